@@ -1,0 +1,73 @@
+// The built-in configuration's values and the asset lookup.
+#include "config/configuracion.h"
+
+#include <brotli/decode.h>
+
+#include "config/activos_tabla.h"
+#include "config/configuracion_build.h"
+
+namespace zelto::config {
+
+const Paquete& paquete() {
+  static const Paquete p{
+      "Velmar Zelto",
+      "0.1.6",
+      "com.trelix.velmarZelto",
+      "Lumbra",
+      "Velmar Zelto: la app de escritorio de Finanzas de Velmar Tondo",
+      "velmar-zelto",
+  };
+  return p;
+}
+
+const VentanaPrincipal& ventana_principal() {
+  static const VentanaPrincipal v{"main", "index.html", "Velmar Zelto", 1240, 820, 900, 600,
+                                  /*visible_al_crear=*/false, /*arrastrar_y_soltar=*/false};
+  return v;
+}
+
+const std::string& politica_contenido() {
+  static const std::string p =
+      "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
+      "img-src 'self' data: blob:; font-src 'self' data:; object-src 'none'; "
+      "frame-src 'self' blob:; base-uri 'self'; form-action 'none'; "
+      "connect-src 'self' " ZELTO_ORIGEN_CUENTAS " " ZELTO_ORIGEN_API;
+  return p;
+}
+
+const Actualizador& actualizador() {
+  static const Actualizador a{{ZELTO_URL_ACTUALIZACION}, ZELTO_CLAVE_ACTUALIZACION};
+  return a;
+}
+
+const std::vector<std::string>& permisos() {
+  static const std::vector<std::string> p{
+      "plugin:updater|check", "plugin:updater|download", "plugin:updater|download_and_install",
+      "plugin:updater|install", "plugin:process|restart"};
+  return p;
+}
+
+std::optional<Activo> activo(std::string_view ruta) {
+  for (std::size_t i = 0; i < detalle::kCantidadActivos; ++i) {
+    const auto& a = detalle::kActivos[i];
+    if (a.ruta != ruta) continue;
+    std::string bytes(a.largo_original, '\0');
+    std::size_t largo = bytes.size();
+    auto r = BrotliDecoderDecompress(a.comprimido.size(),
+                                     reinterpret_cast<const uint8_t*>(a.comprimido.data()), &largo,
+                                     reinterpret_cast<uint8_t*>(bytes.data()));
+    if (r != BROTLI_DECODER_RESULT_SUCCESS || largo != a.largo_original) return std::nullopt;
+    return Activo{std::string(a.tipo), std::move(bytes)};
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> rutas_activos() {
+  std::vector<std::string_view> r;
+  for (std::size_t i = 0; i < detalle::kCantidadActivos; ++i) r.push_back(detalle::kActivos[i].ruta);
+  return r;
+}
+
+std::string_view icono_ventana() { return detalle::kIconoVentana; }
+
+}  // namespace zelto::config

@@ -1,0 +1,60 @@
+// What the program knows about itself, fixed when it is built: package facts, the
+// main window, the page's content policy, the updater's settings and the embedded
+// interface. There is no configuration file.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelto::config {
+
+struct Paquete {
+  std::string_view nombre_producto;
+  std::string_view version;
+  std::string_view identificador;  // also the data folder's name and the keyring service
+  std::string_view autor;
+  std::string_view descripcion;
+  std::string_view nombre_paquete;
+};
+
+struct VentanaPrincipal {
+  std::string_view etiqueta;
+  std::string_view pagina;
+  std::string_view titulo;
+  int ancho, alto;
+  int ancho_minimo, alto_minimo;
+  bool visible_al_crear;
+  bool arrastrar_y_soltar;
+};
+
+struct Actualizador {
+  std::vector<std::string> endpoints;
+  std::string clave_publica;  // base64 of a minisign public-key file
+};
+
+struct Activo {
+  std::string tipo;
+  std::string bytes;  // decompressed
+};
+
+const Paquete& paquete();
+const VentanaPrincipal& ventana_principal();
+// The content-security policy sent with every page file.
+const std::string& politica_contenido();
+const Actualizador& actualizador();
+// The page-side plug-in commands the main window may call ("plugin:updater|check").
+const std::vector<std::string>& permisos();
+
+// The interface file at exactly this path (leading slash included), decompressed.
+std::optional<Activo> activo(std::string_view ruta);
+std::vector<std::string_view> rutas_activos();
+// The default window icon as PNG bytes.
+std::string_view icono_ventana();
+
+// The scheme and host under which the web view reaches the embedded files.
+inline constexpr std::string_view kEsquema = "zelto";
+inline constexpr std::string_view kAnfitrion = "app";
+
+}  // namespace zelto::config

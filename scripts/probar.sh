@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Runs every test: the native tests (CTest), the interface's tests (Vitest) and the
+# end-to-end journeys of the real program, each inside a private desktop session.
+#   scripts/probar.sh BUILD [nativo|web|e2e]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="$(cd "${1:-build}" && pwd)"
+que="${2:-todo}"
+export ZELTO_PASARELA="$build/zelto-pasarela"
+export ZELTO_PROGRAMA="$build/velmar-zelto"
+
+nativo() {
+  echo "== Pruebas nativas"
+  scripts/escritorio.sh ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+}
+web() {
+  echo "== Pruebas de la interfaz"
+  (cd web && npm test --silent)
+}
+e2e() {
+  if [ -f e2e/correr.sh ]; then
+    echo "== Pruebas de punta a punta"
+    bash e2e/correr.sh "$build"
+  fi
+}
+
+case "$que" in
+  nativo) nativo ;;
+  web) web ;;
+  e2e) e2e ;;
+  todo) nativo; web; e2e ;;
+  *) echo "uso: $0 BUILD [nativo|web|e2e]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,41 @@
+// Decoding a command's arguments by key, with the exact rejection texts the page
+// relies on ("invalid args `k` for command `c`: …").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "src/lib/json.h"
+#include "src/lib/resultado.h"
+
+namespace zelto {
+
+// How a JSON value is named in a wrong-kind message: string "x", integer `5`, map…
+std::string describir_valor(const Json& valor);
+
+class Argumentos {
+ public:
+  // `valores` is the object the page sent; anything else counts as having no keys.
+  // `bytes` marks a call whose arguments came as raw bytes instead of an object.
+  Argumentos(std::string_view comando, const Json& valores, bool bytes = false);
+
+  Resultado<std::string> texto(std::string_view clave) const;
+  Resultado<bool> booleano(std::string_view clave) const;
+  Resultado<Json> lista(std::string_view clave) const;  // an array of any values
+  // The raw value of a present key (for kinds decoded elsewhere).
+  Resultado<const Json*> valor(std::string_view clave) const;
+
+  // Wraps a decoding reason into the full rejection text for `clave`.
+  Fallo rechazo(std::string_view clave, std::string_view razon) const;
+  Fallo tipo_invalido(std::string_view clave, const Json& encontrado,
+                      std::string_view esperado) const;
+
+  std::string_view comando() const { return comando_; }
+
+ private:
+  std::string comando_;
+  const Json& valores_;
+  bool bytes_;
+};
+
+}  // namespace zelto

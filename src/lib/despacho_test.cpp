@@ -1,0 +1,172 @@
+// Dispatch: exact names, argument decoding in key order with the exact rejection
+// texts, inline and task commands, and the text form the bridge carries.
+#include "src/lib/despacho.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "src/plataforma/llavero_memoria.h"
+
+namespace zelto {
+namespace {
+
+struct SinDialogos : plataforma::Dialogos {
+  std::optional<std::filesystem::path> elegir_archivo(const plataforma::FiltroArchivos&) override { return {}; }
+  std::optional<std::filesystem::path> elegir_destino(const std::string&,
+                                                      const std::optional<plataforma::FiltroArchivos>&) override {
+    return {};
+  }
+};
+struct SinEnlaces : plataforma::Enlaces {
+  Hecho abrir(const std::string&) override { return hecho(); }
+};
+struct SinProceso : plataforma::Proceso {
+  void terminar(int) override {}
+  void reiniciar() override {}
+};
+
+// A test table: one inline command with a text and two booleans, one task command.
+Respuesta eco(Contexto&, const Argumentos& a) {
+  ZELTO_TOMAR(json, a.texto("json"));
+  ZELTO_TOMAR(terminar, a.booleano("terminar"));
+  ZELTO_TOMAR(limpiar, a.booleano("limpiarLlavero"));
+  return Json{{"json", json}, {"terminar", terminar}, {"limpiar", limpiar}};
+}
+Respuesta tarea(Contexto&, const Argumentos& a) {
+  ZELTO_TOMAR(sql, a.texto("sql"));
+  ZELTO_TOMAR(params, a.lista("params"));
+  return Json{{"hilo", std::hash<std::thread::id>{}(std::this_thread::get_id())}, {"n", params.size()}};
+}
+Respuesta falla(Contexto&, const Argumentos&) { return fallo("identificador de adjunto inválido: \"x\""); }
+constexpr Comando kTabla[] = {
+    {"prueba_eco", Ejecucion::en_linea, &eco},
+    {"prueba_tarea", Ejecucion::tarea, &tarea},
+    {"prueba_falla", Ejecucion::en_linea, &falla},
+};
+
+class Despacho : public ::testing::Test {
+ protected:
+  Respuesta llamar(std::string_view nombre, Json args, bool bytes = false) {
+    std::promise<Respuesta> p;
+    auto f = p.get_future();
+    bool reconocido = despachar_comando(kTabla, ctx, nombre, std::move(args), bytes,
+                                        [&p](Respuesta r) { p.set_value(std::move(r)); });
+    if (!reconocido) return fallo("(no reconocido)");
+    return f.get();
+  }
+  Estado estado;
+  SinDialogos dialogos;
+  plataforma::LlaveroMemoria llavero;
+  SinEnlaces enlaces;
+  SinProceso proceso;
+  Tareas tareas{2};
+  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso}, tareas, "0.1.6"};
+};
+
+TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
+  const std::string pre = "invalid args `";
+  struct Caso {
+    Json args;
+    std::string error;
+  } casos[] = {
+      {Json::object(), pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
+      {{{"terminar", "true"}, {"limpiarLlavero", 1}},
+       pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
+      {{{"json", nullptr}}, pre + "json` for command `prueba_eco`: invalid type: null, expected a string"},
+      {{{"json", 5}}, pre + "json` for command `prueba_eco`: invalid type: integer `5`, expected a string"},
+      {{{"json", -5}}, pre + "json` for command `prueba_eco`: invalid type: integer `-5`, expected a string"},
+      {{{"json", 1.5}}, pre + "json` for command `prueba_eco`: invalid type: floating point `1.5`, expected a string"},
+      {{{"json", Json::array()}}, pre + "json` for command `prueba_eco`: invalid type: sequence, expected a string"},
+      {{{"json", Json::object()}}, pre + "json` for command `prueba_eco`: invalid type: map, expected a string"},
+      {{{"json", "{}"}, {"terminar", "true"}},
+       pre + "terminar` for command `prueba_eco`: invalid type: string \"true\", expected a boolean"},
+      {{{"json", "{}"}, {"terminar", 1}},
+       pre + "terminar` for command `prueba_eco`: invalid type: integer `1`, expected a boolean"},
+      {{{"json", "{}"}, {"terminar", nullptr}},
+       pre + "terminar` for command `prueba_eco`: invalid type: null, expected a boolean"},
+      {{{"json", "{}"}, {"terminar", false}},
+       pre + "limpiarLlavero` for command `prueba_eco`: command prueba_eco missing required key limpiarLlavero"},
+      {Json::array({1, 2}), pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
+  };
+  for (const auto& c : casos) {
+    auto r = llamar("prueba_eco", c.args);
+    ASSERT_FALSE(r) << c.args.dump();
+    EXPECT_EQ(r.error(), c.error) << c.args.dump();
+  }
+}
+
+TEST_F(Despacho, LasClavesDeMasNoCambianNada) {
+  auto r = llamar("prueba_eco", {{"json", "{\"a\":1}"}, {"terminar", true}, {"limpiarLlavero", false},
+                                 {"estado", "forjado"}, {"otra", {1, 2}}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(r->dump(), R"({"json":"{\"a\":1}","terminar":true,"limpiar":false})");
+}
+
+TEST_F(Despacho, ArgumentosEnBytes) {
+  auto r = llamar("prueba_eco", Json::object(), /*bytes=*/true);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(),
+            "invalid args `json` for command `prueba_eco`: command prueba_eco expected a value for key json "
+            "but the IPC call used a bytes payload");
+}
+
+TEST_F(Despacho, TareaCorreEnOtroHiloYDecodificaAhi) {
+  auto r = llamar("prueba_tarea", {{"sql", "select 1"}, {"params", Json::array({1, "a", nullptr})}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_NE((*r)["hilo"].get<std::size_t>(), std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  EXPECT_EQ((*r)["n"], 3);
+  EXPECT_EQ(llamar("prueba_tarea", {{"sql", "x"}}).error(),
+            "invalid args `params` for command `prueba_tarea`: command prueba_tarea missing required key params");
+  EXPECT_EQ(llamar("prueba_tarea", {{"sql", "x"}, {"params", nullptr}}).error(),
+            "invalid args `params` for command `prueba_tarea`: invalid type: null, expected a sequence");
+  EXPECT_TRUE(llamar("prueba_tarea", {{"sql", "x"}, {"params", Json::array()}}));
+}
+
+TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {
+  EXPECT_EQ(llamar("prueba_falla", Json::object()).error(), "identificador de adjunto inválido: \"x\"");
+}
+
+TEST_F(Despacho, NombresQueNoCoinciden) {
+  for (const char* nombre : {"zelto_Diagnostico", "ZELTO_DIAGNOSTICO", " zelto_diagnostico", "zelto_diagnostico ",
+                             "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_consultar"}) {
+    std::promise<Respuesta> p;
+    invocar(ctx, nombre, Json::object(), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
+    auto r = p.get_future().get();
+    ASSERT_FALSE(r) << nombre;
+    EXPECT_EQ(r.error(), std::string("Command ") + nombre + " not found");
+  }
+}
+
+TEST_F(Despacho, FormaDeTextoDelPuente) {
+  auto por_texto = [&](std::string_view nombre, std::string_view args) {
+    std::promise<RespuestaTexto> p;
+    invocar_texto(ctx, nombre, args, false, [&p](RespuestaTexto r) { p.set_value(std::move(r)); });
+    return p.get_future().get();
+  };
+  auto r = por_texto("zelto_diagnostico", "{}");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.json, "\"\"");  // no log folder in this process: the empty report
+  r = por_texto("zelto_bitacora_anotar", R"({"area":"x","mensaje":)");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.json, "\"invalid args: the arguments are not valid JSON\"");
+  r = por_texto("zelto_bitacora_anotar", R"({"area":"x"})");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.json,
+            "\"invalid args `mensaje` for command `zelto_bitacora_anotar`: command zelto_bitacora_anotar "
+            "missing required key mensaje\"");
+  r = por_texto("zelto_bitacora_anotar", std::string(kMaximoArgumentos + 1, ' '));
+  EXPECT_FALSE(r.ok);
+  r = por_texto("nada", "{}");
+  EXPECT_EQ(r.json, "\"Command nada not found\"");
+  r = por_texto("zelto_bitacora_anotar", R"({"area":"a","mensaje":"ñandú \"x\""})");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.json, "null");
+}
+
+TEST(TextoJson, BytesQueNoSonUtf8NoRompenLaRespuesta) {
+  EXPECT_EQ(a_texto_json(Json(std::string("a\xff" "b"))), "\"a\xEF\xBF\xBD" "b\"");
+}
+
+}  // namespace
+}  // namespace zelto

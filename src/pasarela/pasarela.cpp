@@ -1,0 +1,179 @@
+// The test host: the program's dispatcher without a window, one JSON object per line
+// on standard input and output, for the interface's tests and end-to-end checks.
+//
+//   in:  {"id":N,"cmd":"zelto_…","args":{…}}   out: {"id":N,"ok":<reply>} | {"id":N,"error":"<text>"}
+//   in:  {"id":N,"dialogo":"<path>"|null}      out: {"id":N,"ok":null}
+//
+// A "dialogo" line queues the answer of the next native file dialog (null: the person
+// cancelled). Replies of task commands may come out of order. Diagnostics go to stderr.
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "config/configuracion.h"
+#include "src/bitacora/bitacora.h"
+#include "src/lib/arranque.h"
+#include "src/lib/despacho.h"
+#include "src/plataforma/llavero_memoria.h"
+#include "src/plataforma/escritorio.h"
+
+namespace zelto {
+namespace {
+
+std::mutex salida_mutex;
+
+void escribir_linea(const Json& id, bool ok, const Json& valor) {
+  Json linea = Json::object();
+  linea["id"] = id;
+  linea[ok ? "ok" : "error"] = valor;
+  std::string texto = a_texto_json(linea);
+  std::lock_guard<std::mutex> l(salida_mutex);
+  std::fwrite(texto.data(), 1, texto.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// The person at the dialog: answers queued by the test, in order.
+class DialogosEnCola final : public plataforma::Dialogos {
+ public:
+  void encolar(std::optional<std::filesystem::path> respuesta) {
+    std::lock_guard<std::mutex> l(mutex_);
+    cola_.push_back(std::move(respuesta));
+  }
+  std::optional<std::filesystem::path> elegir_archivo(const plataforma::FiltroArchivos& filtro) override {
+    return siguiente("abrir (" + filtro.nombre + ")");
+  }
+  std::optional<std::filesystem::path> elegir_destino(
+      const std::string& sugerido, const std::optional<plataforma::FiltroArchivos>&) override {
+    return siguiente("guardar (" + sugerido + ")");
+  }
+
+ private:
+  std::optional<std::filesystem::path> siguiente(const std::string& que) {
+    std::lock_guard<std::mutex> l(mutex_);
+    if (cola_.empty()) {
+      std::cerr << "pasarela: diálogo " << que << " sin respuesta en cola: cancelado\n";
+      return std::nullopt;
+    }
+    auto r = std::move(cola_.front());
+    cola_.pop_front();
+    return r;
+  }
+  std::mutex mutex_;
+  std::deque<std::optional<std::filesystem::path>> cola_;
+};
+
+// Links are only reported: a test must never open a browser.
+class EnlacesAnotados final : public plataforma::Enlaces {
+ public:
+  Hecho abrir(const std::string& url) override {
+    std::cerr << "pasarela: enlace " << url << "\n";
+    return hecho();
+  }
+};
+
+class ProcesoPasarela final : public plataforma::Proceso {
+ public:
+  void terminar(int codigo) override {
+    std::lock_guard<std::mutex> l(salida_mutex);
+    std::fflush(stdout);
+    std::_Exit(codigo);
+  }
+  void reiniciar() override { std::cerr << "pasarela: reinicio pedido (sin efecto)\n"; }
+};
+
+int uso() {
+  std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n";
+  return 2;
+}
+
+}  // namespace
+
+int principal(int argc, char** argv) {
+  std::optional<std::filesystem::path> carpeta;
+  std::string llavero_pedido = "memoria";
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--carpeta" && i + 1 < argc) carpeta = argv[++i];
+    else if (a == "--llavero" && i + 1 < argc) llavero_pedido = argv[++i];
+    else return uso();
+  }
+  if (llavero_pedido != "memoria" && llavero_pedido != "sistema") return uso();
+
+  const auto& paquete = config::paquete();
+  if (!carpeta) {
+    auto c = carpeta_de_datos(paquete.identificador);
+    if (!c) {
+      std::cerr << "pasarela: " << c.error() << "\n";
+      return 1;
+    }
+    carpeta = *c;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(*carpeta, error);
+  if (error) {
+    std::cerr << "pasarela: no se pudo crear " << *carpeta << ": " << error.message() << "\n";
+    return 1;
+  }
+
+  Estado estado;
+  poner_carpeta_bitacora(*carpeta);
+  estado.poner_carpeta(*carpeta);
+
+  DialogosEnCola dialogos;
+  plataforma::LlaveroMemoria en_memoria;
+  std::unique_ptr<plataforma::Llavero> del_sistema;
+  if (llavero_pedido == "sistema") del_sistema = std::make_unique<plataforma::LlaveroSecretService>();
+  plataforma::Llavero& llavero = del_sistema ? *del_sistema : en_memoria;
+  EnlacesAnotados enlaces;
+  ProcesoPasarela proceso;
+  {
+    Tareas tareas(std::max(4u, std::thread::hardware_concurrency()));
+    Contexto contexto{estado, {dialogos, llavero, enlaces, proceso}, tareas, std::string(paquete.version)};
+
+    std::string linea;
+    while (std::getline(std::cin, linea)) {
+      if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
+      Json entrada = Json::parse(linea, nullptr, /*allow_exceptions=*/false);
+      if (entrada.is_discarded() || !entrada.is_object()) {
+        escribir_linea(nullptr, false, "línea no válida: se espera un objeto JSON");
+        continue;
+      }
+      Json id = entrada.contains("id") ? entrada["id"] : Json(nullptr);
+      if (entrada.contains("dialogo")) {
+        const Json& d = entrada["dialogo"];
+        if (d.is_null()) dialogos.encolar(std::nullopt);
+        else if (d.is_string()) dialogos.encolar(std::filesystem::path(d.get<std::string>()));
+        else {
+          escribir_linea(id, false, "dialogo: se espera una ruta o null");
+          continue;
+        }
+        escribir_linea(id, true, nullptr);
+        continue;
+      }
+      if (!entrada.contains("cmd") || !entrada["cmd"].is_string()) {
+        escribir_linea(id, false, "línea no válida: falta cmd");
+        continue;
+      }
+      Json args = entrada.contains("args") ? entrada["args"] : Json::object();
+      invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
+              [id](Respuesta r) {
+                if (r) escribir_linea(id, true, *r);
+                else escribir_linea(id, false, r.error());
+              });
+    }
+    // Leaving this block waits for the task commands still running.
+  }
+  return 0;
+}
+
+}  // namespace zelto
+
+int main(int argc, char** argv) { return zelto::principal(argc, argv); }

@@ -1,0 +1,75 @@
+// The running program: ending its event loop, or starting it again in place.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "src/plataforma/escritorio.h"
+#include "src/plataforma/ventana.h"
+
+namespace zelto::plataforma {
+
+namespace {
+
+// The arguments the process was started with, as the kernel keeps them: each one
+// ends with a NUL, so empty arguments survive.
+std::vector<std::string> argumentos_de_inicio() {
+  std::ifstream archivo("/proc/self/cmdline", std::ios::binary);
+  const std::string todo((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  std::vector<std::string> argumentos;
+  std::string actual;
+  for (char c : todo) {
+    if (c == '\0') {
+      argumentos.push_back(std::move(actual));
+      actual.clear();
+    } else {
+      actual.push_back(c);
+    }
+  }
+  if (!actual.empty()) argumentos.push_back(std::move(actual));
+  return argumentos;
+}
+
+// Where the running program's file lives; a file replaced on disk shows as
+// "<path> (deleted)", and what now lies at <path> is the one to start.
+std::string ruta_del_programa() {
+  char espacio[4096];
+  const ssize_t largo = readlink("/proc/self/exe", espacio, sizeof espacio - 1);
+  if (largo <= 0) return {};
+  std::string ruta(espacio, static_cast<std::size_t>(largo));
+  const std::string borrado = " (deleted)";
+  if (ruta.size() > borrado.size() && ruta.compare(ruta.size() - borrado.size(), borrado.size(), borrado) == 0)
+    ruta.resize(ruta.size() - borrado.size());
+  return access(ruta.c_str(), X_OK) == 0 ? ruta : std::string();
+}
+
+}  // namespace
+
+void ProcesoLinux::terminar(int codigo) { terminar_programa(codigo); }
+
+void ProcesoLinux::reiniciar() {
+  // /proc/self/cmdline, not the argv main received: the toolkit removes its own
+  // options from that one.
+  std::vector<std::string> argumentos = argumentos_de_inicio();
+  if (argumentos.empty()) {
+    std::fprintf(stderr, "no se pudo reiniciar: faltan los argumentos del proceso\n");
+    return;
+  }
+  std::vector<char*> argv;
+  for (auto& a : argumentos) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  // The program file by its path, not /proc/self/exe itself: after an update has
+  // replaced the file, that link still names the old, deleted one, and the restart
+  // would bring the old version back.
+  const std::string ruta = ruta_del_programa();
+  if (!ruta.empty()) execv(ruta.c_str(), argv.data());
+  execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "no se pudo reiniciar: %s\n", texto_error_sistema(errno).c_str());
+}
+
+}  // namespace zelto::plataforma

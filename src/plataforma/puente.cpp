@@ -1,0 +1,153 @@
+// The plain pieces of the page bridge: addresses, the page-side script, base64.
+#include "src/plataforma/puente.h"
+
+#include <array>
+#include <cstdint>
+
+namespace zelto::plataforma {
+
+namespace {
+
+bool empieza(std::string_view texto, std::string_view prefijo) {
+  return texto.substr(0, prefijo.size()) == prefijo;
+}
+
+// "zelto://app/" itself: the host must end right there, so "zelto://app.otro/" and
+// "zelto://app:80/" are other origins.
+bool bajo_origen_propio(std::string_view uri) {
+  return empieza(uri, origen_propio) && uri.size() > origen_propio.size() &&
+         uri[origen_propio.size()] == '/';
+}
+
+}  // namespace
+
+bool es_pagina_propia(std::string_view uri) { return bajo_origen_propio(uri); }
+
+bool navegacion_permitida(std::string_view uri) {
+  if (bajo_origen_propio(uri)) return true;
+  if (empieza(uri, "blob:")) return bajo_origen_propio(uri.substr(5));
+  return uri == "about:blank" || uri == "about:srcdoc";
+}
+
+std::optional<std::string> ruta_de_activo(std::string_view uri) {
+  if (!bajo_origen_propio(uri)) return std::nullopt;
+  std::string_view ruta = uri.substr(origen_propio.size());
+  ruta = ruta.substr(0, ruta.find_first_of("?#"));
+  return std::string(ruta);
+}
+
+std::optional<std::string> desde_base64(std::string_view texto) {
+  static constexpr std::string_view alfabeto =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  if (texto.size() % 4 != 0) return std::nullopt;
+  std::array<int, 256> valor{};
+  valor.fill(-1);
+  for (std::size_t i = 0; i < alfabeto.size(); ++i)
+    valor[static_cast<unsigned char>(alfabeto[i])] = static_cast<int>(i);
+  std::string salida;
+  salida.reserve(texto.size() / 4 * 3);
+  for (std::size_t i = 0; i < texto.size(); i += 4) {
+    const bool ultimo = i + 4 == texto.size();
+    int relleno = 0;
+    std::uint32_t grupo = 0;
+    for (std::size_t j = 0; j < 4; ++j) {
+      const char c = texto[i + j];
+      if (c == '=' && ultimo && j >= 2) {
+        ++relleno;
+        grupo <<= 6;
+        continue;
+      }
+      const int v = valor[static_cast<unsigned char>(c)];
+      if (v < 0 || relleno > 0) return std::nullopt;
+      grupo = (grupo << 6) | static_cast<std::uint32_t>(v);
+    }
+    salida.push_back(static_cast<char>((grupo >> 16) & 0xff));
+    if (relleno < 2) salida.push_back(static_cast<char>((grupo >> 8) & 0xff));
+    if (relleno < 1) salida.push_back(static_cast<char>(grupo & 0xff));
+  }
+  return salida;
+}
+
+// Everything the script uses is taken when it is injected, so a page script that
+// later replaces JSON or the message handlers cannot change what reaches the native
+// side. A reply that is not the [ok, json] pair (the native side dropped the call)
+// still settles the promise.
+const char* const guion_puente = R"JS((() => {
+  "use strict";
+  const manejadores = window.webkit && window.webkit.messageHandlers;
+  const canal = manejadores && manejadores.zelto;
+  if (!canal || Object.prototype.hasOwnProperty.call(window, "__ZELTO__")) return;
+  const postear = canal.postMessage.bind(canal);
+  const leerJson = JSON.parse;
+  const escribirJson = JSON.stringify;
+  const esLista = Array.isArray;
+  const oyentes = new Map();
+  const comoTexto = (e) => (e && typeof e.message === "string" ? e.message : String(e));
+
+  const aBase64 = (datos) => {
+    const bytes = datos instanceof ArrayBuffer
+      ? new Uint8Array(datos)
+      : new Uint8Array(datos.buffer, datos.byteOffset, datos.byteLength);
+    let binario = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) {
+      binario += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(binario);
+  };
+
+  const invocar = (comando, args) => new Promise((resolver, rechazar) => {
+    let mensaje;
+    try {
+      if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
+        mensaje = [String(comando), aBase64(args), true];
+      } else {
+        const texto = escribirJson(args === undefined ? {} : args);
+        mensaje = [String(comando), texto === undefined ? "null" : texto, false];
+      }
+    } catch (e) {
+      rechazar(comoTexto(e));
+      return;
+    }
+    postear(mensaje).then((respuesta) => {
+      if (!esLista(respuesta) || typeof respuesta[1] !== "string") {
+        rechazar("el comando no respondió");
+        return;
+      }
+      let valor;
+      try {
+        valor = leerJson(respuesta[1]);
+      } catch (e) {
+        rechazar(comoTexto(e));
+        return;
+      }
+      if (respuesta[0] === true) resolver(valor); else rechazar(valor);
+    }, (e) => rechazar(comoTexto(e)));
+  });
+
+  const alEvento = (nombre, fn) => {
+    const clave = String(nombre);
+    if (typeof fn !== "function") throw new TypeError("alEvento necesita una función");
+    if (!oyentes.has(clave)) oyentes.set(clave, new Set());
+    const grupo = oyentes.get(clave);
+    const propio = (valor) => fn(valor);
+    grupo.add(propio);
+    return () => { grupo.delete(propio); };
+  };
+
+  const entregar = (nombre, texto) => {
+    const grupo = oyentes.get(nombre);
+    if (!grupo) return;
+    let valor;
+    try { valor = leerJson(texto); } catch (e) { return; }
+    for (const fn of [...grupo]) {
+      try { fn(valor); } catch (e) { setTimeout(() => { throw e; }, 0); }
+    }
+  };
+
+  const fijo = (valor) => ({ value: valor, writable: false, configurable: false, enumerable: false });
+  Object.defineProperty(window, "__ZELTO__", fijo(Object.freeze({ invocar, alEvento })));
+  Object.defineProperty(window, "__ZELTO_EVENTO__", fijo(entregar));
+})();
+)JS";
+
+}  // namespace zelto::plataforma

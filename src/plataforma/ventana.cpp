@@ -1,0 +1,420 @@
+// The main window: a GTK window holding a WebKitGTK web view that serves the embedded
+// page from the app's own scheme, carries the page's commands to the handler and lets
+// WebKitWebDriver drive it.
+#include "src/plataforma/ventana.h"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "src/lib/json.h"
+#include "src/plataforma/hilo_principal.h"
+#include "src/plataforma/puente.h"
+
+namespace zelto::plataforma {
+
+namespace {
+
+struct Aplicacion;
+
+// The running window, touched on the main thread only; null when no loop runs.
+Aplicacion* aplicacion_activa = nullptr;
+std::atomic<bool> bucle_activo{false};
+std::atomic<int> codigo_salida{0};
+
+// An error text as the JSON string the page is rejected with.
+std::string texto_json(std::string_view texto) {
+  return Json(std::string(texto)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// One page call waiting for its reply. The reply object and the script context belong
+// to the main thread, so they are answered and released there.
+class Pendiente {
+ public:
+  Pendiente(WebKitScriptMessageReply* respuesta, JSCContext* contexto)
+      : respuesta_(webkit_script_message_reply_ref(respuesta)),
+        contexto_(JSC_CONTEXT(g_object_ref(contexto))) {}
+
+  ~Pendiente() {
+    WebKitScriptMessageReply* respuesta = respuesta_;
+    JSCContext* contexto = contexto_;
+    // Released without a reply, WebKit answers the page with undefined, which the page
+    // script turns into a rejection.
+    en_hilo_principal([respuesta, contexto] {
+      webkit_script_message_reply_unref(respuesta);
+      g_object_unref(contexto);
+    });
+  }
+  Pendiente(const Pendiente&) = delete;
+  Pendiente& operator=(const Pendiente&) = delete;
+
+  // First call wins; later ones are dropped.
+  bool tomar() { return !dada_.exchange(true); }
+
+  void contestar(bool ok, const std::string& json) {
+    JSCValue* valor = jsc_value_new_array(contexto_, G_TYPE_BOOLEAN, ok ? TRUE : FALSE,
+                                          G_TYPE_STRING, json.c_str(), G_TYPE_NONE);
+    webkit_script_message_reply_return_value(respuesta_, valor);
+    g_object_unref(valor);
+  }
+
+ private:
+  WebKitScriptMessageReply* respuesta_;
+  JSCContext* contexto_;
+  std::atomic<bool> dada_{false};
+};
+
+Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
+  return [pendiente = std::move(pendiente)](bool ok, std::string json) {
+    if (!pendiente->tomar()) return;
+    en_hilo_principal([pendiente, ok, json = std::move(json)] { pendiente->contestar(ok, json); });
+  };
+}
+
+// A JS string value as bytes: the whole string, embedded NULs included, so a name
+// like "zelto_consultar\0x" never passes for "zelto_consultar".
+std::string texto_de(JSCValue* valor) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(valor);
+  gsize largo = 0;
+  const auto* datos = static_cast<const char*>(g_bytes_get_data(bytes, &largo));
+  std::string texto(datos ? datos : "", largo);
+  g_bytes_unref(bytes);
+  return texto;
+}
+
+struct MensajePagina {
+  std::string comando;
+  std::string args;
+  bool bytes = false;
+};
+
+// The page script posts [comando, args, bytes]; anything else was not posted by it.
+std::optional<MensajePagina> leer_mensaje(JSCValue* valor) {
+  if (!jsc_value_is_array(valor)) return std::nullopt;
+  JSCValue* partes[3];
+  for (guint i = 0; i < 3; ++i) partes[i] = jsc_value_object_get_property_at_index(valor, i);
+  std::optional<MensajePagina> mensaje;
+  if (jsc_value_is_string(partes[0]) && jsc_value_is_string(partes[1]) &&
+      jsc_value_is_boolean(partes[2])) {
+    MensajePagina m;
+    m.comando = texto_de(partes[0]);
+    m.bytes = jsc_value_to_boolean(partes[2]) != FALSE;
+    if (m.bytes) {
+      auto crudo = desde_base64(texto_de(partes[1]));
+      if (crudo) {
+        m.args = std::move(*crudo);
+        mensaje = std::move(m);
+      }
+    } else {
+      m.args = texto_de(partes[1]);
+      mensaje = std::move(m);
+    }
+  }
+  for (auto* parte : partes) g_object_unref(parte);
+  return mensaje;
+}
+
+class VentanaGtk final : public Ventana {
+ public:
+  VentanaGtk(std::string etiqueta, GtkWindow* ventana, WebKitWebView* vista)
+      : etiqueta_(std::move(etiqueta)), ventana_(ventana), vista_(vista) {}
+
+  const std::string& etiqueta() const override { return etiqueta_; }
+
+  void mostrar_y_enfocar() override {
+    if (!ventana_) return;
+    gtk_widget_show(GTK_WIDGET(ventana_));
+    gtk_window_present(ventana_);
+  }
+
+  void emitir(std::string nombre, std::string json) override {
+    en_hilo_principal([this, nombre = std::move(nombre), json = std::move(json)] {
+      if (!vista_) return;
+      GVariantDict argumentos;
+      g_variant_dict_init(&argumentos, nullptr);
+      g_variant_dict_insert(&argumentos, "nombre", "s", nombre.c_str());
+      g_variant_dict_insert(&argumentos, "texto", "s", json.c_str());
+      static constexpr char cuerpo[] =
+          "const entregar = window.__ZELTO_EVENTO__;"
+          "if (typeof entregar === 'function') entregar(nombre, texto);";
+      webkit_web_view_call_async_javascript_function(vista_, cuerpo, -1,
+                                                     g_variant_dict_end(&argumentos), nullptr,
+                                                     nullptr, nullptr, nullptr, nullptr);
+    });
+  }
+
+  // The window is going away: queued work must not touch it any more.
+  void soltar() {
+    ventana_ = nullptr;
+    vista_ = nullptr;
+  }
+
+ private:
+  std::string etiqueta_;
+  GtkWindow* ventana_;
+  WebKitWebView* vista_;
+};
+
+struct Aplicacion {
+  const OpcionesVentana& opciones;
+  ProveedorActivos activos;
+  ManejadorComando manejador;
+  std::function<void(Ventana&)> al_arrancar;
+  std::unique_ptr<VentanaGtk> fachada;
+  WebKitWebContext* contexto = nullptr;
+  WebKitUserContentManager* contenido = nullptr;
+  WebKitWebView* vista = nullptr;
+  GtkWidget* ventana = nullptr;
+};
+
+void servir_activo(WebKitURISchemeRequest* pedido, gpointer datos) {
+  auto* app = static_cast<Aplicacion*>(datos);
+  const char* uri = webkit_uri_scheme_request_get_uri(pedido);
+  std::optional<Activo> activo;
+  if (auto ruta = ruta_de_activo(uri ? uri : "")) activo = app->activos(*ruta);
+
+  GBytes* cuerpo = activo ? g_bytes_new(activo->bytes.data(), activo->bytes.size())
+                          : g_bytes_new(nullptr, 0);
+  const auto largo = static_cast<gint64>(g_bytes_get_size(cuerpo));
+  GInputStream* flujo = g_memory_input_stream_new_from_bytes(cuerpo);
+  WebKitURISchemeResponse* respuesta = webkit_uri_scheme_response_new(flujo, largo);
+  SoupMessageHeaders* cabeceras = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  if (activo) {
+    webkit_uri_scheme_response_set_status(respuesta, 200, "OK");
+    webkit_uri_scheme_response_set_content_type(respuesta, activo->tipo.c_str());
+    soup_message_headers_append(cabeceras, "Content-Type", activo->tipo.c_str());
+  } else {
+    webkit_uri_scheme_response_set_status(respuesta, 404, "Not Found");
+    webkit_uri_scheme_response_set_content_type(respuesta, "text/plain");
+    soup_message_headers_append(cabeceras, "Content-Type", "text/plain");
+  }
+  if (!app->opciones.politica_contenido.empty())
+    soup_message_headers_append(cabeceras, "Content-Security-Policy",
+                                app->opciones.politica_contenido.c_str());
+  webkit_uri_scheme_response_set_http_headers(respuesta, cabeceras);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(pedido, respuesta);
+  g_object_unref(respuesta);
+  g_object_unref(flujo);
+  g_bytes_unref(cuerpo);
+}
+
+gboolean recibir_mensaje(WebKitUserContentManager*, JSCValue* valor,
+                         WebKitScriptMessageReply* respuesta, gpointer datos) {
+  auto* app = static_cast<Aplicacion*>(datos);
+  auto pendiente = std::make_shared<Pendiente>(respuesta, jsc_value_get_context(valor));
+  Responder responder = responder_para(pendiente);
+
+  // Only the app's own page may reach the native side; the navigation lock keeps the
+  // view there, and this check stands if something slips past it.
+  const char* uri = webkit_web_view_get_uri(app->vista);
+  if (!uri || !es_pagina_propia(uri)) {
+    responder(false, texto_json(error_origen));
+    return TRUE;
+  }
+  auto mensaje = leer_mensaje(valor);
+  if (!mensaje) {
+    responder(false, texto_json(error_mensaje));
+    return TRUE;
+  }
+  try {
+    app->manejador(std::move(mensaje->comando), std::move(mensaje->args), mensaje->bytes,
+                   responder);
+  } catch (const std::exception& e) {
+    // An exception must not unwind through WebKit's C frames.
+    responder(false, texto_json(e.what()));
+  }
+  return TRUE;
+}
+
+gboolean decidir_politica(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType tipo, gpointer) {
+  switch (tipo) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+      auto* accion = webkit_navigation_policy_decision_get_navigation_action(
+          WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(accion));
+      if (uri && navegacion_permitida(uri)) return FALSE;  // WebKit goes on as usual
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+      // Links leave the app only through the link command.
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+GtkWidget* sin_ventanas_nuevas(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;
+}
+
+WebKitWebView* vista_para_automatizacion(WebKitAutomationSession*, gpointer datos) {
+  return static_cast<Aplicacion*>(datos)->vista;
+}
+
+void automatizacion_iniciada(WebKitWebContext*, WebKitAutomationSession* sesion, gpointer datos) {
+  auto* app = static_cast<Aplicacion*>(datos);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  const std::string& nombre = app->opciones.nombre_aplicacion.empty()
+                                  ? app->opciones.titulo
+                                  : app->opciones.nombre_aplicacion;
+  webkit_application_info_set_name(info, nombre.c_str());
+  guint64 partes[3] = {0, 0, 0};
+  const char* cursor = app->opciones.version.c_str();
+  for (auto& parte : partes) {
+    char* fin = nullptr;
+    parte = g_ascii_strtoull(cursor, &fin, 10);
+    if (fin == cursor || *fin != '.') break;
+    cursor = fin + 1;
+  }
+  webkit_application_info_set_version(info, static_cast<guint64>(partes[0]),
+                                      static_cast<guint64>(partes[1]),
+                                      static_cast<guint64>(partes[2]));
+  webkit_automation_session_set_application_info(sesion, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(sesion, "create-web-view", G_CALLBACK(vista_para_automatizacion), app);
+}
+
+void poner_icono(GtkWindow* ventana, const std::string& png) {
+  if (png.empty()) return;
+  GdkPixbufLoader* cargador = gdk_pixbuf_loader_new();
+  if (gdk_pixbuf_loader_write(cargador, reinterpret_cast<const guchar*>(png.data()), png.size(),
+                              nullptr) &&
+      gdk_pixbuf_loader_close(cargador, nullptr)) {
+    if (GdkPixbuf* icono = gdk_pixbuf_loader_get_pixbuf(cargador)) gtk_window_set_icon(ventana, icono);
+  } else {
+    gdk_pixbuf_loader_close(cargador, nullptr);
+  }
+  g_object_unref(cargador);
+}
+
+bool pide_automatizacion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i] && std::strcmp(argv[i], "--automation") == 0) return true;
+  return false;
+}
+
+void crear(Aplicacion& app, bool automatizacion) {
+  const auto& op = app.opciones;
+  const std::string datos = (op.carpeta_web / "datos").string();
+  const std::string cache = (op.carpeta_web / "cache").string();
+  WebKitWebsiteDataManager* almacen = webkit_website_data_manager_new(
+      "base-data-directory", datos.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  app.contexto = webkit_web_context_new_with_website_data_manager(almacen);
+  g_object_unref(almacen);
+
+  const std::string esquema(esquema_propio);
+  webkit_web_context_register_uri_scheme(app.contexto, esquema.c_str(), servir_activo, &app,
+                                         nullptr);
+  // Secure, so the page gets crypto.randomUUID and the clipboard; CORS-enabled, so
+  // module scripts and fetch work between the app's own addresses.
+  WebKitSecurityManager* seguridad = webkit_web_context_get_security_manager(app.contexto);
+  webkit_security_manager_register_uri_scheme_as_secure(seguridad, esquema.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(seguridad, esquema.c_str());
+
+  if (automatizacion) {
+    webkit_web_context_set_automation_allowed(app.contexto, TRUE);
+    g_signal_connect(app.contexto, "automation-started", G_CALLBACK(automatizacion_iniciada), &app);
+  }
+
+  app.contenido = webkit_user_content_manager_new();
+  WebKitUserScript* guion = webkit_user_script_new(
+      guion_puente, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      nullptr, nullptr);
+  webkit_user_content_manager_add_script(app.contenido, guion);
+  webkit_user_script_unref(guion);
+  const std::string canal(canal_puente);
+  webkit_user_content_manager_register_script_message_handler_with_reply(app.contenido,
+                                                                         canal.c_str(), nullptr);
+  const std::string senal = "script-message-with-reply-received::" + canal;
+  g_signal_connect(app.contenido, senal.c_str(), G_CALLBACK(recibir_mensaje), &app);
+
+  app.vista = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.contexto,
+                                           "user-content-manager", app.contenido,
+                                           "is-controlled-by-automation", automatizacion ? TRUE : FALSE,
+                                           nullptr));
+  g_signal_connect(app.vista, "decide-policy", G_CALLBACK(decidir_politica), &app);
+  g_signal_connect(app.vista, "create", G_CALLBACK(sin_ventanas_nuevas), &app);
+  // Dropped files must never make the view navigate to them.
+  gtk_drag_dest_unset(GTK_WIDGET(app.vista));
+
+  app.ventana = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* ventana = GTK_WINDOW(app.ventana);
+  gtk_window_set_title(ventana, op.titulo.c_str());
+  // Both sizes are of the content, the page's area, without the window frame.
+  gtk_window_set_default_size(ventana, op.ancho, op.alto);
+  gtk_widget_set_size_request(GTK_WIDGET(app.vista), op.ancho_minimo, op.alto_minimo);
+  poner_icono(ventana, op.icono_png);
+  gtk_container_add(GTK_CONTAINER(app.ventana), GTK_WIDGET(app.vista));
+  gtk_widget_show(GTK_WIDGET(app.vista));  // the window itself stays hidden
+  // The driver closes its browsing context through the view.
+  g_signal_connect_swapped(app.vista, "close", G_CALLBACK(gtk_widget_destroy), app.ventana);
+  g_signal_connect(app.ventana, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer propia) {
+                     auto* a = static_cast<Aplicacion*>(propia);
+                     a->fachada->soltar();
+                     a->ventana = nullptr;
+                     a->vista = nullptr;
+                     if (bucle_activo && gtk_main_level() > 0) gtk_main_quit();
+                   }),
+                   &app);
+
+  app.fachada = std::make_unique<VentanaGtk>(op.etiqueta, ventana, app.vista);
+}
+
+}  // namespace
+
+Resultado<int> ejecutar(int argc, char** argv, const OpcionesVentana& opciones,
+                        ProveedorActivos activos, ManejadorComando manejador,
+                        std::function<void(Ventana&)> al_arrancar) {
+  if (!gtk_init_check(&argc, &argv)) return fallo("no se pudo abrir la pantalla");
+
+  Aplicacion app{opciones, std::move(activos), std::move(manejador), std::move(al_arrancar), {}};
+  crear(app, opciones.automatizacion || pide_automatizacion(argc, argv));
+  aplicacion_activa = &app;
+  codigo_salida = 0;
+
+  // The start-up hook runs first, so the page never sees a half-prepared program.
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer datos) -> gboolean {
+        auto* a = static_cast<Aplicacion*>(datos);
+        if (a->al_arrancar) a->al_arrancar(*a->fachada);
+        if (a->vista) {
+          const std::string uri = std::string(origen_propio) + a->opciones.pagina;
+          webkit_web_view_load_uri(a->vista, uri.c_str());
+        }
+        return G_SOURCE_REMOVE;
+      },
+      &app, nullptr);
+
+  bucle_activo = true;
+  gtk_main();
+  bucle_activo = false;
+
+  aplicacion_activa = nullptr;
+  app.fachada->soltar();
+  if (app.ventana) gtk_widget_destroy(app.ventana);
+  g_object_unref(app.contenido);
+  g_object_unref(app.contexto);
+  return codigo_salida.load();
+}
+
+void terminar_programa(int codigo) {
+  if (!bucle_activo) std::exit(codigo);
+  codigo_salida = codigo;
+  en_hilo_principal([] {
+    if (aplicacion_activa && gtk_main_level() > 0) gtk_main_quit();
+  });
+}
+
+}  // namespace zelto::plataforma

@@ -1,0 +1,164 @@
+// The shell: top bar, menu, the current section inside a failure boundary, the
+// update check every 30 minutes and the assistant and platform-account indicators.
+import { useEffect, useState } from "preact/hooks";
+
+import { invocar } from "../capaDatos/puente";
+import { BotonTema } from "../tablasDeTexto/BotonTema";
+import { SelectorIdioma } from "../tablasDeTexto/SelectorIdioma";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
+import { usarContexto } from "./contexto";
+import icono from "./icono.png";
+import { Boton } from "./kit/Boton";
+import { Icono } from "./kit/Icono";
+import { LimiteDeFallo } from "./kit/LimiteDeFallo";
+import { Vacio } from "./kit/Vacio";
+import { pantallasDeSeccion, servicios, type EstadoCuenta } from "./modulos";
+import { PantallaActualizacion } from "./PantallaActualizacion";
+import { buscarSeccion, secciones, seccionesDelMenu, seccionesPie, vistaDeSeccion, type Seccion } from "./secciones";
+
+export const CADA_CUANTO_BUSCAR = 1_800_000;
+
+const NOMBRES_IA: Record<string, string> = { claude: "Claude", codex: "ChatGPT" };
+
+function IndicadorIa() {
+  const { ajustes, version, irA } = usarContexto();
+  const { t } = usarTextos();
+  const [estado, ponerEstado] = useState<string>(ajustes.ia ? "" : "sin_elegir");
+
+  useEffect(() => {
+    const programa = ajustes.ia;
+    if (!programa) {
+      ponerEstado("sin_elegir");
+      return;
+    }
+    // Overlapping checks are allowed: whichever answers last sets the indicator.
+    invocar<{ estado?: string }>("zelto_ia_estado", { programa }).then(
+      (r) => ponerEstado(String(r?.estado ?? "no_se_sabe")),
+      () => ponerEstado("no_se_sabe"),
+    );
+  }, [ajustes.ia, version]);
+
+  let texto = t("barra.iaRevisar");
+  let aspecto = "aviso";
+  if (estado === "sin_elegir") {
+    texto = t("barra.iaSinElegir");
+    aspecto = "";
+  } else if (estado === "disponible") {
+    texto = t("barra.iaConectada", { nombre: NOMBRES_IA[ajustes.ia ?? ""] ?? "" });
+    aspecto = "ok";
+  }
+  return (
+    <button type="button" class={`indicador ${aspecto}`.trim()} onClick={() => irA("ajustes", "ia")}>
+      <Icono nombre="stars" />
+      <span>{texto}</span>
+    </button>
+  );
+}
+
+function IndicadorCuenta() {
+  const { irA } = usarContexto();
+  const { t } = usarTextos();
+  const [estado, ponerEstado] = useState<EstadoCuenta>("sin_conectar");
+
+  useEffect(() => {
+    let vigente = true;
+    servicios.revisarCuenta?.().then(
+      (e) => vigente && ponerEstado(e),
+      () => vigente && ponerEstado("sin_red"),
+    );
+    return () => {
+      vigente = false;
+    };
+  }, []);
+
+  const aspecto = estado === "conectado" ? "ok" : estado === "vencida" ? "aviso" : "";
+  return (
+    <button type="button" class={`indicador ${aspecto}`.trim()} onClick={() => irA("ajustes", "velmar")}>
+      <Icono nombre={estado === "conectado" ? "cloud-check" : "cloud-slash"} />
+      <span>{t(`barra.velmar.${estado}`)}</span>
+    </button>
+  );
+}
+
+function EntradaMenu({ seccion }: { seccion: Seccion }) {
+  const { seccion: actual, irA } = usarContexto();
+  const { t } = usarTextos();
+  const esActual = actual === seccion.clave;
+  return (
+    <button
+      type="button"
+      class={esActual ? "entrada-menu actual" : "entrada-menu"}
+      aria-current={esActual ? "page" : undefined}
+      onClick={() => irA(seccion.clave)}
+    >
+      <Icono nombre={seccion.icono} />
+      <span>{t(`secciones.${seccion.clave}`)}</span>
+    </button>
+  );
+}
+
+function SeccionActual() {
+  const { seccion, vista } = usarContexto();
+  const { t } = usarTextos();
+  const Pantalla = pantallasDeSeccion[seccion];
+  if (Pantalla) return <Pantalla vista={vistaDeSeccion(seccion, vista)} />;
+  const datos = buscarSeccion(seccion) ?? secciones[0]!;
+  return <Vacio icono={datos.icono} titulo={t(`secciones.${datos.clave}`)} />;
+}
+
+export function Marco() {
+  const { ajustes, seccion, irA } = usarContexto();
+  const { t } = usarTextos();
+  const [actualizacion, ponerActualizacion] = useState<Actualizacion | null>(null);
+
+  useEffect(() => {
+    const reloj = setInterval(() => {
+      void buscarActualizacion(5000).then((b) => {
+        if (b.estado === "disponible") ponerActualizacion(b.actualizacion);
+      });
+    }, CADA_CUANTO_BUSCAR);
+    return () => clearInterval(reloj);
+  }, []);
+
+  return (
+    <div class="marco">
+      <header class="barra-superior">
+        <img class="icono-app" src={icono} alt="" width={24} height={24} />
+        <span class="nombre-app">{t("app.nombre")}</span>
+        <span class="espacio" />
+        <IndicadorIa />
+        <IndicadorCuenta />
+        <SelectorIdioma />
+        <BotonTema />
+        <Boton tipo="fantasma" icono="gear" etiqueta={t("secciones.ajustes")} onClick={() => irA("ajustes")} />
+      </header>
+      <nav class="menu" aria-label={t("app.menu")}>
+        {seccionesDelMenu(ajustes.perfil).map((s) => (
+          <EntradaMenu key={s.clave} seccion={s} />
+        ))}
+        <hr class="separador" />
+        {seccionesPie.map((s) => (
+          <EntradaMenu key={s.clave} seccion={s} />
+        ))}
+      </nav>
+      <main class="contenido">
+        <LimiteDeFallo
+          key={seccion}
+          titulo={t("errores.inesperado")}
+          texto={t("comun.sinPerdida")}
+          textoBoton={t("comun.reintentar")}
+        >
+          <SeccionActual />
+        </LimiteDeFallo>
+      </main>
+      {actualizacion && (
+        <div class="velo">
+          <div class="dialogo angosto flotante">
+            <PantallaActualizacion actualizacion={actualizacion} alPosponer={() => ponerActualizacion(null)} />
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}

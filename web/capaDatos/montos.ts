@@ -1,0 +1,135 @@
+// Amounts in whole cents: reading what the person typed, rounding half away from zero,
+// percentages and currency text. Products and quotients are taken on the exact decimal
+// values, so a half is never lost to binary floating point (0.29 × 50 is 14.5, not 14.4999…).
+
+interface Decimal {
+  digitos: bigint; // signed
+  escala: number; // value = digitos / 10^escala
+}
+
+// The shortest decimal that reads back as this number: 0.29 → 29/100, 1e-7 → 1/10^7.
+function decimalDe(x: number): Decimal {
+  const [mantisa = "0", exponente = "0"] = String(x).toLowerCase().split("e");
+  const negativo = mantisa.startsWith("-");
+  const [entero = "", fraccion = ""] = mantisa.replace("-", "").split(".");
+  let digitos = BigInt(entero + fraccion || "0");
+  let escala = fraccion.length - Number(exponente);
+  if (escala < 0) {
+    digitos *= 10n ** BigInt(-escala);
+    escala = 0;
+  }
+  return { digitos: negativo ? -digitos : digitos, escala };
+}
+
+// n / d rounded half away from zero, d > 0.
+function cocienteRedondo(n: bigint, d: bigint): bigint {
+  const negativo = n < 0n;
+  const a = negativo ? -n : n;
+  const q = (2n * a + d) / (2n * d);
+  return negativo ? -q : q;
+}
+
+function aNumero(valor: bigint): number {
+  return valor === 0n ? 0 : Number(valor);
+}
+
+// Half away from zero: 2.5 → 3, -2.5 → -3. A value within floating-point noise of a
+// half (the product 0.29 * 50 is 14.499999999999998) counts as the half it stands for.
+export function redondear(x: number): number {
+  if (!Number.isFinite(x) || Number.isInteger(x)) return x === 0 ? 0 : x;
+  const a = Math.abs(x);
+  const limpio = a < 1e15 ? Number(a.toPrecision(15)) : a;
+  const r = Math.floor(limpio + 0.5);
+  return x < 0 ? (r === 0 ? 0 : -r) : r;
+}
+
+// a × b on their exact decimal values, rounded half away from zero (an amount at a
+// rate: 30 cents at 535.55 is 16,066.5 → 16,067).
+export function redondearProducto(a: number, b: number): number {
+  if (!Number.isFinite(a) || !Number.isFinite(b)) return Number.NaN;
+  const x = decimalDe(a);
+  const y = decimalDe(b);
+  return aNumero(cocienteRedondo(x.digitos * y.digitos, 10n ** BigInt(x.escala + y.escala)));
+}
+
+// a ÷ b on their exact decimal values, rounded half away from zero.
+export function redondearCociente(a: number, b: number): number {
+  if (!Number.isFinite(a) || !Number.isFinite(b) || b === 0) return Number.NaN;
+  const x = decimalDe(a);
+  const y = decimalDe(b);
+  let n = x.digitos * 10n ** BigInt(y.escala);
+  let d = y.digitos * 10n ** BigInt(x.escala);
+  if (d < 0n) {
+    n = -n;
+    d = -d;
+  }
+  return aNumero(cocienteRedondo(n, d));
+}
+
+// cents × percent / 100, rounded half away from zero: 1005 at 13 % is 131.
+export function aplicarPorcentaje(centimos: number, porcentaje: number): number {
+  if (!Number.isFinite(centimos) || !Number.isFinite(porcentaje)) return Number.NaN;
+  const c = decimalDe(centimos);
+  const p = decimalDe(porcentaje);
+  return aNumero(cocienteRedondo(c.digitos * p.digitos, 100n * 10n ** BigInt(c.escala + p.escala)));
+}
+
+const FORMA_MONTO = /^(-?)([0-9.,]*?)(?:[.,]([0-9]{1,2}))?$/;
+
+function seguro(centimos: bigint): number | null {
+  const n = Number(centimos);
+  return Number.isSafeInteger(n) ? (n === 0 ? 0 : n) : null;
+}
+
+// Typed text or a number → cents, or null when it is not an amount. The last point
+// or comma followed by one or two final digits is the decimal mark; every other
+// point or comma groups thousands ("1.234,56", "1,234.5", "1.500" all read).
+export function leerMonto(entrada: string | number | null | undefined): number | null {
+  if (typeof entrada === "number") {
+    if (!Number.isFinite(entrada)) return null;
+    // Halves towards positive infinity, on the number's exact decimal value.
+    const { digitos, escala } = decimalDe(entrada);
+    const d = 10n ** BigInt(escala);
+    const por100 = digitos * 100n;
+    const piso = por100 >= 0n ? por100 / d : -((-por100 + d - 1n) / d);
+    const resto = por100 - piso * d;
+    return seguro(2n * resto >= d ? piso + 1n : piso);
+  }
+  if (typeof entrada !== "string") return null;
+  const texto = entrada.replace(/\s+/gu, "");
+  if (texto === "") return null;
+  const partes = FORMA_MONTO.exec(texto);
+  if (!partes) return null;
+  const [, signo = "", corrida = "", decimales] = partes;
+  const entero = corrida.replace(/[.,]/g, "");
+  if (entero === "" && decimales === undefined) return null;
+  const centimos = BigInt(entero || "0") * 100n + BigInt((decimales ?? "").padEnd(2, "0"));
+  return seguro(signo === "-" ? -centimos : centimos);
+}
+
+// Cents as the plain text an edit field starts with: two decimals and a point.
+export function montoParaEditar(centimos: number | null | undefined): string {
+  if (centimos === null || centimos === undefined || !Number.isFinite(centimos)) return "";
+  const c = BigInt(Math.trunc(centimos));
+  const a = c < 0n ? -c : c;
+  const texto = `${a / 100n}.${(a % 100n).toString().padStart(2, "0")}`;
+  return c < 0n ? `-${texto}` : texto;
+}
+
+// The locale's currency text with exactly two decimals; a code the formatter refuses
+// gets the plain amount, a blank and the code (12.50 EURO).
+export function formatearDinero(centimos: number, moneda: string, locale = "es-CR"): string {
+  const exacto = montoParaEditar(centimos);
+  try {
+    const formato = new Intl.NumberFormat(locale, {
+      style: "currency",
+      currency: moneda,
+      minimumFractionDigits: 2,
+      maximumFractionDigits: 2,
+    });
+    // A decimal string keeps the value exact; the formatter takes it as written.
+    return formato.format(exacto as unknown as number);
+  } catch {
+    return `${exacto} ${moneda}`;
+  }
+}

@@ -1,0 +1,16 @@
+// The page script: language and theme first, before anything is drawn, then the start.
+import "./tablasDeTexto/temas.css";
+import "./armazon/estilos.css";
+
+import { render } from "preact";
+
+import { Inicio } from "./armazon/Inicio";
+import { idiomaInicial } from "./tablasDeTexto/idiomas";
+import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
+import { usarIdioma } from "./tablasDeTexto/textos";
+
+usarIdioma(idiomaInicial());
+aplicarTema(temaInicial());
+
+const raiz = document.getElementById("root");
+if (raiz) render(<Inicio />, raiz);

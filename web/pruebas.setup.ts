@@ -1,0 +1,32 @@
+// Runs before every test file: a clean document, storage, bridge, settings cache and
+// language between tests, and the media query the simulated document lacks.
+import { cleanup } from "@testing-library/preact";
+import { afterEach, vi } from "vitest";
+
+import { olvidarAjustes } from "./capaDatos/ajustes";
+import { ponerPuente } from "./capaDatos/puente";
+import { usarIdioma } from "./tablasDeTexto/textos";
+
+if (typeof window.matchMedia !== "function") {
+  window.matchMedia = (consulta: string) =>
+    ({
+      matches: false,
+      media: consulta,
+      onchange: null,
+      addEventListener() {},
+      removeEventListener() {},
+      addListener() {},
+      removeListener() {},
+      dispatchEvent: () => false,
+    }) as MediaQueryList;
+}
+
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  window.localStorage.clear();
+  ponerPuente(null);
+  olvidarAjustes();
+  usarIdioma("es");
+  document.documentElement.removeAttribute("data-theme");
+});

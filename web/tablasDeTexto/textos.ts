@@ -1,0 +1,66 @@
+// The text lookup every screen uses: dotted keys into the six tables, the fallback
+// chains, "[key]" for a key found nowhere, and values inserted as plain text.
+import i18next from "i18next";
+import { useEffect, useState } from "preact/hooks";
+
+import en from "./en.json";
+import es from "./es.json";
+import esES from "./es-ES.json";
+import fr from "./fr.json";
+import it from "./it.json";
+import zh from "./zh.json";
+import { esIdioma, guardarIdioma, localeDe, type Idioma } from "./idiomas";
+
+export const tablas = { es, "es-ES": esES, en, it, fr, zh } as const;
+
+const instancia = i18next.createInstance();
+void instancia.init({
+  resources: Object.fromEntries(Object.entries(tablas).map(([clave, tabla]) => [clave, { translation: tabla }])),
+  lng: "es",
+  fallbackLng: { "es-ES": ["es", "en"], default: ["en"] },
+  initAsync: false,
+  showSupportNotice: false,
+  nsSeparator: false,
+  returnObjects: false,
+  interpolation: { escapeValue: false },
+  parseMissingKeyHandler: (clave: string) => `[${clave}]`,
+});
+
+export type Valores = Record<string, string | number>;
+
+export function t(clave: string, valores?: Valores): string {
+  return instancia.t(clave, valores) as string;
+}
+
+export function idiomaActual(): string {
+  return instancia.language ?? "es";
+}
+
+// Switches the lookup and the document's language without storing the choice.
+export function usarIdioma(idioma: string): void {
+  void instancia.changeLanguage(idioma);
+  document.documentElement.lang = localeDe(idioma);
+}
+
+// The selector's road: remember the choice, then switch.
+export function cambiarIdioma(idioma: Idioma): void {
+  guardarIdioma(idioma);
+  usarIdioma(idioma);
+}
+
+export function alCambiarIdioma(fn: (idioma: string) => void): () => void {
+  instancia.on("languageChanged", fn);
+  return () => instancia.off("languageChanged", fn);
+}
+
+// Redraws the calling component whenever the language changes.
+export function usarTextos(): { t: typeof t; idioma: Idioma | string } {
+  const [idioma, ponerIdioma] = useState(idiomaActual());
+  useEffect(() => alCambiarIdioma(ponerIdioma), []);
+  return { t, idioma: esIdioma(idioma) ? idioma : idioma || "es" };
+}
+
+// Only tests add texts here, to see the fallback chains work on keys a table lacks.
+export function agregarTexto(idioma: string, clave: string, texto: string): void {
+  instancia.addResource(idioma, "translation", clave, texto);
+}

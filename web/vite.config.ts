@@ -1,0 +1,24 @@
+// Build and test settings of the interface: a relative base so the page works from
+// the program's own URI scheme, every asset emitted as a file (no data addresses),
+// and tests in a simulated document.
+import { defineConfig } from "vitest/config";
+
+export default defineConfig({
+  base: "./",
+  esbuild: { jsx: "automatic", jsxImportSource: "preact" },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    target: "es2022",
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+  },
+  server: { port: 1462, strictPort: true },
+  test: {
+    environment: "jsdom",
+    include: ["**/*.test.{ts,tsx}"],
+    exclude: ["node_modules/**", "dist/**"],
+    setupFiles: ["./pruebas.setup.ts"],
+    restoreMocks: true,
+  },
+});
