@@ -40,6 +40,25 @@ const Actualizador& actualizador() {
   return a;
 }
 
+const std::vector<std::string>& hosts_permitidos() {
+  static const std::vector<std::string> h{
+      "console.anthropic.com",  // the Claude agent's developer console
+      ZELTO_SITIO_PRODUCTO,     // this product's site, also its download site
+      ZELTO_DOMINIO_FABRICANTE,
+      "www." ZELTO_DOMINIO_FABRICANTE,
+      ZELTO_SITIO_EMPRESA,      // the business edition
+      "claude.ai",
+      "www.anthropic.com",
+      "support.anthropic.com",
+      "chatgpt.com",
+      "openai.com",
+      "auth.openai.com",
+      "help.openai.com",
+      "www.hacienda.go.cr",     // the national tax authority
+  };
+  return h;
+}
+
 const std::vector<std::string>& permisos() {
   static const std::vector<std::string> p{
       "plugin:updater|check", "plugin:updater|download", "plugin:updater|download_and_install",

@@ -44,6 +44,9 @@ const VentanaPrincipal& ventana_principal();
 // The content-security policy sent with every page file.
 const std::string& politica_contenido();
 const Actualizador& actualizador();
+// The only hosts an https link may name, in the order they are compared.
+const std::vector<std::string>& hosts_permitidos();
+
 // The page-side plug-in commands the main window may call ("plugin:updater|check").
 const std::vector<std::string>& permisos();
 

@@ -1,5 +1,6 @@
 // Runs before every test file: a clean document, storage, bridge, settings cache and
-// language between tests, and the media query the simulated document lacks.
+// language between tests, and the media query the simulated document lacks. Files that
+// run without a document (the build check) skip the document's part.
 import { cleanup } from "@testing-library/preact";
 import { afterEach, vi } from "vitest";
 
@@ -7,7 +8,9 @@ import { olvidarAjustes } from "./capaDatos/ajustes";
 import { ponerPuente } from "./capaDatos/puente";
 import { usarIdioma } from "./tablasDeTexto/textos";
 
-if (typeof window.matchMedia !== "function") {
+const conDocumento = typeof window !== "undefined";
+
+if (conDocumento && typeof window.matchMedia !== "function") {
   window.matchMedia = (consulta: string) =>
     ({
       matches: false,
@@ -22,8 +25,9 @@ if (typeof window.matchMedia !== "function") {
 }
 
 afterEach(() => {
-  cleanup();
   vi.useRealTimers();
+  if (!conDocumento) return;
+  cleanup();
   window.localStorage.clear();
   ponerPuente(null);
   olvidarAjustes();

@@ -5,7 +5,26 @@
 
 namespace zelto {
 
+Respuesta comando_abrir_base(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_consultar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ejecutar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_copia_guardar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_copia_restaurar(Contexto& contexto, const Argumentos& argumentos);
+
 Respuesta comando_bitacora_anotar(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_diagnostico(Contexto& contexto, const Argumentos& argumentos);
+
+Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_adjunto_ver(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_adjunto_descargar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_adjunto_borrar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_exportar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_leer_texto(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_abrir_enlace(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_sistema(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_actualizacion_aptitud(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_prueba(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_prueba_resultado(Contexto& contexto, const Argumentos& argumentos);
 
 }  // namespace zelto

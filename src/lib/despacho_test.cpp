@@ -129,7 +129,7 @@ TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {
 
 TEST_F(Despacho, NombresQueNoCoinciden) {
   for (const char* nombre : {"zelto_Diagnostico", "ZELTO_DIAGNOSTICO", " zelto_diagnostico", "zelto_diagnostico ",
-                             "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_consultar"}) {
+                             "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estado"}) {
     std::promise<Respuesta> p;
     invocar(ctx, nombre, Json::object(), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
     auto r = p.get_future().get();

@@ -3,22 +3,32 @@
 
 #include <gtest/gtest.h>
 
+#include "base/base.h"
+#include "base/pruebas/libros.h"
+
 namespace zelto {
-struct Base {};  // a stand-in: Estado only holds handles of it
 namespace {
 
-TEST(Estado, MiembrosVaciosAlEmpezar) {
+// Real books in a folder of the test's own.
+class Estado_ : public ::testing::Test {
+ protected:
+  std::shared_ptr<Base> nueva_base() { return prueba::abrir(carpeta / ("zelto" + std::to_string(n++) + ".db")); }
+  prueba::Carpeta carpeta;
+  int n = 0;
+};
+
+TEST_F(Estado_, MiembrosVaciosAlEmpezar) {
   Estado e;
   EXPECT_EQ(e.conexion_base().error(), "base_no_abierta");
   EXPECT_EQ(e.clave_base().error(), "base_no_abierta");
   EXPECT_TRUE(e.carpeta_datos().empty());
 }
 
-TEST(Estado, GuardaYCopiaCadaMiembro) {
+TEST_F(Estado_, GuardaYCopiaCadaMiembro) {
   Estado e;
   e.poner_carpeta("/tmp/datos");
   e.poner_clave(std::string(64, 'a'));
-  auto base = std::make_shared<Base>();
+  auto base = nueva_base();
   e.poner_base(base);
   EXPECT_EQ(e.carpeta_datos(), "/tmp/datos");
   EXPECT_EQ(*e.clave_base(), std::string(64, 'a'));
@@ -27,9 +37,9 @@ TEST(Estado, GuardaYCopiaCadaMiembro) {
   EXPECT_EQ(h->get(), base.get());
 }
 
-TEST(Estado, QuitarLaBaseSoloSueltaElMangoDeEstado) {
+TEST_F(Estado_, QuitarLaBaseSoloSueltaElMangoDeEstado) {
   Estado e;
-  auto base = std::make_shared<Base>();
+  auto base = nueva_base();
   std::weak_ptr<Base> testigo = base;
   e.poner_base(std::move(base));
   auto en_uso = *e.conexion_base();  // a running command's handle
@@ -42,11 +52,11 @@ TEST(Estado, QuitarLaBaseSoloSueltaElMangoDeEstado) {
   EXPECT_TRUE(testigo.expired());
 }
 
-TEST(Estado, CandadoInservible) {
+TEST_F(Estado_, CandadoInservible) {
   Estado e;
   e.poner_carpeta("/tmp/datos");
   e.poner_clave("k");
-  e.poner_base(std::make_shared<Base>());
+  e.poner_base(nueva_base());
   e.romper_candado_para_pruebas(Estado::Miembro::carpeta);
   e.romper_candado_para_pruebas(Estado::Miembro::clave);
   e.romper_candado_para_pruebas(Estado::Miembro::base);
@@ -58,7 +68,7 @@ TEST(Estado, CandadoInservible) {
   EXPECT_EQ(e.conexion_base().error(), "candado");
 }
 
-TEST(Estado, UnCandadoRotoNoAfectaALosOtros) {
+TEST_F(Estado_, UnCandadoRotoNoAfectaALosOtros) {
   Estado e;
   e.poner_carpeta("/tmp/datos");
   e.romper_candado_para_pruebas(Estado::Miembro::base);

@@ -8,7 +8,8 @@ if [ "${ZELTO_ESCRITORIO_PRIVADO:-}" != "si" ]; then
   temporal=$(mktemp -d "${TMPDIR:-/tmp}/zelto-escritorio.XXXXXX")
   limpiar() {
     if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$temporal"
+    # The web view's helper processes may still be leaving files for a moment.
+    rm -rf "$temporal" 2>/dev/null || { sleep 0.5; rm -rf "$temporal" 2>/dev/null; } || true
   }
   trap limpiar EXIT
   # -displayfd picks a free display itself, so parallel tests never race for one.
@@ -20,9 +21,28 @@ if [ "${ZELTO_ESCRITORIO_PRIVADO:-}" != "si" ]; then
     sleep 0.05
   done
   [ -s "$temporal/pantalla" ] || { echo "Xvfb no arrancó" >&2; exit 1; }
+
+  # A session bus that starts no services on demand: no password prompt waits for a
+  # person who is not there, and the toolkit finds no desktop portal and no
+  # accessibility bus, as on a bare machine.
+  cat >"$temporal/bus.conf" <<FIN
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$temporal</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+FIN
   set +e
   DISPLAY=":$(head -n1 "$temporal/pantalla")" ZELTO_ESCRITORIO_PRIVADO=si \
-    ZELTO_ESCRITORIO_TEMPORAL="$temporal" dbus-run-session -- bash "$0" "$@"
+    ZELTO_ESCRITORIO_TEMPORAL="$temporal" \
+    dbus-run-session --config-file="$temporal/bus.conf" -- bash "$0" "$@"
   codigo=$?
   set -e
   exit "$codigo"
@@ -38,5 +58,19 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 # --unlock with a password on stdin creates the login keyring, unlocked, as the
 # default collection.
 printf '%s' clave | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+# The daemon goes on setting up after it returns: wait until the default collection
+# answers, unlocked.
+for _ in $(seq 100); do
+  if dbus-send --session --print-reply --dest=org.freedesktop.secrets \
+       /org/freedesktop/secrets/aliases/default org.freedesktop.DBus.Properties.Get \
+       string:org.freedesktop.Secret.Collection string:Locked 2>/dev/null | grep -q 'boolean false'; then
+    break
+  fi
+  sleep 0.05
+done
 unset ZELTO_ESCRITORIO_PRIVADO ZELTO_ESCRITORIO_TEMPORAL
+# No accessibility bus: nothing reads these screens, and it only slows each start.
+export NO_AT_BRIDGE=1
+# Settings the toolkit writes (the file chooser remembers its folder) stay in memory.
+export GSETTINGS_BACKEND=memory
 exec "$@"

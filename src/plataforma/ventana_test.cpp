@@ -320,8 +320,9 @@ TEST(Ventana, LosEventosNativosLleganALaPagina) {
     await Z.invocar("emitir", {});
     r.otro = await llegaOtro;
     quitar();
+    const otraVez = new Promise((listo) => Z.alEvento("otro", listo));
     await Z.invocar("emitir", {});
-    await new Promise((listo) => Z.alEvento("otro", listo));
+    await otraVez;
   )JS", extra, {}, [&](Ventana& v) { ventana = &v; });
 
   ASSERT_TRUE(corrida.codigo.ok());
@@ -414,7 +415,9 @@ TEST(Ventana, TerminarDaSuCodigoYCerrarLaVentanaTerminaConCero) {
     gtk_window_close(ventana_principal());
     return true;
   };
-  auto cerrada = correr(R"JS( await Z.invocar("cerrar", {}); )JS", con_cerrar);
+  // The page waits forever: only the closed window can end the loop.
+  auto cerrada = correr(R"JS( await Z.invocar("cerrar", {}); await new Promise(() => {}); )JS",
+                        con_cerrar, {}, [](Ventana& v) { v.mostrar_y_enfocar(); });
   ASSERT_TRUE(cerrada.codigo.ok());
   EXPECT_EQ(*cerrada.codigo, 0);
   EXPECT_EQ(cerrada.comandos, std::vector<std::string>{"cerrar"});

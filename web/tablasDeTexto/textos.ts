@@ -9,7 +9,7 @@ import esES from "./es-ES.json";
 import fr from "./fr.json";
 import it from "./it.json";
 import zh from "./zh.json";
-import { esIdioma, guardarIdioma, localeDe, type Idioma } from "./idiomas";
+import { guardarIdioma, localeDe, type Idioma } from "./idiomas";
 
 export const tablas = { es, "es-ES": esES, en, it, fr, zh } as const;
 
@@ -54,10 +54,10 @@ export function alCambiarIdioma(fn: (idioma: string) => void): () => void {
 }
 
 // Redraws the calling component whenever the language changes.
-export function usarTextos(): { t: typeof t; idioma: Idioma | string } {
+export function usarTextos(): { t: typeof t; idioma: string } {
   const [idioma, ponerIdioma] = useState(idiomaActual());
   useEffect(() => alCambiarIdioma(ponerIdioma), []);
-  return { t, idioma: esIdioma(idioma) ? idioma : idioma || "es" };
+  return { t, idioma: idioma || "es" };
 }
 
 // Only tests add texts here, to see the fallback chains work on keys a table lacks.

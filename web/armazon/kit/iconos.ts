@@ -141,6 +141,10 @@ export type NombreIcono = keyof typeof fuentes;
 export const iconos = Object.fromEntries(
   Object.entries(fuentes).map(([nombre, svg]) => [
     nombre,
-    svg.replace(/^[\s\S]*?<svg[^>]*>/, "").replace(/<\/svg>\s*$/, "").trim(),
+    svg
+      .replace(/^[\s\S]*?<svg[^>]*>/, "")
+      .replace(/<\/svg>\s*$/, "")
+      .replace(/>\s+</g, "><")
+      .trim(),
   ]),
 ) as Record<NombreIcono, string>;

@@ -1,0 +1,86 @@
+// The open of the books at start-up.
+#include "base/apertura.h"
+
+#include <system_error>
+
+#include "base/base.h"
+#include "base/migraciones.h"
+#include "src/bitacora/bitacora.h"
+
+namespace zelto {
+
+namespace {
+
+Apertura fracaso(std::string codigo) {
+  Apertura a;
+  a.respuesta.error = std::move(codigo);
+  return a;
+}
+
+struct Archivo {
+  bool nueva;       // its metadata cannot be read (in practice: it does not exist)
+  bool hay_libros;  // it exists, or that cannot be ruled out
+};
+
+Archivo mirar(const std::filesystem::path& ruta) {
+  std::error_code ec;
+  auto estado = std::filesystem::symlink_status(ruta, ec);
+  if (!ec) return {false, estado.type() != std::filesystem::file_type::not_found};
+  bool ausente = ec == std::errc::no_such_file_or_directory;
+  return {true, !ausente};
+}
+
+}  // namespace
+
+Json AperturaBase::json() const {
+  Json j = Json::object();
+  j["ok"] = ok;
+  j["version"] = version;
+  j["nueva"] = nueva;
+  j["error"] = error ? Json(*error) : Json(nullptr);
+  return j;
+}
+
+Apertura abrir_con_llavero(plataforma::Llavero& llavero, const std::filesystem::path& carpeta,
+                           std::string_view usuario) {
+  if (carpeta.empty() || !carpeta.is_absolute()) {
+    anotar_bitacora("base", "no hay carpeta de datos: los libros no se abren fuera de ella");
+    return fracaso("base");
+  }
+  const std::filesystem::path ruta = carpeta / "zelto.db";
+  const Archivo archivo = mirar(ruta);
+
+  auto entrada = entrada_clave(usuario);
+  if (!entrada) {
+    anotar_bitacora("llavero", entrada.error());
+    return fracaso("llavero");
+  }
+  auto clave = obtener_clave(llavero, *entrada, archivo.hay_libros);
+  if (!clave) {
+    anotar_bitacora("llavero", clave.error());
+    return fracaso("llavero");
+  }
+
+  auto base = abrir_base(ruta, clave->clave);
+  if (!base) {
+    anotar_bitacora("base", base.error());
+    bool mas_nueva = base.error().find("más nueva") != std::string::npos;
+    return fracaso(mas_nueva ? "base_mas_nueva" : "base");
+  }
+  auto version = version_esquema(**base);
+
+  Apertura a;
+  a.respuesta = AperturaBase{true, version ? *version : 0, archivo.nueva, std::nullopt};
+  a.base = std::move(*base);
+  a.clave = std::move(clave->clave);
+  anotar_bitacora("base", "abierta, esquema " + std::to_string(a.respuesta.version) + ", clave " +
+                              std::string(nombre_origen(clave->origen)));
+  return a;
+}
+
+AperturaBase apertura_ya_abierta(Base& base) {
+  auto version = version_esquema(base);
+  return AperturaBase{true, version ? *version : 0, false, std::nullopt};
+}
+
+}  // namespace zelto

@@ -1,0 +1,252 @@
+// Measures what the gateway costs: a read of 10,000 rows and 1,000 batches of 8 statements,
+// through the gateway, on the engine directly, and on the same engine without a key; then
+// prints the ratios (gateway against engine, encrypted against plain).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/base.h"
+#include "base/pasarela.h"
+#include "base/sentencia.h"
+#include "sqlite3.h"
+
+namespace {
+
+using zelto::Base;
+using zelto::Json;
+using zelto::SentenciaIn;
+namespace fs = std::filesystem;
+
+constexpr int FILAS = 10000;
+constexpr int LOTES = 1000;
+constexpr const char* CLAVE = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+constexpr const char* LECTURA = "SELECT * FROM zelto_clientes ORDER BY id";
+
+// The eight statements of one batch: a posted journal entry, a counter, a client and a setting.
+const char* const SENTENCIAS[8] = {
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
+    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual')",
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
+    "VALUES (?1 || '-d', ?1, 1, 'cc-1.1.01', ?2)",
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
+    "VALUES (?1 || '-h', ?1, 2, 'cc-4.1.02', ?2)",
+    "UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2024-03-01T00:00:00.000Z' WHERE id = ?1",
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = ?1",
+    "INSERT INTO zelto_clientes (id, nombre, correo, dias_credito) VALUES (?1, ?2, 'x@ejemplo.cr', 30)",
+    "UPDATE zelto_clientes SET notas = ?2 WHERE id = ?1",
+    "INSERT INTO zelto_ajustes (clave, valor) VALUES (?1, ?2) "
+    "ON CONFLICT(clave) DO UPDATE SET valor = excluded.valor",
+};
+
+std::vector<Json> parametros(int k, long n) {
+  std::string id = "b-" + std::to_string(n);
+  switch (k) {
+    case 0: return {id, n + 1000000};
+    case 1: case 2: return {id, 1500 + n % 100};
+    case 3: return {id};
+    case 4: return {"asiento"};
+    case 5: return {"cli-" + id, "Cliente " + std::to_string(n)};
+    case 6: return {"cli-" + id, "nota"};
+    default: return {"ultimo", std::to_string(n)};
+  }
+}
+
+// One books file per variant: encrypted (opened as the program opens it) or plain.
+struct Libros {
+  fs::path carpeta;
+  std::shared_ptr<Base> base;
+};
+
+// Ids of batch rows, unique across variants and runs.
+long siguiente = 0;
+
+fs::path carpeta_nueva() {
+  std::string plantilla = (fs::temp_directory_path() / "zelto-banco-XXXXXX").string();
+  if (::mkdtemp(plantilla.data()) == nullptr) std::abort();
+  return plantilla;
+}
+
+void sembrar(Base& base) {
+  std::vector<SentenciaIn> lote;
+  for (int i = 0; i < FILAS; ++i) {
+    lote.push_back({"INSERT INTO zelto_clientes (id, nombre, correo, telefono, dias_credito, notas) "
+                    "VALUES (?1, ?2, ?3, '8888-0000', ?4, NULL)",
+                    {"c-" + std::to_string(100000 + i), "Cliente número " + std::to_string(i),
+                     "cliente" + std::to_string(i) + "@ejemplo.cr", i % 60}});
+  }
+  if (!zelto::ejecutar_lote(base, lote)) std::abort();
+}
+
+Libros& cifrados() {
+  static Libros l = [] {
+    Libros r{carpeta_nueva(), nullptr};
+    auto b = zelto::abrir_base(r.carpeta / "zelto.db", CLAVE);
+    if (!b) std::abort();
+    r.base = *b;
+    sembrar(*r.base);
+    return r;
+  }();
+  return l;
+}
+
+// The same engine and settings without a key: the schema taken from an encrypted open,
+// then exported into a plain file.
+Libros& planos() {
+  static Libros l = [] {
+    Libros r{carpeta_nueva(), nullptr};
+    fs::path ruta = r.carpeta / "plana.db";
+    {
+      auto uso = cifrados().base->conexion.tomar();
+      std::string adjuntar = "ATTACH DATABASE '" + ruta.string() + "' AS plana KEY ''";
+      if (!zelto::ejecutar_tanda(uso.db(), adjuntar) ||
+          !zelto::ejecutar_tanda(uso.db(), "SELECT sqlcipher_export('plana'); DETACH DATABASE plana;")) {
+        std::abort();
+      }
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(ruta.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr) !=
+        SQLITE_OK) {
+      std::abort();
+    }
+    if (!zelto::ejecutar_tanda(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
+                                   "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;")) {
+      std::abort();
+    }
+    r.base = std::make_shared<Base>(ruta, db);
+    return r;
+  }();
+  return l;
+}
+
+Libros& libros(int variante) { return variante == 0 ? cifrados() : planos(); }
+
+void ConsultaPasarela(benchmark::State& state) {
+  Base& base = *libros(static_cast<int>(state.range(0))).base;
+  for (auto _ : state) {
+    auto r = zelto::ejecutar_consulta(base, LECTURA, {});
+    if (!r || r->size() != FILAS) state.SkipWithError("consulta fallida");
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+// What any caller of the engine does at the least: every column of every row read out.
+void ConsultaMotor(benchmark::State& state) {
+  Base& base = *libros(static_cast<int>(state.range(0))).base;
+  for (auto _ : state) {
+    auto uso = base.conexion.tomar();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(uso.db(), LECTURA, -1, &s, nullptr);
+    int n = sqlite3_column_count(s), filas = 0;
+    std::size_t bytes = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      ++filas;
+      for (int c = 0; c < n; ++c) {
+        if (sqlite3_column_type(s, c) == SQLITE_TEXT) {
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+        } else {
+          bytes += static_cast<std::size_t>(sqlite3_column_int64(s, c));
+        }
+      }
+    }
+    sqlite3_finalize(s);
+    if (filas != FILAS) state.SkipWithError("consulta fallida");
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+
+void LotesPasarela(benchmark::State& state) {
+  Libros& l = libros(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    for (int i = 0; i < LOTES; ++i) {
+      long n = siguiente++;
+      std::vector<SentenciaIn> lote;
+      lote.reserve(8);
+      for (int k = 0; k < 8; ++k) lote.push_back({SENTENCIAS[k], parametros(k, n)});
+      auto r = zelto::ejecutar_lote(*l.base, lote);
+      if (!r) state.SkipWithError(r.error().c_str());
+    }
+  }
+}
+
+void LotesMotor(benchmark::State& state) {
+  Libros& l = libros(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    auto uso = l.base->conexion.tomar();
+    sqlite3* db = uso.db();
+    for (int i = 0; i < LOTES; ++i) {
+      long n = siguiente++;
+      sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
+      for (int k = 0; k < 8; ++k) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, SENTENCIAS[k], -1, &s, nullptr);
+        auto ps = parametros(k, n);
+        for (std::size_t p = 0; p < ps.size(); ++p) {
+          int idx = static_cast<int>(p + 1);
+          if (ps[p].is_string()) {
+            const auto& t = ps[p].get_ref<const std::string&>();
+            sqlite3_bind_text(s, idx, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+          } else {
+            sqlite3_bind_int64(s, idx, ps[p].get<std::int64_t>());
+          }
+        }
+        if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+      }
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+  }
+}
+
+// 0 = encrypted, 1 = plain.
+BENCHMARK(ConsultaPasarela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConsultaMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LotesPasarela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LotesMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so the ratios can be printed at the end.
+class Registro : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs) {
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+  }
+  std::map<std::string, double> tiempos;
+};
+
+void razon(const Registro& r, const char* que, const std::string& a, const std::string& b, double meta) {
+  auto ia = r.tiempos.find(a), ib = r.tiempos.find(b);
+  if (ia == r.tiempos.end() || ib == r.tiempos.end()) return;
+  double x = ia->second / ib->second;
+  std::printf("%-44s %5.2fx  (meta: hasta %.1fx)%s\n", que, x, meta, x > meta ? "  <- por encima" : "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  // Both files are made before any run, so the plain one starts from the same rows.
+  cifrados();
+  planos();
+  Registro registro;
+  benchmark::RunSpecifiedBenchmarks(&registro);
+  std::printf("\n");
+  razon(registro, "consulta: pasarela / motor (cifrada)", "ConsultaPasarela/0", "ConsultaMotor/0", 2.0);
+  razon(registro, "lotes: pasarela / motor (cifrada)", "LotesPasarela/0", "LotesMotor/0", 2.0);
+  razon(registro, "consulta: cifrada / sin clave (motor)", "ConsultaMotor/0", "ConsultaMotor/1", 1.3);
+  razon(registro, "lotes: cifrada / sin clave (motor)", "LotesMotor/0", "LotesMotor/1", 1.3);
+  razon(registro, "consulta: cifrada / sin clave (pasarela)", "ConsultaPasarela/0", "ConsultaPasarela/1", 1.3);
+  razon(registro, "lotes: cifrada / sin clave (pasarela)", "LotesPasarela/0", "LotesPasarela/1", 1.3);
+  benchmark::Shutdown();
+  std::error_code ec;
+  fs::remove_all(cifrados().carpeta, ec);
+  fs::remove_all(planos().carpeta, ec);
+  return 0;
+}

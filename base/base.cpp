@@ -1,0 +1,93 @@
+// Opening the encrypted books: the connection settings, the key and the key check.
+#include "base/base.h"
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "base/migraciones.h"
+#include "base/sentencia.h"
+#include "src/comun/texto.h"
+#include "sqlite3.h"
+
+namespace zelto {
+
+namespace {
+
+struct CerrarConexion {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using ConexionCruda = std::unique_ptr<sqlite3, CerrarConexion>;
+
+bool es_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Any failure at all means the file is not a database under this key.
+bool clave_abre(sqlite3* db) {
+  auto s = preparar_una(db, "SELECT count(*) FROM sqlite_master");
+  if (!s) return false;
+  return sqlite3_step(s->get()) == SQLITE_ROW &&
+         sqlite3_column_type(s->get(), 0) == SQLITE_INTEGER;
+}
+
+}  // namespace
+
+Conexion::~Conexion() { sqlite3_close_v2(db_); }
+
+bool clave_con_forma(std::string_view clave) {
+  if (clave.size() != 64) return false;
+  for (char c : clave) {
+    if (!es_hex(c)) return false;
+  }
+  return true;
+}
+
+Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
+                                            std::string_view clave) {
+  if (ruta.has_parent_path()) {
+    std::error_code ec;
+    std::filesystem::create_directories(ruta.parent_path(), ec);
+    if (ec) return fallo("no se pudo crear la carpeta de datos: " + texto_error_sistema(ec.value()));
+  }
+
+  sqlite3* crudo = nullptr;
+  // No engine mutex: the lock in Base alone serialises use of the connection.
+  int rc = sqlite3_open_v2(ruta.c_str(), &crudo,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                               SQLITE_OPEN_EXRESCODE,
+                           nullptr);
+  ConexionCruda db(crudo);
+  if (rc != SQLITE_OK) {
+    std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
+    return fallo("no se pudo abrir la base: " + m);
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), 5000);
+
+  if (!clave_con_forma(clave)) return fallo("la clave de la base no tiene la forma esperada");
+
+  // The raw-key form: the digits are the 32 key bytes, used without derivation.
+  std::string pon_clave = "PRAGMA key = \"x'";
+  pon_clave += clave;
+  pon_clave += "'\";";
+  Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
+  // The key should not linger in freed memory longer than needed.
+  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
+  if (!puesta) return fallo("no se pudo poner la clave: " + puesta.error());
+
+  if (!clave_abre(db.get())) return fallo("la base no abre con esta clave");
+
+  if (auto r = ejecutar_tanda(db.get(),
+                              "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
+                              "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;");
+      !r) {
+    return fallo("no se pudo preparar la base: " + r.error());
+  }
+
+  if (auto r = migrar(db.get()); !r) return r.fallo();
+
+  return std::make_shared<Base>(ruta, db.release());
+}
+
+}  // namespace zelto

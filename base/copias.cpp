@@ -1,0 +1,415 @@
+// Password-protected backup copies and their restore.
+#include "base/copias.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "base/base.h"
+#include "base/migraciones.h"
+#include "base/sentencia.h"
+#include "base/utf8.h"
+#include "sqlite3.h"
+#include "src/comun/texto.h"
+
+namespace zelto {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view EXTENSION = ".velmarzelto";
+constexpr const char* COMPANEROS[] = {"", "-wal", "-shm", "-journal"};
+
+std::string identificador(std::string_view nombre) {
+  std::string r = "\"";
+  for (char c : nombre) {
+    r += c;
+    if (c == '"') r += '"';
+  }
+  r += '"';
+  return r;
+}
+
+std::string literal(std::string_view texto) {
+  std::string r = "'";
+  for (char c : texto) {
+    r += c;
+    if (c == '\'') r += '\'';
+  }
+  r += '\'';
+  return r;
+}
+
+// Same file: by identity when both exist (hard links, symbolic links and other spellings
+// included), by resolved name when the companion does not exist (yet).
+bool mismo_archivo(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec) && !ec) return true;
+  auto ca = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  if (ec) return false;
+  auto cb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  if (ec) return false;
+  return ca == cb;
+}
+
+bool es_de_la_base(const fs::path& ruta_base, const fs::path& destino) {
+  for (const char* sufijo : COMPANEROS) {
+    fs::path p = ruta_base;
+    p += sufijo;
+    if (mismo_archivo(destino, p)) return true;
+  }
+  return false;
+}
+
+// A fresh name beside the target, so the copy is never half-written under the real name.
+Resultado<fs::path> ruta_parcial(const fs::path& destino) {
+  unsigned char azar[8] = {};
+  if (RAND_bytes(azar, sizeof azar) != 1) {
+    return fallo("no se pudo crear la copia: el generador del sistema falló");
+  }
+  static constexpr char DIGITOS[] = "0123456789abcdef";
+  std::string sufijo = ".";
+  for (unsigned char b : azar) {
+    sufijo += DIGITOS[b >> 4];
+    sufijo += DIGITOS[b & 0x0F];
+  }
+  sufijo += ".parcial";
+  fs::path p = destino;
+  p += sufijo;
+  return p;
+}
+
+void borrar_con_companeros(const fs::path& ruta) {
+  for (const char* sufijo : COMPANEROS) {
+    fs::path p = ruta;
+    p += sufijo;
+    std::error_code ec;
+    fs::remove(p, ec);
+  }
+}
+
+// ATTACH of a file under a passphrase. The path goes to the engine as its bytes: on this
+// system a path is bytes, and replacing any of them would attach some other file.
+Hecho adjuntar(sqlite3* db, const fs::path& ruta, std::string_view contrasena) {
+  auto s = preparar_una(db, "ATTACH DATABASE ?1 AS copia KEY ?2");
+  if (!s) return s.fallo();
+  const std::string& nativa = ruta.native();
+  sqlite3_bind_text64(s->get(), 1, nativa.data(), nativa.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  sqlite3_bind_text64(s->get(), 2, contrasena.data(), contrasena.size(), SQLITE_TRANSIENT,
+                      SQLITE_UTF8);
+  if (sqlite3_step(s->get()) != SQLITE_DONE) return fallo(mensaje_motor(db));
+  return hecho();
+}
+
+void soltar_copia(sqlite3* db) { (void)ejecutar_tanda(db, "DETACH DATABASE copia;"); }
+
+Hecho exportar(sqlite3* db, const fs::path& parcial, std::string_view contrasena) {
+  if (auto a = adjuntar(db, parcial, contrasena); !a) {
+    return fallo("no se pudo crear la copia: " + a.error());
+  }
+  Hecho r = [&]() -> Hecho {
+    auto s = preparar_una(db, "SELECT sqlcipher_export('copia')");
+    if (!s) return fallo("no se pudo copiar la base: " + s.error());
+    if (sqlite3_step(s->get()) != SQLITE_ROW) {
+      return fallo("no se pudo copiar la base: " + mensaje_motor(db));
+    }
+    return hecho();
+  }();
+  soltar_copia(db);
+  return r;
+}
+
+// The first column of every row of a one-column native query. Unlike a lenient reader
+// it never answers a shorter list: a failure while stepping, or a value that is not
+// text, fails the whole list, so a restore never goes on with part of a copy.
+Resultado<std::vector<std::string>> textos_consulta(sqlite3* db, std::string_view sql) {
+  auto s = preparar_una(db, sql);
+  if (!s) return s.fallo();
+  if (sqlite3_bind_parameter_count(s->get()) != 0) return fallo("copia_invalida");
+  std::vector<std::string> textos;
+  for (;;) {
+    int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    if (sqlite3_column_type(s->get(), 0) != SQLITE_TEXT) return fallo("copia_invalida");
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+    textos.emplace_back(t, static_cast<std::size_t>(sqlite3_column_bytes(s->get(), 0)));
+  }
+  return textos;
+}
+
+// The schema version a copy carries: only 1 up to this build's newest is a copy of books
+// this build can take.
+Hecho revisar_version(Resultado<sqlite3_int64> version) {
+  if (!version) return fallo("copia_invalida");
+  if (*version > version_conocida()) return fallo("copia_mas_nueva");
+  if (*version < 1) return fallo("copia_invalida");
+  return hecho();
+}
+
+struct CerrarConexion {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+// Opens the copy alone, read-only, and reads its schema version; the books are not touched.
+Hecho revisar_copia_aparte(const fs::path& origen, std::string_view contrasena) {
+  sqlite3* crudo = nullptr;
+  int rc = sqlite3_open_v2(origen.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
+                           nullptr);
+  std::unique_ptr<sqlite3, CerrarConexion> db(crudo);
+  if (rc != SQLITE_OK) return fallo("copia_invalida");
+  sqlite3_busy_timeout(db.get(), 5000);
+  std::string pon_clave = "PRAGMA key=" + literal(contrasena);
+  Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
+  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
+  if (!puesta) return fallo("copia_invalida");
+  return revisar_version(
+      entero_consulta(db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida"));
+}
+
+// What a stored definition of the copy may do when it runs on the books: create exactly
+// the object it names, in main, and nothing else. The copy is outside input; its stored
+// text must not attach files, change settings, or create anything besides itself.
+struct Definicion {
+  enum class Tipo { tabla, indice, disparador } tipo;
+  std::string nombre;
+  std::string tabla;
+};
+
+int autorizar_definicion(void* dato, int accion, const char* a1, const char* a2, const char* bd,
+                         const char*) {
+  const auto& d = *static_cast<const Definicion*>(dato);
+  const bool en_main = bd && std::strcmp(bd, "main") == 0;
+  auto es = [](const char* a, const std::string& b) { return a && b == a; };
+  switch (accion) {
+    case SQLITE_CREATE_TABLE:
+      return d.tipo == Definicion::Tipo::tabla && en_main && es(a1, d.nombre) ? SQLITE_OK
+                                                                               : SQLITE_DENY;
+    case SQLITE_CREATE_INDEX:
+      if (!en_main) return SQLITE_DENY;
+      if (d.tipo == Definicion::Tipo::tabla) {
+        // A table's UNIQUE and PRIMARY KEY constraints make indexes of their own.
+        return a1 && std::strncmp(a1, "sqlite_autoindex_", 17) == 0 && es(a2, d.nombre)
+                   ? SQLITE_OK
+                   : SQLITE_DENY;
+      }
+      return d.tipo == Definicion::Tipo::indice && es(a1, d.nombre) && es(a2, d.tabla)
+                 ? SQLITE_OK
+                 : SQLITE_DENY;
+    case SQLITE_CREATE_TRIGGER:
+      return d.tipo == Definicion::Tipo::disparador && en_main && es(a1, d.nombre) &&
+                     es(a2, d.tabla)
+                 ? SQLITE_OK
+                 : SQLITE_DENY;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+      return en_main && a1 && std::strcmp(a1, "sqlite_master") == 0 ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_READ:
+    case SQLITE_REINDEX:
+      return en_main ? SQLITE_OK : SQLITE_DENY;
+    case SQLITE_SELECT:
+      return SQLITE_OK;
+    case SQLITE_FUNCTION:
+      return a2 && (sqlite3_stricmp(a2, "sqlcipher_export") == 0 ||
+                    sqlite3_stricmp(a2, "load_extension") == 0)
+                 ? SQLITE_DENY
+                 : SQLITE_OK;
+    default:
+      return SQLITE_DENY;
+  }
+}
+
+// Runs one stored definition of the copy as exactly one statement.
+Hecho correr_definicion(sqlite3* db, const Definicion& d, std::string_view sql) {
+  sqlite3_set_authorizer(db, autorizar_definicion, const_cast<Definicion*>(&d));
+  Hecho r = [&]() -> Hecho {
+    auto p = preparar(db, sql);
+    if (!p) return sqlite3_errcode(db) == SQLITE_AUTH ? fallo("copia_invalida") : p.fallo();
+    if (p->forma != Forma::una) return fallo("copia_invalida");
+    int rc = sqlite3_step(p->sentencia.get());
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    return hecho();
+  }();
+  sqlite3_set_authorizer(db, nullptr, nullptr);
+  return r;
+}
+
+Resultado<std::string> definicion_de_tabla(sqlite3* db, const std::string& tabla) {
+  auto s = preparar_una(db, "SELECT sql FROM copia.sqlite_master WHERE type='table' AND name=?1");
+  if (!s) return s.fallo();
+  sqlite3_bind_text64(s->get(), 1, tabla.data(), tabla.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  int rc = sqlite3_step(s->get());
+  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? fallo("copia_invalida") : fallo(mensaje_motor(db));
+  if (sqlite3_column_type(s->get(), 0) != SQLITE_TEXT) return fallo("copia_invalida");
+  std::string sql(reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0)),
+                  static_cast<std::size_t>(sqlite3_column_bytes(s->get(), 0)));
+  rc = sqlite3_step(s->get());
+  if (rc == SQLITE_ROW) return fallo("copia_invalida");
+  if (rc != SQLITE_DONE) return fallo(mensaje_motor(db));
+  return sql;
+}
+
+// The indexes and triggers of the copied tables; views and the objects of other tables
+// are not part of the books and are left behind.
+Resultado<std::vector<Definicion>> definiciones_anexas(sqlite3* db,
+                                                       const std::vector<std::string>& tablas,
+                                                       std::vector<std::string>& textos) {
+  auto s = preparar_una(db,
+                        "SELECT type, name, tbl_name, sql FROM copia.sqlite_master "
+                        "WHERE type IN ('index','trigger') AND sql IS NOT NULL "
+                        "AND name NOT LIKE 'sqlite_%'");
+  if (!s) return s.fallo();
+  std::vector<Definicion> r;
+  for (;;) {
+    int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    for (int c = 0; c < 4; ++c) {
+      if (sqlite3_column_type(s->get(), c) != SQLITE_TEXT) return fallo("copia_invalida");
+    }
+    auto columna = [&](int c) {
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s->get(), c)),
+                         static_cast<std::size_t>(sqlite3_column_bytes(s->get(), c)));
+    };
+    std::string tabla = columna(2);
+    if (std::find(tablas.begin(), tablas.end(), tabla) == tablas.end()) continue;
+    Definicion d{columna(0) == "index" ? Definicion::Tipo::indice : Definicion::Tipo::disparador,
+                 columna(1), tabla};
+    r.push_back(std::move(d));
+    textos.push_back(columna(3));
+  }
+  return r;
+}
+
+// Whatever way the restore leaves, its transaction does not outlive it.
+class Transaccion {
+ public:
+  explicit Transaccion(sqlite3* db) : db_(db) {}
+  ~Transaccion() {
+    if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
+  }
+  Transaccion(const Transaccion&) = delete;
+  Transaccion& operator=(const Transaccion&) = delete;
+
+ private:
+  sqlite3* db_;
+};
+
+Hecho sin_referencias_rotas(sqlite3* db) {
+  auto s = preparar_una(db, "PRAGMA main.foreign_key_check");
+  if (!s) return s.fallo();
+  int rc = sqlite3_step(s->get());
+  if (rc == SQLITE_ROW) return fallo("copia_invalida");
+  if (rc != SQLITE_DONE) return fallo(mensaje_motor(db));
+  return hecho();
+}
+
+// Replaces the books' tables with the attached copy's, in one transaction.
+Hecho reemplazar(sqlite3* db) {
+  auto tablas = textos_consulta(
+      db, "SELECT name FROM copia.sqlite_master WHERE type='table' AND name LIKE 'zelto_%'");
+  if (!tablas) return tablas.fallo();
+  if (std::find(tablas->begin(), tablas->end(), "zelto_migraciones") == tablas->end()) {
+    return fallo("copia_invalida");
+  }
+  // The file may have changed since it was checked alone.
+  if (auto v = revisar_version(entero_consulta(
+          db, "SELECT max(version) FROM copia.zelto_migraciones", "copia_invalida"));
+      !v) {
+    return v;
+  }
+  if (auto r = ejecutar_tanda(db, "PRAGMA foreign_keys = OFF;"); !r) return r;
+  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
+  Transaccion transaccion(db);
+
+  auto propias = textos_consulta(
+      db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name LIKE 'zelto_%'");
+  if (!propias) return propias.fallo();
+  for (const std::string& t : *propias) {
+    if (auto r = ejecutar_tanda(db, "DROP TABLE IF EXISTS main." + identificador(t) + ";"); !r) {
+      return r;
+    }
+  }
+
+  for (const std::string& t : *tablas) {
+    auto sql = definicion_de_tabla(db, t);
+    if (!sql) return sql.fallo();
+    if (auto r = correr_definicion(db, Definicion{Definicion::Tipo::tabla, t, t}, *sql); !r) {
+      return r;
+    }
+    std::string copiar = "INSERT INTO main." + identificador(t) + " SELECT * FROM copia." +
+                         identificador(t) + ";";
+    if (auto r = ejecutar_tanda(db, copiar); !r) return r;
+  }
+
+  std::vector<std::string> textos;
+  auto anexas = definiciones_anexas(db, *tablas, textos);
+  if (!anexas) return anexas.fallo();
+  for (std::size_t i = 0; i < anexas->size(); ++i) {
+    if (auto r = correr_definicion(db, (*anexas)[i], textos[i]); !r) return r;
+  }
+
+  // Rows were copied with enforcement off; books with broken references are no books.
+  if (auto r = sin_referencias_rotas(db); !r) return r;
+  return ejecutar_tanda(db, "COMMIT");
+}
+
+}  // namespace
+
+std::string nombre_copia_propuesto(std::string_view nombre) {
+  std::string r(nombre);
+  if (!r.ends_with(EXTENSION)) r += EXTENSION;
+  return r;
+}
+
+Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contrasena) {
+  if (utf8::puntos(contrasena) < 8) return fallo("copia_clave_corta");
+  // The engine would read the passphrase only up to a NUL; the copy would open with less.
+  if (contrasena.find('\0') != std::string_view::npos) {
+    return fallo("la contraseña de la copia no puede tener el carácter nulo");
+  }
+  if (es_de_la_base(base.ruta, destino)) {
+    return fallo("la copia no puede guardarse sobre los archivos de la base abierta");
+  }
+  auto parcial = ruta_parcial(destino);
+  if (!parcial) return parcial.fallo();
+
+  auto uso = base.conexion.tomar();
+  borrar_con_companeros(*parcial);
+  if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
+    borrar_con_companeros(*parcial);
+    return r;
+  }
+  std::error_code ec;
+  fs::rename(*parcial, destino, ec);
+  if (ec) {
+    borrar_con_companeros(*parcial);
+    return fallo("no se pudo guardar la copia: " + texto_error_sistema(ec.value()));
+  }
+  return hecho();
+}
+
+Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contrasena) {
+  // No copy this program writes has such a password, and the books are no copy of
+  // themselves: attaching the live file beside itself would copy it onto itself.
+  if (contrasena.find('\0') != std::string_view::npos) return fallo("copia_invalida");
+  if (es_de_la_base(base.ruta, origen)) return fallo("copia_invalida");
+  if (auto r = revisar_copia_aparte(origen, contrasena); !r) return r;
+
+  auto uso = base.conexion.tomar();
+  sqlite3* db = uso.db();
+  if (auto a = adjuntar(db, origen, contrasena); !a) {
+    return fallo("no se pudo leer la copia: " + a.error());
+  }
+  Hecho r = reemplazar(db);
+  (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
+  soltar_copia(db);
+  if (!r) return r;
+  return migrar(db);
+}
+
+}  // namespace zelto

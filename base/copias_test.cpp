@@ -1,0 +1,288 @@
+// Backup copies and their restore: the round trip, every kind of bad copy, the live books
+// never a target, and a restore that is all or nothing.
+#include "base/copias.h"
+
+#include <gtest/gtest.h>
+
+#include "base/base.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+namespace fs = std::filesystem;
+
+const std::string CONTRASENA = "contraseña segura";
+const std::string CLAVE_COPIA = "PRAGMA key = 'contraseña segura';";
+
+// Every row of every table of the books, and the names of their indexes and triggers.
+Json contenido(Base& base) {
+  Json r = Json::object();
+  Json tablas = prueba::filas(base, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+  for (const Json& t : tablas) {
+    std::string nombre = t[0];
+    std::string citado = "\"";
+    for (char c : nombre) citado += c == '"' ? std::string("\"\"") : std::string(1, c);
+    citado += "\"";
+    r[nombre] = prueba::filas(base, "SELECT * FROM " + citado + " ORDER BY rowid");
+  }
+  r["~esquema"] = prueba::filas(base, "SELECT type, name, sql FROM sqlite_master "
+                                      "WHERE type IN ('index','trigger','view') ORDER BY name");
+  return r;
+}
+
+class Copias : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(carpeta_ / "datos" / "zelto.db");
+    prueba::sembrar(*base_);
+    copia_ = carpeta_ / "mis-libros.velmarzelto";
+  }
+  void TearDown() override { intacta(); }
+  // After any restore, failed or not: no transaction, enforcement on, copy detached, the
+  // stored key still opens the books, and they hold together.
+  void intacta() {
+    EXPECT_TRUE(prueba::sin_transaccion(*base_));
+    EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"), Json::parse(R"([["main"]])"));
+    EXPECT_TRUE(abrir_base(base_->ruta, prueba::CLAVE).ok());
+    EXPECT_TRUE(prueba::invariantes(*base_));
+  }
+  void guardar(const fs::path& destino = {}, const std::string& contrasena = CONTRASENA) {
+    auto r = guardar_copia(*base_, destino.empty() ? copia_ : destino, contrasena);
+    ASSERT_TRUE(r.ok()) << r.error();
+  }
+  std::string restaurar(const fs::path& origen, const std::string& contrasena = CONTRASENA) {
+    auto r = restaurar_copia(*base_, origen, contrasena);
+    return r ? "" : r.error();
+  }
+  // Restoring `origen` fails with `error` and leaves the books exactly as they were.
+  void rechazada(const fs::path& origen, const std::string& error, const std::string& contrasena = CONTRASENA) {
+    Json antes = contenido(*base_);
+    EXPECT_EQ(restaurar(origen, contrasena), error) << origen;
+    EXPECT_EQ(contenido(*base_), antes) << origen;
+    intacta();
+  }
+
+  Carpeta carpeta_;
+  std::shared_ptr<Base> base_;
+  fs::path copia_;
+};
+
+TEST_F(Copias, IdaYVuelta) {
+  const Json al_copiar = contenido(*base_);
+  guardar();
+  EXPECT_EQ(carpeta_.archivos(),
+            (std::vector<std::string>{"datos", "datos/zelto.db", "datos/zelto.db-shm", "datos/zelto.db-wal",
+                                      "mis-libros.velmarzelto"}));
+  // The copy is encrypted under the password, complete, and a plain rollback-journal file.
+  const std::string bytes = prueba::leer_archivo(copia_);
+  EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
+  EXPECT_EQ(bytes.find("zelto_"), std::string::npos);
+  EXPECT_EQ(prueba::filas_archivo(copia_, CLAVE_COPIA, "SELECT max(version) FROM zelto_migraciones"),
+            Json::parse("[[1]]"));
+  EXPECT_EQ(prueba::filas_archivo(copia_, CLAVE_COPIA, "PRAGMA journal_mode"), Json::parse(R"([["delete"]])"));
+
+  ASSERT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_clientes (id, nombre) VALUES ('c-nuevo', 'Después')",
+                                  "DELETE FROM zelto_impuestos WHERE id = 'imp-1'"}),
+            "");
+  EXPECT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(contenido(*base_), al_copiar);
+  // The guards came back with the tables.
+  EXPECT_EQ(prueba::lote(*base_, {"DELETE FROM zelto_asientos WHERE id = 'as-1'"}), "sentencia 1: asiento_mayorizado");
+}
+
+TEST_F(Copias, ContrasenaCorta) {
+  prueba::escribir_archivo(copia_, "lo que ya estaba");
+  const std::string siete_astrales = "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
+  for (const std::string& c : {std::string("1234567"), std::string(""), siete_astrales}) {
+    auto r = guardar_copia(*base_, copia_, c);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "copia_clave_corta");
+  }
+  EXPECT_EQ(prueba::leer_archivo(copia_), "lo que ya estaba");
+  // Eight characters outside the Basic Multilingual Plane are eight characters.
+  const std::string ocho_astrales = siete_astrales + "\U0001F600";
+  guardar(copia_, ocho_astrales);
+  EXPECT_EQ(restaurar(copia_, ocho_astrales), "");
+}
+
+TEST_F(Copias, ContrasenaConCaracterNulo) {
+  auto r = guardar_copia(*base_, copia_, std::string("12345678\0abc", 12));
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "la contraseña de la copia no puede tener el carácter nulo");
+  EXPECT_FALSE(fs::exists(copia_));
+  EXPECT_EQ(restaurar(copia_, std::string("12345678\0abc", 12)), "copia_invalida");
+}
+
+TEST_F(Copias, GuardarEncimaReemplazaConLaNuevaContrasena) {
+  guardar(copia_, "primera-clave");
+  guardar(copia_, "segunda-clave");
+  rechazada(copia_, "copia_invalida", "primera-clave");
+  EXPECT_EQ(restaurar(copia_, "segunda-clave"), "");
+}
+
+TEST_F(Copias, LaBaseAbiertaNuncaEsDestino) {
+  const fs::path ruta = base_->ruta;
+  fs::create_directories(carpeta_ / "otra");
+  fs::create_hard_link(ruta, carpeta_ / "enlace-duro");
+  fs::create_symlink(ruta, carpeta_ / "enlace-simbolico");
+  fs::create_directory_symlink(ruta.parent_path(), carpeta_ / "carpeta-enlazada");
+  const std::vector<fs::path> destinos = {
+      ruta,
+      fs::path(ruta.string() + "-wal"),
+      fs::path(ruta.string() + "-shm"),
+      fs::path(ruta.string() + "-journal"),
+      carpeta_ / "otra" / ".." / "datos" / "zelto.db",
+      carpeta_ / "enlace-duro",
+      carpeta_ / "enlace-simbolico",
+      carpeta_ / "carpeta-enlazada" / "zelto.db-wal",
+  };
+  const std::string libros = prueba::leer_archivo(ruta);
+  const auto archivos = carpeta_.archivos();
+  for (const auto& d : destinos) {
+    auto r = guardar_copia(*base_, d, CONTRASENA);
+    ASSERT_FALSE(r.ok()) << d;
+    EXPECT_EQ(r.error(), "la copia no puede guardarse sobre los archivos de la base abierta") << d;
+    EXPECT_EQ(carpeta_.archivos(), archivos) << d;
+  }
+  EXPECT_EQ(prueba::leer_archivo(ruta), libros);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_cuentas_contables"), 62);
+  // Nor a source: the live file under its own key is still no copy.
+  const std::string clave_cruda = "x'" + std::string(prueba::CLAVE) + "'";
+  rechazada(ruta, "copia_invalida", clave_cruda);
+  rechazada(carpeta_ / "enlace-duro", "copia_invalida", clave_cruda);
+}
+
+TEST_F(Copias, UnaCopiaFallidaNoDejaNada) {
+  auto r = guardar_copia(*base_, carpeta_ / "no-existe" / "copia.velmarzelto", CONTRASENA);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().rfind("no se pudo crear la copia: unable to open database", 0), 0u) << r.error();
+  EXPECT_FALSE(fs::exists(carpeta_ / "no-existe"));
+  // A target that cannot be replaced: the finished copy is not left beside it.
+  fs::create_directories(carpeta_ / "carpeta" / "llena");
+  const auto archivos = carpeta_.archivos();
+  auto s = guardar_copia(*base_, carpeta_ / "carpeta", CONTRASENA);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().rfind("no se pudo guardar la copia: ", 0), 0u) << s.error();
+  EXPECT_EQ(carpeta_.archivos(), archivos);
+}
+
+TEST_F(Copias, ArchivosQueNoSonCopias) {
+  const fs::path texto = carpeta_ / "texto.velmarzelto";
+  prueba::escribir_archivo(texto, "no soy una base de datos, sólo texto suelto que ocupa lugar");
+  const fs::path vacio = carpeta_ / "vacio.velmarzelto";
+  prueba::escribir_archivo(vacio, "");
+  const fs::path azar = carpeta_ / "azar.velmarzelto";
+  std::string bytes;
+  for (int i = 0; i < 16384; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
+  prueba::escribir_archivo(azar, bytes);
+  const fs::path plana = carpeta_ / "plana.velmarzelto";
+  prueba::ejecutar_archivo(plana, "", "CREATE TABLE zelto_migraciones (version INTEGER); INSERT INTO zelto_migraciones VALUES (1);");
+  const fs::path ajena = carpeta_ / "ajena.velmarzelto";
+  prueba::ejecutar_archivo(ajena, CLAVE_COPIA, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+  for (const auto& f : {texto, vacio, azar, plana, ajena, carpeta_ / "no-existe.velmarzelto"}) {
+    rechazada(f, "copia_invalida");
+  }
+  EXPECT_FALSE(fs::exists(carpeta_ / "no-existe.velmarzelto"));
+}
+
+TEST_F(Copias, ContrasenaEquivocada) {
+  guardar();
+  rechazada(copia_, "copia_invalida", "otra contraseña");
+  rechazada(copia_, "copia_invalida", "contraseña segura'; --");
+}
+
+TEST_F(Copias, VersionDeLaCopia) {
+  struct Caso {
+    const char* cambio;
+    const char* error;
+  };
+  const std::vector<Caso> casos = {
+      {"INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')", "copia_mas_nueva"},
+      {"DELETE FROM zelto_migraciones", "copia_invalida"},
+      {"UPDATE zelto_migraciones SET version = 0", "copia_invalida"},
+      {"DROP TABLE zelto_migraciones; CREATE TABLE zelto_migraciones (version TEXT, nombre TEXT); "
+       "INSERT INTO zelto_migraciones VALUES ('uno', 'inicial');",
+       "copia_invalida"},
+      {"DROP TABLE zelto_migraciones", "copia_invalida"},
+  };
+  for (const auto& caso : casos) {
+    guardar();
+    prueba::ejecutar_archivo(copia_, CLAVE_COPIA, caso.cambio);
+    rechazada(copia_, caso.error);
+  }
+}
+
+TEST_F(Copias, CopiaCortada) {
+  guardar();
+  const std::string entera = prueba::leer_archivo(copia_);
+  for (std::size_t largo : {entera.size() / 2, entera.size() - 4096, std::size_t{4096}, std::size_t{100}}) {
+    prueba::escribir_archivo(copia_, entera.substr(0, largo));
+    Json antes = contenido(*base_);
+    EXPECT_NE(restaurar(copia_), "") << largo;
+    EXPECT_EQ(contenido(*base_), antes) << largo;
+    intacta();
+  }
+}
+
+TEST_F(Copias, DefinicionesDeLaCopiaQueNoSeCorren) {
+  struct Caso {
+    const char* nombre;
+    std::string cambio;
+    std::string error;
+  };
+  const std::string escribible = "PRAGMA writable_schema = ON; ";
+  const std::vector<Caso> casos = {
+      {"una segunda sentencia tras la tabla",
+       escribible + "UPDATE sqlite_master SET sql = sql || '; DROP TABLE zelto_ajustes' WHERE name = 'zelto_clientes';",
+       "copia_invalida"},
+      {"una segunda sentencia tras un índice",
+       escribible + "UPDATE sqlite_master SET sql = sql || '; ATTACH ''x'' AS y' WHERE name = 'zelto_gastos_fecha';",
+       "copia_invalida"},
+      {"un disparador temporal",
+       escribible + "UPDATE sqlite_master SET sql = replace(sql, 'CREATE TRIGGER', 'CREATE TEMP TRIGGER') "
+                    "WHERE name = 'zelto_asiento_no_se_borra';",
+       "copia_invalida"},
+      {"una referencia rota",
+       "PRAGMA foreign_keys = OFF; INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, "
+       "cantidad, precio_c, subtotal_c, total_c) VALUES ('huerfana', 'nadie', 'x', 1, 1, 1, 1);",
+       "copia_invalida"},
+  };
+  for (const auto& caso : casos) {
+    guardar();
+    prueba::ejecutar_archivo(copia_, CLAVE_COPIA, caso.cambio);
+    Json antes = contenido(*base_);
+    EXPECT_EQ(restaurar(copia_), caso.error) << caso.nombre;
+    EXPECT_EQ(contenido(*base_), antes) << caso.nombre;
+    intacta();
+  }
+}
+
+TEST_F(Copias, SoloVuelvenLasTablasDeLosLibros) {
+  guardar();
+  prueba::ejecutar_archivo(copia_, CLAVE_COPIA,
+                           "CREATE TABLE ajena (x); CREATE VIEW zelto_vista AS SELECT 1 AS uno; "
+                           "CREATE INDEX ajena_x ON ajena (x);");
+  EXPECT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE name IN ('ajena','zelto_vista','ajena_x')"), 0);
+}
+
+TEST_F(Copias, TablaConComillasEnElNombre) {
+  ASSERT_EQ(prueba::lote(*base_, {"CREATE TABLE \"zelto_raro\"\"nombre\" (x)", "INSERT INTO \"zelto_raro\"\"nombre\" VALUES (7)"}), "");
+  guardar();
+  ASSERT_EQ(prueba::lote(*base_, {"DROP TABLE \"zelto_raro\"\"nombre\""}), "");
+  EXPECT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::filas(*base_, "SELECT x FROM \"zelto_raro\"\"nombre\""), Json::parse("[[7]]"));
+}
+
+TEST(NombreCopia, Propuesto) {
+  EXPECT_EQ(nombre_copia_propuesto("mis-libros"), "mis-libros.velmarzelto");
+  EXPECT_EQ(nombre_copia_propuesto("mis-libros.velmarzelto"), "mis-libros.velmarzelto");
+  EXPECT_EQ(nombre_copia_propuesto("mis-libros.VELMARZELTO"), "mis-libros.VELMARZELTO.velmarzelto");
+  EXPECT_EQ(nombre_copia_propuesto(""), ".velmarzelto");
+}
+
+}  // namespace
+}  // namespace zelto

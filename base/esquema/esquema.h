@@ -1,0 +1,13 @@
+// The built-in schema texts, embedded at build time from the SQL files beside this one.
+#pragma once
+
+#include <string_view>
+
+namespace zelto::esquema {
+
+// Brings an empty database to schema version 1: tables, indexes, guard triggers, seed rows.
+extern const std::string_view inicial_ida;
+// Drops every table that inicial_ida creates, in an order that respects the references.
+extern const std::string_view inicial_vuelta;
+
+}  // namespace zelto::esquema

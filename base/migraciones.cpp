@@ -1,0 +1,104 @@
+// The built-in migration list and its runner.
+#include "base/migraciones.h"
+
+#include <string>
+
+#include "base/base.h"
+#include "base/esquema/esquema.h"
+#include "base/sentencia.h"
+#include "base/utf8.h"
+#include "sqlite3.h"
+
+namespace zelto {
+
+namespace {
+
+const Migracion LISTA[] = {
+    {"inicial", esquema::inicial_ida, esquema::inicial_vuelta, 1},
+};
+
+constexpr std::string_view CREAR_REGISTRO =
+    "CREATE TABLE IF NOT EXISTS zelto_migraciones ("
+    "version INTEGER PRIMARY KEY, "
+    "nombre TEXT NOT NULL, "
+    "aplicada TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%fZ','now')))";
+
+Hecho validar(std::span<const Migracion> lista) {
+  std::uint32_t posicion = 1;
+  for (const Migracion& m : lista) {
+    if (m.version != posicion) {
+      return fallo("la migración «" + std::string(m.nombre) + "» no tiene el número que le toca (" +
+                   std::to_string(posicion) + ")");
+    }
+    if (utf8::recortado(m.ida).empty() || utf8::recortado(m.vuelta).empty()) {
+      return fallo("la migración " + std::to_string(m.version) + " no tiene ida y vuelta");
+    }
+    ++posicion;
+  }
+  return hecho();
+}
+
+Hecho anotar_migracion(sqlite3* db, const Migracion& m) {
+  auto s = preparar_una(db, "INSERT INTO zelto_migraciones (version, nombre) VALUES (?1, ?2)");
+  if (!s) return s.fallo();
+  sqlite3_bind_int64(s->get(), 1, m.version);
+  sqlite3_bind_text(s->get(), 2, m.nombre.data(), static_cast<int>(m.nombre.size()),
+                    SQLITE_TRANSIENT);
+  if (sqlite3_step(s->get()) != SQLITE_DONE) return fallo(mensaje_motor(db));
+  return hecho();
+}
+
+Hecho aplicar(sqlite3* db, const Migracion& m) {
+  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
+  Hecho r = [&]() -> Hecho {
+    if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
+      return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
+                   ") falló: " + ida.error());
+    }
+    if (auto a = anotar_migracion(db, m); !a) return a;
+    return ejecutar_tanda(db, "COMMIT");
+  }();
+  // The migration's tables, rows and record go together or not at all.
+  if (!r && !sqlite3_get_autocommit(db)) (void)ejecutar_tanda(db, "ROLLBACK");
+  return r;
+}
+
+}  // namespace
+
+std::span<const Migracion> migraciones() { return LISTA; }
+
+std::int64_t version_conocida() { return LISTA[std::size(LISTA) - 1].version; }
+
+Resultado<std::int64_t> version_actual(sqlite3* db) {
+  if (auto r = ejecutar_tanda(db, CREAR_REGISTRO); !r) return r.fallo();
+  auto v = entero_consulta(db, "SELECT coalesce(max(version), 0) FROM zelto_migraciones",
+                           "la versión del esquema no es un número entero");
+  if (!v) return v.fallo();
+  return std::int64_t{*v};
+}
+
+Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
+  if (auto v = validar(lista); !v) return v;
+  auto actual = version_actual(db);
+  if (!actual) return actual.fallo();
+  std::int64_t conocida = lista.empty() ? 0 : std::int64_t{lista.back().version};
+  if (*actual > conocida) {
+    return fallo("la base es de una versión más nueva de Velmar Zelto (esquema " +
+                 std::to_string(*actual) + "); esta app conoce hasta el " +
+                 std::to_string(conocida));
+  }
+  for (const Migracion& m : lista) {
+    if (std::int64_t{m.version} <= *actual) continue;
+    if (auto r = aplicar(db, m); !r) return r;
+  }
+  return hecho();
+}
+
+Hecho migrar(sqlite3* db) { return migrar(db, migraciones()); }
+
+Resultado<std::int64_t> version_esquema(Base& base) {
+  auto uso = base.conexion.tomar();
+  return version_actual(uso.db());
+}
+
+}  // namespace zelto

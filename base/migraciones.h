@@ -1,0 +1,41 @@
+// The built-in migration list and its runner, which brings a keyed connection's schema
+// up to the newest version this build knows and records each step in zelto_migraciones.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "src/lib/resultado.h"
+
+struct sqlite3;
+
+namespace zelto {
+
+struct Base;
+
+struct Migracion {
+  std::string_view nombre;
+  std::string_view ida;     // run as one batch inside the migration's transaction
+  std::string_view vuelta;  // undoes ida; must not be blank; never run
+  std::uint32_t version;    // its 1-based position in the list
+};
+
+// Every migration this build knows, in order.
+std::span<const Migracion> migraciones();
+
+// The newest schema version this build knows: the version of the last migration.
+std::int64_t version_conocida();
+
+// Applies every pending migration of `lista` (the built-in one unless given), each in its
+// own transaction; a failure rolls that migration back whole and stops.
+Hecho migrar(sqlite3* db, std::span<const Migracion> lista);
+Hecho migrar(sqlite3* db);
+
+// Creates zelto_migraciones when missing and reads the highest applied version (0 for none).
+Resultado<std::int64_t> version_actual(sqlite3* db);
+
+// version_actual under the connection lock of the open books.
+Resultado<std::int64_t> version_esquema(Base& base);
+
+}  // namespace zelto

@@ -1,0 +1,112 @@
+// The migration runner: the list's own checks, applying in order, the newer-schema
+// refusal and a migration that fails halfway.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "base/base.h"
+#include "base/esquema/esquema.h"
+#include "base/migraciones.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+
+// Books without their tables: the key and settings only, for runs of other lists.
+std::shared_ptr<Base> vacia(const Carpeta& c) {
+  auto base = prueba::abrir(c / "zelto.db");
+  prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
+  prueba::ejecutar(*base, "DROP TABLE zelto_migraciones");
+  return base;
+}
+
+Hecho migrar_lista(Base& base, const std::vector<Migracion>& lista) {
+  auto uso = base.conexion.tomar();
+  return migrar(uso.db(), lista);
+}
+
+TEST(Migraciones, LaListaIncorporadaTieneUnaSolaEntrada) {
+  ASSERT_EQ(migraciones().size(), 1u);
+  EXPECT_EQ(migraciones()[0].nombre, "inicial");
+  EXPECT_EQ(migraciones()[0].version, 1u);
+  EXPECT_EQ(version_conocida(), 1);
+}
+
+TEST(Migraciones, LaListaSeRevisaAntesDeTocarLaBase) {
+  struct Caso {
+    std::vector<Migracion> lista;
+    const char* error;
+  };
+  const std::vector<Caso> casos = {
+      {{{"uno", "CREATE TABLE a(x);", "DROP TABLE a;", 2}},
+       "la migración «uno» no tiene el número que le toca (1)"},
+      {{{"uno", "CREATE TABLE a(x);", "DROP TABLE a;", 1}, {"dos", "SELECT 1;", "SELECT 1;", 3}},
+       "la migración «dos» no tiene el número que le toca (2)"},
+      {{{"uno", " \n\t\u3000", "DROP TABLE a;", 1}}, "la migración 1 no tiene ida y vuelta"},
+      {{{"uno", "CREATE TABLE a(x);", "\u00a0 ", 1}}, "la migración 1 no tiene ida y vuelta"},
+  };
+  for (const auto& caso : casos) {
+    Carpeta c;
+    auto base = vacia(c);
+    auto r = migrar_lista(*base, caso.lista);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), caso.error);
+    // Not even the version table was made.
+    EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM sqlite_master"), 0);
+  }
+}
+
+TEST(Migraciones, AplicaSoloLasPendientesYEnOrden) {
+  Carpeta c;
+  auto base = vacia(c);
+  std::vector<Migracion> lista = {
+      {"uno", "CREATE TABLE a(x); INSERT INTO a VALUES (1);", "DROP TABLE a;", 1},
+  };
+  ASSERT_TRUE(migrar_lista(*base, lista).ok());
+  lista.push_back({"dos", "INSERT INTO a VALUES (2);", "DELETE FROM a WHERE x = 2;", 2});
+  ASSERT_TRUE(migrar_lista(*base, lista).ok());
+  ASSERT_TRUE(migrar_lista(*base, lista).ok());
+  EXPECT_EQ(prueba::filas(*base, "SELECT x FROM a ORDER BY rowid"), Json::parse("[[1],[2]]"));
+  EXPECT_EQ(prueba::filas(*base, "SELECT version, nombre FROM zelto_migraciones ORDER BY version"),
+            Json::parse(R"([[1,"uno"],[2,"dos"]])"));
+}
+
+TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
+  Carpeta c;
+  auto base = vacia(c);
+  const std::vector<Migracion> lista = {
+      {"uno", "CREATE TABLE a(x);", "DROP TABLE a;", 1},
+      {"dos", "CREATE TABLE b(x); INSERT INTO b VALUES (1); INSERT INTO nada VALUES (1);",
+       "DROP TABLE b;", 2},
+  };
+  auto r = migrar_lista(*base, lista);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "la migración 2 (dos) falló: no such table: nada");
+  // The first migration stays committed; nothing of the second remains.
+  EXPECT_EQ(prueba::filas(*base, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
+            Json::parse(R"([["a"],["zelto_migraciones"]])"));
+  EXPECT_EQ(prueba::filas(*base, "SELECT version FROM zelto_migraciones"), Json::parse("[[1]]"));
+  EXPECT_TRUE(prueba::sin_transaccion(*base));
+}
+
+TEST(Migraciones, LaVueltaDeshaceLaIdaEntera) {
+  Carpeta c;
+  auto base = prueba::abrir(c / "zelto.db");
+  prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
+  // Dropping a table drops its indexes and triggers with it.
+  EXPECT_EQ(prueba::filas(*base, "SELECT type, name FROM sqlite_master"),
+            Json::parse(R"([["table","zelto_migraciones"]])"));
+}
+
+TEST(Migraciones, VersionActualCreaElRegistroCuandoFalta) {
+  Carpeta c;
+  auto base = vacia(c);
+  EXPECT_EQ(*version_esquema(*base), 0);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_migraciones'"),
+            1);
+}
+
+}  // namespace
+}  // namespace zelto

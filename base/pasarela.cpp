@@ -1,0 +1,167 @@
+// Read queries and all-or-nothing batches.
+#include "base/pasarela.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "base/base.h"
+#include "base/guardia.h"
+#include "base/politica.h"
+#include "base/sentencia.h"
+#include "src/comun/texto.h"
+#include "base/valores.h"
+#include "src/bitacora/bitacora.h"
+
+namespace zelto {
+
+namespace {
+
+// Binds by position; the list may hold at most the statement's own parameter count.
+Hecho enlazar_parametros(sqlite3* db, sqlite3_stmt* s, const std::vector<Json>& params) {
+  std::size_t cuenta = static_cast<std::size_t>(sqlite3_bind_parameter_count(s));
+  std::size_t manejados = 0;
+  for (const Json& p : params) {
+    ++manejados;
+    if (manejados > cuenta) break;
+    if (enlazar(s, static_cast<int>(manejados), valor_sql(p)) != SQLITE_OK) {
+      return fallo(mensaje_motor(db));
+    }
+  }
+  if (manejados != cuenta) {
+    return fallo("Wrong number of parameters passed to query. Got " + std::to_string(manejados) +
+                 ", needed " + std::to_string(cuenta));
+  }
+  return hecho();
+}
+
+// The members of a row object: each distinct column name once, in ascending byte order,
+// with the index of the rightmost column of that name.
+std::vector<std::pair<std::string, int>> miembros(sqlite3_stmt* s) {
+  int n = sqlite3_column_count(s);
+  std::vector<std::pair<std::string, int>> m;
+  m.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    const char* nombre = sqlite3_column_name(s, i);
+    m.emplace_back(utf8_reparado(nombre ? nombre : ""), i);
+  }
+  std::stable_sort(m.begin(), m.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<std::string, int>> unicos;
+  for (auto& par : m) {
+    if (!unicos.empty() && unicos.back().first == par.first) {
+      unicos.back().second = par.second;  // stable sort keeps left-to-right order
+    } else {
+      unicos.push_back(std::move(par));
+    }
+  }
+  return unicos;
+}
+
+Resultado<Json> consultar(sqlite3* db, std::string_view sql, const std::vector<Json>& params) {
+  GuardiaInterfaz guardia(db);
+  auto s = preparar_una(db, sql);
+  if (!s) return s.fallo();
+  if (!sqlite3_stmt_readonly(s->get())) return fallo("una lectura no puede escribir");
+  auto nombres = miembros(s->get());
+  if (auto b = enlazar_parametros(db, s->get(), params); !b) return b.fallo();
+  Json filas = Json::array();
+  auto& lista = filas.get_ref<Json::array_t&>();
+  for (;;) {
+    int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    Json fila = Json::object();
+    // The names are distinct and already in order: append, no lookup per member.
+    auto& miembros_fila = fila.get_ref<Json::object_t&>();
+    miembros_fila.reserve(nombres.size());
+    for (const auto& [nombre, columna] : nombres) {
+      miembros_fila.emplace_back(nombre, valor_json(s->get(), columna));
+    }
+    lista.push_back(std::move(fila));
+  }
+  return filas;
+}
+
+// The statement's own transaction control is denied by the engine guard; should a
+// statement end the batch's transaction anyway, its later statements would run outside it.
+Resultado<ResultadoSentencia> correr(sqlite3* db, const SentenciaIn& sentencia) {
+  GuardiaInterfaz guardia(db);
+  auto s = preparar_una(db, sentencia.sql);
+  if (!s) return s.fallo();
+  if (auto b = enlazar_parametros(db, s->get(), sentencia.params); !b) return b.fallo();
+  int rc = sqlite3_step(s->get());
+  if (rc == SQLITE_ROW) return fallo("Execute returned results - did you mean to call query?");
+  if (rc != SQLITE_DONE) return fallo(mensaje_motor(db));
+  if (sqlite3_reset(s->get()) != SQLITE_OK) return fallo(mensaje_motor(db));
+  if (sqlite3_get_autocommit(db)) return fallo("la sentencia terminó la transacción del lote");
+  return ResultadoSentencia{static_cast<std::uint64_t>(sqlite3_changes64(db)),
+                            static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
+}
+
+// Whatever way the batch leaves, its transaction does not outlive the call.
+class Transaccion {
+ public:
+  explicit Transaccion(sqlite3* db) : db_(db) {}
+  ~Transaccion() { deshacer(); }
+  Transaccion(const Transaccion&) = delete;
+  Transaccion& operator=(const Transaccion&) = delete;
+  void deshacer() {
+    if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
+  }
+
+ private:
+  sqlite3* db_;
+};
+
+Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
+  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {
+    return fallo("no se pudo empezar: " + r.error());
+  }
+  Transaccion transaccion(db);
+  Json resultados = Json::array();
+  std::size_t n = 0;
+  for (const SentenciaIn& s : lote) {
+    ++n;
+    auto r = correr(db, s);
+    if (!r) {
+      transaccion.deshacer();
+      return fallo("sentencia " + std::to_string(n) + ": " + r.error());
+    }
+    Json uno = Json::object();
+    uno["filas"] = r->filas;
+    uno["ultimoId"] = r->ultimo_id;
+    resultados.push_back(std::move(uno));
+  }
+  if (auto c = ejecutar_tanda(db, "COMMIT"); !c) {
+    transaccion.deshacer();
+    return fallo("no se pudo guardar: " + c.error());
+  }
+  return resultados;
+}
+
+}  // namespace
+
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params) {
+  if (auto p = revisar_sentencia(sql); !p) return p.fallo();
+  auto uso = base.conexion.tomar();
+  sqlite3* db = uso.db();
+  auto r = consultar(db, sql, params);
+  // A read holds no transaction of its own; nothing may stay open after it.
+  if (!sqlite3_get_autocommit(db)) (void)ejecutar_tanda(db, "ROLLBACK");
+  return r;
+}
+
+Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) {
+  Resultado<Json> r = [&]() -> Resultado<Json> {
+    for (const SentenciaIn& s : lote) {
+      if (auto p = revisar_sentencia(s.sql); !p) return p.fallo();
+    }
+    auto uso = base.conexion.tomar();
+    return lote_en(uso.db(), lote);
+  }();
+  if (!r) anotar_bitacora("escritura", r.error());
+  return r;
+}
+
+}  // namespace zelto

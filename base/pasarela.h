@@ -1,0 +1,32 @@
+// The SQL gateway: read queries that answer rows as objects keyed by column name, and
+// all-or-nothing batches of statements, both for SQL text that comes from the interface.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "base/sentencia_in.h"
+#include "src/lib/json.h"
+#include "src/lib/resultado.h"
+
+namespace zelto {
+
+struct Base;
+
+// One statement of a batch: rows changed and the connection's latest inserted row id.
+struct ResultadoSentencia {
+  std::uint64_t filas;
+  std::int64_t ultimo_id;
+};
+
+// Runs one read-only statement; answers a JSON array with one object per row, members in
+// ascending byte order of the column names (a later column of the same name wins).
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params);
+
+// Runs the statements in one transaction and answers [{filas, ultimoId}, ...], or rolls
+// everything back at the first failure ("sentencia N: ..."). Every failure is also written
+// to the log under "escritura".
+Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote);
+
+}  // namespace zelto

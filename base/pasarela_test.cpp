@@ -1,0 +1,261 @@
+// Read queries and all-or-nothing batches through the gateway, and the engine guard that
+// holds when a text walks around the statement policy.
+#include "base/pasarela.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "base/politica.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+
+class Pasarela : public testing::Test {
+ protected:
+  void SetUp() override {
+    ruta_ = carpeta_ / "zelto.db";
+    base_ = prueba::abrir(ruta_);
+    prueba::sembrar(*base_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(prueba::sin_transaccion(*base_));
+    EXPECT_TRUE(prueba::invariantes(*base_));
+  }
+  Resultado<Json> consulta(const std::string& sql, std::vector<Json> params = {}) {
+    return ejecutar_consulta(*base_, sql, params);
+  }
+  Resultado<Json> lote(std::vector<SentenciaIn> l) { return ejecutar_lote(*base_, l); }
+  std::string error_consulta(const std::string& sql, std::vector<Json> params = {}) {
+    auto r = consulta(sql, std::move(params));
+    return r ? "" : r.error();
+  }
+  std::string error_lote(std::vector<SentenciaIn> l) {
+    auto r = lote(std::move(l));
+    return r ? "" : r.error();
+  }
+  Json clientes() { return prueba::filas(*base_, "SELECT id FROM zelto_clientes ORDER BY id"); }
+
+  Carpeta carpeta_;
+  std::filesystem::path ruta_;
+  std::shared_ptr<Base> base_;
+};
+
+TEST_F(Pasarela, ConsultaDevuelveFilasComoObjetos) {
+  auto r = consulta("SELECT id, nombre FROM zelto_impuestos WHERE tasa >= ?1 ORDER BY tasa DESC", {4});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->dump(), R"([{"id":"imp-13","nombre":"IVA general 13 %"},{"id":"imp-4","nombre":"IVA reducido 4 %"}])");
+  auto vacia = consulta("SELECT id FROM zelto_clientes WHERE id = 'nadie'");
+  ASSERT_TRUE(vacia.ok());
+  EXPECT_EQ(vacia->dump(), "[]");
+}
+
+TEST_F(Pasarela, MiembrosEnOrdenDeBytesYElUltimoDeUnNombreRepetido) {
+  auto r = consulta("SELECT 1 AS b, 2 AS a, 3 AS \"É\", 4 AS Z, 5 AS id, 6 AS id");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->dump(), "[{\"Z\":4,\"a\":2,\"b\":1,\"id\":6,\"\xc3\x89\":3}]");
+}
+
+TEST_F(Pasarela, ConsultaQueEscribeSeRechazaSinCambiarNada) {
+  const std::vector<std::string> textos = {
+      "INSERT INTO zelto_clientes (id, nombre) VALUES ('c9', 'x')",
+      "UPDATE zelto_clientes SET nombre = 'x'",
+      "DELETE FROM zelto_clientes WHERE id = 'cli-1' RETURNING id",
+      "CREATE TABLE zelto_nueva (x)",
+      "DROP TABLE zelto_ajustes",
+      "VACUUM;",
+  };
+  for (const auto& sql : textos) EXPECT_EQ(error_consulta(sql), "una lectura no puede escribir") << sql;
+  EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
+  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_ajustes'"), 1);
+}
+
+TEST_F(Pasarela, ErroresDeLaConsulta) {
+  struct Caso {
+    std::string sql;
+    std::vector<Json> params;
+    std::string error;
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT 1; SELECT 2", {}, "Multiple statements provided"},
+      {"SELECT 1; -- nada\n; /* nada */ SELECT 2", {}, "Multiple statements provided"},
+      {"SELEC 1", {}, "near \"SELEC\": syntax error in SELEC 1 at offset 0"},
+      {"SELECT * FROM nada", {}, "no such table: nada"},
+      {"SELECT 1; SELEC 2", {}, "near \"SELEC\": syntax error in  SELEC 2 at offset 1"},
+      {"SELECT ?1, ?2", {1, 2, 3}, "Wrong number of parameters passed to query. Got 3, needed 2"},
+      {"SELECT ?1, ?2", {1, 2, 3, 4, 5}, "Wrong number of parameters passed to query. Got 3, needed 2"},
+      {"SELECT ?1, ?2", {1}, "Wrong number of parameters passed to query. Got 1, needed 2"},
+      {"SELECT 1", {1}, "Wrong number of parameters passed to query. Got 1, needed 0"},
+      {"SELECT abs(-9223372036854775807 - 1)", {}, "integer overflow"},
+      {";", {}, "sentencia vacía"},
+      {"; -- nada", {}, "sentencia vacía"},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(error_consulta(caso.sql, caso.params), caso.error) << caso.sql;
+}
+
+TEST_F(Pasarela, ConsultaConRestoVacioCorre) {
+  for (const char* sql : {"SELECT 7 AS n;", "SELECT 7 AS n ;  ;", "SELECT 7 AS n -- fin", "SELECT 7 AS n /* fin */;"}) {
+    auto r = consulta(sql);
+    ASSERT_TRUE(r.ok()) << sql << ": " << r.error();
+    EXPECT_EQ(r->dump(), R"([{"n":7}])") << sql;
+  }
+  auto sin = consulta("SELECT :a AS a, ?3 AS c", {1, 2, 3});
+  ASSERT_TRUE(sin.ok()) << sin.error();
+  EXPECT_EQ(sin->dump(), R"([{"a":1,"c":3}])");
+}
+
+TEST_F(Pasarela, LoteDevuelveFilasYUltimoId) {
+  auto r = lote({
+      {"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)", {"c2", "Beto"}},
+      {"UPDATE zelto_clientes SET notas = 'x' WHERE id IN ('cli-1', 'c2')", {}},
+      {"UPDATE zelto_clientes SET notas = 'y' WHERE id = 'nadie'", {}},
+      {"CREATE TEMP TABLE t (x)", {}},
+  });
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto id = prueba::valor(*base_, "SELECT rowid FROM zelto_clientes WHERE id = 'c2'");
+  Json esperado = Json::array({{{"filas", 1}, {"ultimoId", id}},
+                               {{"filas", 2}, {"ultimoId", id}},
+                               {{"filas", 0}, {"ultimoId", id}},
+                               {{"filas", 0}, {"ultimoId", id}}});
+  EXPECT_EQ(*r, esperado);
+  EXPECT_EQ(r->dump().substr(0, 22), R"([{"filas":1,"ultimoId")");
+  auto vacio = lote({});
+  ASSERT_TRUE(vacio.ok());
+  EXPECT_EQ(vacio->dump(), "[]");
+}
+
+TEST_F(Pasarela, LoteQueFallaEnLaSentenciaNDeshaceLasAnteriores) {
+  const std::string alta = "INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'Beto')";
+  const std::string alta3 = "INSERT INTO zelto_clientes (id, nombre) VALUES ('c3', 'Caro')";
+  struct Caso {
+    std::vector<SentenciaIn> lote;
+    std::string error;
+  };
+  const std::vector<Caso> casos = {
+      {{{alta, {}}, {"UPDATE zelto_asientos SET descripcion = 'x'", {}}}, "sentencia 2: asiento_mayorizado"},
+      {{{alta, {}}, {alta3, {}}, {"SELECT * FROM zelto_clientes", {}}},
+       "sentencia 3: Execute returned results - did you mean to call query?"},
+      {{{alta, {}}, {"UPDATE zelto_clientes SET notas = 'r' RETURNING id", {}}},
+       "sentencia 2: Execute returned results - did you mean to call query?"},
+      {{{alta, {}}, {"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)", {"c3", "x", "y"}}},
+       "sentencia 2: Wrong number of parameters passed to query. Got 3, needed 2"},
+      {{{alta, {}}, {alta, {}}}, "sentencia 2: UNIQUE constraint failed: zelto_clientes.id"},
+      {{{alta, {}}, {"INSERT OR ROLLBACK INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'x')", {}}},
+       "sentencia 2: UNIQUE constraint failed: zelto_clientes.id"},
+      {{{alta, {}}, {alta3, {}}, {"INSERT INTO nada VALUES (1)", {}}},
+       "sentencia 3: no such table: nada"},
+      {{{alta, {}}, {";", {}}}, "sentencia 2: sentencia vacía"},
+      {{{alta, {}}, {"SELECT 1; SELECT 2", {}}}, "sentencia 2: Multiple statements provided"},
+  };
+  for (const auto& caso : casos) {
+    prueba::Bitacora bitacora;
+    EXPECT_EQ(error_lote(caso.lote), caso.error);
+    EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])")) << caso.error;
+    EXPECT_NE(bitacora.nuevas().find("[escritura] " + caso.error + "\n"), std::string::npos)
+        << caso.error << "\n" << bitacora.nuevas();
+  }
+}
+
+TEST_F(Pasarela, LaPoliticaRechazaElLoteEnteroAntesDeCorrerlo) {
+  prueba::Bitacora bitacora;
+  EXPECT_EQ(error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'x')", {}},
+                        {"UPDATE zelto_clientes SET nombre = 'y'", {}},
+                        {"pragma foreign_keys = OFF", {}}}),
+            "esa sentencia no se acepta: PRAGMA");
+  EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
+  EXPECT_NE(bitacora.nuevas().find("[escritura] esa sentencia no se acepta: PRAGMA\n"), std::string::npos);
+}
+
+TEST_F(Pasarela, LasConsultasNoEscribenEnLaBitacora) {
+  prueba::Bitacora bitacora;
+  EXPECT_NE(error_consulta("SELECT * FROM nada"), "");
+  EXPECT_NE(error_consulta("PRAGMA key = 'x'"), "");
+  EXPECT_EQ(bitacora.nuevas(), "");
+}
+
+// Texts that pass the statement policy by its words but must still not run.
+struct Rodeo {
+  std::string sql;
+  std::string error_consulta;
+  std::string error_en_lote;  // as the second statement of a batch
+};
+
+std::vector<Rodeo> rodeos(const std::filesystem::path& fuera) {
+  const std::string f = fuera.string();
+  return {
+      {"ATTACH'" + f + "'AS x", "not authorized", "not authorized"},
+      {"EXPLAIN ATTACH'" + f + "'AS x", "not authorized", "not authorized"},
+      {"SELECT \"--\"; ATTACH '" + f + "' AS x", "not authorized", "not authorized"},
+      {"SELECT \"--\"; PRAGMA key = 'otra'", "not authorized", "not authorized"},
+      {"SELECT \"--\"; PRAGMA rekey = 'otra'", "not authorized", "not authorized"},
+      {"EXPLAIN PRAGMA key = 'otra'", "not authorized", "not authorized"},
+      {"PRAGMA\"foreign_keys\"=OFF", "not authorized", "not authorized"},
+      {"BEGIN;", "not authorized", "not authorized"},
+      {"COMMIT;", "not authorized", "not authorized"},
+      {"END;", "not authorized", "not authorized"},
+      {"ROLLBACK;", "not authorized", "not authorized"},
+      {"RELEASE\"x\"", "not authorized", "not authorized"},
+      {"SELECT \"--\", sqlcipher_export('main')",
+       "not authorized to use function: sqlcipher_export in SELECT \"--\", sqlcipher_export('main') at offset 13",
+       "not authorized to use function: sqlcipher_export in SELECT \"--\", sqlcipher_export('main') at offset 13"},
+      // Left out of the engine altogether.
+      {"SELECT \"--\", load_extension('x')",
+       "no such function: load_extension in SELECT \"--\", load_extension('x') at offset 13",
+       "no such function: load_extension in SELECT \"--\", load_extension('x') at offset 13"},
+      {"VACUUM\"main\"INTO'" + f + "'", "una lectura no puede escribir",
+       "cannot VACUUM from within a transaction"},
+      {"SELECT 1;", "", "Execute returned results - did you mean to call query?"},
+  };
+}
+
+TEST_F(Pasarela, ElMotorDetieneLoQueRodeaLaPolitica) {
+  const auto fuera = carpeta_ / "fuera.db";
+  const auto archivos = carpeta_.archivos();
+  for (const auto& r : rodeos(fuera)) {
+    ASSERT_TRUE(revisar_sentencia(r.sql).ok()) << r.sql;
+    EXPECT_EQ(error_consulta(r.sql), r.error_consulta) << r.sql;
+    EXPECT_EQ(error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'x')", {}}, {r.sql, {}}}),
+              "sentencia 2: " + r.error_en_lote)
+        << r.sql;
+
+    // Nothing moved: same files, only main attached, no transaction open, the stored key
+    // still opens the books, enforcement on, and the next batch works.
+    EXPECT_EQ(carpeta_.archivos(), archivos) << r.sql;
+    EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"), Json::parse(R"([["main"]])"))
+        << r.sql;
+    EXPECT_TRUE(prueba::sin_transaccion(*base_)) << r.sql;
+    EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1) << r.sql;
+    EXPECT_TRUE(abrir_base(ruta_, prueba::CLAVE).ok()) << r.sql;
+    EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])")) << r.sql;
+    ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = ?1", {r.sql}}}).ok()) << r.sql;
+  }
+}
+
+TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
+  constexpr int HILOS = 8, VUELTAS = 25;
+  std::atomic<int> fallos{0};
+  std::vector<std::thread> hilos;
+  for (int h = 0; h < HILOS; ++h) {
+    hilos.emplace_back([&, h] {
+      for (int v = 0; v < VUELTAS; ++v) {
+        std::string id = "c-" + std::to_string(h) + "-" + std::to_string(v);
+        auto r = ejecutar_lote(*base_, {{"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'x')", {id}},
+                                        {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'", {}}});
+        auto q = ejecutar_consulta(*base_, "SELECT count(*) AS n FROM zelto_clientes", {});
+        if (!r || !q) ++fallos;
+      }
+    });
+  }
+  for (auto& t : hilos) t.join();
+  EXPECT_EQ(fallos.load(), 0);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_clientes"), HILOS * VUELTAS + 1);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'"),
+            HILOS * VUELTAS + 1);
+}
+
+}  // namespace
+}  // namespace zelto

@@ -1,0 +1,109 @@
+// Shared fixtures of the books' tests: a fresh folder, books opened on the real engine,
+// native reads beside the gateway, the books' invariants, the log's new lines, and a
+// credential store whose every answer a test can script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/base.h"
+#include "src/lib/json.h"
+#include "src/plataforma/servicios.h"
+
+namespace zelto::prueba {
+
+// A key for test books only; the program itself never has a built-in key.
+inline constexpr std::string_view CLAVE =
+    "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+inline constexpr std::string_view OTRA_CLAVE =
+    "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
+
+// A fresh temporary folder, removed with everything in it afterwards.
+class Carpeta {
+ public:
+  Carpeta();
+  ~Carpeta();
+  Carpeta(const Carpeta&) = delete;
+  Carpeta& operator=(const Carpeta&) = delete;
+  const std::filesystem::path& ruta() const { return ruta_; }
+  std::filesystem::path operator/(std::string_view nombre) const { return ruta_ / nombre; }
+  // Every file name in the folder and below it, sorted.
+  std::vector<std::string> archivos() const;
+
+ private:
+  std::filesystem::path ruta_;
+};
+
+std::string leer_archivo(const std::filesystem::path& ruta);
+void escribir_archivo(const std::filesystem::path& ruta, std::string_view bytes);
+
+// Opens books at `ruta` with CLAVE, failing the test when that fails.
+std::shared_ptr<Base> abrir(const std::filesystem::path& ruta, std::string_view clave = CLAVE);
+
+// Native access, beside the gateway: what the interface could never run.
+Json filas(Base& base, std::string_view sql);
+Json valor(Base& base, std::string_view sql);  // the first column of the first row
+void ejecutar(Base& base, std::string_view sql);  // fails the test on error
+
+// Whether the connection is in autocommit mode: no transaction left open.
+bool sin_transaccion(Base& base);
+
+// The same on a bare connection, keyed by passphrase or raw key, for copies and files.
+Json filas_archivo(const std::filesystem::path& ruta, std::string_view pragma_clave,
+                   std::string_view sql);
+void ejecutar_archivo(const std::filesystem::path& ruta, std::string_view pragma_clave,
+                      std::string_view sql);
+
+// One-statement batch through the gateway; answers the error text or "".
+std::string lote(Base& base, std::vector<std::string> sentencias);
+
+// integrity_check says ok, no broken reference, every posted entry balanced and every
+// amount column holding integers only.
+testing::AssertionResult invariantes(Base& base);
+
+// A plain data set on top of the seed: a client, a funds account, a posted entry of 1000
+// and an issued invoice.
+void sembrar(Base& base);
+
+// The process's log, in a folder of its own; `nuevas` answers what was written since
+// this value was made.
+class Bitacora {
+ public:
+  Bitacora();
+  std::string nuevas() const;
+
+ private:
+  std::size_t desde_;
+};
+
+// A credential store whose answers a test scripts: failures per operation, and a
+// hook that runs after each write (e.g. another writer storing first).
+class LlaveroGuion : public plataforma::Llavero {
+ public:
+  Resultado<std::optional<std::string>> leer(const std::string& servicio,
+                                             const std::string& usuario) override;
+  Hecho escribir(const std::string& servicio, const std::string& usuario,
+                 const std::string& secreto) override;
+  Hecho borrar(const std::string& servicio, const std::string& usuario) override;
+
+  std::map<std::pair<std::string, std::string>, std::string> entradas;
+  std::optional<std::string> falla_lectura;
+  std::optional<std::string> falla_relectura;  // only reads after a write
+  std::optional<std::string> falla_escritura;
+  std::function<void()> tras_escribir;
+  int lecturas = 0;
+  int escrituras = 0;
+
+ private:
+  bool escrito_ = false;
+};
+
+}  // namespace zelto::prueba

@@ -1,0 +1,111 @@
+// Small tools over the engine's C interface.
+#include "base/sentencia.h"
+
+#include <limits>
+
+namespace zelto {
+
+namespace {
+
+int largo_c(std::string_view sql) {
+  // The engine takes the length as an int; longer texts are beyond its own limits anyway.
+  constexpr std::size_t tope = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  return static_cast<int>(sql.size() < tope ? sql.size() : tope);
+}
+
+// One call of the engine's preparation: the statement (null for an empty one) and how
+// many bytes of the text it consumed.
+struct Paso {
+  Sentencia sentencia;
+  std::size_t consumidos;
+};
+
+Resultado<Paso> preparar_siguiente(sqlite3* db, std::string_view sql) {
+  sqlite3_stmt* crudo = nullptr;
+  const char* resto = nullptr;
+  if (sqlite3_prepare_v2(db, sql.data(), largo_c(sql), &crudo, &resto) != SQLITE_OK) {
+    sqlite3_finalize(crudo);
+    return fallo(mensaje_preparacion(db, sql));
+  }
+  std::size_t consumidos = resto ? static_cast<std::size_t>(resto - sql.data()) : sql.size();
+  return Paso{Sentencia(crudo), consumidos};
+}
+
+}  // namespace
+
+std::string mensaje_motor(sqlite3* db) {
+  const char* m = sqlite3_errmsg(db);
+  return m ? std::string(m) : std::string("error desconocido del motor");
+}
+
+std::string mensaje_preparacion(sqlite3* db, std::string_view sql) {
+  std::string mensaje = mensaje_motor(db);
+  int desplazamiento = sqlite3_error_offset(db);
+  if (desplazamiento >= 0) {
+    mensaje += " in ";
+    mensaje += sql;
+    mensaje += " at offset ";
+    mensaje += std::to_string(desplazamiento);
+  }
+  return mensaje;
+}
+
+Resultado<Preparada> preparar(sqlite3* db, std::string_view sql) {
+  Sentencia primera;
+  while (!sql.empty()) {
+    auto paso = preparar_siguiente(db, sql);
+    if (!paso) return paso.fallo();
+    // The engine reads no further than a NUL byte; what lies beyond it never runs.
+    bool sin_avance = paso->consumidos == 0;
+    sql.remove_prefix(paso->consumidos);
+    if (paso->sentencia) {
+      if (primera) return Preparada{nullptr, Forma::varias};
+      primera = std::move(paso->sentencia);
+    }
+    if (sin_avance) break;
+  }
+  if (!primera) return Preparada{nullptr, Forma::vacia};
+  return Preparada{std::move(primera), Forma::una};
+}
+
+Resultado<Sentencia> preparar_una(sqlite3* db, std::string_view sql) {
+  auto p = preparar(db, sql);
+  if (!p) return p.fallo();
+  switch (p->forma) {
+    case Forma::vacia:
+      return fallo("sentencia vacía");
+    case Forma::varias:
+      return fallo("Multiple statements provided");
+    case Forma::una:
+      break;
+  }
+  return std::move(p->sentencia);
+}
+
+Hecho ejecutar_tanda(sqlite3* db, std::string_view sql) {
+  while (!sql.empty()) {
+    auto paso = preparar_siguiente(db, sql);
+    if (!paso) return paso.fallo();
+    bool sin_avance = paso->consumidos == 0;
+    sql.remove_prefix(paso->consumidos);
+    if (paso->sentencia) {
+      int rc = sqlite3_step(paso->sentencia.get());
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fallo(mensaje_motor(db));
+    }
+    if (sin_avance) break;
+  }
+  return hecho();
+}
+
+Resultado<sqlite3_int64> entero_consulta(sqlite3* db, std::string_view sql,
+                                         std::string_view si_no_entero) {
+  auto s = preparar_una(db, sql);
+  if (!s) return s.fallo();
+  int rc = sqlite3_step(s->get());
+  if (rc == SQLITE_DONE) return fallo(std::string(si_no_entero));
+  if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+  if (sqlite3_column_type(s->get(), 0) != SQLITE_INTEGER) return fallo(std::string(si_no_entero));
+  return sqlite3_column_int64(s->get(), 0);
+}
+
+}  // namespace zelto

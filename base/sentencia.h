@@ -1,0 +1,54 @@
+// Small tools over the engine's C interface: owned statements, the engine's error texts,
+// preparing exactly one statement, and running a native SQL text statement by statement.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sqlite3.h"
+#include "src/lib/resultado.h"
+
+namespace zelto {
+
+struct FinalizarSentencia {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
+
+// The engine's own message for the connection's latest failure.
+std::string mensaje_motor(sqlite3* db);
+
+// The message of a failed preparation of `sql`: the engine's message, and where the
+// engine located the fault, " in ", the text and " at offset " with the byte offset.
+std::string mensaje_preparacion(sqlite3* db, std::string_view sql);
+
+// How a text turned out when prepared: one statement, none at all (only blanks,
+// semicolons and comments), or a first statement followed by another.
+enum class Forma { una, vacia, varias };
+
+struct Preparada {
+  Sentencia sentencia;  // set only when forma is una
+  Forma forma;
+};
+
+// Prepares the first statement of `sql` and then the rest of the text, so that a second
+// statement is noticed without ever running. Leading empty statements are skipped.
+// The error is the engine's message for whichever part failed to prepare.
+Resultado<Preparada> preparar(sqlite3* db, std::string_view sql);
+
+// `preparar` with the outcomes the gateway answers: "sentencia vacía" for a text with no
+// statement and "Multiple statements provided" for more than one.
+Resultado<Sentencia> preparar_una(sqlite3* db, std::string_view sql);
+
+// Runs every statement of a native text in turn, each prepared and stepped once; a row
+// offered by a statement (a PRAGMA's answer) is no error. The first failure ends it with
+// the engine's message.
+Hecho ejecutar_tanda(sqlite3* db, std::string_view sql);
+
+// Reads the one integer row of a native query; any other outcome is the engine's message,
+// or `si_no_entero` when the row holds no integer.
+Resultado<sqlite3_int64> entero_consulta(sqlite3* db, std::string_view sql,
+                                         std::string_view si_no_entero);
+
+}  // namespace zelto

@@ -1,0 +1,50 @@
+// Encrypted attachment files: their ids, their key (derived from the books' key) and
+// their format, a 12-byte nonce, the AES-256-GCM ciphertext and the 16-byte tag.
+// The command bodies hand in the attachments folder and the key text; nothing is kept.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "src/lib/resultado.h"
+
+namespace zelto {
+
+inline constexpr std::size_t kLargoNonce = 12;
+inline constexpr std::size_t kLargoEtiqueta = 16;
+// Largest content the cipher takes, and largest ciphertext (tag excluded) it reads.
+inline constexpr std::uint64_t kMaximoContenido = std::uint64_t{1} << 36;
+inline constexpr std::uint64_t kMaximoCifrado = kMaximoContenido + 16;
+
+// The HKDF salt. Every file ever stored was keyed with it: changing it makes every
+// existing attachment unreadable.
+inline constexpr std::string_view kSalAdjuntos = "velmar-zelto/adjuntos/1";
+static_assert(kSalAdjuntos.size() == 23);
+inline constexpr std::string_view kInfoAdjuntos = "adjuntos";
+
+using ClaveAdjuntos = std::array<unsigned char, 32>;
+
+// 16 random bytes as 32 lower-case hexadecimal digits.
+Resultado<std::string> nuevo_id_adjunto();
+
+// The file of an id: "<id>.bin" in the folder. Only exactly 32 lower-case
+// hexadecimal digits are ids, so no other text ever reaches a path.
+Resultado<std::filesystem::path> ruta_adjunto(const std::filesystem::path& carpeta, std::string_view id);
+
+// HKDF-SHA256 over the decoded key bytes; "clave inválida" for a text that is not
+// hexadecimal pairs.
+Resultado<ClaveAdjuntos> clave_adjuntos(std::string_view clave_base);
+
+// Encrypts the content under a fresh nonce and writes it as the id's file (created or
+// replaced), creating the folder first.
+Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
+                     std::string_view id, std::string_view contenido);
+
+// Reads, authenticates and decrypts the id's file.
+Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
+                                    std::string_view id);
+
+}  // namespace zelto

@@ -1,0 +1,35 @@
+// Whole-file reads bounded by a size limit and whole-file writes, for the commands
+// that take in or give out a file the person chose or an attachment file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "src/lib/resultado.h"
+
+namespace zelto {
+
+struct LecturaAcotada {
+  enum class Desenlace {
+    leida,             // `bytes` holds the whole file
+    no_regular,        // a folder, FIFO, device or socket: nothing was read
+    demasiado_grande,  // more than the limit: at most limit + 1 bytes were read
+  };
+  Desenlace desenlace = Desenlace::leida;
+  std::string bytes;
+};
+
+// Reads a regular file of at most `limite` bytes. The file is opened without waiting
+// (a FIFO with no writer never blocks), its kind and size are checked before anything
+// is read, and never more than `limite` + 1 bytes are read, so a file that grows while
+// it is read is still caught. An open or read failure answers the operating system's
+// text.
+Resultado<LecturaAcotada> leer_acotado(const std::filesystem::path& ruta, std::uint64_t limite);
+
+// Writes `bytes` to `ruta` in one go, creating the file or replacing its content; a
+// failure answers the operating system's text.
+Hecho escribir_entero(const std::filesystem::path& ruta, std::string_view bytes);
+
+}  // namespace zelto

@@ -1,0 +1,193 @@
+// Erasing the books: the confirmation word, what goes and what stays, and that the old
+// connection is closed before its files go, so new books opened afterwards are safe.
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "src/bitacora/bitacora.h"
+#include "src/lib/comandos_dobles.h"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kClave(64, 'a');
+
+// Open books as the engine leaves them on disk. Closing the stand-in does what the
+// engine's last connection does on Linux: it deletes "-wal" and "-shm" by name.
+struct LibrosFalsos {
+  fs::path ruta;
+  std::atomic<bool> cerrada{false};
+  std::atomic<bool> habia_archivo_al_cerrar{false};
+
+  std::shared_ptr<Base> abrir() {
+    fs::create_directories(ruta.parent_path());
+    for (const char* sufijo : {"", "-wal", "-shm"}) std::ofstream(ruta.string() + sufijo) << "libros";
+    static char marca;
+    return std::shared_ptr<Base>(reinterpret_cast<Base*>(&marca), [this](Base*) {
+      habia_archivo_al_cerrar = fs::exists(ruta);
+      fs::remove(ruta.string() + "-wal");
+      fs::remove(ruta.string() + "-shm");
+      cerrada = true;
+    });
+  }
+};
+
+class BorrarTodo : public dobles::Banco {
+ protected:
+  void SetUp() override {
+    Banco::SetUp();
+    libros.ruta = datos / "zelto.db";
+  }
+  void abrir() {
+    estado.poner_base(libros.abrir());
+    estado.poner_clave(kClave);
+  }
+  Respuesta borrar(const std::string& confirmacion = "BORRAR") {
+    return llamar("zelto_borrar_todo", {{"confirmacion", confirmacion}});
+  }
+  LibrosFalsos libros;
+};
+
+TEST_F(BorrarTodo, PalabraDeConfirmacion) {
+  struct Caso {
+    std::string palabra;
+    bool borra;
+  } casos[] = {
+      {"BORRAR", true},
+      {"  BORRAR \n", true},
+      {"\t\r\nBORRAR\v\f", true},
+      {"\xC2\xA0" "BORRAR\xE3\x80\x80", true},        // no-break space, ideographic space
+      {"\xE2\x80\xA8" "BORRAR\xC2\x85", true},        // line separator, next line
+      {"borrar", false},
+      {"Borrar", false},
+      {"BORRAR.", false},
+      {"BOR RAR", false},
+      {"", false},
+      {"\xEF\xBB\xBF" "BORRAR", false},               // a byte-order mark is no blank
+      {"BORRAR\xFF", false},
+      {"\xE2\x80\x8B" "BORRAR", false},               // zero-width space is no blank either
+  };
+  for (const auto& c : casos) {
+    abrir();
+    escribir(datos / "adjuntos" / "x.bin", "x");
+    auto r = borrar(c.palabra);
+    if (c.borra) {
+      ASSERT_TRUE(r) << c.palabra << ": " << r.error();
+      EXPECT_TRUE(r->is_null());
+      EXPECT_FALSE(fs::exists(datos / "zelto.db")) << c.palabra;
+    } else {
+      EXPECT_EQ(r.error(), "confirmacion") << c.palabra;
+      EXPECT_TRUE(fs::exists(datos / "zelto.db")) << c.palabra;
+      EXPECT_TRUE(fs::exists(datos / "adjuntos" / "x.bin"));
+      EXPECT_TRUE(estado.conexion_base()) << "nothing changes";
+      EXPECT_TRUE(estado.clave_base());
+      estado.quitar_base();
+    }
+  }
+  EXPECT_EQ(llamar("zelto_borrar_todo").error(),
+            "invalid args `confirmacion` for command `zelto_borrar_todo`: command zelto_borrar_todo missing "
+            "required key confirmacion");
+}
+
+TEST_F(BorrarTodo, LoQueSeVaYLoQueQueda) {
+  fs::path bitacora = fs::temp_directory_path() / ("zelto-borrar-bitacora-" + std::to_string(::getpid()));
+  fs::create_directories(bitacora);
+  poner_carpeta_bitacora(bitacora);
+  ASSERT_TRUE(llavero.escribir("com.trelix.velmarZelto", "clave-base-v1", kClave));
+  abrir();
+  escribir(datos / "adjuntos" / "a.bin", "a");
+  escribir(datos / "adjuntos" / "sub" / "b.bin", "b");
+  escribir(datos / "programas" / "codex", "programa");
+  escribir(datos / "bitacora.log.1", "vieja");
+  escribir(datos / "notas.txt", "otra cosa");
+  escribir(datos / "zelto.db-journal", "ajeno");
+
+  ASSERT_TRUE(borrar());
+  EXPECT_TRUE(libros.cerrada);
+  EXPECT_TRUE(libros.habia_archivo_al_cerrar) << "the books were closed before their files went";
+  for (const char* ido : {"zelto.db", "zelto.db-wal", "zelto.db-shm", "adjuntos"})
+    EXPECT_FALSE(fs::exists(datos / ido)) << ido;
+  for (const char* queda : {"programas/codex", "bitacora.log.1", "notas.txt", "zelto.db-journal"})
+    EXPECT_TRUE(fs::exists(datos / queda)) << queda;
+  EXPECT_EQ(estado.conexion_base().error(), "base_no_abierta");
+  EXPECT_EQ(estado.clave_base().error(), "base_no_abierta");
+  EXPECT_EQ(estado.carpeta_datos(), datos);
+  EXPECT_EQ(**llavero.leer("com.trelix.velmarZelto", "clave-base-v1"), kClave) << "the key's entry stays";
+  // The first test to set the log folder in this process decides where it is.
+  if (auto log = ruta_bitacora()) {
+    EXPECT_NE(leer(*log).find("[datos] la persona borró sus datos de esta computadora"), std::string::npos);
+  }
+  fs::remove_all(bitacora);
+}
+
+TEST_F(BorrarTodo, SinBaseAbiertaNiArchivos) {
+  escribir(datos / "zelto.db", "libros de otra vez");
+  escribir(datos / "adjuntos" / "a.bin", "a");
+  ASSERT_TRUE(borrar());
+  EXPECT_FALSE(fs::exists(datos / "zelto.db"));
+  EXPECT_FALSE(fs::exists(datos / "adjuntos"));
+  auto r = borrar();
+  ASSERT_TRUE(r) << "nothing left to delete";
+  EXPECT_TRUE(r->is_null());
+}
+
+TEST_F(BorrarTodo, CandadoInservible) {
+  abrir();
+  estado.romper_candado_para_pruebas(Estado::Miembro::base);
+  estado.romper_candado_para_pruebas(Estado::Miembro::clave);
+  ASSERT_TRUE(borrar());
+  EXPECT_FALSE(fs::exists(datos / "adjuntos"));
+  EXPECT_FALSE(fs::exists(datos / "zelto.db-shm"));
+}
+
+// A query that took its handle before the erase keeps the old books open; the erase
+// waits for it, and books opened afterwards lose nothing when the old ones close.
+TEST_F(BorrarTodo, MientrasUnaConsultaTieneLaBase) {
+  abrir();
+  auto en_uso = *estado.conexion_base();
+  std::thread consulta([this, en_uso]() mutable {
+    // The query ends once the erase has taken the books out of Estado.
+    while (estado.conexion_base()) std::this_thread::yield();
+    EXPECT_FALSE(libros.cerrada) << "closed while still in use";
+    en_uso.reset();
+  });
+  en_uso.reset();
+  auto r = borrar();
+  consulta.join();
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(libros.cerrada) << "the erase answered before the old books were closed";
+  EXPECT_TRUE(libros.habia_archivo_al_cerrar) << "files deleted under an open connection";
+  EXPECT_FALSE(fs::exists(datos / "zelto.db"));
+
+  // New books in the same place, as the next open makes them.
+  LibrosFalsos nuevos{datos / "zelto.db"};
+  estado.poner_base(nuevos.abrir());
+  for (const char* sufijo : {"", "-wal", "-shm"})
+    EXPECT_EQ(leer(datos / ("zelto.db" + std::string(sufijo))), "libros") << sufijo;
+  estado.quitar_base();
+}
+
+TEST_F(BorrarTodo, SinCarpetaDeDatosNoBorraNada) {
+  // Without a known folder the names would be relative: nothing in the working
+  // folder may go.
+  fs::path antes = fs::current_path();
+  fs::current_path(raiz);
+  escribir(raiz / "zelto.db", "ajeno");
+  escribir(raiz / "adjuntos" / "a.bin", "ajeno");
+  Estado sin_carpeta;
+  Contexto otro{sin_carpeta, contexto.servicios, tareas, "0.1.6"};
+  std::promise<Respuesta> p;
+  despachar_comando(otro, "zelto_borrar_todo", {{"confirmacion", "BORRAR"}}, false,
+                    [&p](Respuesta r) { p.set_value(r); });
+  auto r = p.get_future().get();
+  fs::current_path(antes);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(fs::exists(raiz / "zelto.db"));
+  EXPECT_TRUE(fs::exists(raiz / "adjuntos" / "a.bin"));
+}
+
+}  // namespace
+}  // namespace zelto

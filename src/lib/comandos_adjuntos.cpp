@@ -1,0 +1,138 @@
+// The four attachment commands: choose and store, show, save a plain copy, delete.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "src/adjuntos/adjuntos.h"
+#include "src/adjuntos/archivos.h"
+#include "src/comun/texto.h"
+#include "src/lib/comandos.h"
+
+namespace zelto {
+
+namespace {
+
+constexpr char kSinCarpetaDatos[] = "no se conoce la carpeta de datos";
+constexpr std::uint64_t kMaximoElegido = 15u * 1024u * 1024u;
+
+struct TipoAdjunto {
+  std::string_view extension;
+  std::string_view tipo;
+};
+constexpr std::array<TipoAdjunto, 6> kTipos{{
+    {"pdf", "application/pdf"},
+    {"png", "image/png"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"heic", "image/heic"},
+    {"webp", "image/webp"},
+}};
+
+// Commands that write or delete under the data folder refuse to run before the folder
+// is known: an empty path would make every file relative to wherever the process runs.
+Resultado<std::filesystem::path> carpeta_para_escribir(Estado& estado) {
+  std::filesystem::path datos = estado.carpeta_datos();
+  if (datos.empty()) return fallo(kSinCarpetaDatos);
+  return datos / "adjuntos";
+}
+
+std::string_view tipo_de(std::string_view nombre) {
+  auto punto = nombre.rfind('.');
+  std::string extension(punto == std::string_view::npos ? nombre : nombre.substr(punto + 1));
+  for (char& c : extension)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (const auto& t : kTipos)
+    if (t.extension == extension) return t.tipo;
+  return {};
+}
+
+std::string a_base64(std::string_view bytes) {
+  static constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string salida;
+  salida.reserve((bytes.size() + 2) / 3 * 4);
+  std::size_t i = 0;
+  auto byte = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[k])); };
+  for (; i + 3 <= bytes.size(); i += 3) {
+    unsigned v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
+    salida += kAlfabeto[v >> 18];
+    salida += kAlfabeto[(v >> 12) & 63];
+    salida += kAlfabeto[(v >> 6) & 63];
+    salida += kAlfabeto[v & 63];
+  }
+  std::size_t resto = bytes.size() - i;
+  if (resto > 0) {
+    unsigned v = byte(i) << 16 | (resto == 2 ? byte(i + 1) << 8 : 0u);
+    salida += kAlfabeto[v >> 18];
+    salida += kAlfabeto[(v >> 12) & 63];
+    salida += resto == 2 ? kAlfabeto[(v >> 6) & 63] : '=';
+    salida += '=';
+  }
+  return salida;
+}
+
+// The chosen file's last component as text; the empty text when there is none.
+std::string nombre_elegido(const std::filesystem::path& ruta) {
+  return utf8_reparado(ruta.filename().native());
+}
+
+}  // namespace
+
+Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos&) {
+  // Before any dialog: without open books there is nothing to attach to.
+  ZELTO_TOMAR(clave, contexto.estado.clave_base());
+  ZELTO_TOMAR(carpeta, carpeta_para_escribir(contexto.estado));
+  auto elegido = contexto.servicios.dialogos.elegir_archivo(
+      {"PDF o foto", {"pdf", "png", "jpg", "jpeg", "heic", "webp"}});
+  if (!elegido || elegido->empty()) return Json(nullptr);
+  std::string nombre = nombre_elegido(*elegido);
+  std::string_view tipo = tipo_de(nombre);
+  if (tipo.empty()) return fallo("archivo_no_valido");
+  ZELTO_TOMAR(lectura, leer_acotado(*elegido, kMaximoElegido));
+  if (lectura.desenlace == LecturaAcotada::Desenlace::no_regular) return fallo("archivo_no_valido");
+  if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande) return fallo("archivo_grande");
+  ZELTO_TOMAR(id, nuevo_id_adjunto());
+  auto guardado = cifrar_adjunto(carpeta, clave, id, lectura.bytes);
+  if (!guardado) return guardado.fallo();
+  Json respuesta = Json::object();
+  respuesta["id"] = id;
+  respuesta["nombre"] = nombre;
+  respuesta["tipo"] = std::string(tipo);
+  respuesta["tamano"] = static_cast<std::uint64_t>(lectura.bytes.size());
+  return respuesta;
+}
+
+Respuesta comando_adjunto_ver(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(id, a.texto("id"));
+  std::filesystem::path carpeta = contexto.estado.carpeta_datos() / "adjuntos";
+  ZELTO_TOMAR(clave, contexto.estado.clave_base());
+  ZELTO_TOMAR(contenido, leer_adjunto(carpeta, clave, id));
+  return Json(a_base64(contenido));
+}
+
+Respuesta comando_adjunto_descargar(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(id, a.texto("id"));
+  ZELTO_TOMAR(nombre, a.texto("nombre"));
+  std::filesystem::path carpeta = contexto.estado.carpeta_datos() / "adjuntos";
+  ZELTO_TOMAR(clave, contexto.estado.clave_base());
+  // Every failure of the stored file is answered before the person is asked anything.
+  ZELTO_TOMAR(contenido, leer_adjunto(carpeta, clave, id));
+  auto destino = contexto.servicios.dialogos.elegir_destino(nombre, std::nullopt);
+  if (!destino || destino->empty()) return Json(false);
+  auto escrito = escribir_entero(*destino, contenido);
+  if (!escrito) return escrito.fallo();
+  return Json(true);
+}
+
+Respuesta comando_adjunto_borrar(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(id, a.texto("id"));
+  ZELTO_TOMAR(carpeta, carpeta_para_escribir(contexto.estado));
+  ZELTO_TOMAR(ruta, ruta_adjunto(carpeta, id));
+  struct stat datos {};
+  if (::stat(ruta.c_str(), &datos) != 0) return Json(nullptr);
+  if (::unlink(ruta.c_str()) != 0) return fallo(texto_error_sistema(errno));
+  return Json(nullptr);
+}
+
+}  // namespace zelto

@@ -1,0 +1,221 @@
+// The small commands around the books: export and import of text files, opening
+// allowed links, the facts the updater needs, and erasing the books.
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <system_error>
+#include <thread>
+
+#include "config/configuracion.h"
+#include "src/adjuntos/archivos.h"
+#include "src/bitacora/bitacora.h"
+#include "src/comun/texto.h"
+#include "src/lib/comandos.h"
+
+namespace zelto {
+
+namespace {
+
+constexpr std::uint64_t kMaximoTexto = 5u * 1024u * 1024u;
+constexpr std::size_t kMaximoCorreo = 8006;
+
+#if defined(__x86_64__)
+constexpr char kArquitectura[] = "x86_64";
+#elif defined(__aarch64__)
+constexpr char kArquitectura[] = "aarch64";
+#else
+#error "this build does not know the name of its architecture"
+#endif
+
+std::string nombre_elegido(const std::filesystem::path& ruta) {
+  return utf8_reparado(ruta.filename().native());
+}
+
+// --- Links ---------------------------------------------------------------------------
+
+// A C0 or C1 control character or DEL at byte i of well-formed UTF-8.
+bool es_control(std::string_view s, std::size_t i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  if (c < 0x20 || c == 0x7F) return true;
+  return c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F;
+}
+
+bool correo_permitido(std::string_view url) {
+  if (url.size() > kMaximoCorreo) return false;
+  for (std::size_t i = 7; i < url.size(); ++i)
+    if (es_control(url, i)) return false;
+  return true;
+}
+
+bool https_permitido(std::string_view url) {
+  std::string_view resto = url.substr(8);
+  std::string_view host = resto.substr(0, resto.find_first_of("/?#"));
+  // User information and ports are never allowed; look-alikes, other letter case,
+  // percent-encoding or a backslash simply fail the exact comparison.
+  if (host.find_first_of("@:") != std::string_view::npos) return false;
+  bool conocido = false;
+  for (const std::string& h : config::hosts_permitidos()) conocido = conocido || h == host;
+  if (!conocido) return false;
+  // The link goes to the system's opener as one argument; blanks and control
+  // characters have no place in a real address and some openers split on them.
+  for (std::size_t i = 0; i < url.size(); ++i)
+    if (url[i] == ' ' || es_control(url, i)) return false;
+  return true;
+}
+
+bool enlace_permitido(std::string_view url) {
+  if (url.size() < 7 || !es_utf8(url)) return false;
+  if (url.starts_with("mailto:")) return correo_permitido(url);
+  if (url.starts_with("https://")) return https_permitido(url);
+  return false;
+}
+
+// --- Erase ---------------------------------------------------------------------------
+
+// The text's code points; an ill-formed byte counts as U+FFFD.
+std::u32string puntos_de_codigo(std::string_view bytes) {
+  std::string t = utf8_reparado(bytes);
+  std::u32string salida;
+  for (std::size_t i = 0; i < t.size();) {
+    auto c = static_cast<unsigned char>(t[i]);
+    int largo = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    char32_t p = largo == 1 ? c : largo == 2 ? (c & 0x1Fu) : largo == 3 ? (c & 0x0Fu) : (c & 0x07u);
+    for (int k = 1; k < largo; ++k) p = p << 6 | (static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    salida += p;
+    i += static_cast<std::size_t>(largo);
+  }
+  return salida;
+}
+
+// Unicode's White_Space characters.
+bool es_blanco(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+bool confirma_borrado(std::string_view confirmacion) {
+  std::u32string p = puntos_de_codigo(confirmacion);
+  std::size_t inicio = 0, fin = p.size();
+  while (inicio < fin && es_blanco(p[inicio])) ++inicio;
+  while (fin > inicio && es_blanco(p[fin - 1])) --fin;
+  return p.substr(inicio, fin - inicio) == U"BORRAR";
+}
+
+// Closes the books here, once every command still using them has let go. The old
+// connection must be gone before its files are deleted: on close it removes its
+// "-wal" and "-shm" by name, which after the erase would be the new books' files.
+// Estado no longer hands out this handle, so the count can only go down.
+void cerrar_cuando_quede_solo(std::shared_ptr<Base> base) {
+  while (base.use_count() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  // Pairs with the other holders' release of their handles: their last use of the
+  // connection happens before it is closed here.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  base.reset();
+}
+
+}  // namespace
+
+Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(nombre, a.texto("nombre"));
+  ZELTO_TOMAR(contenido, a.texto("contenido"));
+  auto punto = nombre.rfind('.');
+  std::string extension = punto == std::string::npos ? "csv" : nombre.substr(punto + 1);
+  std::string mayusculas = extension;
+  for (char& c : mayusculas)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  auto destino = contexto.servicios.dialogos.elegir_destino(
+      nombre, plataforma::FiltroArchivos{mayusculas, {extension}});
+  if (!destino || destino->empty()) return Json(false);
+  // Spreadsheet programs read a comma-separated file as UTF-8 only with the mark.
+  std::string bytes = extension == "csv" ? "\xEF\xBB\xBF" + contenido : contenido;
+  auto escrito = escribir_entero(*destino, bytes);
+  if (!escrito) return escrito.fallo();
+  return Json(true);
+}
+
+Respuesta comando_leer_texto(Contexto& contexto, const Argumentos&) {
+  auto elegido = contexto.servicios.dialogos.elegir_archivo({"CSV", {"csv", "txt"}});
+  if (!elegido || elegido->empty()) return Json(nullptr);
+  ZELTO_TOMAR(lectura, leer_acotado(*elegido, kMaximoTexto));
+  if (lectura.desenlace == LecturaAcotada::Desenlace::no_regular) return fallo("archivo_no_valido");
+  if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande) return fallo("archivo_grande");
+  std::string texto;
+  if (es_utf8(lectura.bytes)) {
+    texto = std::move(lectura.bytes);
+  } else {
+    // ISO-8859-1: every byte is the code point of the same number.
+    texto.reserve(lectura.bytes.size() * 2);
+    for (char b : lectura.bytes) {
+      auto c = static_cast<unsigned char>(b);
+      if (c < 0x80) {
+        texto += b;
+      } else {
+        texto += static_cast<char>(0xC0 | (c >> 6));
+        texto += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+  }
+  if (texto.starts_with("\xEF\xBB\xBF")) texto.erase(0, 3);
+  return Json::array({nombre_elegido(*elegido), texto});
+}
+
+Respuesta comando_abrir_enlace(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(url, a.texto("url"));
+  if (!enlace_permitido(url)) return fallo("enlace_no_permitido");
+  auto abierto = contexto.servicios.enlaces.abrir(url);
+  if (!abierto) return abierto.fallo();
+  return Json(nullptr);
+}
+
+Respuesta comando_sistema(Contexto& contexto, const Argumentos&) {
+  Json r = Json::object();
+  r["plataforma"] = "linux";
+  r["arquitectura"] = kArquitectura;
+  r["version"] = contexto.version;
+  r["tienda"] = false;
+  return r;
+}
+
+Respuesta comando_actualizacion_aptitud(Contexto&, const Argumentos&) {
+  auto aptitud = [](bool posible, const char* motivo) {
+    Json r = Json::object();
+    r["integradaPosible"] = posible;
+    r["motivo"] = motivo;
+    return r;
+  };
+  std::error_code error;
+  std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || programa.empty()) return aptitud(true, "desconocida");
+  if (utf8_reparado(programa.native()).find("/AppTranslocation/") != std::string::npos)
+    return aptitud(false, "traslocada");
+  // Updating in place replaces the program's files: the person must be able to
+  // write the folder it was installed in (not so for a packaged system install).
+  if (::access(programa.parent_path().c_str(), W_OK) != 0) return aptitud(false, "traslocada");
+  return aptitud(true, "ok");
+}
+
+Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(confirmacion, a.texto("confirmacion"));
+  if (!confirma_borrado(confirmacion)) return fallo("confirmacion");
+  Estado& estado = contexto.estado;
+  // An unusable lock answers "candado" here and the step is skipped.
+  if (auto base = estado.conexion_base()) {
+    estado.quitar_base();
+    cerrar_cuando_quede_solo(std::move(*base));
+  }
+  estado.quitar_clave();
+  std::filesystem::path datos = estado.carpeta_datos();
+  // Without a known folder every name below would be relative to the working folder.
+  if (!datos.empty()) {
+    for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"}) ::unlink((datos / nombre).c_str());
+    std::error_code ignorado;
+    std::filesystem::remove_all(datos / "adjuntos", ignorado);
+  }
+  anotar_bitacora("datos", "la persona borró sus datos de esta computadora");
+  return Json(nullptr);
+}
+
+}  // namespace zelto

@@ -1,0 +1,77 @@
+// The database commands: opening the books at start, read queries, batches, and the
+// password-protected backup and restore with their file dialogs.
+#include "base/apertura.h"
+#include "base/base.h"
+#include "base/copias.h"
+#include "base/pasarela.h"
+#include "base/sentencia_in.h"
+#include "src/lib/comandos.h"
+#include "src/lib/prueba.h"
+
+namespace zelto {
+
+namespace {
+
+const plataforma::FiltroArchivos& filtro_copias() {
+  static const plataforma::FiltroArchivos f{"Velmar Zelto", {"velmarzelto"}};
+  return f;
+}
+
+// The credential user: the test run's own in self-test mode, never the real one.
+std::string usuario_de_la_clave() {
+  if (auto u = usuario_prueba()) return *u;
+  return std::string(USUARIO_CLAVE);
+}
+
+}  // namespace
+
+Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
+  if (auto abierta = c.estado.conexion_base()) return apertura_ya_abierta(**abierta).json();
+  Apertura a = abrir_con_llavero(c.servicios.llavero, c.estado.carpeta_datos(), usuario_de_la_clave());
+  if (a.respuesta.ok) {
+    c.estado.poner_base(std::move(a.base));
+    c.estado.poner_clave(std::move(a.clave));
+  }
+  return a.respuesta.json();
+}
+
+Respuesta comando_consultar(Contexto& c, const Argumentos& a) {
+  ZELTO_TOMAR(sql, a.texto("sql"));
+  ZELTO_TOMAR(lista, a.lista("params"));
+  std::vector<Json> params(lista.begin(), lista.end());
+  ZELTO_TOMAR(base, c.estado.conexion_base());
+  return ejecutar_consulta(*base, sql, params);
+}
+
+Respuesta comando_ejecutar(Contexto& c, const Argumentos& a) {
+  ZELTO_TOMAR(valor, a.valor("lote"));
+  auto lote = decodificar_lote(*valor);
+  if (!lote) return a.rechazo("lote", lote.error());
+  ZELTO_TOMAR(base, c.estado.conexion_base());
+  return ejecutar_lote(*base, *lote);
+}
+
+// The books are checked before the dialog, but no handle is held while the person
+// looks at it: erasing the books waits for every holder, and the dialog may stay open.
+Respuesta comando_copia_guardar(Contexto& c, const Argumentos& a) {
+  ZELTO_TOMAR(contrasena, a.texto("contrasena"));
+  ZELTO_TOMAR(nombre, a.texto("nombre"));
+  if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
+  auto destino = c.servicios.dialogos.elegir_destino(nombre_copia_propuesto(nombre), filtro_copias());
+  if (!destino) return Json(false);
+  ZELTO_TOMAR(base, c.estado.conexion_base());
+  if (auto r = guardar_copia(*base, *destino, contrasena); !r) return r.fallo();
+  return Json(true);
+}
+
+Respuesta comando_copia_restaurar(Contexto& c, const Argumentos& a) {
+  ZELTO_TOMAR(contrasena, a.texto("contrasena"));
+  if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
+  auto origen = c.servicios.dialogos.elegir_archivo(filtro_copias());
+  if (!origen) return Json(false);
+  ZELTO_TOMAR(base, c.estado.conexion_base());
+  if (auto r = restaurar_copia(*base, *origen, contrasena); !r) return r.fallo();
+  return Json(true);
+}
+
+}  // namespace zelto

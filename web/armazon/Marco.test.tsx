@@ -1,0 +1,310 @@
+// The shell: menu by profile, navigation with sub-views, the failure boundary, toasts,
+// uncaught failures, the top bar's indicators and the update check every 30 minutes.
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/preact";
+import { afterEach, describe, expect, test, vi } from "vitest";
+
+import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
+import { avisarCambio } from "../capaDatos/cambio";
+import { ponerPuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
+import { DURACION_TOSTADA, ProveedorApp, usarContexto } from "./contexto";
+import { CADA_CUANTO_BUSCAR, Marco } from "./Marco";
+import { pantallasDeSeccion, servicios, type PropsSeccion } from "./modulos";
+
+function nativo(cambios: Record<string, Respuesta> = {}) {
+  return ponerPuenteDePrueba({
+    zelto_bitacora_anotar: null,
+    zelto_ia_estado: { programa: "claude", estado: "disponible", version: "1.0" },
+    "plugin:updater|check": null,
+    zelto_actualizacion_aptitud: { integradaPosible: true, motivo: "" },
+    ...cambios,
+  });
+}
+
+function mostrar(cambios: Partial<Ajustes> = {}) {
+  return render(
+    <ProveedorApp ajustes={{ ...ajustesIniciales(), ...cambios }} tienda={false}>
+      <Marco />
+    </ProveedorApp>,
+  );
+}
+
+const menu = () =>
+  Array.from(screen.getByRole("navigation").querySelectorAll("button")).map((b) => b.textContent);
+
+afterEach(() => {
+  for (const clave of Object.keys(pantallasDeSeccion)) delete pantallasDeSeccion[clave];
+  delete servicios.revisarCuenta;
+});
+
+describe("menú", () => {
+  test("doce secciones, un separador y Ayuda y Ajustes al pie", () => {
+    nativo();
+    mostrar();
+    expect(menu()).toEqual([
+      "Panorama",
+      "Clientes",
+      "Catálogo",
+      "Ventas y cobros",
+      "Gastos y pagos",
+      "Bancos y movimientos",
+      "Factura electrónica",
+      "Reportes",
+      "Impuestos",
+      "Presupuesto y proyección",
+      "Contabilidad",
+      "Asistente",
+      "Ayuda",
+      "Ajustes",
+    ]);
+    expect(screen.getByRole("button", { name: "Panorama" }).getAttribute("aria-current")).toBe("page");
+  });
+
+  test.each([
+    ["personal", ["Clientes", "Catálogo", "Ventas y cobros", "Factura electrónica", "Contabilidad"]],
+    ["individual", ["Contabilidad"]],
+    ["empresa", []],
+  ] as const)("el perfil %s quita %j del menú", (perfil, fuera) => {
+    nativo();
+    mostrar({ perfil });
+    for (const s of fuera) expect(menu()).not.toContain(s);
+    expect(menu()).toHaveLength(14 - fuera.length);
+    expect(menu().slice(-2)).toEqual(["Ayuda", "Ajustes"]);
+  });
+
+  test("una sección sin pantalla todavía se muestra vacía con su nombre", () => {
+    nativo();
+    mostrar();
+    fireEvent.click(screen.getByRole("button", { name: "Impuestos" }));
+    expect(screen.getByRole("heading", { name: "Impuestos" })).toBeTruthy();
+    expect(screen.getByRole("button", { name: "Impuestos" }).getAttribute("aria-current")).toBe("page");
+  });
+});
+
+describe("navegación", () => {
+  function Vista({ vista }: PropsSeccion) {
+    const { seccion } = usarContexto();
+    return <p>{`${seccion}/${String(vista)}`}</p>;
+  }
+
+  test("ir a una sección sin vista abre su vista inicial; una vista ajena también", () => {
+    pantallasDeSeccion.ventasYCobros = Vista;
+    pantallasDeSeccion.panorama = function Panorama() {
+      const { irA } = usarContexto();
+      return (
+        <>
+          <button type="button" onClick={() => irA("ventasYCobros", "cobros")}>a cobros</button>
+          <button type="button" onClick={() => irA("ventasYCobros", "nada")}>a nada</button>
+        </>
+      );
+    };
+    nativo();
+    mostrar();
+    fireEvent.click(screen.getByRole("button", { name: "a cobros" }));
+    expect(screen.getByText("ventasYCobros/cobros")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
+    fireEvent.click(screen.getByRole("button", { name: "a nada" }));
+    expect(screen.getByText("ventasYCobros/facturas")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
+    fireEvent.click(screen.getByRole("button", { name: "Ventas y cobros" }));
+    expect(screen.getByText("ventasYCobros/facturas")).toBeTruthy();
+  });
+
+  test("los indicadores y el engranaje llevan a sus páginas de Ajustes", () => {
+    pantallasDeSeccion.ajustes = Vista;
+    nativo();
+    mostrar();
+    fireEvent.click(screen.getByRole("button", { name: /Velmar/ }));
+    expect(screen.getByText("ajustes/velmar")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: /IA/ }));
+    expect(screen.getByText("ajustes/ia")).toBeTruthy();
+    fireEvent.click(screen.getAllByRole("button", { name: "Ajustes" })[0]!);
+    expect(screen.getByText("ajustes/empresa")).toBeTruthy();
+  });
+
+  test("una sección que falla al dibujarse muestra la tarjeta y vuelve a dibujarse al regresar", () => {
+    let fallar = true;
+    pantallasDeSeccion.reportes = function Reportes() {
+      if (fallar) throw new Error("dibujo roto");
+      return <p>reportes bien</p>;
+    };
+    const p = nativo();
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    mostrar();
+    fireEvent.click(screen.getByRole("button", { name: "Reportes" }));
+    expect(screen.getByText("No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app.")).toBeTruthy();
+    expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({ area: "pantalla", mensaje: "dibujo roto" });
+    fallar = false;
+    fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
+    fireEvent.click(screen.getByRole("button", { name: "Reportes" }));
+    expect(screen.getByText("reportes bien")).toBeTruthy();
+  });
+
+  test("Reintentar en la tarjeta de falla vuelve a dibujar la sección", () => {
+    let fallar = true;
+    pantallasDeSeccion.panorama = function Panorama() {
+      if (fallar) throw new Error("roto");
+      return <p>panorama bien</p>;
+    };
+    nativo();
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    mostrar();
+    fallar = false;
+    fireEvent.click(screen.getByRole("button", { name: "Reintentar" }));
+    expect(screen.getByText("panorama bien")).toBeTruthy();
+  });
+});
+
+describe("tostadas y fallas sin atrapar", () => {
+  test("se apilan y cada una se va a los 4.500 ms", async () => {
+    vi.useFakeTimers();
+    pantallasDeSeccion.panorama = function Panorama() {
+      const { avisar } = usarContexto();
+      return (
+        <button type="button" onClick={() => avisar(`aviso ${Date.now()}`, "ok")}>
+          avisar
+        </button>
+      );
+    };
+    nativo();
+    mostrar();
+    fireEvent.click(screen.getByRole("button", { name: "avisar" }));
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(1000);
+    });
+    fireEvent.click(screen.getByRole("button", { name: "avisar" }));
+    expect(screen.getAllByText(/^aviso /)).toHaveLength(2);
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(DURACION_TOSTADA - 1000);
+    });
+    expect(screen.getAllByText(/^aviso /)).toHaveLength(1);
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(1000);
+    });
+    expect(screen.queryAllByText(/^aviso /)).toHaveLength(0);
+  });
+
+  test("una promesa rechazada sin atrapar se vuelve una tostada de error y se anota", async () => {
+    const p = nativo();
+    mostrar();
+    const evento = Object.assign(new Event("unhandledrejection", { cancelable: true }), { reason: "tiene_pagos" });
+    act(() => {
+      window.dispatchEvent(evento);
+    });
+    expect(evento.defaultPrevented).toBe(true);
+    const tostada = await screen.findByText("El gasto tiene pagos: anulá primero los pagos.");
+    expect(tostada.className).toContain("error");
+    expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({ area: "sin_atrapar", mensaje: "tiene_pagos" });
+  });
+
+  test("un error de la ventana también", async () => {
+    const p = nativo();
+    mostrar();
+    act(() => {
+      window.dispatchEvent(new ErrorEvent("error", { error: new Error("x is undefined"), message: "x is undefined" }));
+    });
+    await screen.findByText(/^Algo no salió como esperábamos/);
+    expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({ area: "sin_atrapar", mensaje: "x is undefined" });
+  });
+});
+
+describe("barra superior", () => {
+  test.each([
+    [null, {}, "Conectá tu IA"],
+    ["claude", {}, "Claude conectado"],
+    ["codex", { zelto_ia_estado: { programa: "codex", estado: "disponible", version: "" } }, "ChatGPT conectado"],
+    ["codex", { zelto_ia_estado: { programa: "codex", estado: "sin_sesion", version: "" } }, "Revisá tu IA"],
+    ["claude", { zelto_ia_estado: () => { throw "Ese proveedor no está disponible"; } }, "Revisá tu IA"],
+  ] as const)("con la IA %s el indicador dice %s", async (ia, cambios, texto) => {
+    nativo(cambios);
+    mostrar({ ia });
+    await screen.findByText(texto);
+  });
+
+  test("la IA se vuelve a consultar después de cada cambio", async () => {
+    let estado = "sin_sesion";
+    const p = nativo({ zelto_ia_estado: () => ({ programa: "claude", estado, version: "" }) });
+    mostrar({ ia: "claude" });
+    await screen.findByText("Revisá tu IA");
+    estado = "disponible";
+    act(() => avisarCambio());
+    await screen.findByText("Claude conectado");
+    expect(p.llamadasA("zelto_ia_estado")).toEqual([{ programa: "claude" }, { programa: "claude" }]);
+  });
+
+  test.each([
+    [undefined, "Sin conectar a Velmar"],
+    [async () => "conectado" as const, "Conectado con Velmar"],
+    [async () => "vencida" as const, "Volvé a entrar a Velmar"],
+    [async () => { throw new Error("red"); }, "Sin internet"],
+  ])("la cuenta de Velmar %#: %s", async (revisar, texto) => {
+    if (revisar) servicios.revisarCuenta = revisar;
+    nativo();
+    mostrar();
+    await screen.findByText(texto);
+  });
+
+  test("cada 30 minutos busca versión y la ofrece con Más tarde", async () => {
+    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+    let hay = false;
+    const p = nativo({ "plugin:updater|check": () => (hay ? { version: "0.3.0" } : null) });
+    mostrar();
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(CADA_CUANTO_BUSCAR - 1);
+    });
+    expect(p.llamadasA("plugin:updater|check")).toEqual([]);
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(1);
+    });
+    await vi.waitFor(() => expect(p.llamadasA("plugin:updater|check")).toEqual([{ timeout: 5000 }]));
+    expect(screen.queryByText("Actualización disponible")).toBeNull();
+    hay = true;
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(CADA_CUANTO_BUSCAR);
+    });
+    await screen.findByText("Actualización disponible");
+    fireEvent.click(screen.getByRole("button", { name: "Más tarde" }));
+    expect(screen.queryByText("Actualización disponible")).toBeNull();
+    expect(screen.getByRole("navigation")).toBeTruthy();
+  });
+});
+
+describe("contexto", () => {
+  test("fuera del proveedor no hay contexto", () => {
+    function Suelta() {
+      usarContexto();
+      return null;
+    }
+    vi.spyOn(console, "error").mockImplementation(() => {});
+    expect(() => render(<Suelta />)).toThrow("sin contexto");
+  });
+
+  test("dinero y fecha siguen el idioma actual y la moneda principal", async () => {
+    const { cambiarIdioma } = await import("../tablasDeTexto/textos");
+    pantallasDeSeccion.panorama = function Panorama() {
+      const { dinero, fecha, locale } = usarContexto();
+      return <p>{`${locale} ${dinero(123450)} ${dinero(100, "USD")} ${fecha("2025-03-04T10:00:00.000Z")}`.replace(/[\u00a0\u202f]/g, " ")}</p>;
+    };
+    nativo();
+    mostrar({ moneda: "EUR" });
+    expect(screen.getByText("es-CR EUR 1 234,50 USD 1,00 04 mar 2025")).toBeTruthy();
+    act(() => cambiarIdioma("en"));
+    await waitFor(() => expect(screen.getByText("en-US €1,234.50 $1.00 Mar 04, 2025")).toBeTruthy());
+  });
+
+  test("guardar escribe el ajuste, refresca los ajustes y levanta el cambio", async () => {
+    pantallasDeSeccion.panorama = function Panorama() {
+      const { ajustes, guardar, version } = usarContexto();
+      return (
+        <button type="button" onClick={() => void guardar("plazoPago", 45)}>
+          {`plazo ${ajustes.plazoPago} v${version}`}
+        </button>
+      );
+    };
+    const p = nativo({ zelto_ejecutar: [], zelto_consultar: [] });
+    await leerAjustes();
+    mostrar();
+    fireEvent.click(screen.getByRole("button", { name: "plazo 30 v0" }));
+    await screen.findByRole("button", { name: "plazo 45 v1" });
+    expect(p.llamadasA("zelto_ejecutar")[0]!.lote).toEqual([expect.objectContaining({ params: ["plazoPago", "45"] })]);
+  });
+});

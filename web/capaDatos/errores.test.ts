@@ -1,0 +1,76 @@
+// From any failure to the sentence shown: codes, native texts, trigger words inside a
+// batch's error text, and the real code always logged under the caller's area.
+import { describe, expect, test } from "vitest";
+
+import { usarIdioma } from "../tablasDeTexto/textos";
+import { claveDeError, codigoDeFalla, ErrorCodificado, textoDeError } from "./errores";
+import { ponerPuenteDePrueba } from "./puenteDePrueba";
+
+const INESPERADO = "Algo no salió como esperábamos. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.";
+
+describe("codigoDeFalla", () => {
+  test.each([
+    [new ErrorCodificado("monto_invalido"), "monto_invalido"],
+    [{ codigo: "tiene_pagos", message: "otra cosa" }, "tiene_pagos"],
+    [new Error("sin_nativo"), "sin_nativo"],
+    ["base_no_abierta", "base_no_abierta"],
+    [42, "42"],
+    [null, "null"],
+  ])("%j → %s", (falla, codigo) => {
+    expect(codigoDeFalla(falla)).toBe(codigo);
+  });
+});
+
+describe("claveDeError", () => {
+  test.each([
+    ["sentencia 3: asiento_descuadrado", "asiento_descuadrado"],
+    ["sentencia 1: documento_emitido, asiento_mayorizado", "documento_emitido"],
+    ["sentencia 2: asiento_mayorizado y luego documento_emitido", "asiento_mayorizado"],
+    ["monto_invalido", "monto_invalido"],
+    ["no such table: zelto_x", "no such table: zelto_x"],
+  ])("%s → %s", (codigo, clave) => {
+    expect(claveDeError(codigo)).toBe(clave);
+  });
+});
+
+describe("textoDeError", () => {
+  test.each([
+    ["sentencia 3: asiento_descuadrado", "El asiento no cuadra: el debe y el haber tienen que ser iguales."],
+    [new Error("sin_nativo"), "Esto funciona dentro de la app instalada."],
+    [new ErrorCodificado("confirmacion"), "Escribí BORRAR para confirmar."],
+    ["candado", INESPERADO],
+    ["sin_prueba", INESPERADO],
+    ["no se pudo escribir: disco lleno", INESPERADO],
+    ["sentencia 1: no such table: zelto_nada", INESPERADO],
+    [new ErrorCodificado("datos_invalidos"), INESPERADO],
+    ["__proto__", INESPERADO],
+    ["errores", INESPERADO],
+    ["", INESPERADO],
+  ])("%j se muestra como su texto", (falla, texto) => {
+    ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    expect(textoDeError(falla, "factura")).toBe(texto);
+  });
+
+  test("el código entero va a la bitácora con el área dada", () => {
+    const p = ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    textoDeError("sentencia 2: no such table: zelto_x", "conciliacion");
+    expect(p.llamadasA("zelto_bitacora_anotar")).toEqual([
+      { area: "conciliacion", mensaje: "sentencia 2: no such table: zelto_x" },
+    ]);
+  });
+
+  test("el texto sale en el idioma actual", () => {
+    ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    usarIdioma("en");
+    expect(textoDeError("sentencia 1: documento_emitido", "accion")).toBe(
+      "That document has already been issued and cannot be changed. If something is wrong, void it or issue a credit note.",
+    );
+  });
+
+  test("sin el programa todo rechaza con sin_nativo y se muestra su texto", async () => {
+    const { invocar } = await import("./puente");
+    const falla = await invocar("zelto_sistema").catch((f: unknown) => f);
+    expect(falla).toBeInstanceOf(Error);
+    expect(textoDeError(falla, "carga")).toBe("Esto funciona dentro de la app instalada.");
+  });
+});
