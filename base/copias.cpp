@@ -11,7 +11,7 @@
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "base/sentencia.h"
-#include "base/utf8.h"
+#include "src/comun/utf8.h"
 #include "sqlite3.h"
 #include "src/comun/texto.h"
 

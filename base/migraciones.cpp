@@ -6,7 +6,7 @@
 #include "base/base.h"
 #include "base/esquema/esquema.h"
 #include "base/sentencia.h"
-#include "base/utf8.h"
+#include "src/comun/utf8.h"
 #include "sqlite3.h"
 
 namespace zelto {

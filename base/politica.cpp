@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "base/utf8.h"
+#include "src/comun/utf8.h"
 
 namespace zelto {
 

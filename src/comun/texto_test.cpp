@@ -1,5 +1,6 @@
 // UTF-8 checks and the operating-system error text.
 #include "src/comun/texto.h"
+#include "src/comun/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,36 @@ TEST(Texto, ReconoceUtfOchoValido) {
   for (const auto& c : casos) {
     EXPECT_EQ(es_utf8(c.texto), c.valido) << c.texto;
   }
+}
+
+TEST(Utf8, PuntosEspaciosYRecorte) {
+  struct Caso {
+    std::string texto;
+    std::size_t puntos;
+    std::string recortado;
+  } casos[] = {
+      {"", 0, ""},
+      {"abc", 3, "abc"},
+      {"ñandú", 5, "ñandú"},
+      {"\xC2\xA0 x\t\xE3\x80\x80", 5, "x"},         // no-break space, ideographic space
+      {"\xE2\x80\xAF" "1 2\xE2\x80\xA8", 5, "1 2"},    // narrow no-break, line separator
+      {"\xE2\x80\x8Bx", 2, "\xE2\x80\x8Bx"},        // zero-width space is not white space
+      {"\xFF\xFE" "ab", 4, "\xFF\xFE" "ab"},                // each bad byte counts as one
+      {"\xF0\x9F\x98", 1, "\xF0\x9F\x98"},          // one cut sequence counts once
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(utf8::puntos(c.texto), c.puntos) << c.texto;
+    EXPECT_EQ(utf8::recortado(c.texto), c.recortado) << c.texto;
+  }
+}
+
+TEST(Utf8, UnReemplazoEscritoNoEsUnError) {
+  std::string t = "\xEF\xBF\xBD";
+  std::size_t pos = 0;
+  bool valido = false;
+  EXPECT_EQ(utf8::siguiente(t, pos, &valido), utf8::REEMPLAZO);
+  EXPECT_TRUE(valido);
+  EXPECT_TRUE(es_utf8(t));
 }
 
 TEST(Texto, ErrorDelSistema) {

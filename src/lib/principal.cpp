@@ -3,6 +3,7 @@
 // thread of its own) and runs the window's event loop.
 #include <pthread.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 
 #include "config/configuracion.h"
 #include "src/lib/arranque.h"
+#include "src/lib/complementos.h"
 #include "src/lib/despacho.h"
 #include "src/plataforma/escritorio.h"
 #include "src/plataforma/ventana.h"
@@ -81,7 +83,27 @@ int arrancar_app(int argc, char** argv) {
   auto* tareas = new Tareas(std::max(4u, std::thread::hardware_concurrency()));
   auto* contexto = new Contexto{*estado, servicios->servicios(), *tareas, std::string(paquete.version)};
 
-  auto al_arrancar = [estado, &paquete](plataforma::Ventana& ventana) {
+  // The updater plug-in, with the settings built in; the restart releases the books
+  // Estado holds before the program starts again.
+  const auto& incorporado = config::actualizador();
+  plataforma::actualizacion::Ajustes ajustes;
+  ajustes.endpoint = incorporado.endpoints.empty() ? std::string() : incorporado.endpoints.front();
+  ajustes.clave_publica = incorporado.clave_publica;
+  auto* actualizador = new plataforma::actualizacion::Actualizador(ajustes, std::string(paquete.version));
+  auto* ventana_activa = new std::atomic<plataforma::Ventana*>(nullptr);
+  auto* complementos = new Complementos{
+      *actualizador,
+      [ventana_activa](std::string nombre, std::string json) {
+        if (auto* v = ventana_activa->load()) v->emitir(std::move(nombre), std::move(json));
+      },
+      [estado, servicios] {
+        estado->quitar_base();
+        std::fflush(nullptr);
+        servicios->proceso.reiniciar();
+      }};
+
+  auto al_arrancar = [estado, &paquete, ventana_activa](plataforma::Ventana& ventana) {
+    ventana_activa->store(&ventana);
     auto r = preparar_app(*estado, paquete.identificador, paquete.version,
                           [&ventana] { ventana.mostrar_y_enfocar(); });
     if (!r) {
@@ -89,9 +111,14 @@ int arrancar_app(int argc, char** argv) {
       plataforma::terminar_programa(101);
     }
   };
-  auto manejador = [contexto](std::string nombre, std::string args, bool bytes, plataforma::Responder responder) {
-    invocar_texto(*contexto, nombre, args, bytes,
-                  [responder = std::move(responder)](RespuestaTexto r) { responder(r.ok, std::move(r.json)); });
+  auto manejador = [contexto, complementos](std::string nombre, std::string args, bool bytes,
+                                            plataforma::Responder responder) {
+    auto resolver = [responder = std::move(responder)](RespuestaTexto r) { responder(r.ok, std::move(r.json)); };
+    if (es_complemento(nombre)) {
+      invocar_complemento(*complementos, contexto->tareas, std::move(nombre), args, std::move(resolver));
+      return;
+    }
+    invocar_texto(*contexto, nombre, args, bytes, std::move(resolver));
   };
   auto activos = [](std::string_view ruta) -> std::optional<plataforma::Activo> {
     auto a = config::activo(ruta);

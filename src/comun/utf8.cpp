@@ -1,5 +1,5 @@
 // UTF-8 reading and white space.
-#include "base/utf8.h"
+#include "src/comun/utf8.h"
 
 namespace zelto::utf8 {
 
@@ -11,10 +11,12 @@ bool continuacion(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 
 }  // namespace
 
-char32_t siguiente(std::string_view t, std::size_t& pos) {
+char32_t siguiente(std::string_view t, std::size_t& pos, bool* valido) {
+  if (valido) *valido = false;
   unsigned char b0 = byte(t, pos);
   if (b0 < 0x80) {
     ++pos;
+    if (valido) *valido = true;
     return b0;
   }
   // Length of the sequence and the allowed range of its second byte (which rules out
@@ -55,6 +57,7 @@ char32_t siguiente(std::string_view t, std::size_t& pos) {
     valor = (valor << 6) | (b & 0x3F);
   }
   pos = i;
+  if (valido) *valido = true;
   return valor;
 }
 

@@ -11,8 +11,8 @@ inline constexpr char32_t REEMPLAZO = 0xFFFD;
 
 // Decodes the scalar value starting at `pos` and moves `pos` past it. An invalid
 // sequence yields REEMPLAZO and moves past its maximal subpart (at least one byte), the
-// Unicode Standard's recommended practice.
-char32_t siguiente(std::string_view texto, std::size_t& pos);
+// Unicode Standard's recommended practice; `valido`, when given, tells the two apart.
+char32_t siguiente(std::string_view texto, std::size_t& pos, bool* valido = nullptr);
 
 // The Unicode White_Space property.
 bool es_espacio(char32_t c);

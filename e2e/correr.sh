@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs the end-to-end journeys: the real program in a private desktop (virtual display,
+# its own session bus, an unlocked keyring), driven by WebKitWebDriver.
+# Usage: e2e/correr.sh [TEST FILES...]   (default: every e2e/*.test.mjs)
+# ZELTO_PROGRAMA names the program (default build/velmar-zelto).
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ "${ZELTO_E2E_DENTRO:-}" != "si" ]; then
+  exec env ZELTO_E2E_DENTRO=si bash "$raiz/src/plataforma/con_escritorio.sh" bash "$0" "$@"
+fi
+
+programa="${ZELTO_PROGRAMA:-$raiz/build/velmar-zelto}"
+if [ ! -x "$programa" ]; then
+  echo "No está el programa $programa: construilo primero (make build)." >&2
+  exit 1
+fi
+programa="$(realpath "$programa")"
+
+temporal="$(mktemp -d "${TMPDIR:-/tmp}/zelto-e2e.XXXXXX")"
+driver=""
+terminar() {
+  if [ -n "$driver" ]; then kill "$driver" 2>/dev/null || true; wait "$driver" 2>/dev/null || true; fi
+  rm -rf "$temporal" 2>/dev/null || true
+}
+trap terminar EXIT
+
+# The program's data folder and its web storage go here, never into the real home.
+export XDG_DATA_HOME="$temporal/datos"
+mkdir -p "$XDG_DATA_HOME"
+
+puerto="$(node -e 'const s = require("net").createServer().listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close(); });')"
+WebKitWebDriver --port="$puerto" >"$temporal/driver.log" 2>&1 &
+driver=$!
+for _ in $(seq 200); do
+  curl -sf "http://127.0.0.1:$puerto/status" >/dev/null 2>&1 && break
+  kill -0 "$driver" 2>/dev/null || { cat "$temporal/driver.log" >&2; exit 1; }
+  sleep 0.05
+done
+
+if [ $# -eq 0 ]; then set -- "$raiz"/e2e/*.test.mjs; fi
+set +e
+# One journey at a time: they share the driver and the program's data folder.
+ZELTO_WEBDRIVER="http://127.0.0.1:$puerto" ZELTO_PROGRAMA="$programa" \
+  node --test --test-concurrency=1 "$@"
+codigo=$?
+set -e
+if [ "$codigo" -ne 0 ]; then
+  echo "--- WebKitWebDriver ---" >&2
+  tail -n 50 "$temporal/driver.log" >&2
+fi
+exit "$codigo"

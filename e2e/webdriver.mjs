@@ -1,0 +1,134 @@
+// A small WebDriver client over plain HTTP, enough for WebKitWebDriver to start the
+// program, read and drive its page, and close it.
+import { readdirSync, readlinkSync } from "node:fs";
+
+const ELEMENTO = "element-6066-11e4-a52e-4f735466cecf";
+
+export class ErrorWebDriver extends Error {
+  constructor(metodo, ruta, estado, valor) {
+    super(`${metodo} ${ruta}: ${estado} ${valor?.error ?? ""} ${valor?.message ?? JSON.stringify(valor)}`);
+    this.codigo = valor?.error;
+  }
+}
+
+async function pedir(servidor, metodo, ruta, cuerpo) {
+  const respuesta = await fetch(servidor + ruta, {
+    method: metodo,
+    headers: cuerpo === undefined ? {} : { "content-type": "application/json" },
+    body: cuerpo === undefined ? undefined : JSON.stringify(cuerpo),
+  });
+  const texto = await respuesta.text();
+  const valor = texto ? JSON.parse(texto).value : null;
+  if (!respuesta.ok) throw new ErrorWebDriver(metodo, ruta, respuesta.status, valor);
+  return valor;
+}
+
+export const servidorDeEntorno = () => {
+  const servidor = process.env.ZELTO_WEBDRIVER;
+  if (!servidor) throw new Error("falta ZELTO_WEBDRIVER: corré las pruebas con e2e/correr.sh");
+  return servidor;
+};
+
+export const programaDeEntorno = () => {
+  const programa = process.env.ZELTO_PROGRAMA;
+  if (!programa) throw new Error("falta ZELTO_PROGRAMA: corré las pruebas con e2e/correr.sh");
+  return programa;
+};
+
+// Waits until `condicion` gives something truthy, then returns it.
+export async function esperar(condicion, { limite = 20000, pausa = 100, que = "la condición" } = {}) {
+  const fin = Date.now() + limite;
+  let ultimoError;
+  for (;;) {
+    try {
+      const valor = await condicion();
+      if (valor) return valor;
+    } catch (e) {
+      ultimoError = e;
+    }
+    if (Date.now() > fin) {
+      throw new Error(`se agotó la espera de ${que}` + (ultimoError ? `: ${ultimoError.message}` : ""));
+    }
+    await new Promise((listo) => setTimeout(listo, pausa));
+  }
+}
+
+// The running copies of a program file, by process id (read from /proc).
+export function procesosDe(programa) {
+  const ids = [];
+  for (const entrada of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entrada)) continue;
+    try {
+      if (readlinkSync(`/proc/${entrada}/exe`) === programa) ids.push(Number(entrada));
+    } catch {
+      // gone, or not ours to look at
+    }
+  }
+  return ids;
+}
+
+export class Sesion {
+  constructor(servidor, id) {
+    this.servidor = servidor;
+    this.id = id;
+  }
+
+  // Starts the program through the driver, which passes it "--automation".
+  static async abrir({ servidor = servidorDeEntorno(), programa = programaDeEntorno(), argumentos = [] } = {}) {
+    const valor = await pedir(servidor, "POST", "/session", {
+      capabilities: {
+        alwaysMatch: { "webkitgtk:browserOptions": { binary: programa, args: argumentos } },
+      },
+    });
+    return new Sesion(servidor, valor.sessionId);
+  }
+
+  pedir(metodo, ruta, cuerpo) {
+    return pedir(this.servidor, metodo, `/session/${this.id}${ruta}`, cuerpo);
+  }
+
+  titulo() {
+    return this.pedir("GET", "/title");
+  }
+
+  direccion() {
+    return this.pedir("GET", "/url");
+  }
+
+  // Runs `guion` (a function body) in the page and returns its value.
+  ejecutar(guion, ...args) {
+    return this.pedir("POST", "/execute/sync", { script: guion, args });
+  }
+
+  // Like ejecutar, but the body ends by calling its last argument with the value.
+  ejecutarAsincrono(guion, ...args) {
+    return this.pedir("POST", "/execute/async", { script: guion, args });
+  }
+
+  async buscar(css) {
+    const valor = await this.pedir("POST", "/element", { using: "css selector", value: css });
+    return valor[ELEMENTO];
+  }
+
+  async texto(css) {
+    return this.pedir("GET", `/element/${await this.buscar(css)}/text`);
+  }
+
+  async pulsar(css) {
+    await this.pedir("POST", `/element/${await this.buscar(css)}/click`, {});
+  }
+
+  async escribir(css, texto) {
+    await this.pedir("POST", `/element/${await this.buscar(css)}/value`, { text: texto });
+  }
+
+  // The page's PNG screenshot.
+  async captura() {
+    return Buffer.from(await this.pedir("GET", "/screenshot"), "base64");
+  }
+
+  // Ends the session; the driver closes the program.
+  async cerrar() {
+    await pedir(this.servidor, "DELETE", `/session/${this.id}`);
+  }
+}

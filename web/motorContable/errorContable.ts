@@ -1,0 +1,19 @@
+// The coded error of the ledger engine: its message and its `codigo` are the same word,
+// which the error mapping turns into the sentence the person sees.
+import { ErrorCodificado } from "../capaDatos/errores";
+
+export type CodigoContable =
+  | "monto_invalido"
+  | "asiento_vacio"
+  | "asiento_descuadrado"
+  // Only a posted entry can be mirrored: a draft is deleted instead, and a reversed one
+  // already has its mirror.
+  | "asiento_no_mayorizado";
+
+export class ErrorContable extends ErrorCodificado {
+  declare readonly codigo: CodigoContable;
+  constructor(codigo: CodigoContable) {
+    super(codigo);
+    this.name = "ErrorContable";
+  }
+}

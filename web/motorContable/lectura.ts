@@ -1,0 +1,50 @@
+// How the ledger is read: an entry counts when it is posted or reversed (a reversed
+// entry and its mirror both count and cancel out), drafts count nowhere, and amounts are
+// summed per currency, never converted.
+import { consultar } from "../capaDatos/sql";
+
+export const ESTADOS_QUE_CUENTAN = ["mayorizado", "revertido"] as const;
+
+export function cuentaEnLibros(estado: string): boolean {
+  return (ESTADOS_QUE_CUENTAN as readonly string[]).includes(estado);
+}
+
+// The condition to put in a query's WHERE over the entry table under the given alias.
+export function condicionDeLectura(alias: string): string {
+  if (!/^[a-z_][a-z0-9_]*$/.test(alias)) throw new Error(`alias no válido: ${alias}`);
+  return `${alias}.estado IN ('mayorizado','revertido')`;
+}
+
+export type TipoCuenta = "activo" | "pasivo" | "patrimonio" | "ingreso" | "gasto";
+
+export interface SumaDeCuenta {
+  id: string;
+  codigo: string;
+  nombre: string;
+  tipo: TipoCuenta;
+  subtipo: string | null;
+  padre_id: string | null;
+  debe_c: number;
+  haber_c: number;
+}
+
+// Debits and credits per account over the counted entries of one currency dated up to
+// `hasta` (and from `desde` when given), ordered by code; each account stands for
+// itself, nothing is rolled up to its parents, and accounts without lines are absent.
+export function sumasPorCuenta(moneda: string, desde: string | null, hasta: string): Promise<SumaDeCuenta[]> {
+  return consultar<SumaDeCuenta>(
+    "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, " +
+      "sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
+      "FROM zelto_asiento_lineas l " +
+      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
+      "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
+      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha <= ?2 AND (?3 IS NULL OR a.fecha >= ?3) ` +
+      "GROUP BY c.id ORDER BY c.codigo",
+    [moneda, hasta, desde],
+  );
+}
+
+// Assets and expenses grow with debits; liabilities, equity and income with credits.
+export function saldoNatural(tipo: TipoCuenta, debe_c: number, haber_c: number): number {
+  return tipo === "activo" || tipo === "gasto" ? debe_c - haber_c : haber_c - debe_c;
+}
