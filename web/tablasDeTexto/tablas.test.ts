@@ -49,7 +49,8 @@ describe("las seis tablas", () => {
 
   test("los grupos que se arman con códigos tienen todas sus claves", () => {
     expect(Object.keys(tablas.es.secciones)).toHaveLength(14);
-    expect(Object.keys(tablas.es.errores)).toHaveLength(51);
+    // 51 codes, and the ledger's refusal to reverse an entry that is not posted.
+    expect(Object.keys(tablas.es.errores)).toHaveLength(52);
     expect(Object.keys(tablas.es.barra.velmar)).toEqual(["conectado", "sin_conectar", "vencida", "sin_red"]);
     expect(Object.keys(tablas.es.arranque.error)).toEqual(["llavero", "masNueva", "sinNativo", "base"]);
   });
