@@ -16,28 +16,6 @@ Resultado<std::string> texto(const Json& v) {
 
 }  // namespace
 
-std::string tipo_inesperado(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-      return "null";
-    case Json::value_t::boolean:
-      return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return std::string(v.is_number_float() ? "floating point `" : "integer `") + v.dump() + "`";
-    case Json::value_t::string:
-      return "string " + v.dump(-1, ' ', false, Json::error_handler_t::replace);
-    case Json::value_t::array:
-      return "sequence";
-    case Json::value_t::object:
-      return "map";
-    case Json::value_t::binary:
-      break;
-  }
-  return "byte array";
-}
 
 Resultado<std::vector<Json>> decodificar_valores(const Json& v) {
   if (!v.is_array()) return tipo_invalido(v, "a sequence");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "src/comun/tipo_json.h"
 #include "src/lib/json.h"
 #include "src/lib/resultado.h"
 
@@ -26,8 +27,5 @@ Resultado<std::vector<SentenciaIn>> decodificar_lote(const Json& valor);
 // A JSON array of any values, e.g. the parameters of a read query.
 Resultado<std::vector<Json>> decodificar_valores(const Json& valor);
 
-// How a value of an unexpected kind is named in a reason: "null", "boolean `true`",
-// "integer `5`", "floating point `1.5`", "string \"x\"", "sequence", "map".
-std::string tipo_inesperado(const Json& valor);
 
 }  // namespace zelto

@@ -1,21 +1,9 @@
 // Argument decoding by key and kind.
 #include "src/lib/argumentos.h"
 
-namespace zelto {
+#include "src/comun/tipo_json.h"
 
-std::string describir_valor(const Json& v) {
-  switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return std::string("boolean `") + (v.get<bool>() ? "true" : "false") + "`";
-    case Json::value_t::number_integer: return "integer `" + std::to_string(v.get<std::int64_t>()) + "`";
-    case Json::value_t::number_unsigned: return "integer `" + std::to_string(v.get<std::uint64_t>()) + "`";
-    case Json::value_t::number_float: return "floating point `" + v.dump() + "`";
-    case Json::value_t::string: return "string " + v.dump(-1, ' ', false, Json::error_handler_t::replace);
-    case Json::value_t::array: return "sequence";
-    case Json::value_t::object: return "map";
-    default: return "value";
-  }
-}
+namespace zelto {
 
 namespace {
 const Json& objeto_vacio() {
@@ -35,7 +23,7 @@ Fallo Argumentos::rechazo(std::string_view clave, std::string_view razon) const 
 
 Fallo Argumentos::tipo_invalido(std::string_view clave, const Json& encontrado,
                                 std::string_view esperado) const {
-  std::string razon = "invalid type: " + describir_valor(encontrado) + ", expected ";
+  std::string razon = "invalid type: " + tipo_inesperado(encontrado) + ", expected ";
   razon.append(esperado);
   return rechazo(clave, razon);
 }

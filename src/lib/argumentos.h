@@ -10,9 +10,6 @@
 
 namespace zelto {
 
-// How a JSON value is named in a wrong-kind message: string "x", integer `5`, map…
-std::string describir_valor(const Json& valor);
-
 class Argumentos {
  public:
   // `valores` is the object the page sent; anything else counts as having no keys.
