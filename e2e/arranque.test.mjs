@@ -12,7 +12,9 @@ const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 test("arranca, muestra la página, anota el arranque y termina al cerrar", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });
   const programa = realpathSync(programaDeEntorno());
+  const antes = new Set(procesosDe(programa));
   const sesion = await Sesion.abrir();
+  const propios = () => procesosDe(programa).filter((id) => !antes.has(id));
   try {
     await esperar(async () => (await sesion.ejecutar("return document.readyState")) === "complete",
       { que: "la carga de la página" });
@@ -27,9 +29,9 @@ test("arranca, muestra la página, anota el arranque y termina al cerrar", async
     assert.match(primera, /^\d+ \[arranque\] versión 0\.1\.6$/);
     const segundos = Number(primera.split(" ")[0]);
     assert.ok(Math.abs(segundos - Date.now() / 1000) < 600, `hora del arranque: ${segundos}`);
-    assert.equal(procesosDe(programa).length, 1);
+    assert.equal(propios().length, 1, "one program, started by the driver");
   } finally {
     await sesion.cerrar();
   }
-  await esperar(() => procesosDe(programa).length === 0, { que: "el fin del programa" });
+  await esperar(() => propios().length === 0, { que: "el fin del programa" });
 });

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Runs the end-to-end journeys: the real program in a private desktop (virtual display,
 # its own session bus, an unlocked keyring), driven by WebKitWebDriver.
-# Usage: e2e/correr.sh [TEST FILES...]   (default: every e2e/*.test.mjs)
-# ZELTO_PROGRAMA names the program (default build/velmar-zelto).
+# Usage: e2e/correr.sh [BUILD FOLDER] [TEST FILES...]   (default: build, every e2e/*.test.mjs)
+# ZELTO_PROGRAMA names the program (default: velmar-zelto in the build folder).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 
 if [ "${ZELTO_E2E_DENTRO:-}" != "si" ]; then
-  exec env ZELTO_E2E_DENTRO=si bash "$raiz/src/plataforma/con_escritorio.sh" bash "$0" "$@"
+  exec env ZELTO_E2E_DENTRO=si bash "$raiz/scripts/escritorio.sh" bash "$0" "$@"
 fi
 
-programa="${ZELTO_PROGRAMA:-$raiz/build/velmar-zelto}"
+build="$raiz/build"
+if [ $# -gt 0 ] && [ -d "$1" ]; then build="$1"; shift; fi
+programa="${ZELTO_PROGRAMA:-$build/velmar-zelto}"
 if [ ! -x "$programa" ]; then
   echo "No está el programa $programa: construilo primero (make build)." >&2
   exit 1

@@ -73,11 +73,12 @@ export class Sesion {
     this.id = id;
   }
 
-  // Starts the program through the driver, which passes it "--automation".
+  // Starts the program through the driver. The driver adds "--automation" only for its
+  // own MiniBrowser, so it is given here: with it the program lets the driver in.
   static async abrir({ servidor = servidorDeEntorno(), programa = programaDeEntorno(), argumentos = [] } = {}) {
     const valor = await pedir(servidor, "POST", "/session", {
       capabilities: {
-        alwaysMatch: { "webkitgtk:browserOptions": { binary: programa, args: argumentos } },
+        alwaysMatch: { "webkitgtk:browserOptions": { binary: programa, args: ["--automation", ...argumentos] } },
       },
     });
     return new Sesion(servidor, valor.sessionId);

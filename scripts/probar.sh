@@ -11,17 +11,16 @@ export ZELTO_PROGRAMA="$build/velmar-zelto"
 
 nativo() {
   echo "== Pruebas nativas"
-  scripts/escritorio.sh ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+  # Tests that need a display or the keyring start their own private desktop.
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
 }
 web() {
   echo "== Pruebas de la interfaz"
   (cd web && npm test --silent)
 }
 e2e() {
-  if [ -f e2e/correr.sh ]; then
-    echo "== Pruebas de punta a punta"
-    bash e2e/correr.sh "$build"
-  fi
+  echo "== Pruebas de punta a punta"
+  bash e2e/correr.sh "$build"
 }
 
 case "$que" in

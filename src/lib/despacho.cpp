@@ -50,6 +50,31 @@ void invocar(Contexto& contexto, std::string_view nombre, Json argumentos, bool 
 
 namespace zelto {
 
+namespace {
+// Writing a value back out recurses once per nesting level, so arguments nested
+// deeper than any command needs are refused before they are parsed.
+constexpr int kMaximaProfundidad = 512;
+
+bool demasiado_profundo(std::string_view texto) {
+  int profundidad = 0;
+  bool en_texto = false, escapado = false;
+  for (char c : texto) {
+    if (en_texto) {
+      if (escapado) escapado = false;
+      else if (c == '\\') escapado = true;
+      else if (c == '"') en_texto = false;
+    } else if (c == '"') {
+      en_texto = true;
+    } else if (c == '[' || c == '{') {
+      if (++profundidad > kMaximaProfundidad) return true;
+    } else if (c == ']' || c == '}') {
+      --profundidad;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 std::string a_texto_json(const Json& valor) {
   return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -65,6 +90,10 @@ void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view
     if (argumentos.size() > kMaximoArgumentos) {
       responder(fallo("invalid args: the arguments are larger than " +
                       std::to_string(kMaximoArgumentos) + " bytes"));
+      return;
+    }
+    if (demasiado_profundo(argumentos)) {
+      responder(fallo("invalid args: the arguments are nested too deeply"));
       return;
     }
     if (!argumentos.empty()) {

@@ -157,6 +157,11 @@ TEST_F(Despacho, FormaDeTextoDelPuente) {
             "missing required key mensaje\"");
   r = por_texto("zelto_bitacora_anotar", std::string(kMaximoArgumentos + 1, ' '));
   EXPECT_FALSE(r.ok);
+  std::string hondo = R"({"area":"x","mensaje":"y","otra":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  r = por_texto("zelto_bitacora_anotar", hondo);
+  EXPECT_EQ(r.json, "\"invalid args: the arguments are nested too deeply\"");
+  std::string llano = R"({"area":"[[[[","mensaje":")" + std::string(1000, '[') + R"("})";
+  EXPECT_TRUE(por_texto("zelto_bitacora_anotar", llano).ok) << "brackets inside texts do not count";
   r = por_texto("nada", "{}");
   EXPECT_EQ(r.json, "\"Command nada not found\"");
   r = por_texto("zelto_bitacora_anotar", R"({"area":"a","mensaje":"ñandú \"x\""})");

@@ -8,18 +8,12 @@
 #include <cstring>
 #include <thread>
 
+#include "src/comun/texto.h"
 #include "src/plataforma/escritorio.h"
 
 extern char** environ;
 
 namespace zelto::plataforma {
-
-std::string texto_error_sistema(int numero) {
-  char espacio[256];
-  // The GNU strerror_r returns the message, which may or may not be in `espacio`.
-  const char* mensaje = strerror_r(numero, espacio, sizeof espacio);
-  return std::string(mensaje) + " (os error " + std::to_string(numero) + ")";
-}
 
 Hecho EnlacesXdg::abrir(const std::string& url) {
   posix_spawn_file_actions_t acciones;

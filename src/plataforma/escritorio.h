@@ -65,8 +65,4 @@ struct ServiciosEscritorio {
   Servicios servicios() { return Servicios{dialogos, llavero, enlaces, proceso}; }
 };
 
-// The operating system's full description of an error number: its message followed by
-// the number, e.g. "No such file or directory (os error 2)".
-std::string texto_error_sistema(int numero);
-
 }  // namespace zelto::plataforma

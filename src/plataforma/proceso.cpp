@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/comun/texto.h"
 #include "src/plataforma/escritorio.h"
 #include "src/plataforma/ventana.h"
 

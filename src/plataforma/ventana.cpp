@@ -8,7 +8,6 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -135,21 +134,9 @@ class VentanaGtk final : public Ventana {
     gtk_window_present(ventana_);
   }
 
-  void emitir(std::string nombre, std::string json) override {
-    en_hilo_principal([this, nombre = std::move(nombre), json = std::move(json)] {
-      if (!vista_) return;
-      GVariantDict argumentos;
-      g_variant_dict_init(&argumentos, nullptr);
-      g_variant_dict_insert(&argumentos, "nombre", "s", nombre.c_str());
-      g_variant_dict_insert(&argumentos, "texto", "s", json.c_str());
-      static constexpr char cuerpo[] =
-          "const entregar = window.__ZELTO_EVENTO__;"
-          "if (typeof entregar === 'function') entregar(nombre, texto);";
-      webkit_web_view_call_async_javascript_function(vista_, cuerpo, -1,
-                                                     g_variant_dict_end(&argumentos), nullptr,
-                                                     nullptr, nullptr, nullptr, nullptr);
-    });
-  }
+  void emitir(std::string nombre, std::string json) override;
+
+  WebKitWebView* vista() const { return vista_; }
 
   // The window is going away: queued work must not touch it any more.
   void soltar() {
@@ -174,6 +161,25 @@ struct Aplicacion {
   WebKitWebView* vista = nullptr;
   GtkWidget* ventana = nullptr;
 };
+
+void VentanaGtk::emitir(std::string nombre, std::string json) {
+  // The window is looked up when the work runs, not kept: it may be gone by then.
+  en_hilo_principal([nombre = std::move(nombre), json = std::move(json)] {
+    if (!aplicacion_activa || !aplicacion_activa->fachada) return;
+    WebKitWebView* vista = aplicacion_activa->fachada->vista();
+    if (!vista) return;
+    GVariantDict argumentos;
+    g_variant_dict_init(&argumentos, nullptr);
+    g_variant_dict_insert(&argumentos, "nombre", "s", nombre.c_str());
+    g_variant_dict_insert(&argumentos, "texto", "s", json.c_str());
+    // The values travel as arguments, never spliced into the script's text.
+    static constexpr char cuerpo[] =
+        "const entregar = window.__ZELTO_EVENTO__;"
+        "if (typeof entregar === 'function') entregar(nombre, texto);";
+    webkit_web_view_call_async_javascript_function(vista, cuerpo, -1, g_variant_dict_end(&argumentos),
+                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+  });
+}
 
 void servir_activo(WebKitURISchemeRequest* pedido, gpointer datos) {
   auto* app = static_cast<Aplicacion*>(datos);

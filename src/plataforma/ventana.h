@@ -50,7 +50,7 @@ struct OpcionesVentana {
   // The web view's own storage (local storage, caches); kept beside the data folder.
   std::filesystem::path carpeta_web;
   // Let WebKitWebDriver drive the window. Also turned on by "--automation" among the
-  // program's arguments, which is how the driver starts a browser.
+  // program's arguments (the end-to-end harness asks the driver to pass it).
   bool automatizacion = false;
   // For the driver's session; the window title when empty.
   std::string nombre_aplicacion;

@@ -1,4 +1,5 @@
 // Checking the update site and installing a verified package over the running install.
+#include "src/comun/texto.h"
 #include "src/plataforma/actualizador/actualizador.h"
 
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include "src/plataforma/actualizador/firma.h"
 #include "src/plataforma/actualizador/paquete.h"
 #include "src/plataforma/actualizador/version.h"
-#include "src/plataforma/escritorio.h"
 
 namespace zelto::plataforma::actualizacion {
 

@@ -1,4 +1,5 @@
 // minisign keys and signatures, verified with libsodium's Ed25519 and BLAKE2b.
+#include "src/comun/texto.h"
 #include "src/plataforma/actualizador/firma.h"
 
 #include <sodium.h>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "src/plataforma/escritorio.h"
 
 namespace zelto::plataforma::actualizacion {
 

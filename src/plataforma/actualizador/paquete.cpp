@@ -1,5 +1,6 @@
 // Update packages: their listing checked, unpacked by the system's tar started
 // directly (never through a shell), and swapped in with renameat2.
+#include "src/comun/texto.h"
 #include "src/plataforma/actualizador/paquete.h"
 
 #include <fcntl.h>
@@ -15,7 +16,6 @@
 #include <system_error>
 #include <vector>
 
-#include "src/plataforma/escritorio.h"
 
 extern char** environ;
 
