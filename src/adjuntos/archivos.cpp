@@ -7,32 +7,12 @@
 
 #include <cerrno>
 
+#include "src/comun/descriptor.h"
 #include "src/comun/texto.h"
 
 namespace zelto {
 
 namespace {
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int fd() const { return fd_; }
-  // Closes now and reports what close said: on some file systems a failed write
-  // shows up only here.
-  int cerrar() {
-    int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
 
 Fallo fallo_sistema() { return fallo(texto_error_sistema(errno)); }
 

@@ -1,5 +1,6 @@
 // The log writer with its rotation, the process-wide log folder and the diagnostic report.
 #include "src/bitacora/bitacora.h"
+#include "src/comun/descriptor.h"
 #include "src/comun/texto.h"
 
 #include <fcntl.h>
@@ -75,21 +76,6 @@ void escribir_todo(int fd, std::string_view datos) {
   }
 }
 
-// Closes the log file however the write ends.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 // The whole file, or the empty text when it is missing, unreadable or not UTF-8.
 std::string leer_texto(const std::filesystem::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -153,7 +139,7 @@ void anotar_en(const std::filesystem::path& carpeta, std::string_view area, std:
     const std::int64_t segundos = segundos_ahora();
     // 0600: the log holds what the user did, even masked.
     Descriptor fd(::open(ruta_en(carpeta).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
-    if (fd.get() < 0) return;
+    if (fd.fd() < 0) return;
     const std::string area_oculta = ocultar_datos(area);
     std::string mensaje_oculto = ocultar_datos(mensaje);
     for (char& c : mensaje_oculto) {
@@ -161,7 +147,7 @@ void anotar_en(const std::filesystem::path& carpeta, std::string_view area, std:
     }
     std::string linea = std::to_string(segundos);
     linea.append(" [").append(area_oculta).append("] ").append(mensaje_oculto).append("\n");
-    escribir_todo(fd.get(), linea);
+    escribir_todo(fd.fd(), linea);
   } catch (...) {
     // The caller's work goes on without its entry.
   }
