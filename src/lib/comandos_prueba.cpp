@@ -1,4 +1,5 @@
 // The two self-test commands: whether a test runs and its step, and the step's result.
+#include "base/clave.h"
 #include "src/adjuntos/archivos.h"
 #include "src/lib/comandos.h"
 #include "src/lib/prueba.h"
@@ -7,9 +8,6 @@ namespace zelto {
 
 namespace {
 constexpr std::size_t kMaximoResultado = 512u * 1024u;
-// The credential store's service of the books' key; a test run keeps its key there
-// under its own user.
-constexpr char kServicioLlavero[] = "com.trelix.velmarZelto";
 }  // namespace
 
 Respuesta comando_prueba(Contexto&, const Argumentos&) {
@@ -33,7 +31,10 @@ Respuesta comando_prueba_resultado(Contexto& contexto, const Argumentos& a) {
   if (terminar) {
     if (limpiar_llavero) {
       // Only ever the test run's own user, never the real key's.
-      if (auto usuario = usuario_prueba()) (void)contexto.servicios.llavero.borrar(kServicioLlavero, *usuario);
+      if (auto usuario = usuario_prueba()) {
+        if (auto entrada = entrada_clave(*usuario))
+          (void)contexto.servicios.llavero.borrar(entrada->servicio, entrada->usuario);
+      }
     }
     contexto.servicios.proceso.terminar(0);
   }

@@ -6,14 +6,13 @@
 //
 //   cd web && npm run banco            (ZELTO_PASARELA=… to use another test host,
 //                                       LINEAS=… for another size)
-import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { join } from "node:path";
 import { performance } from "node:perf_hooks";
-import { createInterface } from "node:readline";
-import { fileURLToPath } from "node:url";
 
+import { abrirPasarela } from "../../capaDatos/pasarela";
 import { ponerPuente } from "../../capaDatos/puente";
 import { consultar, ejecutarLote, type Sentencia } from "../../capaDatos/sql";
 import { armarAsiento, type LineaAsiento } from "../asientos";
@@ -28,8 +27,6 @@ const CORRIDAS = 5;
 const MONEDA = "CRC";
 const HASTA = "2025-12-31";
 
-const CARPETA_WEB = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const RUTA_PASARELA = resolve(CARPETA_WEB, process.env.ZELTO_PASARELA ?? "../build/zelto-pasarela");
 
 // --- the two command-line ledgers, installed from Debian when missing ---------------
 
@@ -49,50 +46,6 @@ function instalarLibrosDeTexto(): void {
   if (!apt("install", "-y", "hledger", "ledger") && !(apt("update") && apt("install", "-y", "hledger", "ledger"))) {
     throw new Error("no se pudieron instalar hledger y ledger");
   }
-}
-
-// --- the real gateway: one JSON object per line each way, replies matched by id ------
-
-interface Pasarela {
-  invocar: (comando: string, args: Record<string, unknown>) => Promise<unknown>;
-  cerrar: () => Promise<void>;
-}
-
-async function abrirPasarela(carpeta: string): Promise<Pasarela> {
-  if (!existsSync(RUTA_PASARELA)) throw new Error(`no existe ${RUTA_PASARELA}; construí el programa o fijá ZELTO_PASARELA`);
-  const hijo = spawn(RUTA_PASARELA, ["--carpeta", carpeta, "--llavero", "memoria"], { stdio: ["pipe", "pipe", "inherit"] });
-  const pendientes = new Map<number, { si: (v: unknown) => void; no: (e: unknown) => void }>();
-  let siguiente = 1;
-  createInterface({ input: hijo.stdout }).on("line", (linea) => {
-    if (linea.trim() === "") return;
-    const r = JSON.parse(linea) as { id: number; ok?: unknown; error?: string };
-    const p = pendientes.get(r.id);
-    pendientes.delete(r.id);
-    if (!p) return;
-    if ("error" in r) p.no(r.error);
-    else p.si(r.ok ?? null);
-  });
-  const fin = new Promise<void>((listo) =>
-    hijo.on("close", () => {
-      for (const p of pendientes.values()) p.no("la pasarela terminó");
-      listo();
-    }),
-  );
-  const invocar = (cmd: string, args: Record<string, unknown>) =>
-    new Promise<unknown>((si, no) => {
-      const id = siguiente++;
-      pendientes.set(id, { si, no });
-      hijo.stdin.write(`${JSON.stringify({ id, cmd, args })}\n`);
-    });
-  const apertura = (await invocar("zelto_abrir_base", {})) as { ok?: boolean };
-  if (!apertura?.ok) throw new Error(`la pasarela no abrió la base: ${JSON.stringify(apertura)}`);
-  return {
-    invocar,
-    cerrar: async () => {
-      hijo.stdin.end();
-      await fin;
-    },
-  };
 }
 
 // --- synthetic books ----------------------------------------------------------------

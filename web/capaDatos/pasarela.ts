@@ -1,0 +1,86 @@
+// A client of the test host build/zelto-pasarela: starts it on a fresh data folder
+// (or one given) with the in-memory keyring, speaks its one-line JSON protocol and
+// opens the books. No test framework here, so benchmarks can use it too.
+import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
+import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+
+import type { Puente } from "./puente";
+
+const CARPETA_WEB = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+
+export const RUTA_PASARELA = resolve(CARPETA_WEB, process.env.ZELTO_PASARELA ?? "../build/zelto-pasarela");
+export const hayPasarela = existsSync(RUTA_PASARELA);
+
+export interface Pasarela {
+  puente: Puente;
+  invocar: (comando: string, args?: Record<string, unknown>) => Promise<unknown>;
+  carpeta: string;
+  cerrar: () => Promise<void>;
+}
+
+// With `carpetaDada` the data folder is the caller's and is left in place on close.
+export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
+  const carpeta = carpetaDada ?? mkdtempSync(join(tmpdir(), "zelto-web-"));
+  const hijo: ChildProcessWithoutNullStreams = spawn(RUTA_PASARELA, ["--carpeta", carpeta, "--llavero", "memoria"], {
+    stdio: ["pipe", "pipe", "pipe"],
+  });
+  const pendientes = new Map<number, { si: (v: unknown) => void; no: (e: unknown) => void }>();
+  let siguiente = 1;
+  let errores = "";
+  let terminada: string | null = null;
+
+  hijo.stderr.setEncoding("utf8");
+  hijo.stderr.on("data", (trozo: string) => {
+    errores = (errores + trozo).slice(-4000);
+  });
+  createInterface({ input: hijo.stdout }).on("line", (linea) => {
+    if (linea.trim() === "") return;
+    const r = JSON.parse(linea) as { id: number; ok?: unknown; error?: string };
+    const p = pendientes.get(r.id);
+    if (!p) return;
+    pendientes.delete(r.id);
+    if ("error" in r) p.no(r.error);
+    else p.si(r.ok ?? null);
+  });
+  const fin = new Promise<void>((listo) => {
+    hijo.on("close", (codigo, senal) => {
+      terminada = `la pasarela terminó (${codigo ?? senal}): ${errores}`;
+      for (const p of pendientes.values()) p.no(terminada);
+      pendientes.clear();
+      listo();
+    });
+  });
+  hijo.on("error", (e) => {
+    terminada = `no se pudo iniciar la pasarela: ${e.message}`;
+    for (const p of pendientes.values()) p.no(terminada);
+    pendientes.clear();
+  });
+
+  const invocar = (comando: string, args: Record<string, unknown> = {}) =>
+    new Promise<unknown>((si, no) => {
+      if (terminada) return no(terminada);
+      const id = siguiente++;
+      pendientes.set(id, { si, no });
+      hijo.stdin.write(`${JSON.stringify({ id, cmd: comando, args })}\n`);
+    });
+
+  const apertura = (await invocar("zelto_abrir_base")) as { ok?: boolean; error?: string };
+  if (!apertura?.ok) throw new Error(`la pasarela no abrió la base: ${JSON.stringify(apertura)} ${errores}`);
+
+  return {
+    puente: { invocar, alEvento: () => () => {} },
+    invocar,
+    carpeta,
+    cerrar: async () => {
+      hijo.stdin.end();
+      const reloj = setTimeout(() => hijo.kill(), 5000);
+      await fin;
+      clearTimeout(reloj);
+      if (!carpetaDada) rmSync(carpeta, { recursive: true, force: true });
+    },
+  };
+}
