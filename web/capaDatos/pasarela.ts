@@ -19,6 +19,8 @@ export interface Pasarela {
   puente: Puente;
   invocar: (comando: string, args?: Record<string, unknown>) => Promise<unknown>;
   carpeta: string;
+  // The test host's process id, for benchmarks that read its memory.
+  pid: number | undefined;
   cerrar: () => Promise<void>;
 }
 
@@ -75,6 +77,7 @@ export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
     puente: { invocar, alEvento: () => () => {} },
     invocar,
     carpeta,
+    pid: hijo.pid,
     cerrar: async () => {
       hijo.stdin.end();
       const reloj = setTimeout(() => hijo.kill(), 5000);

@@ -66,7 +66,7 @@ struct Libros {
 long siguiente = 0;
 
 fs::path carpeta_nueva() {
-  std::string plantilla = (fs::temp_directory_path() / "zelto-banco-XXXXXX").string();
+  std::string plantilla = (fs::temp_directory_path() / "zelto-rendimiento-XXXXXX").string();
   if (::mkdtemp(plantilla.data()) == nullptr) std::abort();
   return plantilla;
 }
