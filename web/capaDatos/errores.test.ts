@@ -6,7 +6,8 @@ import { aplicarIdioma } from "../tablasDeTexto/textos";
 import { claveDeError, codigoDeFalla, ErrorCodificado, textoDeError } from "./errores";
 import { ponerPuenteDePrueba } from "./puenteDePrueba";
 
-const INESPERADO = "Algo no salió como esperábamos. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.";
+const INESPERADO =
+  "Algo no salió como esperábamos. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.";
 
 describe("codigoDeFalla", () => {
   test.each([
