@@ -15,26 +15,35 @@ namespace {
 
 using prueba::Carpeta;
 
-TEST(AbrirBase, ArchivoNuevoQuedaEnEsquemaUnoConSusAjustes) {
+TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
   Carpeta c;
   auto ruta = c / "sub" / "carpeta" / "zelto.db";
   auto base = prueba::abrir(ruta);
   ASSERT_TRUE(base);
   EXPECT_EQ(base->ruta, ruta);
   EXPECT_TRUE(std::filesystem::exists(ruta));
-  EXPECT_EQ(*version_esquema(*base), 1);
+  EXPECT_EQ(*version_esquema(*base), 2);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(prueba::valor(*base, "PRAGMA foreign_keys"), 1);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 1);  // NORMAL
   EXPECT_EQ(prueba::valor(*base, "PRAGMA busy_timeout"), 5000);
-  auto registro = prueba::filas(*base, "SELECT version, nombre, aplicada FROM zelto_migraciones");
-  ASSERT_EQ(registro.size(), 1u);
+  EXPECT_EQ(prueba::valor(*base, "PRAGMA cache_size"), -16384);  // KiB
+  // The planner knows the seeded chart from the start.
+  EXPECT_EQ(prueba::valor(*base, "SELECT stat FROM sqlite_stat1 WHERE idx = 'sqlite_autoindex_zelto_cuentas_contables_1'"),
+            "62 1");
+  auto registro =
+      prueba::filas(*base, "SELECT version, nombre, aplicada FROM zelto_migraciones ORDER BY version");
+  ASSERT_EQ(registro.size(), 2u);
   EXPECT_EQ(registro[0][0], 1);
   EXPECT_EQ(registro[0][1], "inicial");
-  // UTC with milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
-  std::string aplicada = registro[0][2];
-  EXPECT_EQ(aplicada.size(), 24u) << aplicada;
-  EXPECT_EQ(aplicada.back(), 'Z');
+  EXPECT_EQ(registro[1][0], 2);
+  EXPECT_EQ(registro[1][1], "sumas_diarias");
+  for (const Json& fila : registro) {
+    // UTC with milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
+    std::string aplicada = fila[2];
+    EXPECT_EQ(aplicada.size(), 24u) << aplicada;
+    EXPECT_EQ(aplicada.back(), 'Z');
+  }
   EXPECT_TRUE(prueba::invariantes(*base));
 }
 
@@ -60,8 +69,8 @@ TEST(AbrirBase, ReabrirConLaMismaClaveNoAplicaNada) {
   { ASSERT_TRUE(prueba::abrir(ruta)); }
   auto base = prueba::abrir(ruta);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 1);
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 1);
+  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 2);
   // A key in upper-case digits is the same key.
   base.reset();
   std::string mayus(prueba::CLAVE);
@@ -141,31 +150,33 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
   {
     auto base = prueba::abrir(ruta);
     ASSERT_TRUE(base);
-    prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')");
+    prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (3, 'futura')");
   }
   auto r = abrir_base(ruta, prueba::CLAVE);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
-            "la base es de una versión más nueva de Velmar Zelto (esquema 2); esta app conoce "
-            "hasta el 1");
+            "la base es de una versión más nueva de Velmar Zelto (esquema 3); esta app conoce "
+            "hasta el 2");
   auto filas = prueba::filas_archivo(ruta, std::string("PRAGMA key = \"x'") +
                                                std::string(prueba::CLAVE) + "'\";",
                                      "SELECT version FROM zelto_migraciones ORDER BY version");
-  EXPECT_EQ(filas, Json::parse("[[1],[2]]"));
+  EXPECT_EQ(filas, Json::parse("[[1],[2],[3]]"));
 }
 
 TEST(AbrirBase, RegistroDeMigracionesVacio) {
-  // Without the books' tables migration 1 applies; with them it fails and changes nothing.
+  // Without the books' tables the migrations apply; with them the first fails and changes
+  // nothing.
   Carpeta c;
   auto sin_tablas = c / "sin.db";
   {
     auto base = prueba::abrir(sin_tablas);
+    prueba::ejecutar(*base, std::string(esquema::sumas_diarias_vuelta));
     prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
     prueba::ejecutar(*base, "DELETE FROM zelto_migraciones");
   }
   auto base = prueba::abrir(sin_tablas);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 1);
+  EXPECT_EQ(*version_esquema(*base), 2);
   EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_cuentas_contables"), 62);
 
   auto con_tablas = c / "con.db";

@@ -64,6 +64,8 @@ const std::map<std::string, std::string> COLUMNAS = {
      "id TEXT pk, impuesto TEXT nn, tipo TEXT nn, desde TEXT nn, hasta TEXT nn, monto_c INTEGER nn, moneda TEXT nn =CRC, numero TEXT, presentado TEXT, pagado TEXT, creado TEXT nn =stamp"},
     {"zelto_adjuntos",
      "id TEXT pk, entidad TEXT nn, entidad_id TEXT nn, nombre TEXT nn, tipo TEXT nn, tamano INTEGER nn, creado TEXT nn =stamp"},
+    {"zelto_sumas_diarias",
+     "moneda TEXT pk nn, cuenta_id TEXT pk nn, fecha TEXT pk nn, debe_c INTEGER nn, haber_c INTEGER nn, lineas INTEGER nn"},
 };
 
 // Column>table.column of every reference, with "cascade" for ON DELETE CASCADE.
@@ -128,7 +130,8 @@ class Esquema : public testing::Test {
 
 TEST_F(Esquema, TablasYColumnas) {
   Json tablas = prueba::filas(*base_,
-      "SELECT name FROM sqlite_master WHERE type='table' AND name <> 'zelto_migraciones' ORDER BY name");
+      "SELECT name FROM sqlite_master WHERE type='table' AND name <> 'zelto_migraciones' "
+      "AND name NOT LIKE 'sqlite_%' ORDER BY name");
   ASSERT_EQ(tablas.size(), COLUMNAS.size());
   for (const auto& [tabla, columnas] : COLUMNAS) {
     EXPECT_EQ(columnas_de(*base_, tabla), columnas) << tabla;
@@ -172,7 +175,13 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_documento_no_se_borra","zelto_documentos"],
       ["zelto_doc_lineas_alta","zelto_documento_lineas"],
       ["zelto_doc_lineas_cambio","zelto_documento_lineas"],
-      ["zelto_doc_lineas_baja","zelto_documento_lineas"]])"));
+      ["zelto_doc_lineas_baja","zelto_documento_lineas"],
+      ["zelto_sumas_asiento_entra","zelto_asientos"],
+      ["zelto_sumas_asiento_sale","zelto_asientos"],
+      ["zelto_sumas_asiento_baja","zelto_asientos"],
+      ["zelto_sumas_linea_alta","zelto_asiento_lineas"],
+      ["zelto_sumas_linea_baja","zelto_asiento_lineas"],
+      ["zelto_sumas_linea_cambio","zelto_asiento_lineas"]])"));
 }
 
 TEST_F(Esquema, FilasSembradas) {

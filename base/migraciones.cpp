@@ -15,6 +15,7 @@ namespace {
 
 const Migracion LISTA[] = {
     {"inicial", esquema::inicial_ida, esquema::inicial_vuelta, 1},
+    {"sumas_diarias", esquema::sumas_diarias_ida, esquema::sumas_diarias_vuelta, 2},
 };
 
 constexpr std::string_view CREAR_REGISTRO =

@@ -2,6 +2,8 @@
 #include "base/valores.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +67,21 @@ int enlazar(sqlite3_stmt* s, int i, const ValorSql& valor) {
   return sqlite3_bind_text64(s, i, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+namespace {
+
+bool todo_ascii(std::string_view texto) {
+  return std::all_of(texto.begin(), texto.end(),
+                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+std::string_view texto_columna(sqlite3_stmt* s, int c) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+  auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+  return std::string_view(t ? t : "", t ? n : 0);
+}
+
+}  // namespace
+
 Json valor_json(sqlite3_stmt* s, int c) {
   switch (sqlite3_column_type(s, c)) {
     case SQLITE_INTEGER:
@@ -75,17 +92,71 @@ Json valor_json(sqlite3_stmt* s, int c) {
       return d;
     }
     case SQLITE_TEXT: {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-      auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, c));
-      std::string_view texto(t ? t : "", t ? n : 0);
+      std::string_view texto = texto_columna(s, c);
       // Most text is ASCII, which needs no check beyond this scan.
-      bool ascii = std::all_of(texto.begin(), texto.end(),
-                               [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-      return ascii ? std::string(texto) : utf8_reparado(texto);
+      return todo_ascii(texto) ? std::string(texto) : utf8_reparado(texto);
     }
     default:  // NULL, and a BLOB, which never reaches the interface as bytes
       return nullptr;
   }
+}
+
+void escribir_texto_json(std::string& salida, std::string_view utf8) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  salida.push_back('"');
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    auto b = static_cast<unsigned char>(utf8[i]);
+    if (b >= 0x20 && b != '"' && b != '\\') continue;
+    salida.append(utf8.substr(desde, i - desde));
+    desde = i + 1;
+    switch (b) {
+      case '"': salida.append("\\\""); break;
+      case '\\': salida.append("\\\\"); break;
+      case '\b': salida.append("\\b"); break;
+      case '\t': salida.append("\\t"); break;
+      case '\n': salida.append("\\n"); break;
+      case '\f': salida.append("\\f"); break;
+      case '\r': salida.append("\\r"); break;
+      default: {
+        const char u[] = {'\\', 'u', '0', '0', HEX[b >> 4], HEX[b & 0xf]};
+        salida.append(u, sizeof u);
+      }
+    }
+  }
+  salida.append(utf8.substr(desde));
+  salida.push_back('"');
+}
+
+void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int c) {
+  switch (sqlite3_column_type(s, c)) {
+    case SQLITE_INTEGER: {
+      std::array<char, 24> cifras;
+      auto fin = std::to_chars(cifras.data(), cifras.data() + cifras.size(),
+                               static_cast<std::int64_t>(sqlite3_column_int64(s, c)))
+                     .ptr;
+      salida.append(cifras.data(), fin);
+      return;
+    }
+    case SQLITE_FLOAT: {
+      double d = sqlite3_column_double(s, c);
+      if (!std::isfinite(d)) break;
+      // The JSON library's own shortest form, so a real reads exactly as it always did.
+      std::array<char, 64> cifras;
+      char* fin = nlohmann::detail::to_chars(cifras.data(), cifras.data() + cifras.size(), d);
+      salida.append(cifras.data(), fin);
+      return;
+    }
+    case SQLITE_TEXT: {
+      std::string_view texto = texto_columna(s, c);
+      if (todo_ascii(texto)) escribir_texto_json(salida, texto);
+      else escribir_texto_json(salida, utf8_reparado(texto));
+      return;
+    }
+    default:
+      break;
+  }
+  salida.append("null");
 }
 
 }  // namespace zelto

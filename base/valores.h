@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -24,6 +25,16 @@ int enlazar(sqlite3_stmt* s, int indice, const ValorSql& valor);
 
 // The JSON form of one column of the statement's current row.
 Json valor_json(sqlite3_stmt* s, int columna);
+
+// The same value written straight onto `salida` as JSON text, without building it:
+// exactly the bytes the value of valor_json is written as (compact, invalid UTF-8
+// replaced, infinities and NaN as null).
+void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int columna);
+
+// A text written as a JSON string the way values are written: the quotes, the short
+// escapes, other control characters as \u00xx, everything else as it is. The text must
+// already be valid UTF-8.
+void escribir_texto_json(std::string& salida, std::string_view utf8);
 
 // Compact JSON text with every object's keys in ascending byte order, as arrays and
 // objects are stored in TEXT parameters.

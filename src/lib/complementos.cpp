@@ -10,7 +10,7 @@ namespace zelto {
 namespace {
 
 void responder(const ResolverTexto& r, Respuesta respuesta) {
-  if (respuesta) r({true, a_texto_json(*respuesta)});
+  if (respuesta) r({true, respuesta.texto()});
   else r({false, a_texto_json(Json(respuesta.error()))});
 }
 

@@ -29,11 +29,11 @@ namespace {
 
 std::mutex salida_mutex;
 
-void escribir_linea(const Json& id, bool ok, const Json& valor) {
-  Json linea = Json::object();
-  linea["id"] = id;
-  linea[ok ? "ok" : "error"] = valor;
-  std::string texto = a_texto_json(linea);
+// `valor` is already JSON text: a reply goes out exactly as the command wrote it.
+void escribir_linea(const Json& id, bool ok, std::string_view valor) {
+  std::string texto = "{\"id\":" + a_texto_json(id) + (ok ? ",\"ok\":" : ",\"error\":");
+  texto.append(valor);
+  texto.push_back('}');
   std::lock_guard<std::mutex> l(salida_mutex);
   std::fwrite(texto.data(), 1, texto.size(), stdout);
   std::fputc('\n', stdout);
@@ -143,7 +143,7 @@ int principal(int argc, char** argv) {
       if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
       Json entrada = Json::parse(linea, nullptr, /*allow_exceptions=*/false);
       if (entrada.is_discarded() || !entrada.is_object()) {
-        escribir_linea(nullptr, false, "línea no válida: se espera un objeto JSON");
+        escribir_linea(nullptr, false, a_texto_json("línea no válida: se espera un objeto JSON"));
         continue;
       }
       Json id = entrada.contains("id") ? entrada["id"] : Json(nullptr);
@@ -152,21 +152,21 @@ int principal(int argc, char** argv) {
         if (d.is_null()) dialogos.encolar(std::nullopt);
         else if (d.is_string()) dialogos.encolar(std::filesystem::path(d.get<std::string>()));
         else {
-          escribir_linea(id, false, "dialogo: se espera una ruta o null");
+          escribir_linea(id, false, a_texto_json("dialogo: se espera una ruta o null"));
           continue;
         }
-        escribir_linea(id, true, nullptr);
+        escribir_linea(id, true, "null");
         continue;
       }
       if (!entrada.contains("cmd") || !entrada["cmd"].is_string()) {
-        escribir_linea(id, false, "línea no válida: falta cmd");
+        escribir_linea(id, false, a_texto_json("línea no válida: falta cmd"));
         continue;
       }
       Json args = entrada.contains("args") ? entrada["args"] : Json::object();
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
               [id](Respuesta r) {
-                if (r) escribir_linea(id, true, *r);
-                else escribir_linea(id, false, r.error());
+                if (r) escribir_linea(id, true, r.texto());
+                else escribir_linea(id, false, a_texto_json(r.error()));
               });
     }
     // Leaving this block waits for the task commands still running.
