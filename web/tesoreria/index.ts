@@ -1,0 +1,29 @@
+// The funds accounts as the rest of the interface uses them: collections and payments
+// read an account, insert their movement and void it through these.
+export { archivarCategoria, armarCategoria, crearCategoria, listarCategorias, renombrarCategoria } from "./categorias";
+export type { Categoria } from "./categorias";
+export {
+  armarCuentaBanco,
+  armarEdicionCuenta,
+  crearCuentaBanco,
+  editarCuentaBanco,
+  leerCuentaBanco,
+  listarCuentasBanco,
+  nombreDeSubcuenta,
+  TIPOS_CUENTA_BANCO,
+} from "./cuentas";
+export type { CuentaBanco, CuentaBancoEditada, CuentaBancoNueva, CuentaConSaldo, TipoCuentaBanco } from "./cuentas";
+export { ErrorTesoreria } from "./errorTesoreria";
+export type { CodigoTesoreria } from "./errorTesoreria";
+export {
+  anularMovimiento,
+  armarAnulacion,
+  armarMovimiento,
+  armarTraslado,
+  listarMovimientos,
+  registrarMovimiento,
+  registrarTraslado,
+} from "./movimientos";
+export type { FiltroMovimientos, Movimiento, MovimientoListado, MovimientoNuevo, TrasladoNuevo } from "./movimientos";
+export { anularMovimientos, insertarMovimiento } from "./movimientosEnCuenta";
+export type { FilaMovimiento, MovimientosAAnular, OrigenMovimiento, TipoMovimiento } from "./movimientosEnCuenta";
