@@ -7,7 +7,7 @@ import { ponerPuente } from "../capaDatos/puente";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { crearCuentaBanco } from "../tesoreria";
-import { borrarCliente, deudasDeClientes, filtrarClientes, guardarCliente, listarClientes, restaurarCliente } from "./clientes";
+import { borrarCliente, deudasDeClientes, filtrarClientes, guardarCliente, listarClientes, restaurarCliente, textoDeDeuda } from "./clientes";
 import { ErrorVentas } from "./errorVentas";
 
 const cliente = (id: string) => consultarUno("SELECT * FROM zelto_clientes WHERE id = ?1", [id]);
@@ -159,4 +159,18 @@ test.each([
     { nombre: "Luis", correo: null, identificacion: null },
   ];
   expect(filtrarClientes(lista, texto).map((c) => c.nombre)).toEqual(nombres);
+});
+
+test.each([
+  [[], "—"],
+  [[{ moneda: "CRC", saldo_c: 12_500 }], "CRC 125.00"],
+  [
+    [
+      { moneda: "CRC", saldo_c: 12_500 },
+      { moneda: "USD", saldo_c: 700 },
+    ],
+    "CRC 125.00 · USD 7.00",
+  ],
+])("lo que debe %j se muestra %j", (deudas, texto) => {
+  expect(textoDeDeuda(deudas, (c, m) => `${m} ${(c / 100).toFixed(2)}`)).toBe(texto);
 });

@@ -111,3 +111,12 @@ export function filtrarClientes<T extends Pick<Cliente, "nombre" | "correo" | "i
   if (buscado === "") return [...clientes];
   return clientes.filter((c) => [c.nombre, c.correo ?? "", c.identificacion ?? ""].join(" ").toLocaleLowerCase().includes(buscado));
 }
+
+// The "Te debe" of one client: each currency's amount as the caller formats it, joined
+// by " · ", or a dash when nothing is owed.
+export function textoDeDeuda(
+  deudas: readonly Pick<DeudaDeCliente, "moneda" | "saldo_c">[],
+  formatear: (centimos: number, moneda: string) => string,
+): string {
+  return deudas.length === 0 ? "—" : deudas.map((d) => formatear(d.saldo_c, d.moneda)).join(" · ");
+}

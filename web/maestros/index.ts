@@ -1,6 +1,6 @@
 // The master data of sales as the rest of the interface uses it: the shared contact
 // rules (suppliers too), clients, tax rates, the catalogue and projects.
-export { armarCliente, borrarCliente, deudasDeClientes, filtrarClientes, guardarCliente, listarClientes, restaurarCliente } from "./clientes";
+export { armarCliente, borrarCliente, deudasDeClientes, filtrarClientes, guardarCliente, listarClientes, restaurarCliente, textoDeDeuda } from "./clientes";
 export type { Cliente, DeudaDeCliente } from "./clientes";
 export {
   contactoNuevo,
@@ -14,10 +14,10 @@ export {
   TIPOS_IDENTIFICACION,
 } from "./contactos";
 export type { CamposContacto, ClaseContacto, ContactoLimpio, TipoIdentificacion } from "./contactos";
-export { ErrorVentas } from "./errorVentas";
+export { CODIGOS_MAESTROS, ErrorVentas } from "./errorVentas";
 export { armarImpuesto, guardarImpuesto, IMPUESTO_GENERAL, impuestoInicial, leerTasa, listarImpuestos } from "./impuestos";
 export type { CamposImpuesto, Impuesto } from "./impuestos";
-export { armarProducto, borrarProducto, guardarProducto, leerPrecio, listarProductos } from "./productos";
+export { armarProducto, borrarProducto, guardarProducto, leerPrecio, listarProductos, revisarProducto } from "./productos";
 export type { CamposProducto, Producto, Recurrencia, TipoProducto } from "./productos";
 export { crearProyecto, listarProyectos } from "./proyectos";
 export type { Proyecto } from "./proyectos";

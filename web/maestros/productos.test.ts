@@ -7,7 +7,7 @@ import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { guardarCliente } from "./clientes";
 import { ErrorVentas } from "./errorVentas";
-import { borrarProducto, guardarProducto, leerPrecio, listarProductos, type CamposProducto } from "./productos";
+import { borrarProducto, guardarProducto, leerPrecio, listarProductos, revisarProducto, type CamposProducto } from "./productos";
 import { crearProyecto, listarProyectos } from "./proyectos";
 
 const producto = (id: string) => consultarUno("SELECT * FROM zelto_productos WHERE id = ?1", [id]);
@@ -31,6 +31,19 @@ describe("lectura del precio", () => {
     ["abc", null],
   ])("%j → %s", (texto, centimos) => {
     expect(leerPrecio(texto)).toBe(centimos);
+  });
+});
+
+describe("diálogo de producto", () => {
+  test.each([
+    ["todo bien", "Consultoría", "25.000,50", {}],
+    ["precio cero", "Muestra", "0", {}],
+    ["nombre en blanco", " ", "100", { nombre: "errores.nombre_requerido" }],
+    ["precio vacío", "Muestra", "", { precio: "errores.monto_invalido" }],
+    ["precio negativo", "Muestra", "-1", { precio: "errores.monto_invalido" }],
+    ["los dos", "", "abc", { nombre: "errores.nombre_requerido", precio: "errores.monto_invalido" }],
+  ])("%s", (_, nombre, precio, errores) => {
+    expect(revisarProducto({ nombre, precio })).toEqual(errores);
   });
 });
 

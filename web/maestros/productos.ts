@@ -110,3 +110,12 @@ export function leerPrecio(texto: string): number | null {
   const c = leerMonto(texto);
   return c === null || c < 0 ? null : c;
 }
+
+// The text keys the product dialog shows under its fields after "Guardar"; while there
+// are any it sends nothing.
+export function revisarProducto(formulario: { nombre: string; precio: string }): { nombre?: string; precio?: string } {
+  const errores: { nombre?: string; precio?: string } = {};
+  if (formulario.nombre.trim() === "") errores.nombre = "errores.nombre_requerido";
+  if (leerPrecio(formulario.precio) === null) errores.precio = "errores.monto_invalido";
+  return errores;
+}

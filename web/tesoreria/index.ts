@@ -13,8 +13,22 @@ export {
   TIPOS_CUENTA_BANCO,
 } from "./cuentas";
 export type { CuentaBanco, CuentaBancoEditada, CuentaBancoNueva, CuentaConSaldo, TipoCuentaBanco } from "./cuentas";
-export { ErrorTesoreria } from "./errorTesoreria";
+export { CODIGOS_TESORERIA, ErrorTesoreria } from "./errorTesoreria";
 export type { CodigoTesoreria } from "./errorTesoreria";
+export {
+  categoriaElegida,
+  destinosDeTraslado,
+  esAnulable,
+  etiquetaDeCuenta,
+  leerAlerta,
+  puedeGuardarMovimiento,
+  revisarCuenta,
+  signoDeMovimiento,
+  soloUltimos4,
+  vistaDeBancos,
+  VISTAS_BANCOS,
+} from "./formularios";
+export type { FormularioCuenta, FormularioMovimiento, TipoFormularioMovimiento, VistaBancos } from "./formularios";
 export {
   anularMovimiento,
   armarAnulacion,
