@@ -4,17 +4,33 @@
 import { beforeAll, expect, test } from "vitest";
 
 import { ponerPuente } from "../capaDatos/puente";
-import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
+import { consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { crearCuentaBanco } from "../tesoreria";
-import { borrarCliente, deudasDeClientes, filtrarClientes, guardarCliente, listarClientes, restaurarCliente, textoDeDeuda } from "./clientes";
+import {
+  borrarCliente,
+  deudasDeClientes,
+  filtrarClientes,
+  guardarCliente,
+  listarClientes,
+  restaurarCliente,
+  textoDeDeuda,
+} from "./clientes";
 import { ErrorVentas } from "./errorVentas";
 
 const cliente = (id: string) => consultarUno("SELECT * FROM zelto_clientes WHERE id = ?1", [id]);
 const cuantos = async () => (await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_clientes"))!.n;
 
 // Rows that refer to a client, written as their own modules would leave them.
-const documento = (id: string, clienteId: string, tipo: string, estado: string, total_c = 0, aplicado_c = 0, moneda = "CRC") => ({
+const documento = (
+  id: string,
+  clienteId: string,
+  tipo: string,
+  estado: string,
+  total_c = 0,
+  aplicado_c = 0,
+  moneda = "CRC",
+) => ({
   sql:
     "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c, aplicado_c) " +
     "VALUES (?1, ?2, ?3, '2025-03-01', ?4, ?5, ?6, ?7)",
@@ -25,7 +41,13 @@ describirLibros("clientes", (pasarela) => {
   let banco = "";
   beforeAll(async () => {
     ponerPuente(pasarela().puente);
-    banco = await crearCuentaBanco({ nombre: "Banco", tipo: "banco", moneda: "CRC", saldo_inicial_c: 0, fecha_inicial: "2025-01-01" });
+    banco = await crearCuentaBanco({
+      nombre: "Banco",
+      tipo: "banco",
+      moneda: "CRC",
+      saldo_inicial_c: 0,
+      fecha_inicial: "2025-01-01",
+    });
   });
 
   test("un cliente nuevo se guarda sin blancos, con lo vacío nulo y los días enteros", async () => {
@@ -68,9 +90,19 @@ describirLibros("clientes", (pasarela) => {
   test("editar cambia los datos y deja la marca de archivado", async () => {
     const id = await guardarCliente({ nombre: "Ana", correo: "ana@ejemplo.cr", dias_credito: 30 });
     await ejecutarLote([{ sql: "UPDATE zelto_clientes SET archivado = 1 WHERE id = ?1", params: [id] }]);
-    expect(await guardarCliente({ id, nombre: "Ana Mora", correo: "", dias_credito: 8, direccion: " San José " })).toBe(id);
-    expect(await cliente(id)).toMatchObject({ nombre: "Ana Mora", correo: null, dias_credito: 8, direccion: "San José", archivado: 1 });
-    await expect(guardarCliente({ id, nombre: "Ana", correo: "ana@" })).rejects.toEqual(new ErrorVentas("correo_invalido"));
+    expect(await guardarCliente({ id, nombre: "Ana Mora", correo: "", dias_credito: 8, direccion: " San José " })).toBe(
+      id,
+    );
+    expect(await cliente(id)).toMatchObject({
+      nombre: "Ana Mora",
+      correo: null,
+      dias_credito: 8,
+      direccion: "San José",
+      archivado: 1,
+    });
+    await expect(guardarCliente({ id, nombre: "Ana", correo: "ana@" })).rejects.toEqual(
+      new ErrorVentas("correo_invalido"),
+    );
     expect((await cliente(id))?.nombre).toBe("Ana Mora");
   });
 
@@ -79,22 +111,30 @@ describirLibros("clientes", (pasarela) => {
     ["nada", "borrado", () => []],
     ["una cotización", "archivado", (id) => [documento(`cot-${id}`, id, "cotizacion", "borrador")]],
     ["una factura en borrador", "archivado", (id) => [documento(`fac-${id}`, id, "factura", "borrador")]],
-    ["un cobro", "archivado", (id) => [
+    [
+      "un cobro",
+      "archivado",
+      (id) => [
         {
           sql:
             "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, cuenta_banco_id) " +
             "VALUES (?1, ?2, '2025-03-01', 100, 'CRC', 'Efectivo', ?3)",
           params: [`cob-${id}`, id, banco],
         },
-      ]],
-    ["solo un gasto cargado a él", "archivado", (id) => [
+      ],
+    ],
+    [
+      "solo un gasto cargado a él",
+      "archivado",
+      (id) => [
         {
           sql:
             "INSERT INTO zelto_gastos (id, categoria_id, cliente_id, fecha, descripcion, moneda, subtotal_c, total_c, estado) " +
             "VALUES (?1, 'cat-otros-gastos', ?2, '2025-03-01', 'Viáticos', 'CRC', 100, 100, 'pendiente')",
           params: [`gas-${id}`, id],
         },
-      ]],
+      ],
+    ],
   ])("un cliente con %s queda %s", async (_, resultado, referencias) => {
     const id = await guardarCliente({ nombre: "Por borrar" });
     const proyecto = `pry-${id}`;

@@ -37,7 +37,18 @@ export function listarClientes(conArchivados = false): Promise<Cliente[]> {
 
 export function armarCliente(campos: CamposContacto): Preparado {
   const c = limpiarContacto(campos);
-  const valores = [c.nombre, c.tipo_identificacion, c.identificacion, c.correo, c.telefono, c.direccion, c.contacto, c.moneda, c.dias_credito, c.notas];
+  const valores = [
+    c.nombre,
+    c.tipo_identificacion,
+    c.identificacion,
+    c.correo,
+    c.telefono,
+    c.direccion,
+    c.contacto,
+    c.moneda,
+    c.dias_credito,
+    c.notas,
+  ];
   if (campos.id) {
     return {
       id: campos.id,
@@ -106,10 +117,15 @@ export function deudasDeClientes(): Promise<DeudaDeCliente[]> {
 
 // The clients whose name, e-mail and identification, joined by blanks, hold the typed
 // text, without regard to case.
-export function filtrarClientes<T extends Pick<Cliente, "nombre" | "correo" | "identificacion">>(clientes: readonly T[], texto: string): T[] {
+export function filtrarClientes<T extends Pick<Cliente, "nombre" | "correo" | "identificacion">>(
+  clientes: readonly T[],
+  texto: string,
+): T[] {
   const buscado = texto.trim().toLocaleLowerCase();
   if (buscado === "") return [...clientes];
-  return clientes.filter((c) => [c.nombre, c.correo ?? "", c.identificacion ?? ""].join(" ").toLocaleLowerCase().includes(buscado));
+  return clientes.filter((c) =>
+    [c.nombre, c.correo ?? "", c.identificacion ?? ""].join(" ").toLocaleLowerCase().includes(buscado),
+  );
 }
 
 // The "Te debe" of one client: each currency's amount as the caller formats it, joined

@@ -5,7 +5,15 @@ import { describe, expect, test } from "vitest";
 
 import { ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
-import { contactoNuevo, diasDeCredito, esCorreoValido, limpiarContacto, nombreRepetido, revisarContacto, type CamposContacto } from "./contactos";
+import {
+  contactoNuevo,
+  diasDeCredito,
+  esCorreoValido,
+  limpiarContacto,
+  nombreRepetido,
+  revisarContacto,
+  type CamposContacto,
+} from "./contactos";
 import { ErrorVentas } from "./errorVentas";
 
 describe("reglas del contacto", () => {
@@ -98,7 +106,12 @@ describe("reglas del contacto", () => {
 
   test("un cliente nuevo empieza con el plazo de pago y la moneda principal; un proveedor con 0 días", () => {
     const ajustes = { plazoPago: 45, moneda: "USD" };
-    expect(contactoNuevo("cliente", ajustes)).toMatchObject({ nombre: "", dias_credito: 45, moneda: "USD", tipo_identificacion: null });
+    expect(contactoNuevo("cliente", ajustes)).toMatchObject({
+      nombre: "",
+      dias_credito: 45,
+      moneda: "USD",
+      tipo_identificacion: null,
+    });
     expect(contactoNuevo("proveedor", ajustes)).toMatchObject({ nombre: "", dias_credito: 0 });
   });
 
@@ -112,8 +125,7 @@ describirLibros("nombres repetidos", () => {
   test("cuenta otro registro con el mismo nombre en letras ASCII, archivado o no, y no a sí mismo", async () => {
     await ejecutarLote([
       {
-        sql:
-          "INSERT INTO zelto_proveedores (id, nombre, archivado) VALUES ('p1', 'Ferretería Sur', 0), ('p2', 'Papelera', 1)",
+        sql: "INSERT INTO zelto_proveedores (id, nombre, archivado) VALUES ('p1', 'Ferretería Sur', 0), ('p2', 'Papelera', 1)",
       },
     ]);
     expect(await nombreRepetido("proveedor", " FERRETERíA SUR ")).toBe(true);

@@ -5,7 +5,13 @@ import { ErrorCodificado } from "../capaDatos/errores";
 
 // The codes clients, catalogue, rates and projects answer (the sales documents add
 // theirs); each has its text in the module's tables.
-export const CODIGOS_MAESTROS = ["nombre_requerido", "correo_invalido", "tasa_invalida", "monto_invalido", "cliente_archivado"] as const;
+export const CODIGOS_MAESTROS = [
+  "nombre_requerido",
+  "correo_invalido",
+  "tasa_invalida",
+  "monto_invalido",
+  "cliente_archivado",
+] as const;
 
 export class ErrorVentas extends ErrorCodificado {
   constructor(codigo: string) {

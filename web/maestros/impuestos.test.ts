@@ -8,8 +8,10 @@ import { describirLibros } from "../motorContable/librosDePrueba";
 import { ErrorVentas } from "./errorVentas";
 import { guardarImpuesto, impuestoInicial, leerTasa, listarImpuestos, type CamposImpuesto } from "./impuestos";
 
-const tasa = (id: string) => consultarUno("SELECT nombre, tasa, codigo, por_defecto, activo FROM zelto_impuestos WHERE id = ?1", [id]);
-const predeterminadas = async () => (await consultar<{ id: string }>("SELECT id FROM zelto_impuestos WHERE por_defecto = 1")).map((f) => f.id);
+const tasa = (id: string) =>
+  consultarUno("SELECT nombre, tasa, codigo, por_defecto, activo FROM zelto_impuestos WHERE id = ?1", [id]);
+const predeterminadas = async () =>
+  (await consultar<{ id: string }>("SELECT id FROM zelto_impuestos WHERE por_defecto = 1")).map((f) => f.id);
 
 describe("lectura del campo de tasa", () => {
   test.each([
@@ -28,8 +30,24 @@ describe("lectura del campo de tasa", () => {
 
 describe("tasa con que empieza un renglón nuevo", () => {
   test.each<[string, { id: string; activo: number }[], string | null]>([
-    ["la general mientras esté activa", [{ id: "imp-4", activo: 1 }, { id: "imp-13", activo: 1 }], "imp-13"],
-    ["la primera activa si la general está desactivada", [{ id: "imp-13", activo: 0 }, { id: "imp-2", activo: 0 }, { id: "imp-1", activo: 1 }, { id: "imp-0", activo: 1 }], "imp-1"],
+    [
+      "la general mientras esté activa",
+      [
+        { id: "imp-4", activo: 1 },
+        { id: "imp-13", activo: 1 },
+      ],
+      "imp-13",
+    ],
+    [
+      "la primera activa si la general está desactivada",
+      [
+        { id: "imp-13", activo: 0 },
+        { id: "imp-2", activo: 0 },
+        { id: "imp-1", activo: 1 },
+        { id: "imp-0", activo: 1 },
+      ],
+      "imp-1",
+    ],
     ["ninguna si no hay activas", [{ id: "imp-13", activo: 0 }], null],
   ])("%s", (_, tasas, esperada) => {
     expect(impuestoInicial(tasas)).toBe(esperada);
@@ -56,7 +74,9 @@ describirLibros("tasas de impuesto", () => {
   ])("%s: %s y no se escribe nada", async (_, codigo, campos) => {
     const antes = await consultar("SELECT * FROM zelto_impuestos ORDER BY id");
     await expect(guardarImpuesto(campos)).rejects.toEqual(new ErrorVentas(codigo));
-    await expect(guardarImpuesto({ ...campos, id: "imp-13", por_defecto: true })).rejects.toEqual(new ErrorVentas(codigo));
+    await expect(guardarImpuesto({ ...campos, id: "imp-13", por_defecto: true })).rejects.toEqual(
+      new ErrorVentas(codigo),
+    );
     expect(await consultar("SELECT * FROM zelto_impuestos ORDER BY id")).toEqual(antes);
   });
 
@@ -96,6 +116,9 @@ describirLibros("tasas de impuesto", () => {
     expect(tasas).toEqual([...tasas].sort((x, y) => y - x));
     const dos = todas.filter((t) => t.tasa === 2).map((t) => t.nombre);
     expect(dos).toEqual(["A doble", "B doble", "IVA reducido 2 %"]);
-    expect((await listarImpuestos()).filter((t) => t.tasa === 2).map((t) => t.nombre)).toEqual(["B doble", "IVA reducido 2 %"]);
+    expect((await listarImpuestos()).filter((t) => t.tasa === 2).map((t) => t.nombre)).toEqual([
+      "B doble",
+      "IVA reducido 2 %",
+    ]);
   });
 });

@@ -29,9 +29,10 @@ export interface CamposImpuesto {
 export const IMPUESTO_GENERAL = "imp-13";
 
 export function listarImpuestos(soloActivos = true): Promise<Impuesto[]> {
-  return consultar<Impuesto>("SELECT * FROM zelto_impuestos WHERE ?1 = 0 OR activo = 1 ORDER BY tasa DESC, nombre, id", [
-    soloActivos ? 1 : 0,
-  ]);
+  return consultar<Impuesto>(
+    "SELECT * FROM zelto_impuestos WHERE ?1 = 0 OR activo = 1 ORDER BY tasa DESC, nombre, id",
+    [soloActivos ? 1 : 0],
+  );
 }
 
 // The rate field's text: the first comma is a decimal point, an empty field is 0, and
@@ -55,7 +56,8 @@ export function armarImpuesto(campos: CamposImpuesto): Preparado {
   const nombre = (campos.nombre ?? "").trim();
   if (nombre === "") throw new ErrorVentas("nombre_requerido");
   const { tasa } = campos;
-  if (typeof tasa !== "number" || !Number.isFinite(tasa) || tasa < 0 || tasa > 100) throw new ErrorVentas("tasa_invalida");
+  if (typeof tasa !== "number" || !Number.isFinite(tasa) || tasa < 0 || tasa > 100)
+    throw new ErrorVentas("tasa_invalida");
   const porDefecto = esUno(campos.por_defecto) ? 1 : 0;
   const sentencias: Sentencia[] = [];
   // One default at most: the mark moves in the same batch.

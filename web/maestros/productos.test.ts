@@ -7,7 +7,14 @@ import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { guardarCliente } from "./clientes";
 import { ErrorVentas } from "./errorVentas";
-import { borrarProducto, guardarProducto, leerPrecio, listarProductos, revisarProducto, type CamposProducto } from "./productos";
+import {
+  borrarProducto,
+  guardarProducto,
+  leerPrecio,
+  listarProductos,
+  revisarProducto,
+  type CamposProducto,
+} from "./productos";
 import { crearProyecto, listarProyectos } from "./proyectos";
 
 const producto = (id: string) => consultarUno("SELECT * FROM zelto_productos WHERE id = ?1", [id]);
@@ -49,7 +56,9 @@ describe("diálogo de producto", () => {
 
 describirLibros("catálogo", () => {
   test("un producto nuevo se guarda sin blancos y con lo vacío nulo; el precio 0 vale", async () => {
-    const id = await guardarProducto(nuevo({ nombre: " Consultoría ", descripcion: "  ", codigo: " C-1 ", unidad: " hora " }));
+    const id = await guardarProducto(
+      nuevo({ nombre: " Consultoría ", descripcion: "  ", codigo: " C-1 ", unidad: " hora " }),
+    );
     expect(await producto(id)).toMatchObject({
       tipo: "servicio",
       nombre: "Consultoría",
@@ -62,7 +71,9 @@ describirLibros("catálogo", () => {
       recurrente: null,
       activo: 1,
     });
-    const gratis = await guardarProducto(nuevo({ tipo: "producto", nombre: "Muestra", precio_c: 0, impuesto_id: null }));
+    const gratis = await guardarProducto(
+      nuevo({ tipo: "producto", nombre: "Muestra", precio_c: 0, impuesto_id: null }),
+    );
     expect(await producto(gratis)).toMatchObject({ precio_c: 0, impuesto_id: null });
   });
 
@@ -79,12 +90,34 @@ describirLibros("catálogo", () => {
 
   test("editar por el diálogo conserva la recurrencia y el estado activo", async () => {
     const id = await guardarProducto(nuevo({ nombre: "Hosting", recurrente: "mensual" }));
-    await guardarProducto({ id, tipo: "servicio", nombre: "Hosting anual", precio_c: 100, moneda: "USD", impuesto_id: "imp-4" });
-    expect(await producto(id)).toMatchObject({ nombre: "Hosting anual", precio_c: 100, moneda: "USD", impuesto_id: "imp-4", recurrente: "mensual", activo: 1 });
+    await guardarProducto({
+      id,
+      tipo: "servicio",
+      nombre: "Hosting anual",
+      precio_c: 100,
+      moneda: "USD",
+      impuesto_id: "imp-4",
+    });
+    expect(await producto(id)).toMatchObject({
+      nombre: "Hosting anual",
+      precio_c: 100,
+      moneda: "USD",
+      impuesto_id: "imp-4",
+      recurrente: "mensual",
+      activo: 1,
+    });
     await ejecutarLote([{ sql: "UPDATE zelto_productos SET activo = 0 WHERE id = ?1", params: [id] }]);
     await guardarProducto({ id, tipo: "servicio", nombre: "Hosting", precio_c: 100, moneda: "USD" });
     expect(await producto(id)).toMatchObject({ recurrente: "mensual", activo: 0, impuesto_id: null });
-    await guardarProducto({ id, tipo: "servicio", nombre: "Hosting", precio_c: 100, moneda: "USD", recurrente: null, activo: 1 });
+    await guardarProducto({
+      id,
+      tipo: "servicio",
+      nombre: "Hosting",
+      precio_c: 100,
+      moneda: "USD",
+      recurrente: null,
+      activo: 1,
+    });
     expect(await producto(id)).toMatchObject({ recurrente: null, activo: 1 });
   });
 

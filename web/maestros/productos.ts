@@ -41,9 +41,10 @@ export interface CamposProducto {
 }
 
 export function listarProductos(conInactivos = false): Promise<Producto[]> {
-  return consultar<Producto>("SELECT * FROM zelto_productos WHERE ?1 OR activo = 1 ORDER BY nombre COLLATE NOCASE, id", [
-    conInactivos ? 1 : 0,
-  ]);
+  return consultar<Producto>(
+    "SELECT * FROM zelto_productos WHERE ?1 OR activo = 1 ORDER BY nombre COLLATE NOCASE, id",
+    [conInactivos ? 1 : 0],
+  );
 }
 
 export function armarProducto(campos: CamposProducto): Preparado {

@@ -22,7 +22,10 @@ export async function crearProyecto(nombre: string, clienteId: string | null = n
   if (limpio === null) throw new ErrorVentas("nombre_requerido");
   const id = nuevoId();
   await ejecutarLote([
-    { sql: "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES (?1, ?2, ?3)", params: [id, limpio, clienteId] },
+    {
+      sql: "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES (?1, ?2, ?3)",
+      params: [id, limpio, clienteId],
+    },
   ]);
   return id;
 }

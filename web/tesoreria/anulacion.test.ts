@@ -16,10 +16,12 @@ import { anularMovimientos, insertarMovimiento } from "./movimientosEnCuenta";
 const saldos = async () => Object.fromEntries((await listarCuentasBanco()).map((c) => [c.nombre, c.saldo_c]));
 
 const fila = (id: string) =>
-  consultarUno<{ anulado: string | null; asiento_id: string; asiento_anulacion_id: string | null; traslado_id: string | null }>(
-    "SELECT * FROM zelto_movimientos WHERE id = ?1",
-    [id],
-  );
+  consultarUno<{
+    anulado: string | null;
+    asiento_id: string;
+    asiento_anulacion_id: string | null;
+    traslado_id: string | null;
+  }>("SELECT * FROM zelto_movimientos WHERE id = ?1", [id]);
 
 const patas = (traslado: string) =>
   consultar<{ id: string; anulado: string | null; asiento_anulacion_id: string | null; asiento_id: string }>(
@@ -34,12 +36,30 @@ describirTesoreria("anular movimientos", (pasarela) => {
   let a = "";
   let b = "";
   beforeAll(async () => {
-    a = await crearCuentaBanco({ nombre: "A", tipo: "banco", moneda: "CRC", saldo_inicial_c: 1_000_000, fecha_inicial: "2025-01-01" });
-    b = await crearCuentaBanco({ nombre: "B", tipo: "ahorro", moneda: "CRC", saldo_inicial_c: 0, fecha_inicial: "2025-01-01" });
+    a = await crearCuentaBanco({
+      nombre: "A",
+      tipo: "banco",
+      moneda: "CRC",
+      saldo_inicial_c: 1_000_000,
+      fecha_inicial: "2025-01-01",
+    });
+    b = await crearCuentaBanco({
+      nombre: "B",
+      tipo: "ahorro",
+      moneda: "CRC",
+      saldo_inicial_c: 0,
+      fecha_inicial: "2025-01-01",
+    });
   });
   const traslado = (monto_c = 5_000) => registrarTraslado({ desde: a, hacia: b, monto_c, fecha: "2025-03-01" });
   const gasto = (monto_c = 2_000) =>
-    registrarMovimiento({ cuenta_banco_id: a, tipo: "egreso", monto_c, fecha: "2025-03-01", categoria_id: "cat-seguros" });
+    registrarMovimiento({
+      cuenta_banco_id: a,
+      tipo: "egreso",
+      monto_c,
+      fecha: "2025-03-01",
+      categoria_id: "cat-seguros",
+    });
 
   test("un gasto manual se anula con una reversión y el saldo vuelve", async () => {
     const id = await gasto();
@@ -48,7 +68,12 @@ describirTesoreria("anular movimientos", (pasarela) => {
     await anularMovimiento(id, "2025-03-09");
     const anulado = await fila(id);
     expect(anulado!.anulado).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
-    expect(await consultarUno("SELECT fecha, descripcion, origen, origen_id, revierte_id, estado FROM zelto_asientos WHERE id = ?1", [anulado!.asiento_anulacion_id])).toEqual({
+    expect(
+      await consultarUno(
+        "SELECT fecha, descripcion, origen, origen_id, revierte_id, estado FROM zelto_asientos WHERE id = ?1",
+        [anulado!.asiento_anulacion_id],
+      ),
+    ).toEqual({
       fecha: "2025-03-09",
       descripcion: "Movimiento anulado",
       origen: "movimiento_anulado",
@@ -56,22 +81,33 @@ describirTesoreria("anular movimientos", (pasarela) => {
       revierte_id: anulado!.asiento_id,
       estado: "mayorizado",
     });
-    expect(await huella()).toEqual({ ...antes, asiento: antes.asiento! + 1, anulados: antes.anulados! + 1, zelto_asientos: antes.zelto_asientos! + 1, zelto_asiento_lineas: antes.zelto_asiento_lineas! + 2 });
+    expect(await huella()).toEqual({
+      ...antes,
+      asiento: antes.asiento! + 1,
+      anulados: antes.anulados! + 1,
+      zelto_asientos: antes.zelto_asientos! + 1,
+      zelto_asiento_lineas: antes.zelto_asiento_lineas! + 2,
+    });
     expect(await saldos()).toMatchObject({ A: 1_000_000 });
   });
 
-  test.each([["el origen"], ["el destino"]])("anular la pata de %s anula las dos con una sola reversión", async (cual) => {
-    const t = await traslado();
-    const [egreso, ingreso] = await patas(t);
-    const antes = await huella();
-    await anularMovimiento(cual === "el origen" ? egreso!.id : ingreso!.id);
-    const despues = await patas(t);
-    expect(despues.map((p) => p.anulado)).toEqual([expect.any(String), expect.any(String)]);
-    expect(new Set(despues.map((p) => p.asiento_anulacion_id)).size).toBe(1);
-    expect(await huella()).toMatchObject({ asiento: antes.asiento! + 1, anulados: antes.anulados! + 2 });
-    expect(await consultarUno("SELECT fecha FROM zelto_asientos WHERE id = ?1", [despues[0]!.asiento_anulacion_id])).toEqual({ fecha: fechaDeHoy() });
-    expect(await saldos()).toMatchObject({ A: 1_000_000, B: 0 });
-  });
+  test.each([["el origen"], ["el destino"]])(
+    "anular la pata de %s anula las dos con una sola reversión",
+    async (cual) => {
+      const t = await traslado();
+      const [egreso, ingreso] = await patas(t);
+      const antes = await huella();
+      await anularMovimiento(cual === "el origen" ? egreso!.id : ingreso!.id);
+      const despues = await patas(t);
+      expect(despues.map((p) => p.anulado)).toEqual([expect.any(String), expect.any(String)]);
+      expect(new Set(despues.map((p) => p.asiento_anulacion_id)).size).toBe(1);
+      expect(await huella()).toMatchObject({ asiento: antes.asiento! + 1, anulados: antes.anulados! + 2 });
+      expect(
+        await consultarUno("SELECT fecha FROM zelto_asientos WHERE id = ?1", [despues[0]!.asiento_anulacion_id]),
+      ).toEqual({ fecha: fechaDeHoy() });
+      expect(await saldos()).toMatchObject({ A: 1_000_000, B: 0 });
+    },
+  );
 
   test("una segunda anulación no cambia nada, no falla y no gasta número", async () => {
     const id = await gasto();
@@ -92,7 +128,9 @@ describirTesoreria("anular movimientos", (pasarela) => {
     const antes = await huella();
     await Promise.all([anularMovimiento(egreso!.id), anularMovimiento(ingreso!.id), anularMovimiento(egreso!.id)]);
     expect(await huella()).toMatchObject({ asiento: antes.asiento! + 1, anulados: antes.anulados! + 2 });
-    expect(await consultar("SELECT id FROM zelto_asientos WHERE revierte_id = ?1", [egreso!.asiento_id])).toHaveLength(1);
+    expect(await consultar("SELECT id FROM zelto_asientos WHERE revierte_id = ?1", [egreso!.asiento_id])).toHaveLength(
+      1,
+    );
   });
 
   test("el lote de una anulación vieja, enviado después de otra, se rechaza entero", async () => {
@@ -115,7 +153,13 @@ describirTesoreria("anular movimientos", (pasarela) => {
     const manual = await gasto();
     await conciliar(manual);
     await expect(anularMovimiento(manual)).rejects.toEqual(new ErrorTesoreria("movimiento_conciliado"));
-    expect(await huella()).toEqual({ ...antes, zelto_asientos: antes.zelto_asientos! + 1, zelto_asiento_lineas: antes.zelto_asiento_lineas! + 2, zelto_movimientos: antes.zelto_movimientos! + 1, asiento: antes.asiento! + 1 });
+    expect(await huella()).toEqual({
+      ...antes,
+      zelto_asientos: antes.zelto_asientos! + 1,
+      zelto_asiento_lineas: antes.zelto_asiento_lineas! + 2,
+      zelto_movimientos: antes.zelto_movimientos! + 1,
+      asiento: antes.asiento! + 1,
+    });
     // Once the reconciliation is undone the void goes through.
     await conciliar(ingreso!.id, 0);
     await anularMovimiento(egreso!.id);
@@ -143,8 +187,14 @@ describirTesoreria("anular movimientos", (pasarela) => {
   });
 
   test("los movimientos de apertura, cobros y pagos se anulan desde su documento", async () => {
-    const apertura = (await consultarUno<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen = 'apertura' AND cuenta_banco_id = ?1", [a]))!.id;
-    const sub = (await consultarUno<{ cuenta_contable_id: string }>("SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1", [a]))!.cuenta_contable_id;
+    const apertura = (await consultarUno<{ id: string }>(
+      "SELECT id FROM zelto_movimientos WHERE origen = 'apertura' AND cuenta_banco_id = ?1",
+      [a],
+    ))!.id;
+    const sub = (await consultarUno<{ cuenta_contable_id: string }>(
+      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+      [a],
+    ))!.cuenta_contable_id;
     const ids: string[] = [apertura];
     for (const origen of ["cobro", "pago"] as const) {
       const entrada = origen === "cobro";
@@ -162,20 +212,39 @@ describirTesoreria("anular movimientos", (pasarela) => {
       const id = `${origen}-mov`;
       await ejecutarLote([
         ...asiento.sentencias,
-        insertarMovimiento({ id, cuenta_banco_id: a, fecha: "2025-03-02", tipo: entrada ? "ingreso" : "egreso", monto_c: 900, origen, origen_id: `${origen}-1`, asiento_id: asiento.id }),
+        insertarMovimiento({
+          id,
+          cuenta_banco_id: a,
+          fecha: "2025-03-02",
+          tipo: entrada ? "ingreso" : "egreso",
+          monto_c: 900,
+          origen,
+          origen_id: `${origen}-1`,
+          asiento_id: asiento.id,
+        }),
       ]);
       ids.push(id);
     }
     const antes = await huella();
-    for (const id of ids) await expect(anularMovimiento(id)).rejects.toEqual(new ErrorTesoreria("anular_desde_documento"));
+    for (const id of ids)
+      await expect(anularMovimiento(id)).rejects.toEqual(new ErrorTesoreria("anular_desde_documento"));
     expect(await huella()).toEqual(antes);
   });
 });
 
 describirTesoreria("la marca de anulación que usan cobros y pagos", () => {
   test("marca lo de un cobro con su reversión, y un cobro conciliado rechaza el lote entero", async () => {
-    const a = await crearCuentaBanco({ nombre: "A", tipo: "banco", moneda: "CRC", saldo_inicial_c: 0, fecha_inicial: "2025-01-01" });
-    const sub = (await consultarUno<{ cuenta_contable_id: string }>("SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1", [a]))!.cuenta_contable_id;
+    const a = await crearCuentaBanco({
+      nombre: "A",
+      tipo: "banco",
+      moneda: "CRC",
+      saldo_inicial_c: 0,
+      fecha_inicial: "2025-01-01",
+    });
+    const sub = (await consultarUno<{ cuenta_contable_id: string }>(
+      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+      [a],
+    ))!.cuenta_contable_id;
     const cobro = async (n: string) => {
       const asiento = armarAsiento({
         fecha: "2025-03-02",
@@ -190,7 +259,16 @@ describirTesoreria("la marca de anulación que usan cobros y pagos", () => {
       });
       await ejecutarLote([
         ...asiento.sentencias,
-        insertarMovimiento({ id: `mov-${n}`, cuenta_banco_id: a, fecha: "2025-03-02", tipo: "ingreso", monto_c: 500, origen: "cobro", origen_id: n, asiento_id: asiento.id }),
+        insertarMovimiento({
+          id: `mov-${n}`,
+          cuenta_banco_id: a,
+          fecha: "2025-03-02",
+          tipo: "ingreso",
+          monto_c: 500,
+          origen: "cobro",
+          origen_id: n,
+          asiento_id: asiento.id,
+        }),
       ]);
       return asiento.id;
     };
@@ -203,9 +281,9 @@ describirTesoreria("la marca de anulación que usan cobros y pagos", () => {
     await conciliar("mov-c2");
     const antes = await huella();
     const otra = await armarReversa(segundo, "2025-03-03", "Cobro anulado", "cobro_anulado", "c2");
-    await expect(ejecutarLote([...otra.sentencias, anularMovimientos({ origen: "cobro", origen_id: "c2" }, otra.id)])).rejects.toMatch(
-      /CHECK constraint failed/,
-    );
+    await expect(
+      ejecutarLote([...otra.sentencias, anularMovimientos({ origen: "cobro", origen_id: "c2" }, otra.id)]),
+    ).rejects.toMatch(/CHECK constraint failed/);
     expect(await huella()).toEqual(antes);
   });
 });

@@ -9,7 +9,14 @@ import { ErrorTesoreria } from "./errorTesoreria";
 import { describirTesoreria, huella } from "./librosDeTesoreria";
 
 const cuentaDe = (categoria: string) =>
-  consultarUno<{ codigo: string; nombre: string; tipo: string; subtipo: string | null; padre_id: string; rol: string | null }>(
+  consultarUno<{
+    codigo: string;
+    nombre: string;
+    tipo: string;
+    subtipo: string | null;
+    padre_id: string;
+    rol: string | null;
+  }>(
     "SELECT cc.codigo, cc.nombre, cc.tipo, cc.subtipo, cc.padre_id, cc.rol FROM zelto_categorias c " +
       "JOIN zelto_cuentas_contables cc ON cc.id = c.cuenta_contable_id WHERE c.id = ?1",
     [categoria],
@@ -17,11 +24,28 @@ const cuentaDe = (categoria: string) =>
 
 describirTesoreria("categorías", () => {
   test.each([
-    ["egreso", " Transporte ", { codigo: "5.4.03", nombre: "Transporte", tipo: "gasto", subtipo: null, padre_id: "cc-5.4", rol: null }],
-    ["ingreso", "Alquileres cobrados", { codigo: "4.2.04", nombre: "Alquileres cobrados", tipo: "ingreso", subtipo: null, padre_id: "cc-4.2", rol: null }],
+    [
+      "egreso",
+      " Transporte ",
+      { codigo: "5.4.03", nombre: "Transporte", tipo: "gasto", subtipo: null, padre_id: "cc-5.4", rol: null },
+    ],
+    [
+      "ingreso",
+      "Alquileres cobrados",
+      {
+        codigo: "4.2.04",
+        nombre: "Alquileres cobrados",
+        tipo: "ingreso",
+        subtipo: null,
+        padre_id: "cc-4.2",
+        rol: null,
+      },
+    ],
   ] as const)("una categoría de %s nueva lleva su propia cuenta", async (tipo, nombre, cuenta) => {
     const id = await crearCategoria(nombre, tipo);
-    expect(await consultarUno("SELECT nombre, tipo, sistema, activa FROM zelto_categorias WHERE id = ?1", [id])).toEqual({
+    expect(
+      await consultarUno("SELECT nombre, tipo, sistema, activa FROM zelto_categorias WHERE id = ?1", [id]),
+    ).toEqual({
       nombre: nombre.trim(),
       tipo,
       sistema: 0,
@@ -41,13 +65,17 @@ describirTesoreria("categorías", () => {
     await expect(crearCategoria("   ", "egreso")).rejects.toEqual(new ErrorTesoreria("nombre_requerido"));
     await expect(renombrarCategoria("cat-alquiler", " ")).rejects.toEqual(new ErrorTesoreria("nombre_requerido"));
     expect(await huella()).toEqual(antes);
-    expect(await consultarUno("SELECT nombre FROM zelto_categorias WHERE id = 'cat-alquiler'")).toEqual({ nombre: "Alquiler" });
+    expect(await consultarUno("SELECT nombre FROM zelto_categorias WHERE id = 'cat-alquiler'")).toEqual({
+      nombre: "Alquiler",
+    });
   });
 
   test("renombrar cambia la categoría y deja el nombre de su cuenta", async () => {
     const id = await crearCategoria("Gasolina", "egreso");
     await renombrarCategoria(id, "  Combustible ");
-    expect(await consultarUno("SELECT nombre FROM zelto_categorias WHERE id = ?1", [id])).toEqual({ nombre: "Combustible" });
+    expect(await consultarUno("SELECT nombre FROM zelto_categorias WHERE id = ?1", [id])).toEqual({
+      nombre: "Combustible",
+    });
     expect((await cuentaDe(id))?.nombre).toBe("Gasolina");
   });
 
@@ -59,7 +87,9 @@ describirTesoreria("categorías", () => {
     const ids = (await listarCategorias()).map((c) => c.id);
     expect(ids).not.toContain(id);
     expect(ids).toEqual(expect.arrayContaining(["cat-otros-gastos", "cat-ventas"]));
-    expect(await consultar("SELECT activa FROM zelto_categorias WHERE id IN ('cat-otros-gastos', 'cat-ventas')")).toEqual([{ activa: 1 }, { activa: 1 }]);
+    expect(
+      await consultar("SELECT activa FROM zelto_categorias WHERE id IN ('cat-otros-gastos', 'cat-ventas')"),
+    ).toEqual([{ activa: 1 }, { activa: 1 }]);
   });
 
   test("la lista va con los gastos antes que los ingresos, por nombre sin mirar mayúsculas", async () => {

@@ -42,7 +42,9 @@ export async function armarCategoria(nombre: string, tipo: TipoMovimiento): Prom
   const limpio = nombreRequerido(nombre);
   const codigoPadre = PADRE_DE_TIPO[tipo];
   if (codigoPadre === undefined) throw new Error(`tipo de categoría desconocido: ${String(tipo)}`);
-  const padre = await consultarUno<{ id: string }>("SELECT id FROM zelto_cuentas_contables WHERE codigo = ?1", [codigoPadre]);
+  const padre = await consultarUno<{ id: string }>("SELECT id FROM zelto_cuentas_contables WHERE codigo = ?1", [
+    codigoPadre,
+  ]);
   if (padre === null) throw new Error("padre");
   const cuenta = await armarSubcuenta(padre.id, limpio);
   const id = nuevoId();

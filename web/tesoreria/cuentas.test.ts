@@ -72,7 +72,14 @@ describirTesoreria("apertura de cuentas", () => {
     const antes = await huella();
     const codigo = await siguienteCodigo(PADRE[tipo]);
     const id = await crearCuentaBanco(
-      nueva({ nombre: "  Cuenta de prueba ", tipo, saldo_inicial_c: saldo, banco: " BN ", ultimos4: " 4821 ", alerta_minimo_c: 100_000 }),
+      nueva({
+        nombre: "  Cuenta de prueba ",
+        tipo,
+        saldo_inicial_c: saldo,
+        banco: " BN ",
+        ultimos4: " 4821 ",
+        alerta_minimo_c: 100_000,
+      }),
     );
 
     expect(await consultarUno("SELECT * FROM zelto_cuentas_banco WHERE id = ?1", [id])).toMatchObject({
@@ -121,11 +128,16 @@ describirTesoreria("apertura de cuentas", () => {
           moneda: "CRC",
         },
       ]);
-      const sub = (await consultarUno<{ cuenta_contable_id: string }>("SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1", [id]))!
-        .cuenta_contable_id;
+      const sub = (await consultarUno<{ cuenta_contable_id: string }>(
+        "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+        [id],
+      ))!.cuenta_contable_id;
       const [d, h] = debita === "sub" ? [sub, CAPITAL] : [CAPITAL, sub];
       expect(
-        await consultar("SELECT cuenta_id, debe_c, haber_c FROM zelto_asiento_lineas WHERE asiento_id = ?1 ORDER BY orden", [asientos[0]!.id]),
+        await consultar(
+          "SELECT cuenta_id, debe_c, haber_c FROM zelto_asiento_lineas WHERE asiento_id = ?1 ORDER BY orden",
+          [asientos[0]!.id],
+        ),
       ).toEqual([
         { cuenta_id: d, debe_c: a, haber_c: 0 },
         { cuenta_id: h, debe_c: 0, haber_c: a },
@@ -181,7 +193,14 @@ describirTesoreria("apertura de cuentas", () => {
 describirTesoreria("edición de cuentas", () => {
   test("el nombre y los últimos dígitos pasan a la subcuenta; tipo, moneda y apertura quedan", async () => {
     const id = await crearCuentaBanco(
-      nueva({ nombre: "Visa", tipo: "tarjeta", moneda: "USD", ultimos4: "1234", saldo_inicial_c: 2_000_000, alerta_minimo_c: -5000 }),
+      nueva({
+        nombre: "Visa",
+        tipo: "tarjeta",
+        moneda: "USD",
+        ultimos4: "1234",
+        saldo_inicial_c: 2_000_000,
+        alerta_minimo_c: -5000,
+      }),
     );
     expect((await subcuenta(id))?.nombre).toBe("Visa ••1234");
     const antes = await huella();
@@ -201,7 +220,10 @@ describirTesoreria("edición de cuentas", () => {
 
     await editarCuentaBanco(id, { nombre: "Visa oro", banco: "", ultimos4: "  " });
     expect((await subcuenta(id))?.nombre).toBe("Visa oro");
-    expect(await consultarUno("SELECT banco, ultimos4 FROM zelto_cuentas_banco WHERE id = ?1", [id])).toEqual({ banco: null, ultimos4: null });
+    expect(await consultarUno("SELECT banco, ultimos4 FROM zelto_cuentas_banco WHERE id = ?1", [id])).toEqual({
+      banco: null,
+      ultimos4: null,
+    });
     // Renaming moves no money and takes no entry number.
     expect(await huella()).toEqual(antes);
     expect(await saldoDe(id)).toBe(-2_000_000);
@@ -210,8 +232,12 @@ describirTesoreria("edición de cuentas", () => {
   test("un nombre en blanco, una alerta mala o una cuenta que no existe no escriben nada", async () => {
     const id = await crearCuentaBanco(nueva({ nombre: "Caja", tipo: "efectivo" }));
     await expect(editarCuentaBanco(id, { nombre: "  " })).rejects.toEqual(new ErrorTesoreria("nombre_requerido"));
-    await expect(editarCuentaBanco(id, { nombre: "Caja", alerta_minimo_c: 1.25 })).rejects.toEqual(new ErrorTesoreria("monto_invalido"));
-    await expect(editarCuentaBanco("no-existe", { nombre: "Otra" })).rejects.toEqual(new ErrorTesoreria("cuenta_requerida"));
+    await expect(editarCuentaBanco(id, { nombre: "Caja", alerta_minimo_c: 1.25 })).rejects.toEqual(
+      new ErrorTesoreria("monto_invalido"),
+    );
+    await expect(editarCuentaBanco("no-existe", { nombre: "Otra" })).rejects.toEqual(
+      new ErrorTesoreria("cuenta_requerida"),
+    );
     expect((await subcuenta(id))?.nombre).toBe("Caja");
   });
 });
@@ -219,10 +245,14 @@ describirTesoreria("edición de cuentas", () => {
 describirTesoreria("saldos y lista de cuentas", () => {
   test("el saldo cuenta solo lo mayorizado o revertido en la moneda de la cuenta", async () => {
     const id = await crearCuentaBanco(nueva({ nombre: "Dólares", moneda: "USD", saldo_inicial_c: 10_000 }));
-    const sub = (await consultarUno<{ cuenta_contable_id: string }>("SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1", [id]))!
-      .cuenta_contable_id;
+    const sub = (await consultarUno<{ cuenta_contable_id: string }>(
+      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+      [id],
+    ))!.cuenta_contable_id;
     // A manual entry in colones on the dollar account's sub-account, and a draft in dollars.
-    await ejecutarLote(armarAsiento(asiento([L(777_700, 0, sub), L(0, 777_700, CAPITAL)], { moneda: "CRC" })).sentencias);
+    await ejecutarLote(
+      armarAsiento(asiento([L(777_700, 0, sub), L(0, 777_700, CAPITAL)], { moneda: "CRC" })).sentencias,
+    );
     const borrador = armarAsiento(asiento([L(5, 0, sub), L(0, 5, CAPITAL)], { moneda: "USD", mayorizar: false }));
     await ejecutarLote(borrador.sentencias);
     expect(await saldoDe(id)).toBe(10_000);
@@ -252,6 +282,12 @@ describirTesoreria("saldos y lista de cuentas", () => {
       ["beta", 2],
       ["Gamma", 0],
     ]);
-    expect(lista[0]).toMatchObject({ tipo: "banco", moneda: "CRC", saldo_c: 0, cuenta_contable_id: expect.any(String), creado: expect.any(String) });
+    expect(lista[0]).toMatchObject({
+      tipo: "banco",
+      moneda: "CRC",
+      saldo_c: 0,
+      cuenta_contable_id: expect.any(String),
+      creado: expect.any(String),
+    });
   });
 });

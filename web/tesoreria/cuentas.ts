@@ -124,7 +124,11 @@ export async function armarCuentaBanco(datos: CuentaBancoNueva): Promise<Prepara
   const alerta = alertaONula(datos.alerta_minimo_c);
   const tipo = tipoDe(datos.tipo);
   const ultimos4 = textoONulo(datos.ultimos4);
-  const subcuenta = await armarSubcuenta(await cuentaDeRol(tipo.rol), nombreDeSubcuenta(nombre, ultimos4), tipo.subtipo);
+  const subcuenta = await armarSubcuenta(
+    await cuentaDeRol(tipo.rol),
+    nombreDeSubcuenta(nombre, ultimos4),
+    tipo.subtipo,
+  );
   const id = nuevoId();
   const sentencias: Sentencia[] = [
     ...subcuenta.sentencias,

@@ -70,10 +70,21 @@ describe("diálogo de movimiento", () => {
     ["la primera si no hay elegida", ["x", "y"], null, "x"],
     ["ninguna si no se ofrece ninguna", [], "x", null],
   ])("%s", (_, ofrecidas, elegida, mostrada) => {
-    expect(categoriaElegida(ofrecidas.map((id) => ({ id })), elegida)).toBe(mostrada);
+    expect(
+      categoriaElegida(
+        ofrecidas.map((id) => ({ id })),
+        elegida,
+      ),
+    ).toBe(mostrada);
   });
 
-  const base: FormularioMovimiento = { tipo: "egreso", cuenta: "a", hacia: null, categoria: "cat-alquiler", monto: "100" };
+  const base: FormularioMovimiento = {
+    tipo: "egreso",
+    cuenta: "a",
+    hacia: null,
+    categoria: "cat-alquiler",
+    monto: "100",
+  };
   test.each<[string, Partial<FormularioMovimiento>, boolean]>([
     ["gasto completo", {}, true],
     ["sin cuenta", { cuenta: null }, false],

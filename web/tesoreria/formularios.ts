@@ -44,7 +44,10 @@ export function etiquetaDeCuenta(cuenta: Pick<CuentaBanco, "nombre" | "moneda">)
 }
 
 // Where a transfer from `desde` may go: the other accounts of its currency.
-export function destinosDeTraslado<T extends Pick<CuentaBanco, "id" | "moneda">>(cuentas: readonly T[], desde: string): T[] {
+export function destinosDeTraslado<T extends Pick<CuentaBanco, "id" | "moneda">>(
+  cuentas: readonly T[],
+  desde: string,
+): T[] {
   const origen = cuentas.find((c) => c.id === desde);
   if (origen === undefined) return [];
   return cuentas.filter((c) => c.id !== desde && c.moneda === origen.moneda);
@@ -52,7 +55,10 @@ export function destinosDeTraslado<T extends Pick<CuentaBanco, "id" | "moneda">>
 
 // The category the dialog shows as chosen: the chosen one while it is offered, else the
 // first offered, else none.
-export function categoriaElegida(ofrecidas: readonly { id: string }[], elegida: string | null | undefined): string | null {
+export function categoriaElegida(
+  ofrecidas: readonly { id: string }[],
+  elegida: string | null | undefined,
+): string | null {
   return ofrecidas.some((c) => c.id === elegida) ? elegida! : (ofrecidas[0]?.id ?? null);
 }
 

@@ -88,12 +88,23 @@ export async function filasDe(tabla: string): Promise<number> {
 
 // Everything a refused action might have left behind, to compare before and after.
 export async function huella(): Promise<Record<string, number>> {
-  const tablas = ["zelto_cuentas_contables", "zelto_cuentas_banco", "zelto_categorias", "zelto_asientos", "zelto_asiento_lineas", "zelto_movimientos"];
+  const tablas = [
+    "zelto_cuentas_contables",
+    "zelto_cuentas_banco",
+    "zelto_categorias",
+    "zelto_asientos",
+    "zelto_asiento_lineas",
+    "zelto_movimientos",
+  ];
   const cuentas: Record<string, number> = {};
   for (const t of tablas) cuentas[t] = await filasDe(t);
-  const contador = await consultarUno<{ siguiente: number }>("SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'");
+  const contador = await consultarUno<{ siguiente: number }>(
+    "SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'",
+  );
   cuentas.asiento = contador!.siguiente;
-  const anulados = await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_movimientos WHERE anulado IS NOT NULL");
+  const anulados = await consultarUno<{ n: number }>(
+    "SELECT count(*) AS n FROM zelto_movimientos WHERE anulado IS NOT NULL",
+  );
   cuentas.anulados = anulados!.n;
   return cuentas;
 }

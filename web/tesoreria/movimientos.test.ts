@@ -18,17 +18,32 @@ import {
 } from "./movimientos";
 
 const cuenta = (nombre: string, extra: Partial<CuentaBancoNueva> = {}) =>
-  crearCuentaBanco({ nombre, tipo: "banco", moneda: "CRC", saldo_inicial_c: 10_000_000, fecha_inicial: "2025-01-01", ...extra });
+  crearCuentaBanco({
+    nombre,
+    tipo: "banco",
+    moneda: "CRC",
+    saldo_inicial_c: 10_000_000,
+    fecha_inicial: "2025-01-01",
+    ...extra,
+  });
 
 const saldos = async () => Object.fromEntries((await listarCuentasBanco()).map((c) => [c.nombre, c.saldo_c]));
 
 const subcuentaDe = async (id: string) =>
-  (await consultarUno<{ cuenta_contable_id: string }>("SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1", [id]))!
-    .cuenta_contable_id;
+  (await consultarUno<{ cuenta_contable_id: string }>(
+    "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+    [id],
+  ))!.cuenta_contable_id;
 
 const asientoDe = async (asientoId: string) => ({
-  cabecera: await consultarUno("SELECT fecha, descripcion, estado, origen, origen_id, moneda FROM zelto_asientos WHERE id = ?1", [asientoId]),
-  lineas: await consultar("SELECT cuenta_id, debe_c, haber_c FROM zelto_asiento_lineas WHERE asiento_id = ?1 ORDER BY orden", [asientoId]),
+  cabecera: await consultarUno(
+    "SELECT fecha, descripcion, estado, origen, origen_id, moneda FROM zelto_asientos WHERE id = ?1",
+    [asientoId],
+  ),
+  lineas: await consultar(
+    "SELECT cuenta_id, debe_c, haber_c FROM zelto_asiento_lineas WHERE asiento_id = ?1 ORDER BY orden",
+    [asientoId],
+  ),
 });
 
 describirTesoreria("movimientos manuales", () => {
@@ -68,7 +83,14 @@ describirTesoreria("movimientos manuales", () => {
     });
     // A blank description: the entry takes the category's name.
     expect(await asientoDe(fila!.asiento_id)).toEqual({
-      cabecera: { fecha: "2025-03-05", descripcion: "Alquiler", estado: "mayorizado", origen: "movimiento", origen_id: id, moneda: "CRC" },
+      cabecera: {
+        fecha: "2025-03-05",
+        descripcion: "Alquiler",
+        estado: "mayorizado",
+        origen: "movimiento",
+        origen_id: id,
+        moneda: "CRC",
+      },
       lineas: [
         { cuenta_id: "cc-5.2.03", debe_c: 10_000, haber_c: 0 },
         { cuenta_id: await subcuentaDe(banco), debe_c: 0, haber_c: 10_000 },
@@ -80,12 +102,20 @@ describirTesoreria("movimientos manuales", () => {
 
   test("un ingreso en dólares debita la cuenta, acredita la categoría y se asienta en dólares", async () => {
     const { id, sentencias } = await armarMovimiento(
-      mov({ cuenta_banco_id: dolares, tipo: "ingreso", monto_c: 2_550, categoria_id: "cat-intereses", descripcion: " Intereses de marzo " }),
+      mov({
+        cuenta_banco_id: dolares,
+        tipo: "ingreso",
+        monto_c: 2_550,
+        categoria_id: "cat-intereses",
+        descripcion: " Intereses de marzo ",
+      }),
       "mov-dado",
     );
     expect(id).toBe("mov-dado");
     await ejecutarLote(sentencias);
-    const fila = await consultarUno<{ asiento_id: string; descripcion: string }>("SELECT * FROM zelto_movimientos WHERE id = 'mov-dado'");
+    const fila = await consultarUno<{ asiento_id: string; descripcion: string }>(
+      "SELECT * FROM zelto_movimientos WHERE id = 'mov-dado'",
+    );
     expect(fila?.descripcion).toBe("Intereses de marzo");
     expect(await asientoDe(fila!.asiento_id)).toMatchObject({
       cabecera: { descripcion: "Intereses de marzo", moneda: "USD" },
@@ -145,7 +175,13 @@ describirTesoreria("traslados entre cuentas", () => {
     b = await cuenta("Cuenta B", { tipo: "efectivo", saldo_inicial_c: 0 });
     usd = await cuenta("Cuenta USD", { moneda: "USD" });
   });
-  const traslado = (extra: Partial<TrasladoNuevo> = {}): TrasladoNuevo => ({ desde: a, hacia: b, monto_c: 5_000, fecha: "2025-03-06", ...extra });
+  const traslado = (extra: Partial<TrasladoNuevo> = {}): TrasladoNuevo => ({
+    desde: a,
+    hacia: b,
+    monto_c: 5_000,
+    fecha: "2025-03-06",
+    ...extra,
+  });
 
   test("₡50 de A a B: un asiento (debe B, haber A) y dos patas con el mismo traslado", async () => {
     const antes = await huella();
@@ -155,25 +191,43 @@ describirTesoreria("traslados entre cuentas", () => {
         "FROM zelto_movimientos WHERE traslado_id = ?1 ORDER BY tipo",
       [t],
     );
-    const comun = { monto_c: 5_000, descripcion: "Traslado de Cuenta A a Cuenta B", referencia: null, categoria_id: null, origen: "traslado", origen_id: t, traslado_id: t };
+    const comun = {
+      monto_c: 5_000,
+      descripcion: "Traslado de Cuenta A a Cuenta B",
+      referencia: null,
+      categoria_id: null,
+      origen: "traslado",
+      origen_id: t,
+      traslado_id: t,
+    };
     expect(patas).toEqual([
       { ...comun, cuenta_banco_id: a, tipo: "egreso", asiento_id: expect.any(String) },
       { ...comun, cuenta_banco_id: b, tipo: "ingreso", asiento_id: patas[0]!.asiento_id },
     ]);
     expect(await asientoDe(patas[0]!.asiento_id)).toEqual({
-      cabecera: { fecha: "2025-03-06", descripcion: "Traslado de Cuenta A a Cuenta B", estado: "mayorizado", origen: "traslado", origen_id: t, moneda: "CRC" },
+      cabecera: {
+        fecha: "2025-03-06",
+        descripcion: "Traslado de Cuenta A a Cuenta B",
+        estado: "mayorizado",
+        origen: "traslado",
+        origen_id: t,
+        moneda: "CRC",
+      },
       lineas: [
         { cuenta_id: await subcuentaDe(b), debe_c: 5_000, haber_c: 0 },
         { cuenta_id: await subcuentaDe(a), debe_c: 0, haber_c: 5_000 },
       ],
     });
-    expect(await huella()).toMatchObject({ asiento: antes.asiento! + 1, zelto_movimientos: antes.zelto_movimientos! + 2 });
+    expect(await huella()).toMatchObject({
+      asiento: antes.asiento! + 1,
+      zelto_movimientos: antes.zelto_movimientos! + 2,
+    });
     expect(await saldos()).toMatchObject({ "Cuenta A": 10_000_000 - 5_000, "Cuenta B": 5_000 });
 
     const conDescripcion = await registrarTraslado(traslado({ monto_c: 1, descripcion: " Fondo de caja " }));
-    expect(await consultar("SELECT DISTINCT descripcion FROM zelto_movimientos WHERE traslado_id = ?1", [conDescripcion])).toEqual([
-      { descripcion: "Fondo de caja" },
-    ]);
+    expect(
+      await consultar("SELECT DISTINCT descripcion FROM zelto_movimientos WHERE traslado_id = ?1", [conDescripcion]),
+    ).toEqual([{ descripcion: "Fondo de caja" }]);
   });
 
   test.each<[string, string, () => Partial<TrasladoNuevo>]>([
@@ -196,9 +250,30 @@ describirTesoreria("lista de movimientos", () => {
   beforeAll(async () => {
     a = await cuenta("Cuenta A", { fecha_inicial: "2025-01-01" });
     b = await cuenta("Cuenta B", { saldo_inicial_c: 0 });
-    await registrarMovimiento({ cuenta_banco_id: a, tipo: "egreso", monto_c: 100, fecha: "2025-02-10", categoria_id: "cat-seguros", descripcion: "primero" });
-    await registrarMovimiento({ cuenta_banco_id: a, tipo: "egreso", monto_c: 200, fecha: "2025-02-10", categoria_id: "cat-seguros", descripcion: "segundo" });
-    await registrarMovimiento({ cuenta_banco_id: b, tipo: "ingreso", monto_c: 300, fecha: "2025-03-01", categoria_id: "cat-otros-ingresos", descripcion: "ingreso B" });
+    await registrarMovimiento({
+      cuenta_banco_id: a,
+      tipo: "egreso",
+      monto_c: 100,
+      fecha: "2025-02-10",
+      categoria_id: "cat-seguros",
+      descripcion: "primero",
+    });
+    await registrarMovimiento({
+      cuenta_banco_id: a,
+      tipo: "egreso",
+      monto_c: 200,
+      fecha: "2025-02-10",
+      categoria_id: "cat-seguros",
+      descripcion: "segundo",
+    });
+    await registrarMovimiento({
+      cuenta_banco_id: b,
+      tipo: "ingreso",
+      monto_c: 300,
+      fecha: "2025-03-01",
+      categoria_id: "cat-otros-ingresos",
+      descripcion: "ingreso B",
+    });
     await registrarTraslado({ desde: a, hacia: b, monto_c: 400, fecha: "2025-02-20", descripcion: "traslado" });
   });
 
@@ -211,15 +286,29 @@ describirTesoreria("lista de movimientos", () => {
     ["gastos, sin traslados", () => ({ tipo: "egreso" }), ["segundo", "primero"]],
     ["desde", () => ({ desde: "2025-02-20" }), ["ingreso B", "traslado", "traslado"]],
     ["hasta", () => ({ hasta: "2025-02-10" }), ["segundo", "primero", "Saldo inicial"]],
-    ["todo junto", () => ({ cuenta: a, tipo: "egreso", desde: "2025-02-10", hasta: "2025-02-10" }), ["segundo", "primero"]],
-    ["valores vacíos no filtran", () => ({ cuenta: "", tipo: null, desde: "", hasta: null }), ["ingreso B", "traslado", "traslado", "segundo", "primero", "Saldo inicial"]],
+    [
+      "todo junto",
+      () => ({ cuenta: a, tipo: "egreso", desde: "2025-02-10", hasta: "2025-02-10" }),
+      ["segundo", "primero"],
+    ],
+    [
+      "valores vacíos no filtran",
+      () => ({ cuenta: "", tipo: null, desde: "", hasta: null }),
+      ["ingreso B", "traslado", "traslado", "segundo", "primero", "Saldo inicial"],
+    ],
   ])("%s", async (_, filtro, descripciones) => {
     expect((await listarMovimientos(filtro())).map((m) => m.descripcion)).toEqual(descripciones);
   });
 
   test("cada fila lleva el nombre y la moneda de su cuenta y el nombre de su categoría", async () => {
     const [ingreso, destino, origen] = await listarMovimientos();
-    expect(ingreso).toMatchObject({ cuenta: "Cuenta B", moneda: "CRC", categoria: "Otros ingresos", tipo: "ingreso", monto_c: 300 });
+    expect(ingreso).toMatchObject({
+      cuenta: "Cuenta B",
+      moneda: "CRC",
+      categoria: "Otros ingresos",
+      tipo: "ingreso",
+      monto_c: 300,
+    });
     // Both legs of one batch: the one written later comes first.
     expect(destino).toMatchObject({ cuenta: "Cuenta B", categoria: null, tipo: "ingreso" });
     expect(origen).toMatchObject({ cuenta: "Cuenta A", categoria: null, tipo: "egreso" });
@@ -228,7 +317,14 @@ describirTesoreria("lista de movimientos", () => {
   test("nunca más de 1.000 filas, las más nuevas primero", async () => {
     const armados = await Promise.all(
       Array.from({ length: 1_000 }, (_, i) =>
-        armarMovimiento({ cuenta_banco_id: b, tipo: "ingreso", monto_c: 1, fecha: "2025-04-01", categoria_id: "cat-intereses", descripcion: `n${i}` }),
+        armarMovimiento({
+          cuenta_banco_id: b,
+          tipo: "ingreso",
+          monto_c: 1,
+          fecha: "2025-04-01",
+          categoria_id: "cat-intereses",
+          descripcion: `n${i}`,
+        }),
       ),
     );
     const lote = armados.flatMap((m) => m.sentencias);

@@ -7,7 +7,12 @@ import { consultar, consultarUno, ejecutarLote, type Preparado, type ValorJson }
 import { armarAsiento, armarReversa } from "../motorContable";
 import { leerCuentaBanco } from "./cuentas";
 import { ErrorTesoreria } from "./errorTesoreria";
-import { anularMovimientos, insertarMovimiento, type OrigenMovimiento, type TipoMovimiento } from "./movimientosEnCuenta";
+import {
+  anularMovimientos,
+  insertarMovimiento,
+  type OrigenMovimiento,
+  type TipoMovimiento,
+} from "./movimientosEnCuenta";
 
 export interface MovimientoNuevo {
   cuenta_banco_id: string;

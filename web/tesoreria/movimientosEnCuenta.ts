@@ -52,9 +52,7 @@ export function insertarMovimiento(m: FilaMovimiento): Sentencia {
 // Which movements a void marks: one movement, both legs of a transfer, or what a
 // collection or payment wrote.
 export type MovimientosAAnular =
-  | { movimiento: string }
-  | { traslado: string }
-  | { origen: "cobro" | "pago"; origen_id: string };
+  { movimiento: string } | { traslado: string } | { origen: "cobro" | "pago"; origen_id: string };
 
 function condicion(cuales: MovimientosAAnular): { sql: string; params: string[] } {
   if ("movimiento" in cuales) return { sql: "id = ?2", params: [cuales.movimiento] };
