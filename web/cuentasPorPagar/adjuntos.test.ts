@@ -9,7 +9,15 @@ import { afterAll, describe, expect, test } from "vitest";
 
 import { textoDeError } from "../capaDatos/errores";
 import { conteos, describirCompras, registrar } from "./comprasDePrueba";
-import { agregarAdjunto, guardarCopiaAdjunto, kilobytes, listarAdjuntos, quitarAdjunto, verAdjunto, type Entidad } from "./adjuntos";
+import {
+  agregarAdjunto,
+  guardarCopiaAdjunto,
+  kilobytes,
+  listarAdjuntos,
+  quitarAdjunto,
+  verAdjunto,
+  type Entidad,
+} from "./adjuntos";
 import { listarGastos } from "./gastos";
 
 describe("tamaño que se muestra", () => {
@@ -34,7 +42,11 @@ function archivo(nombre: string, contenido: Buffer | string): string {
 }
 
 // A few bytes that would not survive a text round trip.
-const PDF = Buffer.concat([Buffer.from("%PDF-1.4\n"), Buffer.from([0, 1, 2, 250, 251, 252, 253, 254, 255]), Buffer.from("\n%%EOF\n")]);
+const PDF = Buffer.concat([
+  Buffer.from("%PDF-1.4\n"),
+  Buffer.from([0, 1, 2, 250, 251, 252, 253, 254, 255]),
+  Buffer.from("\n%%EOF\n"),
+]);
 
 describirCompras("adjuntos por la pasarela de prueba", (pasarela) => {
   const guardados = () => {
@@ -57,7 +69,13 @@ describirCompras("adjuntos por la pasarela de prueba", (pasarela) => {
 
     const [fila, ...otras] = await listarAdjuntos("gasto", gasto);
     expect(otras).toEqual([]);
-    expect(fila).toMatchObject({ entidad: "gasto", entidad_id: gasto, nombre: "recibo.PDF", tipo: "application/pdf", tamano: PDF.length });
+    expect(fila).toMatchObject({
+      entidad: "gasto",
+      entidad_id: gasto,
+      nombre: "recibo.PDF",
+      tipo: "application/pdf",
+      tamano: PDF.length,
+    });
     expect(fila!.id).toMatch(/^[0-9a-f]{32}$/);
     // Stored encrypted: nonce and tag around a ciphertext as long as the content.
     const cifrado = readFileSync(rutaGuardada(fila!.id));
@@ -104,9 +122,24 @@ describirCompras("adjuntos por la pasarela de prueba", (pasarela) => {
   const carpetaPdf = join(lugar, "carpeta.pdf");
   mkdirSync(carpetaPdf, { recursive: true });
   test.each([
-    ["más de 15 MiB", () => archivo("grande.pdf", Buffer.alloc(15_728_641, 7)), "archivo_grande", "El archivo es demasiado grande."],
-    ["una extensión que no se acepta", () => archivo("foto.jpe", "x"), "archivo_no_valido", "Ese tipo de archivo no se puede adjuntar"],
-    ["una carpeta en vez de un archivo", () => carpetaPdf, "archivo_no_valido", "Ese tipo de archivo no se puede adjuntar"],
+    [
+      "más de 15 MiB",
+      () => archivo("grande.pdf", Buffer.alloc(15_728_641, 7)),
+      "archivo_grande",
+      "El archivo es demasiado grande.",
+    ],
+    [
+      "una extensión que no se acepta",
+      () => archivo("foto.jpe", "x"),
+      "archivo_no_valido",
+      "Ese tipo de archivo no se puede adjuntar",
+    ],
+    [
+      "una carpeta en vez de un archivo",
+      () => carpetaPdf,
+      "archivo_no_valido",
+      "Ese tipo de archivo no se puede adjuntar",
+    ],
   ])("%s: %s, con su texto, y nada guardado", async (_que, ruta, codigo, texto) => {
     const gasto = await registrar();
     const antes = { filas: await conteos(), archivos: guardados() };

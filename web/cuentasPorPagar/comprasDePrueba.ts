@@ -1,14 +1,14 @@
 // Test helper: groups of purchase tests against the real gateway after each of which the
-// books' invariants hold and so do those of purchases: every expense carries its own
+// invariants of the books and of the funds accounts hold, and so do those of purchases: every expense carries its own
 // entry and the paid part its payments add up to, every payment has its one movement
 // and entry, a void leaves a mirrored entry, and no receipt row points at nothing.
 import { afterEach, expect } from "vitest";
 
-import { nuevoId } from "../capaDatos/ids";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
-import { describirLibros } from "../motorContable/librosDePrueba";
+import { crearCuentaBanco } from "../tesoreria";
+import { describirTesoreria } from "../tesoreria/librosDeTesoreria";
 import { registrarGasto, type DatosGasto } from "./gastos";
 
 const FALLAS: { que: string; sql: string }[] = [
@@ -88,7 +88,7 @@ export async function fallasDeCompras(): Promise<string[]> {
 }
 
 export function describirCompras(nombre: string, cuerpo: (pasarela: () => Pasarela) => void): void {
-  describirLibros(nombre, (pasarela) => {
+  describirTesoreria(nombre, (pasarela) => {
     afterEach(async () => {
       expect(await fallasDeCompras()).toEqual([]);
     });
@@ -96,27 +96,21 @@ export function describirCompras(nombre: string, cuerpo: (pasarela: () => Pasare
   });
 }
 
-// An account of the person's with its own ledger sub-account under Bancos; a fresh code
-// each time so any number of them fit in one file's books.
+// An active account of the person's, made as the funds module makes it; `activa: 0`
+// then closes it by hand, since no screen does.
 let cuentas = 0;
 export async function cuentaDePrueba(moneda = "CRC", extra: { activa?: 0 | 1; nombre?: string } = {}): Promise<string> {
   cuentas += 1;
-  const id = nuevoId();
-  const subcuenta = nuevoId();
-  const nombre = extra.nombre ?? `Banco ${moneda} ${cuentas}`;
-  await ejecutarLote([
-    {
-      sql:
-        "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo, subtipo, padre_id) " +
-        "VALUES (?1, ?2, ?3, 'activo', 'bank', 'cc-1.1.02')",
-      params: [subcuenta, `1.1.02.9${String(cuentas).padStart(3, "0")}`, nombre],
-    },
-    {
-      sql:
-        "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id, activa) VALUES (?1, ?2, 'banco', ?3, ?4, ?5)",
-      params: [id, nombre, moneda, subcuenta, extra.activa ?? 1],
-    },
-  ]);
+  const id = await crearCuentaBanco({
+    nombre: extra.nombre ?? `Banco ${moneda} ${cuentas}`,
+    tipo: "banco",
+    moneda,
+    saldo_inicial_c: 0,
+    fecha_inicial: "2025-01-01",
+  });
+  if (extra.activa === 0) {
+    await ejecutarLote([{ sql: "UPDATE zelto_cuentas_banco SET activa = 0 WHERE id = ?1", params: [id] }]);
+  }
   return id;
 }
 

@@ -87,7 +87,10 @@ describe("el vencimiento sale de los días del proveedor", () => {
 
   test("sin días de crédito, o sin proveedor, el vencimiento queda como estaba", () => {
     const conVence = { ...inicial("empresa"), vence: "2025-05-01" };
-    expect(elegirProveedor(conVence, { id: "p2", dias_credito: 0 })).toMatchObject({ proveedor_id: "p2", vence: "2025-05-01" });
+    expect(elegirProveedor(conVence, { id: "p2", dias_credito: 0 })).toMatchObject({
+      proveedor_id: "p2",
+      vence: "2025-05-01",
+    });
     expect(elegirProveedor(conVence, null)).toMatchObject({ proveedor_id: null, vence: "2025-05-01" });
   });
 });
@@ -113,12 +116,17 @@ describe("qué detiene el registro", () => {
     ["sin pagar no pide cuenta", { moneda: "EUR", pagado: false }, []],
   ] as const)("%s", (_que, cambios, fallas) => {
     const revisado = revisarForma({ ...lista, ...cambios } as FormaGasto, CUENTAS);
-    expect(Object.entries(revisado).filter(([, mal]) => mal).map(([campo]) => campo)).toEqual(fallas);
+    expect(
+      Object.entries(revisado)
+        .filter(([, mal]) => mal)
+        .map(([campo]) => campo),
+    ).toEqual(fallas);
     expect(formaLista(revisado)).toBe(fallas.length === 0);
   });
 
   test("paga desde la cuenta elegida mientras sea de la moneda y esté activa, si no desde la primera", () => {
-    const con = (moneda: string, cuenta: string | null) => cuentaQuePaga({ ...lista, moneda, cuenta_banco_id: cuenta }, CUENTAS);
+    const con = (moneda: string, cuenta: string | null) =>
+      cuentaQuePaga({ ...lista, moneda, cuenta_banco_id: cuenta }, CUENTAS);
     expect(con("CRC", null)).toBe("crc-1");
     expect(con("CRC", "crc-2")).toBe("crc-2");
     expect(con("CRC", "crc-cerrada")).toBe("crc-1");
@@ -144,10 +152,7 @@ describe("lo que registra según el perfil", () => {
   };
 
   test.each([
-    [
-      "empresa",
-      { iva_acreditable: true, deducible: false, numero: " F-9 ", proyecto_id: "proy", cliente_id: "cli" },
-    ],
+    ["empresa", { iva_acreditable: true, deducible: false, numero: " F-9 ", proyecto_id: "proy", cliente_id: "cli" }],
     ["individual", { iva_acreditable: true, deducible: false, numero: " F-9 ", proyecto_id: null, cliente_id: null }],
     ["personal", { iva_acreditable: false, deducible: false, numero: null, proyecto_id: null, cliente_id: null }],
   ] as const)("%s", (perfil, esperado) => {
@@ -168,22 +173,43 @@ describe("lo que registra según el perfil", () => {
   });
 
   test("sin pagar no manda pago, y un vencimiento vacío va nulo", () => {
-    expect(datosDeForma({ ...llena, pagado: false, vence: "" }, "empresa", CUENTAS, "x")).toMatchObject({ pagado: null, vence: null });
+    expect(datosDeForma({ ...llena, pagado: false, vence: "" }, "empresa", CUENTAS, "x")).toMatchObject({
+      pagado: null,
+      vence: null,
+    });
   });
 });
 
 describirCompras("el formulario registra en la base real", () => {
   test("perfil personal: el impuesto escrito va a la categoría, sin crédito ni deducción, pagado desde la cuenta", async () => {
     const cuenta = await cuentaDePrueba("CRC");
-    const forma: FormaGasto = { ...inicial("personal"), descripcion: "Farmacia", monto: "20000", impuesto: "2600", cuenta_banco_id: cuenta };
-    const id = await registrarGasto(datosDeForma(forma, "personal", [{ id: cuenta, moneda: "CRC" }], "Pagado al registrar"));
+    const forma: FormaGasto = {
+      ...inicial("personal"),
+      descripcion: "Farmacia",
+      monto: "20000",
+      impuesto: "2600",
+      cuenta_banco_id: cuenta,
+    };
+    const id = await registrarGasto(
+      datosDeForma(forma, "personal", [{ id: cuenta, moneda: "CRC" }], "Pagado al registrar"),
+    );
     const g = await filaDeGasto(id);
-    expect(g).toMatchObject({ iva_acreditable: 0, deducible: 0, tasa: 0, impuesto_c: 260_000, total_c: 2_260_000, estado: "pagado" });
+    expect(g).toMatchObject({
+      iva_acreditable: 0,
+      deducible: 0,
+      tasa: 0,
+      impuesto_c: 260_000,
+      total_c: 2_260_000,
+      estado: "pagado",
+    });
     expect(
-      await consultar("SELECT l.cuenta_id, l.debe_c FROM zelto_asiento_lineas l WHERE l.asiento_id = ?1 AND l.debe_c > 0", [
-        g.asiento_id as string,
-      ]),
+      await consultar(
+        "SELECT l.cuenta_id, l.debe_c FROM zelto_asiento_lineas l WHERE l.asiento_id = ?1 AND l.debe_c > 0",
+        [g.asiento_id as string],
+      ),
     ).toEqual([{ cuenta_id: "cc-5.4.02", debe_c: 2_260_000 }]);
-    expect(await consultar("SELECT metodo FROM zelto_pagos WHERE gasto_id = ?1", [id])).toEqual([{ metodo: "Pagado al registrar" }]);
+    expect(await consultar("SELECT metodo FROM zelto_pagos WHERE gasto_id = ?1", [id])).toEqual([
+      { metodo: "Pagado al registrar" },
+    ]);
   });
 });

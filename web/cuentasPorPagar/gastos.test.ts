@@ -4,7 +4,6 @@
 import { beforeAll, describe, expect, test } from "vitest";
 
 import { nuevoId } from "../capaDatos/ids";
-import { ponerPuente } from "../capaDatos/puente";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import {
   antesDelLote,
@@ -16,7 +15,15 @@ import {
   registrar,
   saldoDeCuenta,
 } from "./comprasDePrueba";
-import { anularGasto, editarGasto, estadoMostrado, listarGastos, motivoSuficiente, registrarGasto, type DatosGasto } from "./gastos";
+import {
+  anularGasto,
+  editarGasto,
+  estadoMostrado,
+  listarGastos,
+  motivoSuficiente,
+  registrarGasto,
+  type DatosGasto,
+} from "./gastos";
 import { anularPago, registrarPago } from "./pagos";
 import { guardarProveedor } from "./proveedores";
 
@@ -31,7 +38,8 @@ async function lineasDe(asientoId: unknown): Promise<Linea[]> {
   return filas.map((f) => [f.codigo, f.debe_c, f.haber_c]);
 }
 
-const asientoDe = (id: unknown) => consultarUno<Record<string, unknown>>("SELECT * FROM zelto_asientos WHERE id = ?1", [id as string]);
+const asientoDe = (id: unknown) =>
+  consultarUno<Record<string, unknown>>("SELECT * FROM zelto_asientos WHERE id = ?1", [id as string]);
 
 describe("estado que se muestra", () => {
   test.each([
@@ -53,7 +61,6 @@ describe("estado que se muestra", () => {
 
 describirCompras("gastos en la base real", (pasarela) => {
   beforeAll(async () => {
-    ponerPuente(pasarela().puente);
     // A category that buys an asset: its expenses go to the balance sheet.
     await ejecutarLote([
       {
@@ -68,49 +75,77 @@ describirCompras("gastos en la base real", (pasarela) => {
     {
       que: "10.000,00 al 13 % con crédito fiscal",
       datos: { subtotal_c: 1_000_000, tasa: 13 },
-      lineas: [["5.4.02", 1_000_000, 0], ["1.1.07", 130_000, 0], ["2.1.01", 0, 1_130_000]],
+      lineas: [
+        ["5.4.02", 1_000_000, 0],
+        ["1.1.07", 130_000, 0],
+        ["2.1.01", 0, 1_130_000],
+      ],
       fila: { impuesto_c: 130_000, total_c: 1_130_000, tasa: 13, iva_acreditable: 1, deducible: 1 },
     },
     {
       que: "el mismo sin crédito fiscal: el impuesto es parte del gasto",
       datos: { subtotal_c: 1_000_000, tasa: 13, iva_acreditable: false },
-      lineas: [["5.4.02", 1_130_000, 0], ["2.1.01", 0, 1_130_000]],
+      lineas: [
+        ["5.4.02", 1_130_000, 0],
+        ["2.1.01", 0, 1_130_000],
+      ],
       fila: { impuesto_c: 130_000, total_c: 1_130_000, iva_acreditable: 0, deducible: 1 },
     },
     {
       que: "un impuesto escrito queda como se escribió",
       datos: { subtotal_c: 1_000_000, tasa: 13, impuesto_c: 125_000 },
-      lineas: [["5.4.02", 1_000_000, 0], ["1.1.07", 125_000, 0], ["2.1.01", 0, 1_125_000]],
+      lineas: [
+        ["5.4.02", 1_000_000, 0],
+        ["1.1.07", 125_000, 0],
+        ["2.1.01", 0, 1_125_000],
+      ],
       fila: { impuesto_c: 125_000, total_c: 1_125_000, tasa: 13 },
     },
     {
       que: "al 0 %: dos líneas",
       datos: { subtotal_c: 50_000, tasa: 0 },
-      lineas: [["5.4.02", 50_000, 0], ["2.1.01", 0, 50_000]],
+      lineas: [
+        ["5.4.02", 50_000, 0],
+        ["2.1.01", 0, 50_000],
+      ],
       fila: { impuesto_c: 0, total_c: 50_000, tasa: 0 },
     },
     {
       que: "sin tasa dada: sin impuesto",
       datos: { subtotal_c: 50_000, tasa: null },
-      lineas: [["5.4.02", 50_000, 0], ["2.1.01", 0, 50_000]],
+      lineas: [
+        ["5.4.02", 50_000, 0],
+        ["2.1.01", 0, 50_000],
+      ],
       fila: { impuesto_c: 0, tasa: 0 },
     },
     {
       que: "perfil personal: sin crédito ni deducción, el impuesto escrito va a la categoría",
       datos: { subtotal_c: 20_000, tasa: 0, impuesto_c: 2_600, iva_acreditable: false, deducible: false },
-      lineas: [["5.4.02", 22_600, 0], ["2.1.01", 0, 22_600]],
+      lineas: [
+        ["5.4.02", 22_600, 0],
+        ["2.1.01", 0, 22_600],
+      ],
       fila: { impuesto_c: 2_600, total_c: 22_600, iva_acreditable: 0, deducible: 0 },
     },
     {
       que: "en dólares, con el impuesto redondeado a la mitad hacia arriba",
       datos: { moneda: "USD", subtotal_c: 12_345, tasa: 13, tipo_cambio: 512.34 },
-      lineas: [["5.4.02", 12_345, 0], ["1.1.07", 1_605, 0], ["2.1.01", 0, 13_950]],
+      lineas: [
+        ["5.4.02", 12_345, 0],
+        ["1.1.07", 1_605, 0],
+        ["2.1.01", 0, 13_950],
+      ],
       fila: { moneda: "USD", impuesto_c: 1_605, total_c: 13_950, tipo_cambio: 512.34 },
     },
     {
       que: "una categoría de activo",
       datos: { categoria_id: "cat-equipo", subtotal_c: 500_000, tasa: 13, tipo_cambio: 0 },
-      lineas: [["1.2.01", 500_000, 0], ["1.1.07", 65_000, 0], ["2.1.01", 0, 565_000]],
+      lineas: [
+        ["1.2.01", 500_000, 0],
+        ["1.1.07", 65_000, 0],
+        ["2.1.01", 0, 565_000],
+      ],
       fila: { categoria_id: "cat-equipo", total_c: 565_000, tipo_cambio: 1 },
     },
   ];
@@ -140,14 +175,24 @@ describirCompras("gastos en la base real", (pasarela) => {
       vence: "2025-04-03",
     });
     const g = await filaDeGasto(id);
-    expect(g).toMatchObject({ descripcion: "Tornillos", numero: "FE-0012", notas: null, vence: "2025-04-03", proveedor_id: proveedor });
+    expect(g).toMatchObject({
+      descripcion: "Tornillos",
+      numero: "FE-0012",
+      notas: null,
+      vence: "2025-04-03",
+      proveedor_id: proveedor,
+    });
     expect((await asientoDe(g.asiento_id))!.descripcion).toBe("Tornillos · Ferretería El Clavo");
   });
 
   // Each refusal names its code and leaves every table and the entry counter as it was.
   const RECHAZOS: { que: string; datos: Partial<DatosGasto>; codigo: string }[] = [
     { que: "descripción en blanco", datos: { descripcion: "  " }, codigo: "descripcion_requerida" },
-    { que: "descripción antes que el monto", datos: { descripcion: "", subtotal_c: 0 }, codigo: "descripcion_requerida" },
+    {
+      que: "descripción antes que el monto",
+      datos: { descripcion: "", subtotal_c: 0 },
+      codigo: "descripcion_requerida",
+    },
     { que: "monto cero", datos: { subtotal_c: 0 }, codigo: "monto_invalido" },
     { que: "monto negativo", datos: { subtotal_c: -100 }, codigo: "monto_invalido" },
     { que: "monto con fracción de céntimo", datos: { subtotal_c: 10.5 }, codigo: "monto_invalido" },
@@ -180,9 +225,17 @@ describirCompras("gastos en la base real", (pasarela) => {
     const g = await filaDeGasto(id);
     expect(g).toMatchObject({ estado: "pagado", pagado_c: 1_130_000, total_c: 1_130_000 });
 
-    const [pago, ...otros] = await consultar<Record<string, unknown>>("SELECT * FROM zelto_pagos WHERE gasto_id = ?1", [id]);
+    const [pago, ...otros] = await consultar<Record<string, unknown>>("SELECT * FROM zelto_pagos WHERE gasto_id = ?1", [
+      id,
+    ]);
     expect(otros).toEqual([]);
-    expect(pago).toMatchObject({ fecha: "2025-03-04", monto_c: 1_130_000, cuenta_banco_id: cuenta, metodo: "Pagado al registrar", referencia: null });
+    expect(pago).toMatchObject({
+      fecha: "2025-03-04",
+      monto_c: 1_130_000,
+      cuenta_banco_id: cuenta,
+      metodo: "Pagado al registrar",
+      referencia: null,
+    });
     expect(await asientoDe(pago!.asiento_id)).toMatchObject({
       numero: numero + 1,
       descripcion: "Pago: Luz de marzo",
@@ -195,8 +248,19 @@ describirCompras("gastos en la base real", (pasarela) => {
       ["2.1.01", 1_130_000, 0],
       ["1.1.02.", 0, 1_130_000],
     ]);
-    expect(await consultar("SELECT tipo, monto_c, descripcion, categoria_id, referencia FROM zelto_movimientos WHERE origen_id = ?1", [pago!.id as string])).toEqual([
-      { tipo: "egreso", monto_c: 1_130_000, descripcion: "Luz de marzo", categoria_id: "cat-servicios", referencia: null },
+    expect(
+      await consultar(
+        "SELECT tipo, monto_c, descripcion, categoria_id, referencia FROM zelto_movimientos WHERE origen_id = ?1",
+        [pago!.id as string],
+      ),
+    ).toEqual([
+      {
+        tipo: "egreso",
+        monto_c: 1_130_000,
+        descripcion: "Luz de marzo",
+        categoria_id: "cat-servicios",
+        referencia: null,
+      },
     ]);
     expect(await saldoDeCuenta(cuenta)).toBe(saldo - 1_130_000);
   });
@@ -218,7 +282,12 @@ describirCompras("gastos en la base real", (pasarela) => {
   test("la lista trae proveedor, categoría y adjuntos, de la fecha más nueva a la más vieja", async () => {
     const proveedor = await guardarProveedor({ nombre: "Librería Lista" });
     const viejo = await registrar({ descripcion: "Lista vieja", fecha: "2024-01-10" });
-    const nuevo = await registrar({ descripcion: "Lista nueva", fecha: "2030-12-31", proveedor_id: proveedor, categoria_id: "cat-alquiler" });
+    const nuevo = await registrar({
+      descripcion: "Lista nueva",
+      fecha: "2030-12-31",
+      proveedor_id: proveedor,
+      categoria_id: "cat-alquiler",
+    });
     const mismoDia = await registrar({ descripcion: "Lista nueva después", fecha: "2030-12-31" });
     await ejecutarLote([
       {
@@ -242,16 +311,31 @@ describirCompras("gastos en la base real", (pasarela) => {
       const proyecto = nuevoId();
       await ejecutarLote([
         { sql: "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'Cliente con proyecto')", params: [cliente] },
-        { sql: "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES (?1, 'Obra', ?2)", params: [proyecto, cliente] },
+        {
+          sql: "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES (?1, 'Obra', ?2)",
+          params: [proyecto, cliente],
+        },
       ]);
-      const id = await registrar({ proyecto_id: proyecto, cliente_id: cliente, numero: "A-1", notas: "nota", vence: "2025-04-01" });
+      const id = await registrar({
+        proyecto_id: proyecto,
+        cliente_id: cliente,
+        numero: "A-1",
+        notas: "nota",
+        vence: "2025-04-01",
+      });
       const antes = await filaDeGasto(id);
 
       await editarGasto(id, { vence: "2025-05-01", numero: " B-2 ", notas: "", descripcion: "  " });
       expect(await filaDeGasto(id)).toEqual({ ...antes, vence: "2025-05-01", numero: "B-2", notas: null });
 
       await editarGasto(id, { vence: null, descripcion: " Compra corregida " });
-      expect(await filaDeGasto(id)).toMatchObject({ vence: null, numero: null, descripcion: "Compra corregida", proyecto_id: proyecto, cliente_id: cliente });
+      expect(await filaDeGasto(id)).toMatchObject({
+        vence: null,
+        numero: null,
+        descripcion: "Compra corregida",
+        proyecto_id: proyecto,
+        cliente_id: cliente,
+      });
 
       await editarGasto(id, { proyecto_id: null, cliente_id: null });
       expect(await filaDeGasto(id)).toMatchObject({ proyecto_id: null, cliente_id: null, total_c: antes.total_c });
@@ -331,7 +415,11 @@ describirCompras("gastos en la base real", (pasarela) => {
       // Only the payment that got in between was written; the void left nothing.
       const despues = await conteos();
       expect(despues.asientos).toBe(antes.asientos + 1);
-      expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 10_000, asiento_anulacion_id: null });
+      expect(await filaDeGasto(id)).toMatchObject({
+        estado: "pendiente",
+        pagado_c: 10_000,
+        asiento_anulacion_id: null,
+      });
     });
 
     test("dos anulaciones a la vez: una anula, la otra no escribe nada ni falla", async () => {
@@ -339,7 +427,9 @@ describirCompras("gastos en la base real", (pasarela) => {
       antesDelLote(pasarela(), () => anularGasto(id, "La primera anulación"));
       await anularGasto(id, "La segunda anulación");
       expect(await filaDeGasto(id)).toMatchObject({ estado: "anulado", motivo: "La primera anulación" });
-      expect(await consultar("SELECT id FROM zelto_asientos WHERE origen = 'gasto_anulado' AND origen_id = ?1", [id])).toHaveLength(1);
+      expect(
+        await consultar("SELECT id FROM zelto_asientos WHERE origen = 'gasto_anulado' AND origen_id = ?1", [id]),
+      ).toHaveLength(1);
     });
   });
 });

@@ -4,7 +4,14 @@
 import { aplicarPorcentaje } from "../capaDatos/montos";
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
-import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia, type ValorJson } from "../capaDatos/sql";
+import {
+  consultar,
+  consultarUno,
+  ejecutarLote,
+  type Preparado,
+  type Sentencia,
+  type ValorJson,
+} from "../capaDatos/sql";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
 import { ErrorCompras } from "./errorCompras";
 import { armarPago } from "./pagos";
@@ -84,7 +91,10 @@ export interface EdicionGasto {
 }
 
 // The state a person sees: a pending expense past its due date is overdue. Never stored.
-export function estadoMostrado(gasto: Pick<Gasto, "estado" | "vence">, hoy: string = fechaDeHoy()): EstadoGasto | "vencido" {
+export function estadoMostrado(
+  gasto: Pick<Gasto, "estado" | "vence">,
+  hoy: string = fechaDeHoy(),
+): EstadoGasto | "vencido" {
   return gasto.estado === "pendiente" && gasto.vence !== null && gasto.vence !== "" && gasto.vence < hoy
     ? "vencido"
     : gasto.estado;
@@ -143,7 +153,9 @@ export async function armarGasto(datos: DatosGasto): Promise<Preparado> {
     ],
   });
   const tipoCambio =
-    typeof datos.tipo_cambio === "number" && Number.isFinite(datos.tipo_cambio) && datos.tipo_cambio > 0 ? datos.tipo_cambio : 1;
+    typeof datos.tipo_cambio === "number" && Number.isFinite(datos.tipo_cambio) && datos.tipo_cambio > 0
+      ? datos.tipo_cambio
+      : 1;
   const fila: ValorJson[] = [
     id,
     textoONulo(datos.numero),

@@ -1,13 +1,6 @@
 // Purchases as the rest of the interface uses them: suppliers, expenses, their payments
 // and receipts, and the rules of their forms.
-export {
-  agregarAdjunto,
-  guardarCopiaAdjunto,
-  kilobytes,
-  listarAdjuntos,
-  quitarAdjunto,
-  verAdjunto,
-} from "./adjuntos";
+export { agregarAdjunto, guardarCopiaAdjunto, kilobytes, listarAdjuntos, quitarAdjunto, verAdjunto } from "./adjuntos";
 export type { Adjunto, Entidad } from "./adjuntos";
 export { CODIGOS_COMPRAS, ErrorCompras } from "./errorCompras";
 export type { CodigoCompras } from "./errorCompras";
@@ -46,5 +39,5 @@ export {
 export type { DatosGasto, EdicionGasto, EstadoGasto, Gasto, GastoListado, PagadoAlRegistrar } from "./gastos";
 export { anularPago, armarPago, armarPagoConciliado, listarPagos, METODO_CONCILIADO, registrarPago } from "./pagos";
 export type { DatosPago, GastoPorPagar, Pago } from "./pagos";
-export { archivarProveedor, armarProveedor, correoAceptable, guardarProveedor, listarProveedores } from "./proveedores";
+export { archivarProveedor, armarProveedor, guardarProveedor, listarProveedores } from "./proveedores";
 export type { DatosProveedor, Proveedor } from "./proveedores";

@@ -5,7 +5,15 @@ import { describe, expect, test } from "vitest";
 
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
-import { antesDelLote, conteos, cuentaDePrueba, describirCompras, filaDeGasto, registrar, saldoDeCuenta } from "./comprasDePrueba";
+import {
+  antesDelLote,
+  conteos,
+  cuentaDePrueba,
+  describirCompras,
+  filaDeGasto,
+  registrar,
+  saldoDeCuenta,
+} from "./comprasDePrueba";
 import { anularGasto } from "./gastos";
 import { anularPago, armarPago, armarPagoConciliado, listarPagos, registrarPago, type DatosPago } from "./pagos";
 
@@ -18,7 +26,9 @@ const pago = (cuenta: string | null, extra: Partial<DatosPago> = {}): DatosPago 
 });
 
 const movimientosDe = (pagoId: string) =>
-  consultar<Record<string, unknown>>("SELECT * FROM zelto_movimientos WHERE origen = 'pago' AND origen_id = ?1", [pagoId]);
+  consultar<Record<string, unknown>>("SELECT * FROM zelto_movimientos WHERE origen = 'pago' AND origen_id = ?1", [
+    pagoId,
+  ]);
 
 async function gastoLeido(id: string) {
   return (await consultarUno<{ id: string; descripcion: string; moneda: string; total_c: number; pagado_c: number }>(
@@ -33,17 +43,37 @@ describirCompras("pagos en la base real", (pasarela) => {
     const saldo = await saldoDeCuenta(cuenta);
     const id = await registrar({ descripcion: "Mesa de trabajo", categoria_id: "cat-suministros" });
 
-    const primero = await registrarPago(id, pago(cuenta, { monto_c: 40_000, metodo: " Transferencia ", referencia: " " }));
+    const primero = await registrarPago(
+      id,
+      pago(cuenta, { monto_c: 40_000, metodo: " Transferencia ", referencia: " " }),
+    );
     expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 40_000 });
     const [fila] = await consultar<Record<string, unknown>>("SELECT * FROM zelto_pagos WHERE id = ?1", [primero]);
-    expect(fila).toMatchObject({ gasto_id: id, fecha: "2025-03-10", monto_c: 40_000, metodo: "Transferencia", referencia: null, anulado: null });
-    expect(await consultarUno("SELECT descripcion, origen, origen_id FROM zelto_asientos WHERE id = ?1", [fila!.asiento_id as string])).toEqual({
+    expect(fila).toMatchObject({
+      gasto_id: id,
+      fecha: "2025-03-10",
+      monto_c: 40_000,
+      metodo: "Transferencia",
+      referencia: null,
+      anulado: null,
+    });
+    expect(
+      await consultarUno("SELECT descripcion, origen, origen_id FROM zelto_asientos WHERE id = ?1", [
+        fila!.asiento_id as string,
+      ]),
+    ).toEqual({
       descripcion: "Pago: Mesa de trabajo",
       origen: "pago",
       origen_id: primero,
     });
     expect(await movimientosDe(primero)).toMatchObject([
-      { cuenta_banco_id: cuenta, tipo: "egreso", monto_c: 40_000, descripcion: "Mesa de trabajo", categoria_id: "cat-suministros" },
+      {
+        cuenta_banco_id: cuenta,
+        tipo: "egreso",
+        monto_c: 40_000,
+        descripcion: "Mesa de trabajo",
+        categoria_id: "cat-suministros",
+      },
     ]);
 
     await registrarPago(id, pago(cuenta, { monto_c: 60_000, fecha: "2025-03-20" }));
@@ -56,8 +86,16 @@ describirCompras("pagos en la base real", (pasarela) => {
   });
 
   describe("rechazos que no escriben nada", () => {
-    const CASOS: { que: string; pago: (c: { crc: string; usd: string; inactiva: string }) => DatosPago; codigo: string }[] = [
-      { que: "un céntimo más que el saldo", pago: (c) => pago(c.crc, { monto_c: 100_001 }), codigo: "monto_mayor_que_saldo" },
+    const CASOS: {
+      que: string;
+      pago: (c: { crc: string; usd: string; inactiva: string }) => DatosPago;
+      codigo: string;
+    }[] = [
+      {
+        que: "un céntimo más que el saldo",
+        pago: (c) => pago(c.crc, { monto_c: 100_001 }),
+        codigo: "monto_mayor_que_saldo",
+      },
       { que: "monto cero", pago: (c) => pago(c.crc, { monto_c: 0 }), codigo: "monto_invalido" },
       { que: "monto negativo", pago: (c) => pago(c.crc, { monto_c: -500 }), codigo: "monto_invalido" },
       { que: "monto con fracción", pago: (c) => pago(c.crc, { monto_c: 10.5 }), codigo: "monto_invalido" },
@@ -66,7 +104,11 @@ describirCompras("pagos en la base real", (pasarela) => {
       { que: "una cuenta que no existe", pago: () => pago("no-existe"), codigo: "cuenta_requerida" },
       { que: "una cuenta inactiva", pago: (c) => pago(c.inactiva), codigo: "cuenta_requerida" },
       { que: "una cuenta en otra moneda", pago: (c) => pago(c.usd), codigo: "moneda_distinta" },
-      { que: "sin método ni referencia", pago: (c) => pago(c.crc, { metodo: "  ", referencia: "" }), codigo: "pago_sin_referencia" },
+      {
+        que: "sin método ni referencia",
+        pago: (c) => pago(c.crc, { metodo: "  ", referencia: "" }),
+        codigo: "pago_sin_referencia",
+      },
       {
         que: "sin referencia, antes que el monto",
         pago: (c) => pago(c.crc, { metodo: null, referencia: null, monto_c: 0 }),
@@ -75,7 +117,11 @@ describirCompras("pagos en la base real", (pasarela) => {
     ];
 
     test.each(CASOS)("$que: $codigo", async ({ pago: armar, codigo }) => {
-      const cuentas = { crc: await cuentaDePrueba("CRC"), usd: await cuentaDePrueba("USD"), inactiva: await cuentaDePrueba("CRC", { activa: 0 }) };
+      const cuentas = {
+        crc: await cuentaDePrueba("CRC"),
+        usd: await cuentaDePrueba("USD"),
+        inactiva: await cuentaDePrueba("CRC", { activa: 0 }),
+      };
       const id = await registrar();
       const antes = await conteos();
       await expect(registrarPago(id, armar(cuentas))).rejects.toMatchObject({ codigo });
@@ -87,7 +133,9 @@ describirCompras("pagos en la base real", (pasarela) => {
       await anularGasto(anulado, "Error de digitación");
       const antes = await conteos();
       for (const id of ["no-existe", anulado]) {
-        await expect(registrarPago(id, pago(null, { monto_c: 0, referencia: "" }))).rejects.toMatchObject({ codigo: "gasto_no_pagable" });
+        await expect(registrarPago(id, pago(null, { monto_c: 0, referencia: "" }))).rejects.toMatchObject({
+          codigo: "gasto_no_pagable",
+        });
       }
       expect(await conteos()).toEqual(antes);
     });
@@ -137,7 +185,9 @@ describirCompras("pagos en la base real", (pasarela) => {
       const id = await registrar();
       antesDelLote(pasarela(), () => registrarPago(id, pago(cuenta, { monto_c: otroMonto, referencia: "el primero" })));
       await expect(registrarPago(id, pago(cuenta, { monto_c: 60_000 }))).rejects.toMatchObject({ codigo });
-      expect(await consultar("SELECT referencia FROM zelto_pagos WHERE gasto_id = ?1", [id])).toEqual([{ referencia: "el primero" }]);
+      expect(await consultar("SELECT referencia FROM zelto_pagos WHERE gasto_id = ?1", [id])).toEqual([
+        { referencia: "el primero" },
+      ]);
     });
   });
 
@@ -146,15 +196,23 @@ describirCompras("pagos en la base real", (pasarela) => {
     const id = await registrar();
     const movimiento = nuevoId();
     const antes = await conteos();
-    const sentencias = await armarPagoConciliado(id, { fecha: "2025-03-15", monto_c: 25_000, cuenta_banco_id: cuenta }, movimiento);
+    const sentencias = await armarPagoConciliado(
+      id,
+      { fecha: "2025-03-15", monto_c: 25_000, cuenta_banco_id: cuenta },
+      movimiento,
+    );
     expect(await conteos()).toEqual(antes);
     await ejecutarLote(sentencias);
     const [p] = await consultar<Record<string, unknown>>("SELECT * FROM zelto_pagos WHERE gasto_id = ?1", [id]);
     expect(p).toMatchObject({ metodo: "Conciliación bancaria", referencia: null, monto_c: 25_000 });
-    expect(await consultar("SELECT id, origen_id FROM zelto_movimientos WHERE id = ?1", [movimiento])).toEqual([{ id: movimiento, origen_id: p!.id }]);
+    expect(await consultar("SELECT id, origen_id FROM zelto_movimientos WHERE id = ?1", [movimiento])).toEqual([
+      { id: movimiento, origen_id: p!.id },
+    ]);
 
     await registrarPago(id, pago(cuenta, { monto_c: 75_000 }));
-    await expect(armarPagoConciliado(id, { fecha: "2025-03-15", monto_c: 1, cuenta_banco_id: cuenta }, nuevoId())).rejects.toMatchObject({
+    await expect(
+      armarPagoConciliado(id, { fecha: "2025-03-15", monto_c: 1, cuenta_banco_id: cuenta }, nuevoId()),
+    ).rejects.toMatchObject({
       codigo: "gasto_no_pagable",
     });
   });
@@ -171,9 +229,18 @@ describirCompras("pagos en la base real", (pasarela) => {
       expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 40_000 });
       const [anulado] = await consultar<Record<string, unknown>>("SELECT * FROM zelto_pagos WHERE id = ?1", [segundo]);
       expect(anulado!.anulado).toMatch(/Z$/);
-      expect(await consultarUno("SELECT fecha, descripcion, origen, origen_id, revierte_id FROM zelto_asientos WHERE id = ?1", [
-        anulado!.asiento_anulacion_id as string,
-      ])).toEqual({ fecha: "2025-03-25", descripcion: "Pago anulado", origen: "pago_anulado", origen_id: segundo, revierte_id: anulado!.asiento_id });
+      expect(
+        await consultarUno(
+          "SELECT fecha, descripcion, origen, origen_id, revierte_id FROM zelto_asientos WHERE id = ?1",
+          [anulado!.asiento_anulacion_id as string],
+        ),
+      ).toEqual({
+        fecha: "2025-03-25",
+        descripcion: "Pago anulado",
+        origen: "pago_anulado",
+        origen_id: segundo,
+        revierte_id: anulado!.asiento_id,
+      });
       expect(await movimientosDe(segundo)).toMatchObject([{ asiento_anulacion_id: anulado!.asiento_anulacion_id }]);
       expect(await saldoDeCuenta(cuenta)).toBe(saldo - 40_000);
 
@@ -204,6 +271,19 @@ describirCompras("pagos en la base real", (pasarela) => {
       expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 0 });
     });
 
+    test("una conciliación que llega entre la lectura y el lote hace fallar la anulación entera", async () => {
+      const cuenta = await cuentaDePrueba();
+      const id = await registrar();
+      const p = await registrarPago(id, pago(cuenta, { monto_c: 100_000 }));
+      antesDelLote(pasarela(), () =>
+        ejecutarLote([{ sql: "UPDATE zelto_movimientos SET conciliado = 1 WHERE origen_id = ?1", params: [p] }]),
+      );
+      const antes = await conteos();
+      await expect(anularPago(p)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
+      expect(await conteos()).toEqual(antes);
+      expect(await filaDeGasto(id)).toMatchObject({ estado: "pagado", pagado_c: 100_000 });
+    });
+
     test("dos anulaciones a la vez: una sola reversión y el gasto rebajado una vez", async () => {
       const cuenta = await cuentaDePrueba();
       const id = await registrar();
@@ -212,7 +292,9 @@ describirCompras("pagos en la base real", (pasarela) => {
       antesDelLote(pasarela(), () => anularPago(p));
       await anularPago(p);
       expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 30_000 });
-      expect(await consultar("SELECT id FROM zelto_asientos WHERE origen = 'pago_anulado' AND origen_id = ?1", [p])).toHaveLength(1);
+      expect(
+        await consultar("SELECT id FROM zelto_asientos WHERE origen = 'pago_anulado' AND origen_id = ?1", [p]),
+      ).toHaveLength(1);
     });
   });
 });

@@ -5,6 +5,7 @@ import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
+import { anularMovimientos, leerCuentaBanco } from "../tesoreria";
 import { ErrorCompras } from "./errorCompras";
 import { esMontoPositivo, textoONulo } from "./reglas";
 
@@ -46,13 +47,7 @@ export const METODO_CONCILIADO = "Conciliación bancaria";
 const AHORA = "strftime('%Y-%m-%dT%H:%M:%fZ','now')";
 
 async function cuentaQuePaga(id: string | null, moneda: string): Promise<{ cuenta_contable_id: string }> {
-  const cuenta =
-    id === null
-      ? null
-      : await consultarUno<{ moneda: string; activa: number; cuenta_contable_id: string }>(
-          "SELECT moneda, activa, cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
-          [id],
-        );
+  const cuenta = id === null ? null : await leerCuentaBanco(id);
   if (cuenta === null || cuenta.activa !== 1) throw new ErrorCompras("cuenta_requerida");
   if (cuenta.moneda !== moneda) throw new ErrorCompras("moneda_distinta");
   return cuenta;
@@ -87,7 +82,16 @@ export async function armarPago(
       sql:
         "INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, metodo, referencia, asiento_id) " +
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
-      params: [pagoId, gasto.id, pago.fecha, pago.monto_c, pago.cuenta_banco_id, textoONulo(pago.metodo), referencia, asiento.id],
+      params: [
+        pagoId,
+        gasto.id,
+        pago.fecha,
+        pago.monto_c,
+        pago.cuenta_banco_id,
+        textoONulo(pago.metodo),
+        referencia,
+        asiento.id,
+      ],
     },
     {
       // Only a pending expense takes a payment. One that has moved on (paid or voided by
@@ -109,7 +113,17 @@ export async function armarPago(
         "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, descripcion, referencia, " +
         "categoria_id, origen, origen_id, asiento_id) " +
         "SELECT ?1, ?2, ?3, 'egreso', ?4, ?5, ?6, categoria_id, 'pago', ?7, ?8 FROM zelto_gastos WHERE id = ?9",
-      params: [movimientoId, pago.cuenta_banco_id, pago.fecha, pago.monto_c, gasto.descripcion, referencia, pagoId, asiento.id, gasto.id],
+      params: [
+        movimientoId,
+        pago.cuenta_banco_id,
+        pago.fecha,
+        pago.monto_c,
+        gasto.descripcion,
+        referencia,
+        pagoId,
+        asiento.id,
+        gasto.id,
+      ],
     },
   ];
   return { id: pagoId, pagoId, sentencias };
@@ -145,7 +159,8 @@ export async function registrarPago(gastoId: string, pago: DatosPago): Promise<s
     // it was read, say so in the person's words rather than with the engine's.
     const ahora = await leerGasto(gastoId).catch(() => null);
     if (ahora !== null && ahora.estado !== "pendiente") throw new ErrorCompras("gasto_no_pagable");
-    if (ahora !== null && pago.monto_c > ahora.total_c - ahora.pagado_c) throw new ErrorCompras("monto_mayor_que_saldo");
+    if (ahora !== null && pago.monto_c > ahora.total_c - ahora.pagado_c)
+      throw new ErrorCompras("monto_mayor_que_saldo");
     throw falla;
   }
   return pagoId;
@@ -212,12 +227,8 @@ export async function anularPago(pagoId: string, fecha: string = fechaDeHoy()): 
         "monto_c = CASE WHEN anulado IS NULL THEN monto_c ELSE 0 END WHERE id = ?1",
       params: [pagoId, reversaId],
     },
-    {
-      sql:
-        `UPDATE zelto_movimientos SET anulado = ${AHORA}, asiento_anulacion_id = ?2 ` +
-        "WHERE origen = 'pago' AND origen_id = ?1 AND anulado IS NULL",
-      params: [pagoId, reversaId],
-    },
+    // Refused whole should the movement be reconciled by the time the batch runs.
+    anularMovimientos({ origen: "pago", origen_id: pagoId }, reversaId),
     {
       sql:
         "UPDATE zelto_gastos SET pagado_c = pagado_c - ?2, " +
@@ -228,9 +239,13 @@ export async function anularPago(pagoId: string, fecha: string = fechaDeHoy()): 
   try {
     await ejecutarLote(sentencias);
   } catch (falla) {
-    // A void that lost the race to another one: the payment is voided, as asked.
+    // A void that lost the race to another one: the payment is voided, as asked. One
+    // whose movement was reconciled in between is refused as it would have been before.
     const ahora = await leerPago(pagoId).catch(() => null);
     if (ahora !== null && ahora.anulado !== null) return;
+    if (ahora !== null && (await movimientoConciliado(pagoId).catch(() => false))) {
+      throw new ErrorCompras("movimiento_conciliado");
+    }
     throw falla;
   }
 }

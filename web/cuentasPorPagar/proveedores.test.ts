@@ -1,28 +1,11 @@
 // Suppliers through the real gateway: the repeated-name check for new and edited ones,
-// the accepted e-mail form, how fields are stored, and an edit that keeps an archived
+// the order of the checks, how fields are stored, and an edit that keeps an archived
 // supplier archived.
-import { describe, expect, test } from "vitest";
+import { expect, test } from "vitest";
 
 import { consultarUno } from "../capaDatos/sql";
 import { conteos, describirCompras } from "./comprasDePrueba";
-import { archivarProveedor, correoAceptable, guardarProveedor, listarProveedores, type Proveedor } from "./proveedores";
-
-describe("forma del correo", () => {
-  test.each([
-    ["ana@correo.cr", true],
-    ["a@b.c", true],
-    ["ana.mora@sub.correo.cr", true],
-    ["ana@correo", false],
-    ["ana@@correo.cr", false],
-    ["@correo.cr", false],
-    ["ana@.cr", false],
-    ["ana@correo.", false],
-    ["ana mora@correo.cr", false],
-    ["ana@correo.cr ", false],
-  ])("%s: %s", (correo, vale) => {
-    expect(correoAceptable(correo)).toBe(vale);
-  });
-});
+import { archivarProveedor, guardarProveedor, listarProveedores, type Proveedor } from "./proveedores";
 
 const fila = (id: string) => consultarUno<Proveedor>("SELECT * FROM zelto_proveedores WHERE id = ?1", [id]);
 
@@ -99,7 +82,9 @@ describirCompras("proveedores en la base real", () => {
 
   test("el nombre repetido se revisa antes que el correo", async () => {
     await guardarProveedor({ nombre: "Primero" });
-    await expect(guardarProveedor({ nombre: "primero", correo: "malo" })).rejects.toMatchObject({ codigo: "proveedor_repetido" });
+    await expect(guardarProveedor({ nombre: "primero", correo: "malo" })).rejects.toMatchObject({
+      codigo: "proveedor_repetido",
+    });
   });
 
   test("editar desde el diálogo, que no muestra el archivo, deja archivado al archivado", async () => {

@@ -1,9 +1,9 @@
 // Suppliers: the people and businesses the person buys from, no two with the same name,
 // archived instead of deleted because their expenses keep pointing at them.
 import { nuevoId } from "../capaDatos/ids";
-import { consultar, consultarUno, ejecutarLote, type Preparado } from "../capaDatos/sql";
+import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
+import { limpiarContacto, nombreRepetido } from "../maestros";
 import { ErrorCompras } from "./errorCompras";
-import { textoONulo } from "./reglas";
 
 export interface Proveedor {
   id: string;
@@ -30,23 +30,11 @@ export interface DatosProveedor {
   telefono?: string | null;
   direccion?: string | null;
   contacto?: string | null;
-  dias_credito?: number | null;
+  dias_credito?: number | string | null;
   notas?: string | null;
   // Absent keeps what is stored: the contact dialog does not show it, and saving an
   // archived supplier from there must not bring it back.
   archivado?: boolean;
-}
-
-// Something without blanks or at signs on both sides of one at sign, and a point
-// somewhere after it with something on each side.
-const FORMA_CORREO = /^[^\s@]+@[^\s@]+\.[^\s@]+$/u;
-
-export function correoAceptable(correo: string): boolean {
-  return FORMA_CORREO.test(correo);
-}
-
-function diasDeCredito(dias: number | null | undefined): number {
-  return typeof dias === "number" && Number.isFinite(dias) ? Math.max(0, Math.floor(dias)) : 0;
 }
 
 export function listarProveedores(conArchivados = false): Promise<Proveedor[]> {
@@ -59,26 +47,20 @@ export async function armarProveedor(datos: DatosProveedor): Promise<Preparado> 
   const nombre = (datos.nombre ?? "").trim();
   if (nombre === "") throw new ErrorCompras("nombre_requerido");
   const propio = datos.id ?? null;
-  // IS NOT, because a new supplier has no id yet and "<> NULL" would match no row at
-  // all. Archived suppliers count: they come back with the same name.
-  const otro = await consultarUno(
-    "SELECT id FROM zelto_proveedores WHERE lower(nombre) = lower(?1) AND id IS NOT ?2 LIMIT 1",
-    [nombre, propio],
-  );
-  if (otro !== null) throw new ErrorCompras("proveedor_repetido");
-  const correo = textoONulo(datos.correo);
-  if (correo !== null && !correoAceptable(correo)) throw new ErrorCompras("correo_invalido");
-
+  // Archived suppliers count: they come back with the same name.
+  if (await nombreRepetido("proveedor", nombre, propio)) throw new ErrorCompras("proveedor_repetido");
+  // The rules every contact shares: the e-mail's form, trimmed texts, whole days.
+  const c = limpiarContacto({ ...datos, moneda: null });
   const campos = [
-    nombre,
-    textoONulo(datos.tipo_identificacion),
-    textoONulo(datos.identificacion),
-    correo,
-    textoONulo(datos.telefono),
-    textoONulo(datos.direccion),
-    textoONulo(datos.contacto),
-    diasDeCredito(datos.dias_credito),
-    textoONulo(datos.notas),
+    c.nombre,
+    c.tipo_identificacion,
+    c.identificacion,
+    c.correo,
+    c.telefono,
+    c.direccion,
+    c.contacto,
+    c.dias_credito,
+    c.notas,
   ];
   if (propio === null) {
     const id = nuevoId();
@@ -115,5 +97,7 @@ export async function guardarProveedor(datos: DatosProveedor): Promise<string> {
 }
 
 export async function archivarProveedor(id: string, archivado: boolean): Promise<void> {
-  await ejecutarLote([{ sql: "UPDATE zelto_proveedores SET archivado = ?2 WHERE id = ?1", params: [id, archivado ? 1 : 0] }]);
+  await ejecutarLote([
+    { sql: "UPDATE zelto_proveedores SET archivado = ?2 WHERE id = ?1", params: [id, archivado ? 1 : 0] },
+  ]);
 }
