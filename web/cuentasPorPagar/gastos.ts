@@ -12,10 +12,11 @@ import {
   type Sentencia,
   type ValorJson,
 } from "../capaDatos/sql";
+import { textoONulo } from "../maestros";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
 import { ErrorCompras } from "./errorCompras";
 import { armarPago } from "./pagos";
-import { esMontoPositivo, textoONulo } from "./reglas";
+import { esMontoPositivo } from "./reglas";
 
 export type EstadoGasto = "pendiente" | "pagado" | "anulado";
 
@@ -259,17 +260,16 @@ function leerParaAnular(id: string): Promise<GastoParaAnular | null> {
   return consultarUno<GastoParaAnular>("SELECT estado, pagado_c, asiento_id FROM zelto_gastos WHERE id = ?1", [id]);
 }
 
-export async function anularGasto(id: string, motivo: string, fecha: string = fechaDeHoy()): Promise<void> {
-  if (!motivoSuficiente(motivo)) throw new ErrorCompras("motivo_corto");
-  const razon = motivo.trim();
-  const gasto = await leerParaAnular(id);
-  if (gasto === null || gasto.estado === "anulado") return;
-  if (gasto.pagado_c > 0) throw new ErrorCompras("tiene_pagos");
-
+async function sentenciasDeAnulacion(
+  id: string,
+  asientoId: string | null,
+  razon: string,
+  fecha: string,
+): Promise<Sentencia[]> {
   const sentencias: Sentencia[] = [];
   let reversaId: string | null = null;
-  if (gasto.asiento_id !== null) {
-    const reversa = await armarReversa(gasto.asiento_id, fecha, `Gasto anulado: ${razon}`, "gasto_anulado", id);
+  if (asientoId !== null) {
+    const reversa = await armarReversa(asientoId, fecha, `Gasto anulado: ${razon}`, "gasto_anulado", id);
     reversaId = reversa.id;
     sentencias.push(...reversa.sentencias);
   }
@@ -283,9 +283,21 @@ export async function anularGasto(id: string, motivo: string, fecha: string = fe
       "WHERE id = ?1",
     params: [id, razon, reversaId],
   });
+  return sentencias;
+}
+
+export async function anularGasto(id: string, motivo: string, fecha: string = fechaDeHoy()): Promise<void> {
+  if (!motivoSuficiente(motivo)) throw new ErrorCompras("motivo_corto");
+  const razon = motivo.trim();
+  const gasto = await leerParaAnular(id);
+  if (gasto === null || gasto.estado === "anulado") return;
+  if (gasto.pagado_c > 0) throw new ErrorCompras("tiene_pagos");
+
   try {
-    await ejecutarLote(sentencias);
+    await ejecutarLote(await sentenciasDeAnulacion(id, gasto.asiento_id, razon, fecha));
   } catch (falla) {
+    // Another action got in after the read (a payment, or a void that won): decided on
+    // the expense as it is now, as if it had been read then.
     const ahora = await leerParaAnular(id).catch(() => null);
     if (ahora !== null && ahora.estado === "anulado") return;
     if (ahora !== null && ahora.pagado_c > 0) throw new ErrorCompras("tiene_pagos");

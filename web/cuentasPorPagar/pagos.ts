@@ -4,10 +4,11 @@
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
+import { textoONulo } from "../maestros";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
 import { anularMovimientos, leerCuentaBanco } from "../tesoreria";
 import { ErrorCompras } from "./errorCompras";
-import { esMontoPositivo, textoONulo } from "./reglas";
+import { esMontoPositivo } from "./reglas";
 
 // What a payment needs to know of its expense: the balance the caller read.
 export interface GastoPorPagar {
@@ -205,11 +206,7 @@ async function movimientoConciliado(pagoId: string): Promise<boolean> {
   return fila !== null;
 }
 
-export async function anularPago(pagoId: string, fecha: string = fechaDeHoy()): Promise<void> {
-  const pago = await leerPago(pagoId);
-  if (pago === null || pago.anulado !== null) return;
-  if (await movimientoConciliado(pagoId)) throw new ErrorCompras("movimiento_conciliado");
-
+async function sentenciasDeAnulacion(pagoId: string, pago: PagoLeido, fecha: string): Promise<Sentencia[]> {
   const sentencias: Sentencia[] = [];
   let reversaId: string | null = null;
   if (pago.asiento_id !== null) {
@@ -236,8 +233,16 @@ export async function anularPago(pagoId: string, fecha: string = fechaDeHoy()): 
       params: [pago.gasto_id, pago.monto_c],
     },
   );
+  return sentencias;
+}
+
+export async function anularPago(pagoId: string, fecha: string = fechaDeHoy()): Promise<void> {
+  const pago = await leerPago(pagoId);
+  if (pago === null || pago.anulado !== null) return;
+  if (await movimientoConciliado(pagoId)) throw new ErrorCompras("movimiento_conciliado");
+
   try {
-    await ejecutarLote(sentencias);
+    await ejecutarLote(await sentenciasDeAnulacion(pagoId, pago, fecha));
   } catch (falla) {
     // A void that lost the race to another one: the payment is voided, as asked. One
     // whose movement was reconciled in between is refused as it would have been before.
