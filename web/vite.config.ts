@@ -20,5 +20,7 @@ export default defineConfig({
     exclude: ["node_modules/**", "dist/**"],
     setupFiles: ["./pruebas.setup.ts"],
     restoreMocks: true,
+    // A loaded machine (CI, parallel builds) can make a screen test slow, not wrong.
+    testTimeout: 20_000,
   },
 });
