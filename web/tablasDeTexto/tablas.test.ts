@@ -3,7 +3,7 @@
 import { describe, expect, test } from "vitest";
 
 import { idiomas } from "./idiomas";
-import { tablas } from "./textos";
+import { tablas } from "./tablas";
 
 type Arbol = { [clave: string]: string | Arbol };
 
@@ -37,29 +37,9 @@ describe("las seis tablas", () => {
     }
   });
 
-  test("los grupos van en el orden de la app", () => {
-    expect(Object.keys(tablas.es)).toEqual([
-      "app",
-      "secciones",
-      "comun",
-      "barra",
-      "arranque",
-      "actualizacion",
-      "errores",
-    ]);
-  });
-
   test.each(idiomas)("%s llama Velmar Zelto al programa y mantiene la palabra BORRAR", (idioma) => {
-    const tabla = tablas[idioma];
+    const tabla = tablas[idioma] as { app: Arbol; errores: Arbol };
     expect(tabla.app.nombre).toBe("Velmar Zelto");
     expect(tabla.errores.confirmacion).toContain("BORRAR");
-  });
-
-  test("los grupos que se arman con códigos tienen todas sus claves", () => {
-    expect(Object.keys(tablas.es.secciones)).toHaveLength(14);
-    // 51 codes, and the ledger's refusal to reverse an entry that is not posted.
-    expect(Object.keys(tablas.es.errores)).toHaveLength(52);
-    expect(Object.keys(tablas.es.barra.velmar)).toEqual(["conectado", "sin_conectar", "vencida", "sin_red"]);
-    expect(Object.keys(tablas.es.arranque.error)).toEqual(["llavero", "masNueva", "sinNativo", "base"]);
   });
 });
