@@ -1,6 +1,7 @@
 // The shell: menu by profile, navigation with sub-views, the failure boundary, toasts,
 // uncaught failures, the top bar's indicators and the update check every 30 minutes.
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/preact";
+import { options, type VNode } from "preact";
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
@@ -294,6 +295,37 @@ describe("barra superior", () => {
 });
 
 describe("contexto", () => {
+  test("un cambio vuelve a dibujar lo que lee datos, no el menú ni la barra", async () => {
+    // Preact calls this hook (its "_render", published as "__r") each time a component
+    // really draws, and not when it skips one whose input did not change.
+    const ganchos = options as typeof options & { __r?: (v: VNode) => void };
+    const dibujos = new Map<string, number>();
+    const antes = ganchos.__r;
+    ganchos.__r = (v) => {
+      const nombre = typeof v.type === "function" ? v.type.name : "";
+      if (nombre) dibujos.set(nombre, (dibujos.get(nombre) ?? 0) + 1);
+      antes?.(v);
+    };
+    try {
+      pantalla("panorama", function Panorama() {
+        const { version } = usarContexto();
+        return <p>{`cambios ${version}`}</p>;
+      });
+      nativo();
+      mostrar();
+      await screen.findByText("cambios 0");
+      const antesDelCambio = new Map(dibujos);
+      act(() => avisarCambio());
+      await screen.findByText("cambios 1");
+      expect(dibujos.get("Panorama")).toBeGreaterThan(antesDelCambio.get("Panorama")!);
+      for (const nombre of ["Marco", "EntradaMenu", "IndicadorCuenta", "SelectorIdioma", "BotonTema"]) {
+        expect(dibujos.get(nombre), nombre).toBe(antesDelCambio.get(nombre));
+      }
+    } finally {
+      ganchos.__r = antes;
+    }
+  });
+
   test("fuera del proveedor no hay contexto", async () => {
     function Suelta() {
       usarContexto();

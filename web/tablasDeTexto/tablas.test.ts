@@ -3,7 +3,7 @@
 import { describe, expect, test } from "vitest";
 
 import { idiomas } from "./idiomas";
-import { tablas } from "./tablas";
+import { archivosPorIdioma, tablas, unirArchivos, uniones } from "./tablas";
 
 type Arbol = { [clave: string]: string | Arbol };
 
@@ -41,5 +41,36 @@ describe("las seis tablas", () => {
     const tabla = tablas[idioma] as { app: Arbol; errores: Arbol };
     expect(tabla.app.nombre).toBe("Velmar Zelto");
     expect(tabla.errores.confirmacion).toContain("BORRAR");
+  });
+});
+
+describe("los archivos de cada idioma", () => {
+  test.each(idiomas.filter((i) => i !== "es"))("%s tiene los mismos archivos que es", (idioma) => {
+    expect(Object.keys(archivosPorIdioma[idioma]).sort()).toEqual(Object.keys(archivosPorIdioma.es).sort());
+  });
+
+  test.each(idiomas)("en %s ninguna clave está en dos archivos", (idioma) => {
+    expect(uniones[idioma].repetidas).toEqual([]);
+  });
+
+  test("se unen grupo por grupo en el orden de los nombres, y una clave repetida se nombra con sus dos archivos", () => {
+    const { tabla, repetidas } = unirArchivos({
+      tesoreria: {
+        bancos: { titulo: "Bancos" },
+        errores: { misma_cuenta: "Elegí dos cuentas", monto_invalido: "otro" },
+      },
+      errores: { errores: { inesperado: "Algo falló", monto_invalido: "Revisá el monto" } },
+      ventas: { bancos: "un texto donde otro archivo tiene un grupo", errores: { inesperado: { x: "y" } } },
+    });
+    expect(tabla).toEqual({
+      errores: { inesperado: "Algo falló", monto_invalido: "Revisá el monto", misma_cuenta: "Elegí dos cuentas" },
+      bancos: { titulo: "Bancos" },
+    });
+    expect(Object.keys(tabla)).toEqual(["errores", "bancos"]);
+    expect(repetidas).toEqual([
+      "errores.monto_invalido (errores y tesoreria)",
+      "bancos (tesoreria y ventas)",
+      "errores.inesperado (errores y ventas)",
+    ]);
   });
 });

@@ -23,12 +23,13 @@ function unirEn(
     const previo = destino[clave];
     if (typeof valor === "object" && (previo === undefined || typeof previo === "object")) {
       const grupo = (previo as Arbol | undefined) ?? {};
+      if (previo === undefined) duenos.set(ruta, archivo);
       destino[clave] = grupo;
       unirEn(grupo, valor, archivo, duenos, repetidas, `${ruta}.`);
       continue;
     }
     if (previo !== undefined) {
-      repetidas.push(`${ruta} (${duenos.get(ruta) ?? "?"} y ${archivo})`);
+      repetidas.push(`${ruta} (${duenos.get(ruta)} y ${archivo})`);
       continue;
     }
     destino[clave] = valor;
