@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every test: the native tests (CTest), the interface's layout and lint checks and
-# its tests (Vitest), and the end-to-end journeys of the real program, each inside a
-# private desktop session.
-#   scripts/probar.sh BUILD [nativo|web|e2e]
+# Runs every test: the C++ layout check, the native tests (CTest), the interface's layout
+# and lint checks and its tests (Vitest), and the end-to-end journeys of the real
+# program, each inside a private desktop session.
+#   scripts/probar.sh BUILD [formato-cpp|nativo|web|e2e]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(cd "${1:-build}" && pwd)"
@@ -10,6 +10,10 @@ que="${2:-todo}"
 export ZELTO_PASARELA="$build/zelto-pasarela"
 export ZELTO_PROGRAMA="$build/velmar-zelto"
 
+formato_cpp() {
+  echo "== Formato de C++"
+  bash scripts/formato.sh
+}
 nativo() {
   echo "== Pruebas nativas"
   # Tests that need a display or the keyring start their own private desktop.
@@ -29,9 +33,10 @@ e2e() {
 }
 
 case "$que" in
+  formato-cpp) formato_cpp ;;
   nativo) nativo ;;
   web) web ;;
   e2e) e2e ;;
-  todo) nativo; web; e2e ;;
-  *) echo "uso: $0 BUILD [nativo|web|e2e]" >&2; exit 2 ;;
+  todo) formato_cpp; nativo; web; e2e ;;
+  *) echo "uso: $0 BUILD [formato-cpp|nativo|web|e2e]" >&2; exit 2 ;;
 esac
