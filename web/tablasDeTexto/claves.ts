@@ -4,6 +4,8 @@ interface ArchivosEs {
   armazon: typeof import("./es/armazon.json");
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
+  maestros: typeof import("./es/maestros.json");
+  tesoreria: typeof import("./es/tesoreria.json");
 }
 
 type UnirTodo<U> = (U extends unknown ? (x: U) => void : never) extends (x: infer I) => void ? I : never;
