@@ -5,9 +5,13 @@ import "./armazon/estilos.css";
 import { render } from "preact";
 
 import { Inicio } from "./armazon/Inicio";
+import { servicios } from "./armazon/modulos";
+import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
 import { usarIdioma } from "./tablasDeTexto/textos";
+
+servicios.revisarCuenta = revisarCuenta;
 
 usarIdioma(idiomaInicial());
 aplicarTema(temaInicial());

@@ -19,6 +19,7 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
     setupFiles: ["./pruebas.setup.ts"],
+    globalSetup: ["./pruebas.global.ts"],
     restoreMocks: true,
   },
 });
