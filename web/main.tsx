@@ -9,11 +9,11 @@ import { servicios } from "./armazon/modulos";
 import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
-import { usarIdioma } from "./tablasDeTexto/textos";
+import { aplicarIdioma } from "./tablasDeTexto/textos";
 
 servicios.revisarCuenta = revisarCuenta;
 
-usarIdioma(idiomaInicial());
+aplicarIdioma(idiomaInicial());
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");
