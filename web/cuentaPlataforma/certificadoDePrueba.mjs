@@ -16,17 +16,35 @@ export function hacerCertificado(hosts) {
     execFileSync(
       "openssl",
       [
-        "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-        "-keyout", llave, "-out", certificado, "-days", "2", "-subj", "/CN=zelto-prueba",
-        "-addext", `subjectAltName=${nombres}`,
-        "-addext", "basicConstraints=critical,CA:FALSE",
-        "-addext", "extendedKeyUsage=serverAuth",
+        "req",
+        "-x509",
+        "-newkey",
+        "ec",
+        "-pkeyopt",
+        "ec_paramgen_curve:P-256",
+        "-nodes",
+        "-keyout",
+        llave,
+        "-out",
+        certificado,
+        "-days",
+        "2",
+        "-subj",
+        "/CN=zelto-prueba",
+        "-addext",
+        `subjectAltName=${nombres}`,
+        "-addext",
+        "basicConstraints=critical,CA:FALSE",
+        "-addext",
+        "extendedKeyUsage=serverAuth",
       ],
       { stdio: ["ignore", "ignore", "pipe"] },
     );
   } catch (e) {
     rmSync(carpeta, { recursive: true, force: true });
-    throw new Error(`no se pudo hacer el certificado de prueba con openssl: ${e.stderr?.toString() || e.message}`);
+    throw new Error(`no se pudo hacer el certificado de prueba con openssl: ${e.stderr?.toString() || e.message}`, {
+      cause: e,
+    });
   }
   return { certificado, llave, borrar: () => rmSync(carpeta, { recursive: true, force: true }) };
 }

@@ -6,14 +6,20 @@ import { describe, expect, test, vi } from "vitest";
 import { describirConPasarela } from "../capaDatos/pasarelaDePrueba";
 import { ejecutarLote } from "../capaDatos/sql";
 import { ENCABEZADO_DIAGNOSTICO, LARGO_MENSAJE, armarMensaje, enviarComentario } from "./comentarios";
-import { usarServicioDePrueba } from "./conServicioDePrueba";
+import { prepararServicioDePrueba } from "./conServicioDePrueba";
 import { RUTAS } from "./servicioDePrueba.mjs";
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
 describe("armarMensaje", () => {
   test.each([
-    ["sin asunto ni diagnóstico: solo el detalle recortado", "  ", "  La factura no imprime \n", null, "La factura no imprime"],
+    [
+      "sin asunto ni diagnóstico: solo el detalle recortado",
+      "  ",
+      "  La factura no imprime \n",
+      null,
+      "La factura no imprime",
+    ],
     ["asunto y detalle", " Impresión ", "No imprime", null, "Impresión\n\nNo imprime"],
     [
       "con diagnóstico: una línea en blanco y el encabezado",
@@ -37,7 +43,7 @@ describe("armarMensaje", () => {
   });
 });
 
-const servicio = usarServicioDePrueba();
+const servicio = prepararServicioDePrueba();
 
 describirConPasarela("enviarComentario", () => {
   test("sin instalación: un id nuevo por mensaje y los datos de contacto en null", async () => {
@@ -54,7 +60,7 @@ describirConPasarela("enviarComentario", () => {
       source_app: "Velmar Zelto (escritorio)",
       app_version: "0.1.6",
     });
-    expect(dos!.cuerpo.installation_id).not.toBe(uno!.cuerpo.installation_id);
+    expect(dos!.cuerpo?.installation_id).not.toBe(uno!.cuerpo?.installation_id);
   });
 
   test("con instalación: su id y sus datos, al servicio de comentarios y sin clave ni sesión", async () => {

@@ -31,9 +31,14 @@ export async function enviarComentario(asunto: string, detalle: string, diagnost
     app_version: VERSION_APP,
   };
   // Neither the account's key nor its session travel with feedback.
-  const { estado } = await publicar(`${origenApi()}/personal/feedback`, { "Content-Type": "application/json" }, cuerpo, {
-    leerCuerpo: false,
-  });
+  const { estado } = await publicar(
+    `${origenApi()}/personal/feedback`,
+    { "Content-Type": "application/json" },
+    cuerpo,
+    {
+      leerCuerpo: false,
+    },
+  );
   if (estado >= 500) throw new ErrorCuenta("servidor");
   if (estado < 200 || estado > 299) throw new ErrorCuenta("rechazado");
 }

@@ -8,13 +8,15 @@ import { abrirServicioDePrueba, type ServicioDePrueba } from "./servicioDePrueba
 
 export const CLAVE_DE_PRUEBA = "sb_publishable_prueba0123456789abcdefghijklm";
 
-export function usarServicioDePrueba(): () => ServicioDePrueba {
+export function prepararServicioDePrueba(): () => ServicioDePrueba {
   let servicio: ServicioDePrueba | null = null;
   beforeAll(async () => {
     const certificado = process.env.ZELTO_PRUEBA_CERTIFICADO;
     const llave = process.env.ZELTO_PRUEBA_LLAVE;
     if (!certificado || !llave) {
-      throw new Error(`sin certificado de prueba: ${process.env.ZELTO_PRUEBA_SIN_CERTIFICADO ?? "¿corrió pruebas.global.ts?"}`);
+      throw new Error(
+        `sin certificado de prueba: ${process.env.ZELTO_PRUEBA_SIN_CERTIFICADO ?? "¿corrió pruebas.global.ts?"}`,
+      );
     }
     servicio = await abrirServicioDePrueba({ certificado, llave, clavePublica: CLAVE_DE_PRUEBA });
   });

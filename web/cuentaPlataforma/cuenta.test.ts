@@ -9,13 +9,13 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { describirConPasarela } from "../capaDatos/pasarelaDePrueba";
 import { consultar, ejecutarLote } from "../capaDatos/sql";
-import { usarServicioDePrueba } from "./conServicioDePrueba";
+import { prepararServicioDePrueba } from "./conServicioDePrueba";
 import { conectarCuenta, desconectarCuenta, revisarCuenta } from "./cuenta";
 import { leerRegistro, type Registro } from "./registro";
 import { RUTAS } from "./servicioDePrueba.mjs";
 import { leerSesion, textoDeSesion, type SesionCuenta } from "./sesion";
 
-const servicio = usarServicioDePrueba();
+const servicio = prepararServicioDePrueba();
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 const SELLO = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;
 
@@ -36,7 +36,9 @@ async function vinculadaQueVenceEn(ms: number): Promise<SesionCuenta> {
   servicio().agregarCuenta(ANA);
   await conectarCuenta(ANA.correo, ANA.clave);
   const sesion = { ...(await sesionGuardada())!, expires_at: Date.now() + ms };
-  await ejecutarLote([{ sql: "UPDATE zelto_registro SET velmar_sesion = ? WHERE id = 1", params: [textoDeSesion(sesion)] }]);
+  await ejecutarLote([
+    { sql: "UPDATE zelto_registro SET velmar_sesion = ? WHERE id = 1", params: [textoDeSesion(sesion)] },
+  ]);
   servicio().pedidos.length = 0;
   return sesion;
 }
@@ -82,7 +84,12 @@ describirConPasarela("cuenta de la plataforma", (pasarela) => {
       servicio().agregarCuenta(ANA);
       servicio().fijar(RUTAS.vincular, { estado: 200, cuerpo: { linked: true } });
       await conectarCuenta(" Ana@Velmar.cr", ANA.clave);
-      expect(await registro()).toMatchObject({ nombre: "Ana@Velmar.cr", correo: "ana@velmar.cr", velmar_nombre: "", velmar_empresa: null });
+      expect(await registro()).toMatchObject({
+        nombre: "Ana@Velmar.cr",
+        correo: "ana@velmar.cr",
+        velmar_nombre: "",
+        velmar_empresa: null,
+      });
     });
 
     test("volver a conectar después de desconectar guarda el id, el nombre y el correo de la instalación", async () => {
@@ -119,7 +126,12 @@ describirConPasarela("cuenta de la plataforma", (pasarela) => {
       servicio().agregarCuenta({ ...ANA, estado });
       await expect(conectarCuenta(ANA.correo, ANA.clave)).rejects.toMatchObject({ codigo });
       const fila = await registro();
-      expect(fila).toMatchObject({ nombre: "ana@velmar.cr", correo: "ana@velmar.cr", velmar_sesion: null, velmar_conectado: null });
+      expect(fila).toMatchObject({
+        nombre: "ana@velmar.cr",
+        correo: "ana@velmar.cr",
+        velmar_sesion: null,
+        velmar_conectado: null,
+      });
     });
 
     test("un vínculo sin respuesta deja la fila sin vínculo", async () => {
@@ -134,7 +146,9 @@ describirConPasarela("cuenta de la plataforma", (pasarela) => {
     test("sin fila o sin sesión: sin_conectar, sin pedir nada", async () => {
       expect(await revisarCuenta()).toBe("sin_conectar");
       await ejecutarLote([
-        { sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', 'n', 'c', 'x')" },
+        {
+          sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', 'n', 'c', 'x')",
+        },
       ]);
       expect(await revisarCuenta()).toBe("sin_conectar");
       expect(servicio().pedidos).toHaveLength(0);
@@ -266,7 +280,9 @@ describirConPasarela("cuenta de la plataforma", (pasarela) => {
     test("sin sesión no llama al servicio", async () => {
       expect(await desconectarCuenta()).toBe(true);
       await ejecutarLote([
-        { sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado, velmar_nombre) VALUES (1, 'i', 'n', 'c', 'x', 'Ana')" },
+        {
+          sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado, velmar_nombre) VALUES (1, 'i', 'n', 'c', 'x', 'Ana')",
+        },
       ]);
       expect(await desconectarCuenta()).toBe(true);
       expect(servicio().pedidos).toHaveLength(0);

@@ -2,7 +2,8 @@
 // turns into a text under registro.falla.
 import { ErrorCodificado } from "../capaDatos/errores";
 
-export type CodigoCuenta = "sin_red" | "servidor" | "rechazado" | "credenciales" | "no_habilitada" | "sin_cuenta_velmar";
+export type CodigoCuenta =
+  "sin_red" | "servidor" | "rechazado" | "credenciales" | "no_habilitada" | "sin_cuenta_velmar";
 
 export class ErrorCuenta extends ErrorCodificado {
   declare readonly codigo: CodigoCuenta;
@@ -12,7 +13,14 @@ export class ErrorCuenta extends ErrorCodificado {
   }
 }
 
-const CODIGOS: readonly string[] = ["sin_red", "servidor", "rechazado", "credenciales", "no_habilitada", "sin_cuenta_velmar"];
+const CODIGOS: readonly string[] = [
+  "sin_red",
+  "servidor",
+  "rechazado",
+  "credenciales",
+  "no_habilitada",
+  "sin_cuenta_velmar",
+];
 
 // The account code a failure carries, or null for any other failure (a batch, a bug).
 export function codigoDeCuenta(falla: unknown): CodigoCuenta | null {

@@ -3,10 +3,10 @@
 // "sin_red".
 import { describe, expect, test, vi } from "vitest";
 
-import { CLAVE_DE_PRUEBA, usarServicioDePrueba } from "./conServicioDePrueba";
+import { CLAVE_DE_PRUEBA, prepararServicioDePrueba } from "./conServicioDePrueba";
 import { pedirServicioCuenta, publicar } from "./pedido";
 
-const servicio = usarServicioDePrueba();
+const servicio = prepararServicioDePrueba();
 
 describe("pedirServicioCuenta", () => {
   test("lleva la clave pública, el token cuando lo hay y el cuerpo en JSON", async () => {

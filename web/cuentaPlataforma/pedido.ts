@@ -13,6 +13,14 @@ export interface Contestacion {
 // caller is answered all the same.
 const GRACIA_MS = 500;
 
+function leerJson(texto: string): unknown {
+  try {
+    return JSON.parse(texto);
+  } catch {
+    return null;
+  }
+}
+
 export async function publicar(
   url: string,
   cabeceras: Record<string, string>,
@@ -48,13 +56,7 @@ export async function publicar(
       // Cut off or out of time while the body was still coming.
       throw new ErrorCuenta("sin_red");
     }
-    let datos: unknown = null;
-    try {
-      datos = JSON.parse(texto);
-    } catch {
-      datos = null;
-    }
-    return { estado: respuesta.status, datos };
+    return { estado: respuesta.status, datos: leerJson(texto) };
   })();
   try {
     return await Promise.race([pedido, rendirse]);

@@ -86,7 +86,12 @@ export function armarSesionRenovada(instalacionId: string, anterior: string, ses
   };
 }
 
-export function armarCuentaAlDia(instalacionId: string, anterior: string, sesion: SesionCuenta, cuenta: DatosCuenta): Preparado {
+export function armarCuentaAlDia(
+  instalacionId: string,
+  anterior: string,
+  sesion: SesionCuenta,
+  cuenta: DatosCuenta,
+): Preparado {
   return {
     id: instalacionId,
     sentencias: [

@@ -12,7 +12,8 @@ export interface PedidoRecibido {
   host: string;
   ruta: string;
   cabeceras: Record<string, string | undefined>;
-  cuerpo: any;
+  // The body parsed as JSON; null when it is not JSON.
+  cuerpo: Record<string, unknown> | null;
   texto: string;
 }
 
@@ -41,7 +42,7 @@ export interface ServicioDePrueba {
   pedidosA(ruta: string): PedidoRecibido[];
   cuentas: Map<string, Required<CuentaDePrueba>>;
   vinculos: Map<string, string>;
-  comentarios: any[];
+  comentarios: Record<string, unknown>[];
   servicio: { duracion: number };
   agregarCuenta(cuenta: CuentaDePrueba): void;
   fijar(ruta: string, respuesta: RespuestaFijada): void;

@@ -4,11 +4,13 @@
 // the web view's cross-origin calls, and lets a test fix any path's answer (a status, a
 // body, a stall, a cut). A tunnel (an HTTP CONNECT proxy) brings the web view, which
 // asks for the real host names, to this server.
+import { Buffer } from "node:buffer";
 import { randomBytes } from "node:crypto";
 import { readFileSync } from "node:fs";
 import { createServer as crearHttp } from "node:http";
 import { createServer as crearHttps } from "node:https";
 import { connect } from "node:net";
+import { setTimeout } from "node:timers";
 
 export const RUTAS = {
   clave: "/auth/v1/token?grant_type=password",
@@ -38,6 +40,14 @@ function leerCuerpo(pedido) {
   });
 }
 
+function leerJson(texto) {
+  try {
+    return JSON.parse(texto);
+  } catch {
+    return null;
+  }
+}
+
 function escuchar(servidor) {
   return new Promise((listo, fallo) => {
     servidor.once("error", fallo);
@@ -65,7 +75,10 @@ export async function abrirServicioDePrueba({ certificado, llave, clavePublica, 
     sesiones.set(acceso, { correo, vence: Date.now() + servicio.duracion * 1000 });
     renovaciones.set(renovacion, correo);
     emitidos.push(acceso, renovacion);
-    return { estado: 200, cuerpo: { access_token: acceso, token_type: "bearer", expires_in: servicio.duracion, refresh_token: renovacion } };
+    return {
+      estado: 200,
+      cuerpo: { access_token: acceso, token_type: "bearer", expires_in: servicio.duracion, refresh_token: renovacion },
+    };
   }
 
   // The account whose live access token the call carries, or null.
@@ -90,7 +103,8 @@ export async function abrirServicioDePrueba({ certificado, llave, clavePublica, 
       }
       case RUTAS.renovar: {
         const correo = renovaciones.get(cuerpo.refresh_token);
-        if (!correo) return { estado: 400, cuerpo: { error: "invalid_grant", error_description: "Invalid Refresh Token" } };
+        if (!correo)
+          return { estado: 400, cuerpo: { error: "invalid_grant", error_description: "Invalid Refresh Token" } };
         // Each refresh token serves once, as the real service rotates them.
         renovaciones.delete(cuerpo.refresh_token);
         return emitir(correo);
@@ -126,13 +140,15 @@ export async function abrirServicioDePrueba({ certificado, llave, clavePublica, 
       return;
     }
     const texto = await leerCuerpo(pedido);
-    let cuerpo = null;
-    try {
-      cuerpo = JSON.parse(texto);
-    } catch {
-      cuerpo = null;
-    }
-    const p = { metodo: pedido.method, host: pedido.headers.host, ruta: pedido.url, cabeceras: pedido.headers, cuerpo, texto };
+    const cuerpo = leerJson(texto);
+    const p = {
+      metodo: pedido.method,
+      host: pedido.headers.host,
+      ruta: pedido.url,
+      cabeceras: pedido.headers,
+      cuerpo,
+      texto,
+    };
     pedidos.push(p);
     let r = fijadas.get(p.ruta);
     if (typeof r === "function") r = await r(p);

@@ -3,11 +3,18 @@
 // refusal ends a session while an outage leaves it for later.
 import { describe, expect, test } from "vitest";
 
-import { usarServicioDePrueba } from "./conServicioDePrueba";
+import { prepararServicioDePrueba } from "./conServicioDePrueba";
 import { RUTAS } from "./servicioDePrueba.mjs";
-import { entrarConClave, leerSesion, renovarSesion, sesionDeRespuesta, textoDeSesion, type SesionCuenta } from "./sesion";
+import {
+  entrarConClave,
+  leerSesion,
+  renovarSesion,
+  sesionDeRespuesta,
+  textoDeSesion,
+  type SesionCuenta,
+} from "./sesion";
 
-const servicio = usarServicioDePrueba();
+const servicio = prepararServicioDePrueba();
 
 const tokens = { access_token: "a", refresh_token: "r" };
 
@@ -62,7 +69,10 @@ describe("sesionDeRespuesta", () => {
     ["infinito", Number.POSITIVE_INFINITY, 3600],
     ["con decimales", 1.5, 1.5],
   ])("expires_in %s vale %s segundos", (_, expires_in, segundos) => {
-    expect(sesionDeRespuesta({ ...tokens, expires_in }, 1_000_000)).toEqual({ ...tokens, expires_at: 1_000_000 + segundos * 1000 });
+    expect(sesionDeRespuesta({ ...tokens, expires_in }, 1_000_000)).toEqual({
+      ...tokens,
+      expires_at: 1_000_000 + segundos * 1000,
+    });
   });
 });
 
@@ -79,17 +89,17 @@ describe("renovarSesion", () => {
     expect(servicio().pedidosA(RUTAS.renovar)).toHaveLength(0);
   });
 
-  test.each([["30 segundos", 30_000], ["vencida hace una hora", -3_600_000]])(
-    "%s: se renueva con el token de renovación",
-    async (_, ms) => {
-      const sesion = await sesionQueVenceEn(ms);
-      const nueva = await renovarSesion(sesion);
-      expect(servicio().pedidosA(RUTAS.renovar)[0]!.cuerpo).toEqual({ refresh_token: sesion.refresh_token });
-      expect(nueva.access_token).not.toBe(sesion.access_token);
-      expect(nueva.refresh_token).not.toBe(sesion.refresh_token);
-      expect(nueva.expires_at).toBeGreaterThan(Date.now() + 3_500_000);
-    },
-  );
+  test.each([
+    ["30 segundos", 30_000],
+    ["vencida hace una hora", -3_600_000],
+  ])("%s: se renueva con el token de renovación", async (_, ms) => {
+    const sesion = await sesionQueVenceEn(ms);
+    const nueva = await renovarSesion(sesion);
+    expect(servicio().pedidosA(RUTAS.renovar)[0]!.cuerpo).toEqual({ refresh_token: sesion.refresh_token });
+    expect(nueva.access_token).not.toBe(sesion.access_token);
+    expect(nueva.refresh_token).not.toBe(sesion.refresh_token);
+    expect(nueva.expires_at).toBeGreaterThan(Date.now() + 3_500_000);
+  });
 
   test("un token de renovación que el servicio no conoce es credenciales", async () => {
     const sesion = await sesionQueVenceEn(0);

@@ -27,7 +27,9 @@ export function sesionDeRespuesta(datos: unknown, ahora = Date.now()): SesionCue
   const { access_token, refresh_token, expires_in } = datos as Record<string, unknown>;
   if (!textoNoVacio(access_token) || !textoNoVacio(refresh_token)) return null;
   const segundos =
-    typeof expires_in === "number" && Number.isFinite(expires_in) && expires_in > 0 ? expires_in : DURACION_PREDETERMINADA_S;
+    typeof expires_in === "number" && Number.isFinite(expires_in) && expires_in > 0
+      ? expires_in
+      : DURACION_PREDETERMINADA_S;
   return { access_token, refresh_token, expires_at: ahora + segundos * 1000 };
 }
 

@@ -3,15 +3,17 @@
 // token (not the client key) authorises both.
 import { describe, expect, test } from "vitest";
 
-import { CLAVE_DE_PRUEBA, usarServicioDePrueba } from "./conServicioDePrueba";
+import { CLAVE_DE_PRUEBA, prepararServicioDePrueba } from "./conServicioDePrueba";
 import { RUTAS } from "./servicioDePrueba.mjs";
 import { entrarConClave, type SesionCuenta } from "./sesion";
 import { desvincularInstalacion, vincularInstalacion } from "./vinculo";
 
-const servicio = usarServicioDePrueba();
+const servicio = prepararServicioDePrueba();
 const INSTALACION = "3f1c2b7e-9d1a-4c5e-8f00-aa11bb22cc33";
 
-async function entrar(cuenta: Partial<Parameters<ReturnType<typeof servicio>["agregarCuenta"]>[0]> = {}): Promise<SesionCuenta> {
+async function entrar(
+  cuenta: Partial<Parameters<ReturnType<typeof servicio>["agregarCuenta"]>[0]> = {},
+): Promise<SesionCuenta> {
   servicio().agregarCuenta({ correo: "ana@velmar.cr", clave: "x", ...cuenta });
   return entrarConClave("ana@velmar.cr", "x");
 }
@@ -26,7 +28,10 @@ describe("vincularInstalacion", () => {
     });
     const [pedido] = servicio().pedidosA(RUTAS.vincular);
     expect(pedido!.cuerpo).toEqual({ p_app: "velmar-zelto", p_installation_id: INSTALACION });
-    expect(pedido!.cabeceras).toMatchObject({ apikey: CLAVE_DE_PRUEBA, authorization: `Bearer ${sesion.access_token}` });
+    expect(pedido!.cabeceras).toMatchObject({
+      apikey: CLAVE_DE_PRUEBA,
+      authorization: `Bearer ${sesion.access_token}`,
+    });
     expect(servicio().vinculos.get(INSTALACION)).toBe("ana@velmar.cr");
   });
 
@@ -47,7 +52,11 @@ describe("vincularInstalacion", () => {
 
   test.each([
     [200, { linked: true }, { nombre: "", correo: "", empresa: null }],
-    [201, { linked: true, name: "Ana", email: "ana@velmar.cr", institution: null }, { nombre: "Ana", correo: "ana@velmar.cr", empresa: null }],
+    [
+      201,
+      { linked: true, name: "Ana", email: "ana@velmar.cr", institution: null },
+      { nombre: "Ana", correo: "ana@velmar.cr", empresa: null },
+    ],
     [200, { linked: true, name: 5, email: ["x"], institution: 9 }, { nombre: "", correo: "", empresa: null }],
   ])("estado %i con %j → %j", async (estado, cuerpo, esperado) => {
     const sesion = await entrar();
