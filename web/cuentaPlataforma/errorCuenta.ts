@@ -13,7 +13,7 @@ export class ErrorCuenta extends ErrorCodificado {
   }
 }
 
-const CODIGOS: readonly string[] = [
+export const CODIGOS_CUENTA: readonly CodigoCuenta[] = [
   "sin_red",
   "servidor",
   "rechazado",
@@ -24,5 +24,7 @@ const CODIGOS: readonly string[] = [
 
 // The account code a failure carries, or null for any other failure (a batch, a bug).
 export function codigoDeCuenta(falla: unknown): CodigoCuenta | null {
-  return falla instanceof ErrorCuenta && CODIGOS.includes(falla.codigo) ? falla.codigo : null;
+  return falla instanceof ErrorCuenta && (CODIGOS_CUENTA as readonly string[]).includes(falla.codigo)
+    ? falla.codigo
+    : null;
 }
