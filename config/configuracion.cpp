@@ -46,7 +46,8 @@ constexpr std::string_view kPolitica =
 static_assert(std::string_view(ZELTO_ORIGEN_CUENTAS).starts_with("https://") &&
                   std::string_view(ZELTO_ORIGEN_API).starts_with("https://"),
               "the two remote origins must be https");
-static_assert(kPolitica.ends_with("; connect-src 'self' " ZELTO_ORIGEN_CUENTAS " " ZELTO_ORIGEN_API),
+static_assert(kPolitica.ends_with("; connect-src 'self' " ZELTO_ORIGEN_CUENTAS
+                                  " " ZELTO_ORIGEN_API),
               "connect-src must end with exactly the two remote origins");
 
 }  // namespace
