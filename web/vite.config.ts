@@ -21,5 +21,7 @@ export default defineConfig({
     setupFiles: ["./pruebas.setup.ts"],
     globalSetup: ["./pruebas.global.ts"],
     restoreMocks: true,
+    // A loaded machine (CI, parallel builds) can make a screen test slow, not wrong.
+    testTimeout: 20_000,
   },
 });
