@@ -5,16 +5,13 @@ import "./armazon/estilos.css";
 import { render } from "preact";
 
 import { Inicio } from "./armazon/Inicio";
-import { servicios } from "./armazon/modulos";
-import { revisarCuenta } from "./cuentaPlataforma/cuenta";
+import { modulos } from "./registro";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
 import { aplicarIdioma } from "./tablasDeTexto/textos";
-
-servicios.revisarCuenta = revisarCuenta;
 
 aplicarIdioma(idiomaInicial());
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");
-if (raiz) render(<Inicio />, raiz);
+if (raiz) render(<Inicio modulos={modulos} />, raiz);

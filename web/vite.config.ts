@@ -21,7 +21,8 @@ export default defineConfig({
     setupFiles: ["./pruebas.setup.ts"],
     globalSetup: ["./pruebas.global.ts"],
     restoreMocks: true,
-    // A loaded machine (CI, parallel builds) can make a screen test slow, not wrong.
+    // A loaded machine (a CI runner, parallel builds) can take seconds to draw a
+    // screen the first time; a fault fails these tests whatever the limit.
     testTimeout: 20_000,
   },
 });
