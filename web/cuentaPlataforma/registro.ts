@@ -27,6 +27,32 @@ export function leerRegistro(): Promise<Registro | null> {
   );
 }
 
+// What the settings page shows of the link: never the session itself.
+export interface VistaDeCuenta {
+  conectada: boolean;
+  nombre: string;
+  correo: string;
+  empresa: string | null;
+}
+
+export async function leerVistaDeCuenta(): Promise<VistaDeCuenta> {
+  const fila = await consultarUno<{
+    conectada: number;
+    nombre: string | null;
+    correo: string | null;
+    empresa: string | null;
+  }>(
+    "SELECT velmar_sesion IS NOT NULL AS conectada, velmar_nombre AS nombre, velmar_correo AS correo, " +
+      "velmar_empresa AS empresa FROM zelto_registro WHERE id = 1",
+  );
+  return {
+    conectada: fila?.conectada === 1,
+    nombre: fila?.nombre ?? "",
+    correo: fila?.correo ?? "",
+    empresa: fila?.empresa || null,
+  };
+}
+
 export const marcaDeTiempo = (): string => new Date().toISOString();
 
 // The row of a first link; an existing row stays exactly as it is.
