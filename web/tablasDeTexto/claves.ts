@@ -5,6 +5,7 @@ interface ArchivosEs {
   cuentaPlataforma: typeof import("./es/cuentaPlataforma.json");
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
+  cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
   maestros: typeof import("./es/maestros.json");
   tesoreria: typeof import("./es/tesoreria.json");
 }
