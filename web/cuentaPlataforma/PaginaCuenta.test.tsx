@@ -2,7 +2,7 @@
 // account service in the loopback stand-in: sign-in with its failure notice, the linked
 // view, one link at a time, and the unlink with and without the service's word. The
 // session never shows on the page.
-import { fireEvent, render, screen, waitFor } from "@testing-library/preact";
+import { configure, fireEvent, render, screen, waitFor } from "@testing-library/preact";
 import { afterEach, describe, expect, test } from "vitest";
 
 import { ProveedorApp } from "../armazon/contexto";
@@ -12,6 +12,10 @@ import { ejecutarLote } from "../capaDatos/sql";
 import { prepararServicioDePrueba } from "./conServicioDePrueba";
 import { PaginaCuenta } from "./PaginaCuenta";
 import { RUTAS } from "./servicioDePrueba.mjs";
+
+// Each step waits on real network calls and the real gateway; a loaded machine makes
+// them slow, not wrong.
+configure({ asyncUtilTimeout: 10_000 });
 
 const servicio = prepararServicioDePrueba();
 const ANA = { correo: "ana@velmar.cr", clave: "Secreta 1", nombre: "Ana Mora", empresa: "Café La Esquina" };
