@@ -29,10 +29,13 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
   EXPECT_EQ(prueba::valor(*base, "PRAGMA busy_timeout"), 5000);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA cache_size"), -16384);  // KiB
   // The planner knows the seeded chart from the start.
-  EXPECT_EQ(prueba::valor(*base, "SELECT stat FROM sqlite_stat1 WHERE idx = 'sqlite_autoindex_zelto_cuentas_contables_1'"),
-            "62 1");
-  auto registro =
-      prueba::filas(*base, "SELECT version, nombre, aplicada FROM zelto_migraciones ORDER BY version");
+  EXPECT_EQ(
+      prueba::valor(
+          *base,
+          "SELECT stat FROM sqlite_stat1 WHERE idx = 'sqlite_autoindex_zelto_cuentas_contables_1'"),
+      "62 1");
+  auto registro = prueba::filas(
+      *base, "SELECT version, nombre, aplicada FROM zelto_migraciones ORDER BY version");
   ASSERT_EQ(registro.size(), 2u);
   EXPECT_EQ(registro[0][0], 1);
   EXPECT_EQ(registro[0][1], "inicial");
@@ -157,9 +160,9 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
   EXPECT_EQ(r.error(),
             "la base es de una versión más nueva de Velmar Zelto (esquema 3); esta app conoce "
             "hasta el 2");
-  auto filas = prueba::filas_archivo(ruta, std::string("PRAGMA key = \"x'") +
-                                               std::string(prueba::CLAVE) + "'\";",
-                                     "SELECT version FROM zelto_migraciones ORDER BY version");
+  auto filas = prueba::filas_archivo(
+      ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::CLAVE) + "'\";",
+      "SELECT version FROM zelto_migraciones ORDER BY version");
   EXPECT_EQ(filas, Json::parse("[[1],[2],[3]]"));
 }
 
@@ -186,8 +189,8 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
   }
   auto r = abrir_base(con_tablas, prueba::CLAVE);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0),
-            0u)
+  EXPECT_EQ(
+      r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0), 0u)
       << r.error();
 }
 

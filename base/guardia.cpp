@@ -24,7 +24,8 @@ bool es(const char* nombre, const char* otro) {
 
 template <std::size_t N>
 bool entre(const char* nombre, const char* const (&lista)[N]) {
-  return std::any_of(std::begin(lista), std::end(lista), [&](const char* n) { return es(nombre, n); });
+  return std::any_of(std::begin(lista), std::end(lista),
+                     [&](const char* n) { return es(nombre, n); });
 }
 
 // The daily totals say what the lines say only while their own triggers alone write

@@ -16,7 +16,8 @@ using prueba::Carpeta;
 // Undoes every built-in migration, newest first, as their down texts say.
 void deshacer_todas(Base& base) {
   auto lista = migraciones();
-  for (auto m = lista.rbegin(); m != lista.rend(); ++m) prueba::ejecutar(base, std::string(m->vuelta));
+  for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+    prueba::ejecutar(base, std::string(m->vuelta));
 }
 
 // Books without their tables: the key and settings only, for runs of other lists.
@@ -118,8 +119,9 @@ TEST(Migraciones, VersionActualCreaElRegistroCuandoFalta) {
   Carpeta c;
   auto base = vacia(c);
   EXPECT_EQ(*version_esquema(*base), 0);
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_migraciones'"),
-            1);
+  EXPECT_EQ(
+      prueba::valor(*base, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_migraciones'"),
+      1);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "base/guardia.h"
 #include "base/politica.h"
 #include "base/sentencia.h"
-#include "src/comun/texto.h"
 #include "base/valores.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/texto.h"
 
 namespace zelto {
 
@@ -79,7 +79,8 @@ Hecho consultar(sqlite3* db, std::string_view sql, const std::vector<Json>& para
 }
 
 template <class Lectura>
-auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura) -> decltype(lectura(nullptr)) {
+auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
+    -> decltype(lectura(nullptr)) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
   auto uso = base.conexion.tomar();
   sqlite3* db = uso.db();
@@ -148,7 +149,8 @@ Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
 
 }  // namespace
 
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params) {
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
+                                  const std::vector<Json>& params) {
   return consultar_en(base, sql, [&](sqlite3* db) -> Resultado<Json> {
     Json filas = Json::array();
     auto& lista = filas.get_ref<Json::array_t&>();

@@ -23,7 +23,8 @@ struct ResultadoSentencia {
 
 // Runs one read-only statement; answers a JSON array with one object per row, members in
 // ascending byte order of the column names (a later column of the same name wins).
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params);
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
+                                  const std::vector<Json>& params);
 
 // The same read answered as its JSON text, written straight from the statement without
 // building the value: byte for byte what the value above is written as.

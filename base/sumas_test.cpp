@@ -21,15 +21,17 @@ using prueba::Carpeta;
 std::string asiento(const std::string& id, const std::string& fecha, const std::string& moneda,
                     const std::string& estado = "borrador") {
   static int numero = 100;
-  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('" + id +
-         "', " + std::to_string(++numero) + ", '" + fecha + "', 'Ajuste', '" + estado + "', 'manual', " +
-         (moneda.empty() ? std::string("NULL") : "'" + moneda + "'") + ")";
+  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+         "VALUES ('" +
+         id + "', " + std::to_string(++numero) + ", '" + fecha + "', 'Ajuste', '" + estado +
+         "', 'manual', " + (moneda.empty() ? std::string("NULL") : "'" + moneda + "'") + ")";
 }
 
-std::string linea(const std::string& id, const std::string& asiento_id, const std::string& cuenta, long debe,
-                  long haber) {
-  return "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) VALUES ('" + id + "', '" +
-         asiento_id + "', '" + cuenta + "', " + std::to_string(debe) + ", " + std::to_string(haber) + ")";
+std::string linea(const std::string& id, const std::string& asiento_id, const std::string& cuenta,
+                  long debe, long haber) {
+  return "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) VALUES ('" +
+         id + "', '" + asiento_id + "', '" + cuenta + "', " + std::to_string(debe) + ", " +
+         std::to_string(haber) + ")";
 }
 
 std::string mayorizar(const std::string& id) {
@@ -50,9 +52,10 @@ std::vector<std::string> unir(std::vector<std::vector<std::string>> partes) {
 }
 
 Json sumas(Base& base) {
-  return prueba::filas(base,
-                       "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias "
-                       "ORDER BY moneda, cuenta_id, fecha");
+  return prueba::filas(
+      base,
+      "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias "
+      "ORDER BY moneda, cuenta_id, fecha");
 }
 
 class Sumas : public testing::Test {
@@ -79,29 +82,35 @@ TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
     bool cambian;
   };
   const std::vector<Caso> casos = {
-      {"dos ventas el mismo día se suman", unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-01", 200)}),
-       true},
-      {"un borrador no cuenta", {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 7, 0)}, false},
+      {"dos ventas el mismo día se suman",
+       unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-01", 200)}), true},
+      {"un borrador no cuenta",
+       {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 7, 0)},
+       false},
       {"otra moneda va aparte", venta("u1", "2024-02-01", 5, "USD"), true},
       {"sin moneda no cuenta en ninguna", venta("n1", "2024-02-01", 9, ""), false},
       {"una línea en cero cuenta como línea",
        {asiento("z1", "2024-02-02", "CRC"), linea("z1-a", "z1", "cc-1.1.01", 0, 0),
-        linea("z1-d", "z1", "cc-1.1.02", 40, 0), linea("z1-h", "z1", "cc-3.1", 0, 40), mayorizar("z1")},
+        linea("z1-d", "z1", "cc-1.1.02", 40, 0), linea("z1-h", "z1", "cc-3.1", 0, 40),
+        mayorizar("z1")},
        true},
-      {"revertir deja lo contado donde estaba", {"UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"},
+      {"revertir deja lo contado donde estaba",
+       {"UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"},
        false},
       {"el espejo de una reversión resta en su propio día",
        {asiento("r2", "2024-03-01", "CRC"), linea("r2-d", "r2", "cc-4.1.02", 200, 0),
         linea("r2-h", "r2", "cc-1.1.02", 0, 200), mayorizar("r2")},
        true},
       {"revertir cambiando la moneda mueve lo contado",
-       {"UPDATE zelto_asientos SET estado = 'revertido', moneda = 'EUR' WHERE id = 'v1'"}, true},
+       {"UPDATE zelto_asientos SET estado = 'revertido', moneda = 'EUR' WHERE id = 'v1'"},
+       true},
       {"un borrador que se borra no deja nada",
        {asiento("b2", "2024-04-01", "CRC"), linea("b2-d", "b2", "cc-1.1.02", 1, 0),
         "DELETE FROM zelto_asientos WHERE id = 'b2'"},
        false},
       {"un borrador pasado a revertido cuenta",
-       {linea("b1-h", "b1", "cc-3.1", 0, 7), "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'b1'"},
+       {linea("b1-h", "b1", "cc-3.1", 0, 7),
+        "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'b1'"},
        true},
   };
   Json antes = sumas(*base_);
@@ -132,14 +141,16 @@ TEST_F(Sumas, UnLoteFallidoNoLasToca) {
   const Json antes = sumas(*base_);
   const std::vector<std::vector<std::string>> lotes = {
       // Posted, then a guard trips later in the same batch.
-      unir({venta("v1", "2024-02-01", 300), {"UPDATE zelto_asientos SET descripcion = 'x' WHERE id = 'as-1'"}}),
+      unir({venta("v1", "2024-02-01", 300),
+            {"UPDATE zelto_asientos SET descripcion = 'x' WHERE id = 'as-1'"}}),
       // Posted, then a constraint fails.
-      unir({venta("v1", "2024-02-01", 300), {"INSERT INTO zelto_clientes (id) VALUES ('sin-nombre')"}}),
+      unir({venta("v1", "2024-02-01", 300),
+            {"INSERT INTO zelto_clientes (id) VALUES ('sin-nombre')"}}),
       // Reversed with its mirror, then the mirror's counter clashes.
       {asiento("r1", "2024-03-01", "CRC"), linea("r1-d", "r1", "cc-4.1.02", 1000, 0),
        linea("r1-h", "r1", "cc-1.1.03", 0, 1000), mayorizar("r1"),
-       "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-1'", asiento("r9", "2024-03-01", "CRC"),
-       "UPDATE zelto_asientos SET numero = 1 WHERE id = 'r9'"},
+       "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-1'",
+       asiento("r9", "2024-03-01", "CRC"), "UPDATE zelto_asientos SET numero = 1 WHERE id = 'r9'"},
   };
   for (const auto& lote : lotes) {
     EXPECT_NE(prueba::lote(*base_, lote), "");
@@ -150,22 +161,27 @@ TEST_F(Sumas, UnLoteFallidoNoLasToca) {
 // With the guards gone (a native repair, say), the totals still follow the lines: they do
 // not lean on the guards to know what can change.
 TEST_F(Sumas, SiguenALasLineasAunSinLosGuardias) {
-  for (const char* guardia : {"zelto_asiento_cuadrado", "zelto_asiento_inmutable", "zelto_asiento_no_se_borra",
-                              "zelto_lineas_alta_inmutable", "zelto_lineas_cambio_inmutable",
-                              "zelto_lineas_baja_inmutable"}) {
+  for (const char* guardia : {"zelto_asiento_cuadrado", "zelto_asiento_inmutable",
+                              "zelto_asiento_no_se_borra", "zelto_lineas_alta_inmutable",
+                              "zelto_lineas_cambio_inmutable", "zelto_lineas_baja_inmutable"}) {
     prueba::ejecutar(*base_, std::string("DROP TRIGGER ") + guardia);
   }
-  ASSERT_EQ(prueba::lote(*base_, unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-05", 80)})), "");
+  ASSERT_EQ(
+      prueba::lote(*base_, unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-05", 80)})),
+      "");
   struct Caso {
     const char* nombre;
     const char* sql;
   };
   const std::vector<Caso> casos = {
-      {"línea nueva en un mayorizado", "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
-                                       "VALUES ('x1', 'v1', 'cc-1.1.01', 5)"},
+      {"línea nueva en un mayorizado",
+       "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+       "VALUES ('x1', 'v1', 'cc-1.1.01', 5)"},
       {"monto cambiado", "UPDATE zelto_asiento_lineas SET debe_c = 350 WHERE id = 'v1-d'"},
-      {"cuenta cambiada", "UPDATE zelto_asiento_lineas SET cuenta_id = 'cc-1.1.01' WHERE id = 'v1-h'"},
-      {"línea pasada a otro asiento", "UPDATE zelto_asiento_lineas SET asiento_id = 'v2' WHERE id = 'x1'"},
+      {"cuenta cambiada",
+       "UPDATE zelto_asiento_lineas SET cuenta_id = 'cc-1.1.01' WHERE id = 'v1-h'"},
+      {"línea pasada a otro asiento",
+       "UPDATE zelto_asiento_lineas SET asiento_id = 'v2' WHERE id = 'x1'"},
       {"línea borrada", "DELETE FROM zelto_asiento_lineas WHERE id = 'v2-h'"},
       {"fecha cambiada", "UPDATE zelto_asientos SET fecha = '2024-02-09' WHERE id = 'v2'"},
       {"moneda cambiada", "UPDATE zelto_asientos SET moneda = 'USD' WHERE id = 'v2'"},
@@ -191,23 +207,37 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
     const char* error;
   };
   const std::vector<Caso> casos = {
-      {"insertar", {"INSERT INTO zelto_sumas_diarias VALUES ('CRC', 'cc-3.1', '2024-01-01', 5, 0, 1)"},
+      {"insertar",
+       {"INSERT INTO zelto_sumas_diarias VALUES ('CRC', 'cc-3.1', '2024-01-01', 5, 0, 1)"},
        "sentencia 1: not authorized"},
       {"cambiar", {"UPDATE zelto_sumas_diarias SET debe_c = 0"}, "sentencia 1: not authorized"},
       {"borrar", {"DELETE FROM zelto_sumas_diarias"}, "sentencia 1: not authorized"},
-      {"reemplazar", {"REPLACE INTO zelto_sumas_diarias SELECT * FROM zelto_sumas_diarias"},
+      {"reemplazar",
+       {"REPLACE INTO zelto_sumas_diarias SELECT * FROM zelto_sumas_diarias"},
        "sentencia 1: not authorized"},
       {"borrar la tabla", {"DROP TABLE zelto_sumas_diarias"}, "sentencia 1: not authorized"},
-      {"renombrar la tabla", {"ALTER TABLE zelto_sumas_diarias RENAME TO otra"}, "sentencia 1: not authorized"},
-      {"borrar las líneas con sus disparadores", {"DROP TABLE zelto_asiento_lineas"}, "sentencia 1: not authorized"},
-      {"taparla con una tabla temporal", {"CREATE TEMP TABLE zelto_sumas_diarias (x)"}, "sentencia 1: not authorized"},
-      {"taparla con una vista", {"CREATE TEMP VIEW zelto_sumas_diarias AS SELECT 1"}, "sentencia 1: not authorized"},
-      {"quitar uno de sus disparadores", {"DROP TRIGGER zelto_sumas_linea_alta"}, "sentencia 1: not authorized"},
+      {"renombrar la tabla",
+       {"ALTER TABLE zelto_sumas_diarias RENAME TO otra"},
+       "sentencia 1: not authorized"},
+      {"borrar las líneas con sus disparadores",
+       {"DROP TABLE zelto_asiento_lineas"},
+       "sentencia 1: not authorized"},
+      {"taparla con una tabla temporal",
+       {"CREATE TEMP TABLE zelto_sumas_diarias (x)"},
+       "sentencia 1: not authorized"},
+      {"taparla con una vista",
+       {"CREATE TEMP VIEW zelto_sumas_diarias AS SELECT 1"},
+       "sentencia 1: not authorized"},
+      {"quitar uno de sus disparadores",
+       {"DROP TRIGGER zelto_sumas_linea_alta"},
+       "sentencia 1: not authorized"},
       {"un disparador temporal con el mismo nombre",
-       {"CREATE TEMP TRIGGER zelto_sumas_linea_alta AFTER INSERT ON zelto_ajustes BEGIN SELECT 1; END"},
+       {"CREATE TEMP TRIGGER zelto_sumas_linea_alta AFTER INSERT ON zelto_ajustes BEGIN SELECT 1; "
+        "END"},
        "sentencia 1: not authorized"},
       {"un disparador sobre ella que salte sus filas",
-       {"CREATE TRIGGER saltar BEFORE INSERT ON zelto_sumas_diarias BEGIN SELECT RAISE(IGNORE); END"},
+       {"CREATE TRIGGER saltar BEFORE INSERT ON zelto_sumas_diarias BEGIN SELECT RAISE(IGNORE); "
+        "END"},
        "sentencia 1: not authorized"},
       {"escribirla desde un disparador propio",
        {"CREATE TRIGGER colar AFTER INSERT ON zelto_ajustes BEGIN "
@@ -220,15 +250,18 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
     EXPECT_EQ(sumas(*base_), antes) << caso.nombre;
   }
   // Reading them is what they are for.
-  auto r = ejecutar_consulta(*base_,
-                             "SELECT cuenta_id, sum(debe_c) AS d FROM zelto_sumas_diarias WHERE moneda = ?1 "
-                             "GROUP BY cuenta_id ORDER BY cuenta_id",
-                             {"CRC"});
+  auto r = ejecutar_consulta(
+      *base_,
+      "SELECT cuenta_id, sum(debe_c) AS d FROM zelto_sumas_diarias WHERE moneda = ?1 "
+      "GROUP BY cuenta_id ORDER BY cuenta_id",
+      {"CRC"});
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(*r, Json::parse(R"([{"cuenta_id":"cc-1.1.02","d":300},{"cuenta_id":"cc-1.1.03","d":1000},
+  EXPECT_EQ(*r,
+            Json::parse(R"([{"cuenta_id":"cc-1.1.02","d":300},{"cuenta_id":"cc-1.1.03","d":1000},
                                 {"cuenta_id":"cc-4.1.02","d":0}])"));
   // The native side itself is not held back: a restore replaces them whole.
-  prueba::ejecutar(*base_, "DELETE FROM zelto_sumas_diarias; " + std::string("INSERT INTO zelto_sumas_diarias ") +
+  prueba::ejecutar(*base_, "DELETE FROM zelto_sumas_diarias; " +
+                               std::string("INSERT INTO zelto_sumas_diarias ") +
                                std::string(prueba::SUMAS_DE_LAS_LINEAS));
 }
 
@@ -239,17 +272,22 @@ class LibrosAnteriores : public testing::Test {
   void SetUp() override {
     base_ = prueba::abrir(ruta_);
     auto lista = migraciones();
-    for (auto m = lista.rbegin(); m != lista.rend(); ++m) prueba::ejecutar(*base_, std::string(m->vuelta));
+    for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+      prueba::ejecutar(*base_, std::string(m->vuelta));
     prueba::ejecutar(*base_, "DROP TABLE zelto_migraciones");
     {
       auto uso = base_->conexion.tomar();
       ASSERT_TRUE(migrar(uso.db(), lista.first(1)).ok());
     }
     prueba::sembrar(*base_);
-    ASSERT_EQ(prueba::lote(*base_, unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-01", 200),
-                                         venta("u1", "2024-03-01", 7, "USD"), venta("n1", "2024-03-01", 9, ""),
-                                         {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
-                                          "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
+    ASSERT_EQ(prueba::lote(
+                  *base_,
+                  unir({venta("v1", "2024-02-01", 300),
+                        venta("v2", "2024-02-01", 200),
+                        venta("u1", "2024-03-01", 7, "USD"),
+                        venta("n1", "2024-03-01", 9, ""),
+                        {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
+                         "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
               "");
     lineas_ = prueba::filas(*base_, std::string(prueba::SUMAS_DE_LAS_LINEAS) + " ORDER BY 1, 2, 3");
     ASSERT_EQ(lineas_.size(), 6u);

@@ -111,13 +111,27 @@ void escribir_texto_json(std::string& salida, std::string_view utf8) {
     salida.append(utf8.substr(desde, i - desde));
     desde = i + 1;
     switch (b) {
-      case '"': salida.append("\\\""); break;
-      case '\\': salida.append("\\\\"); break;
-      case '\b': salida.append("\\b"); break;
-      case '\t': salida.append("\\t"); break;
-      case '\n': salida.append("\\n"); break;
-      case '\f': salida.append("\\f"); break;
-      case '\r': salida.append("\\r"); break;
+      case '"':
+        salida.append("\\\"");
+        break;
+      case '\\':
+        salida.append("\\\\");
+        break;
+      case '\b':
+        salida.append("\\b");
+        break;
+      case '\t':
+        salida.append("\\t");
+        break;
+      case '\n':
+        salida.append("\\n");
+        break;
+      case '\f':
+        salida.append("\\f");
+        break;
+      case '\r':
+        salida.append("\\r");
+        break;
       default: {
         const char u[] = {'\\', 'u', '0', '0', HEX[b >> 4], HEX[b & 0xf]};
         salida.append(u, sizeof u);
@@ -149,8 +163,10 @@ void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int c) {
     }
     case SQLITE_TEXT: {
       std::string_view texto = texto_columna(s, c);
-      if (todo_ascii(texto)) escribir_texto_json(salida, texto);
-      else escribir_texto_json(salida, utf8_reparado(texto));
+      if (todo_ascii(texto))
+        escribir_texto_json(salida, texto);
+      else
+        escribir_texto_json(salida, utf8_reparado(texto));
       return;
     }
     default:

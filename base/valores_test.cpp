@@ -18,7 +18,7 @@ using prueba::Carpeta;
 TEST(Valores, ParametrosJsonComoValoresSql) {
   struct Caso {
     const char* json;
-    const char* tipo;  // typeof() of the bound value
+    const char* tipo;   // typeof() of the bound value
     const char* texto;  // quote() of the bound value
   };
   const std::vector<Caso> casos = {
@@ -52,7 +52,8 @@ TEST(Valores, ParametrosJsonComoValoresSql) {
 }
 
 TEST(Valores, ElMayorEnteroSinSignoSeGuardaComoElRealMasCercano) {
-  EXPECT_EQ(std::get<double>(valor_sql(Json::parse("18446744073709551615"))), 18446744073709551616.0);
+  EXPECT_EQ(std::get<double>(valor_sql(Json::parse("18446744073709551615"))),
+            18446744073709551616.0);
   EXPECT_EQ(std::get<std::int64_t>(valor_sql(Json::parse("9223372036854775807"))),
             9223372036854775807);
 }
@@ -67,7 +68,7 @@ TEST(Valores, ColumnasComoJson) {
       {"42", "42"},
       {"-9223372036854775808", "-9223372036854775808"},
       {"2.5", "2.5"},
-      {"9e999", "null"},    // infinite
+      {"9e999", "null"},  // infinite
       {"-9e999", "null"},
       {"'texto'", "\"texto\""},
       {"x'00ff'", "null"},  // a blob never reaches the interface as bytes
@@ -111,14 +112,16 @@ TEST(Valores, ElEscritorDirectoDaLosMismosBytesQueElValor) {
       {"SELECT " + todos_los_bytes + " AS t, 'a' || char(0) || 'b' AS nul", {}},
       {"SELECT '\"\\/' AS t, '\x7f' AS del, 'ñandú € 😀 \u2028' AS u", {}},
       {"SELECT CAST(x'61ff62' AS TEXT) AS a, CAST(x'61e282' AS TEXT) AS b, "
-       "CAST(x'e282e282ac' AS TEXT) AS c, CAST(x'c0af' AS TEXT) AS d, CAST(x'eda080' AS TEXT) AS e, "
+       "CAST(x'e282e282ac' AS TEXT) AS c, CAST(x'c0af' AS TEXT) AS d, CAST(x'eda080' AS TEXT) AS "
+       "e, "
        "CAST(x'f4908080' AS TEXT) AS f, CAST(x'0aff22' AS TEXT) AS g",
        {}},
       {"SELECT 1 AS \"a\"\"b\", 2 AS \"c\\d\", 3 AS \"\n\t\x01\", 4 AS \"É\", 5 AS \"x\xff\", "
        "6 AS id, 7 AS id",
        {}},
       {"SELECT ?1 AS texto, ?2 AS entero, ?3 AS real, ?4 AS nada, ?5 AS lista",
-       {Json("comilla \" y barra \\"), Json(-42), Json(0.5), Json(nullptr), Json::parse(R"({"b":[1,"x"],"a":null})")}},
+       {Json("comilla \" y barra \\"), Json(-42), Json(0.5), Json(nullptr),
+        Json::parse(R"({"b":[1,"x"],"a":null})")}},
       {"WITH RECURSIVE n(v) AS (SELECT 1 UNION ALL SELECT v + 1 FROM n WHERE v < 5) "
        "SELECT v AS n, CASE WHEN v % 2 THEN 'impar' END AS t, v * 0.5 AS r FROM n",
        {}},

@@ -6,8 +6,10 @@
 namespace zelto {
 
 Respuesta::Respuesta(Resultado<Json> r) {
-  if (r) valor_ = std::move(r).valor();
-  else error_ = r.fallo();
+  if (r)
+    valor_ = std::move(r).valor();
+  else
+    error_ = r.fallo();
 }
 
 Respuesta Respuesta::en_texto(std::string json) {
@@ -76,9 +78,12 @@ bool demasiado_profundo(std::string_view texto) {
   bool en_texto = false, escapado = false;
   for (char c : texto) {
     if (en_texto) {
-      if (escapado) escapado = false;
-      else if (c == '\\') escapado = true;
-      else if (c == '"') en_texto = false;
+      if (escapado)
+        escapado = false;
+      else if (c == '\\')
+        escapado = true;
+      else if (c == '"')
+        en_texto = false;
     } else if (c == '"') {
       en_texto = true;
     } else if (c == '[' || c == '{') {
@@ -100,8 +105,10 @@ std::string Respuesta::texto() const { return texto_ ? *texto_ : a_texto_json(**
 void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view argumentos,
                    bool bytes, ResolverTexto resolver) {
   auto responder = [resolver](Respuesta r) {
-    if (r) resolver({true, r.texto()});
-    else resolver({false, a_texto_json(Json(r.error()))});
+    if (r)
+      resolver({true, r.texto()});
+    else
+      resolver({false, a_texto_json(Json(r.error()))});
   };
   Json valores = Json::object();
   if (!bytes) {
