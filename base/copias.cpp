@@ -12,6 +12,7 @@
 #include "base/migraciones.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
 
@@ -71,12 +72,7 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
   if (RAND_bytes(azar, sizeof azar) != 1) {
     return fallo("no se pudo crear la copia: el generador del sistema falló");
   }
-  static constexpr char DIGITOS[] = "0123456789abcdef";
-  std::string sufijo = ".";
-  for (unsigned char b : azar) {
-    sufijo += DIGITOS[b >> 4];
-    sufijo += DIGITOS[b & 0x0F];
-  }
+  std::string sufijo = "." + a_hex(std::string_view(reinterpret_cast<char*>(azar), sizeof azar));
   sufijo += ".parcial";
   fs::path p = destino;
   p += sufijo;
@@ -151,16 +147,12 @@ Hecho revisar_version(Resultado<sqlite3_int64> version) {
   return hecho();
 }
 
-struct CerrarConexion {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-
 // Opens the copy alone, read-only, and reads its schema version; the books are not touched.
 Hecho revisar_copia_aparte(const fs::path& origen, std::string_view contrasena) {
   sqlite3* crudo = nullptr;
   int rc = sqlite3_open_v2(origen.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
                            nullptr);
-  std::unique_ptr<sqlite3, CerrarConexion> db(crudo);
+  ConexionPropia db(crudo);
   if (rc != SQLITE_OK) return fallo("copia_invalida");
   sqlite3_busy_timeout(db.get(), 5000);
   std::string pon_clave = "PRAGMA key=" + literal(contrasena);
@@ -285,20 +277,6 @@ Resultado<std::vector<Definicion>> definiciones_anexas(sqlite3* db,
   }
   return r;
 }
-
-// Whatever way the restore leaves, its transaction does not outlive it.
-class Transaccion {
- public:
-  explicit Transaccion(sqlite3* db) : db_(db) {}
-  ~Transaccion() {
-    if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
-  }
-  Transaccion(const Transaccion&) = delete;
-  Transaccion& operator=(const Transaccion&) = delete;
-
- private:
-  sqlite3* db_;
-};
 
 Hecho sin_referencias_rotas(sqlite3* db) {
   auto s = preparar_una(db, "PRAGMA main.foreign_key_check");
