@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test: the C++ layout check, the native tests (CTest), the interface's tests
-# (Vitest) and the end-to-end journeys of the real program, each inside a private
-# desktop session.
+# Runs every test: the C++ layout check, the native tests (CTest), the interface's layout
+# and lint checks and its tests (Vitest), and the end-to-end journeys of the real
+# program, each inside a private desktop session.
 #   scripts/probar.sh BUILD [formato-cpp|nativo|web|e2e]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +20,10 @@ nativo() {
   ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
 }
 web() {
+  echo "== Formato y reglas de la interfaz"
+  # Prettier decides the layout, ESLint the faults it can see (the hooks rules among
+  # them); `npm run formatear` in web/ fixes the layout.
+  (cd web && npx --no-install prettier --check --log-level warn . && npx --no-install eslint --max-warnings 0 .)
   echo "== Pruebas de la interfaz"
   (cd web && npm test --silent)
 }

@@ -5,12 +5,13 @@ import "./armazon/estilos.css";
 import { render } from "preact";
 
 import { Inicio } from "./armazon/Inicio";
+import { modulos } from "./registro";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
-import { usarIdioma } from "./tablasDeTexto/textos";
+import { aplicarIdioma } from "./tablasDeTexto/textos";
 
-usarIdioma(idiomaInicial());
+aplicarIdioma(idiomaInicial());
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");
-if (raiz) render(<Inicio />, raiz);
+if (raiz) render(<Inicio modulos={modulos} />, raiz);
