@@ -50,19 +50,32 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
 
   test("por cobrar: días desde el vencimiento, o desde la fecha sin vencimiento, y solo lo emitido con saldo", async () => {
     const cliente = await crearCliente("Edad", { correo: "edad@ejemplo.cr" });
-    const vencida = (dias: number) => facturaEmitida(cliente, [linea(`a ${dias}`, 1, 1_000 + dias, 0)], { fecha: "2025-01-01", vence: sumarDias(HOY, -dias) });
+    const vencida = (dias: number) =>
+      facturaEmitida(cliente, [linea(`a ${dias}`, 1, 1_000 + dias, 0)], {
+        fecha: "2025-01-01",
+        vence: sumarDias(HOY, -dias),
+      });
     const ids = [];
     for (const d of [91, 90, 31, 30, 0, -10]) ids.push(await vencida(d));
     // Issued without due date it gets one; take it away to count from the date.
     const sinVence = await facturaEmitida(cliente, [linea("sin vence", 1, 2_000, 0)], { fecha: sumarDias(HOY, -45) });
-    await ejecutarLote([{ sql: "UPDATE zelto_documentos SET vence = NULL, recordatorio = ?2 WHERE id = ?1", params: [sinVence, "2025-06-01"] }]);
+    await ejecutarLote([
+      {
+        sql: "UPDATE zelto_documentos SET vence = NULL, recordatorio = ?2 WHERE id = ?1",
+        params: [sinVence, "2025-06-01"],
+      },
+    ]);
     // Partly settled by a credit note: only its balance counts.
     const parcial = await facturaEmitida(cliente, [linea("parcial", 1, 5_000, 0)], { vence: HOY });
-    const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 1_500, 0)], { referencia_id: parcial }));
+    const nota = await guardarDocumento(
+      documento("nota_credito", cliente, [linea("x", 1, 1_500, 0)], { referencia_id: parcial }),
+    );
     await emitirNotaCredito(nota);
     // None of these owe anything.
     const pagada = await facturaEmitida(cliente, [linea("pagada", 1, 700, 0)], { vence: "2025-01-01" });
-    await emitirNotaCredito(await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 700, 0)], { referencia_id: pagada })));
+    await emitirNotaCredito(
+      await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 700, 0)], { referencia_id: pagada })),
+    );
     await anularFactura(await facturaEmitida(cliente, [linea("anulada", 1, 700, 0)], { vence: "2025-01-01" }), "error");
     await guardarDocumento(documento("factura", cliente, [linea("borrador", 1, 700, 0)], { vence: "2025-01-01" }));
 
@@ -77,7 +90,11 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
       [HOY, 0, "al_dia", 3_500],
       [sumarDias(HOY, 10), 0, "al_dia", 990],
     ]);
-    expect(mias.find((f) => f.id === sinVence)).toMatchObject({ recordatorio: "2025-06-01", correo: "edad@ejemplo.cr", moneda: "CRC" });
+    expect(mias.find((f) => f.id === sinVence)).toMatchObject({
+      recordatorio: "2025-06-01",
+      correo: "edad@ejemplo.cr",
+      moneda: "CRC",
+    });
     expect(mias.every((f) => f.numero?.startsWith("FAC-"))).toBe(true);
   });
 
@@ -96,11 +113,27 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
   describe("por pagar", () => {
     test("los gastos pendientes con su proveedor, o su descripción sin proveedor; lo pagado o anulado no", async () => {
       const proveedor = nuevoId();
-      const gasto = (estado: string, descripcion: string, total_c: number, pagado_c: number, vence: string | null, conProveedor: boolean) => ({
+      const gasto = (
+        estado: string,
+        descripcion: string,
+        total_c: number,
+        pagado_c: number,
+        vence: string | null,
+        conProveedor: boolean,
+      ) => ({
         sql:
           "INSERT INTO zelto_gastos (id, numero, proveedor_id, categoria_id, fecha, vence, descripcion, moneda, subtotal_c, total_c, pagado_c, estado) " +
           "VALUES (?1, ?2, ?3, 'cat-otros-gastos', '2025-05-01', ?4, ?5, 'CRC', ?6, ?6, ?7, ?8)",
-        params: [nuevoId(), `G-${descripcion}`, conProveedor ? proveedor : null, vence, descripcion, total_c, pagado_c, estado],
+        params: [
+          nuevoId(),
+          `G-${descripcion}`,
+          conProveedor ? proveedor : null,
+          vence,
+          descripcion,
+          total_c,
+          pagado_c,
+          estado,
+        ],
       });
       await ejecutarLote([
         { sql: "INSERT INTO zelto_proveedores (id, nombre) VALUES (?1, 'Distribuidora Norte')", params: [proveedor] },
@@ -109,7 +142,17 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
         gasto("pagado", "internet", 5_000, 5_000, "2025-06-01", true),
         gasto("anulado", "error", 5_000, 0, "2025-06-01", true),
       ]);
-      expect((await cuentasPorPagarAbiertas(HOY)).map((f) => [f.numero, f.nombre, f.vence, f.dias, f.tramo, f.saldo_c, f.moneda])).toEqual([
+      expect(
+        (await cuentasPorPagarAbiertas(HOY)).map((f) => [
+          f.numero,
+          f.nombre,
+          f.vence,
+          f.dias,
+          f.tramo,
+          f.saldo_c,
+          f.moneda,
+        ]),
+      ).toEqual([
         ["G-agua", "agua", "2025-05-01", 60, "d31_60", 2_000, "CRC"],
         ["G-luz", "Distribuidora Norte", "2025-06-20", 10, "d1_30", 5_000, "CRC"],
       ]);

@@ -70,7 +70,9 @@ export async function cuentasPorPagarAbiertas(hoy: string = fechaDeHoy()): Promi
 export type SumaPorTramo = Record<Tramo | "total", number>;
 
 // Keyed by currency in the order the rows first show it; currencies never mix.
-export function sumarPorTramo(filas: readonly { tramo: Tramo; saldo_c: number; moneda: string }[]): Record<string, SumaPorTramo> {
+export function sumarPorTramo(
+  filas: readonly { tramo: Tramo; saldo_c: number; moneda: string }[],
+): Record<string, SumaPorTramo> {
   const sumas: Record<string, SumaPorTramo> = {};
   for (const f of filas) {
     const s = (sumas[f.moneda] ??= { al_dia: 0, d1_30: 0, d31_60: 0, d61_90: 0, mas_90: 0, total: 0 });

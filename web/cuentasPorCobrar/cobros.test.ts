@@ -60,9 +60,16 @@ describirVentas("cobros", (pasarela) => {
     const { numero } = (await leerDocumento(factura))!;
     const saldoAntes = await saldoDe(banco.cuenta_contable_id);
 
-    const primero = await registrarCobro(cobro(factura, 10_000_000, { metodo: "  SINPE Móvil ", referencia: " 88-12 ", notas: "" }));
+    const primero = await registrarCobro(
+      cobro(factura, 10_000_000, { metodo: "  SINPE Móvil ", referencia: " 88-12 ", notas: "" }),
+    );
     expect(await leerDocumento(factura)).toMatchObject({ estado: "emitida", aplicado_c: 10_000_000 });
-    expect(await fila("SELECT cliente_id, fecha, monto_c, moneda, tipo_cambio, metodo, referencia, notas, cuenta_banco_id FROM zelto_cobros WHERE id = ?1", [primero])).toEqual({
+    expect(
+      await fila(
+        "SELECT cliente_id, fecha, monto_c, moneda, tipo_cambio, metodo, referencia, notas, cuenta_banco_id FROM zelto_cobros WHERE id = ?1",
+        [primero],
+      ),
+    ).toEqual({
       cliente_id: cliente,
       fecha: "2025-03-15",
       monto_c: 10_000_000,
@@ -77,14 +84,23 @@ describirVentas("cobros", (pasarela) => {
       "SELECT a.id, a.descripcion, a.origen, a.fecha FROM zelto_asientos a JOIN zelto_cobros c ON c.asiento_id = a.id WHERE c.id = ?1",
       [primero],
     ))!;
-    expect(asiento).toMatchObject({ descripcion: `Cobro de ${numero} · Marta Rojas`, origen: "cobro", fecha: "2025-03-15" });
-    const codigo = (await fila<{ codigo: string }>("SELECT codigo FROM zelto_cuentas_contables WHERE id = ?1", [banco.cuenta_contable_id]))!.codigo;
+    expect(asiento).toMatchObject({
+      descripcion: `Cobro de ${numero} · Marta Rojas`,
+      origen: "cobro",
+      fecha: "2025-03-15",
+    });
+    const codigo = (await fila<{ codigo: string }>("SELECT codigo FROM zelto_cuentas_contables WHERE id = ?1", [
+      banco.cuenta_contable_id,
+    ]))!.codigo;
     expect(await lineasDeAsiento(asiento.id)).toEqual([
       [codigo, 10_000_000, 0, null],
       ["1.1.03", 0, 10_000_000, null],
     ]);
     expect(
-      await fila("SELECT fecha, tipo, monto_c, descripcion, referencia, categoria_id, asiento_id, conciliado FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1", [primero]),
+      await fila(
+        "SELECT fecha, tipo, monto_c, descripcion, referencia, categoria_id, asiento_id, conciliado FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1",
+        [primero],
+      ),
     ).toEqual({
       fecha: "2025-03-15",
       tipo: "ingreso",
@@ -98,17 +114,21 @@ describirVentas("cobros", (pasarela) => {
 
     await registrarCobro(cobro(factura, 10_340_000));
     expect(await leerDocumento(factura)).toMatchObject({ estado: "pagada", aplicado_c: 20_340_000 });
-    expect(await consultar("SELECT monto_c FROM zelto_aplicaciones WHERE documento_id = ?1 AND anulado IS NULL ORDER BY monto_c", [factura])).toEqual([
-      { monto_c: 10_000_000 },
-      { monto_c: 10_340_000 },
-    ]);
+    expect(
+      await consultar(
+        "SELECT monto_c FROM zelto_aplicaciones WHERE documento_id = ?1 AND anulado IS NULL ORDER BY monto_c",
+        [factura],
+      ),
+    ).toEqual([{ monto_c: 10_000_000 }, { monto_c: 10_340_000 }]);
     expect((await saldoDe(banco.cuenta_contable_id)) - saldoAntes).toBe(20_340_000);
     await expect(registrarCobro(cobro(factura, 1))).rejects.toEqual(new ErrorVentas("factura_no_cobrable"));
   });
 
   test("con solo una nota y sin método ni referencia, el cobro entra", async () => {
     const factura = await facturaEmitida(cliente, [linea("x", 1, 1_000, 0)]);
-    const id = await registrarCobro(cobro(factura, 1_000, { metodo: " ", referencia: "", notas: " pagó en la feria " }));
+    const id = await registrarCobro(
+      cobro(factura, 1_000, { metodo: " ", referencia: "", notas: " pagó en la feria " }),
+    );
     expect(await fila("SELECT metodo, referencia, notas FROM zelto_cobros WHERE id = ?1", [id])).toEqual({
       metodo: "",
       referencia: null,
@@ -118,11 +138,19 @@ describirVentas("cobros", (pasarela) => {
 
   describe("lo que se rechaza sin escribir nada", () => {
     const casos: [string, (f: string) => Promise<CobroNuevo>, CodigoVentas][] = [
-      ["sin confirmar (antes que cualquier otra cosa)", async (f) => cobro(f, 0, { confirmado: false, cuenta_banco_id: "no" }), "cobro_sin_confirmar"],
+      [
+        "sin confirmar (antes que cualquier otra cosa)",
+        async (f) => cobro(f, 0, { confirmado: false, cuenta_banco_id: "no" }),
+        "cobro_sin_confirmar",
+      ],
       ["un monto de 0", async (f) => cobro(f, 0), "monto_invalido"],
       ["un monto negativo", async (f) => cobro(f, -100), "monto_invalido"],
       ["una fracción de céntimo", async (f) => cobro(f, 10.5), "monto_invalido"],
-      ["sin método, referencia ni notas", async (f) => cobro(f, 100, { metodo: "", referencia: " ", notas: null }), "cobro_sin_referencia"],
+      [
+        "sin método, referencia ni notas",
+        async (f) => cobro(f, 100, { metodo: "", referencia: " ", notas: null }),
+        "cobro_sin_referencia",
+      ],
       ["un céntimo más que el saldo", async (f) => cobro(f, 5_001), "monto_mayor_que_saldo"],
       ["a una cuenta en dólares", async (f) => cobro(f, 100, { cuenta_banco_id: dolares }), "moneda_distinta"],
       ["a una cuenta inactiva", async (f) => cobro(f, 100, { cuenta_banco_id: cerrada }), "cuenta_requerida"],
@@ -196,7 +224,12 @@ describirVentas("cobros", (pasarela) => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 6_000, 0)]);
       const id = await registrarCobro(cobro(factura, 6_000));
       const conciliar = (valor: number) =>
-        ejecutarLote([{ sql: "UPDATE zelto_movimientos SET conciliado = ?2 WHERE origen = 'cobro' AND origen_id = ?1", params: [id, valor] }]);
+        ejecutarLote([
+          {
+            sql: "UPDATE zelto_movimientos SET conciliado = ?2 WHERE origen = 'cobro' AND origen_id = ?1",
+            params: [id, valor],
+          },
+        ]);
       await conciliar(1);
       const antes = await conteos();
       await expect(anularCobro(id)).rejects.toEqual(new ErrorVentas("movimiento_conciliado"));
@@ -210,14 +243,22 @@ describirVentas("cobros", (pasarela) => {
         [id],
       ))!;
       expect(anulado.anulado).toMatch(/Z$/);
-      expect(await fila("SELECT fecha, descripcion, origen, origen_id, revierte_id FROM zelto_asientos WHERE id = ?1", [anulado.asiento_anulacion_id])).toEqual({
+      expect(
+        await fila("SELECT fecha, descripcion, origen, origen_id, revierte_id FROM zelto_asientos WHERE id = ?1", [
+          anulado.asiento_anulacion_id,
+        ]),
+      ).toEqual({
         fecha: "2025-03-31",
         descripcion: "Cobro anulado",
         origen: "cobro_anulado",
         origen_id: id,
         revierte_id: anulado.asiento_id,
       });
-      expect(await fila("SELECT asiento_anulacion_id FROM zelto_movimientos WHERE origen_id = ?1 AND anulado IS NOT NULL", [id])).toEqual({
+      expect(
+        await fila("SELECT asiento_anulacion_id FROM zelto_movimientos WHERE origen_id = ?1 AND anulado IS NOT NULL", [
+          id,
+        ]),
+      ).toEqual({
         asiento_anulacion_id: anulado.asiento_anulacion_id,
       });
       // Its balance back, the invoice can be collected again.
@@ -244,8 +285,32 @@ describirVentas("cobros", (pasarela) => {
     await anularCobro(viejo);
     const mios = (await listarCobros()).filter((f) => f.cliente === "Lista de cobros");
     expect(mios.map(({ anulado, ...f }) => ({ ...f, anulado: anulado !== null }))).toEqual([
-      { id: nuevo, fecha: "2025-06-01", cliente: "Lista de cobros", factura: numero, documento_id: factura, metodo: "Transferencia", referencia: "R-9", monto_c: 2_000, moneda: "CRC", anulado: false, cuenta: "Banco Nacional colones" },
-      { id: viejo, fecha: "2025-01-01", cliente: "Lista de cobros", factura: numero, documento_id: factura, metodo: "Transferencia", referencia: null, monto_c: 1_000, moneda: "CRC", anulado: true, cuenta: "Banco Nacional colones" },
+      {
+        id: nuevo,
+        fecha: "2025-06-01",
+        cliente: "Lista de cobros",
+        factura: numero,
+        documento_id: factura,
+        metodo: "Transferencia",
+        referencia: "R-9",
+        monto_c: 2_000,
+        moneda: "CRC",
+        anulado: false,
+        cuenta: "Banco Nacional colones",
+      },
+      {
+        id: viejo,
+        fecha: "2025-01-01",
+        cliente: "Lista de cobros",
+        factura: numero,
+        documento_id: factura,
+        metodo: "Transferencia",
+        referencia: null,
+        monto_c: 1_000,
+        moneda: "CRC",
+        anulado: true,
+        cuenta: "Banco Nacional colones",
+      },
     ]);
   });
 });

@@ -4,7 +4,15 @@
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
-import { AHORA, aplicarAFactura, deshacerEnFactura, ErrorVentas, guarda, leerDocumento, textoONulo } from "../documentosVenta";
+import {
+  AHORA,
+  aplicarAFactura,
+  deshacerEnFactura,
+  ErrorVentas,
+  guarda,
+  leerDocumento,
+  textoONulo,
+} from "../documentosVenta";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
 
 // Stored as written whatever the language; each has its text under cobros.metodos.
@@ -191,7 +199,10 @@ export async function armarAnulacionCobro(id: string, fecha: string = fechaDeHoy
     sentencias.push(...reversa.sentencias);
   }
   sentencias.push(
-    { sql: `UPDATE zelto_cobros SET anulado = ${AHORA}, asiento_anulacion_id = ?2 WHERE id = ?1`, params: [id, reversaId] },
+    {
+      sql: `UPDATE zelto_cobros SET anulado = ${AHORA}, asiento_anulacion_id = ?2 WHERE id = ?1`,
+      params: [id, reversaId],
+    },
     {
       sql:
         `UPDATE zelto_movimientos SET anulado = ${AHORA}, asiento_anulacion_id = ?2 ` +

@@ -1,6 +1,13 @@
 // Collections, customer credit, reminders and the age of what is owed, as the rest of
 // the interface uses them.
-export { cuentasPorCobrarAbiertas, cuentasPorPagarAbiertas, diasVencidos, sumarPorTramo, tramoDeDias, tramosAntiguedad } from "./antiguedad";
+export {
+  cuentasPorCobrarAbiertas,
+  cuentasPorPagarAbiertas,
+  diasVencidos,
+  sumarPorTramo,
+  tramoDeDias,
+  tramosAntiguedad,
+} from "./antiguedad";
 export type { CuentaPorCobrar, CuentaPorPagar, SumaPorTramo, Tramo } from "./antiguedad";
 export { anularCobro, armarAnulacionCobro, armarCobro, listarCobros, metodosCobro, registrarCobro } from "./cobros";
 export type { CobroArmado, CobroNuevo, FilaCobro } from "./cobros";

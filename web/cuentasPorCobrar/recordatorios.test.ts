@@ -7,7 +7,12 @@ import { crearCliente, describirVentas, facturaEmitida, fila, linea } from "../d
 import { abrirRecordatorio, enlaceCorreo, marcarRecordatorio } from "./recordatorios";
 
 test.each([
-  ["ana+cobros@ejemplo.cr", "Recordatorio de pago · factura FAC-00001", "Hola, Ana:\n\nTe escribo…", "mailto:ana%2Bcobros%40ejemplo.cr?subject=Recordatorio%20de%20pago%20%C2%B7%20factura%20FAC-00001&body=Hola%2C%20Ana%3A%0A%0ATe%20escribo%E2%80%A6"],
+  [
+    "ana+cobros@ejemplo.cr",
+    "Recordatorio de pago · factura FAC-00001",
+    "Hola, Ana:\n\nTe escribo…",
+    "mailto:ana%2Bcobros%40ejemplo.cr?subject=Recordatorio%20de%20pago%20%C2%B7%20factura%20FAC-00001&body=Hola%2C%20Ana%3A%0A%0ATe%20escribo%E2%80%A6",
+  ],
   [null, "a&b=c?", "-_.!~*'()", "mailto:?subject=a%26b%3Dc%3F&body=-_.!~*'()"],
   [undefined, "ñ", "#%", "mailto:?subject=%C3%B1&body=%23%25"],
   ["x@y.cr", "\uD800", "🧾", "mailto:x%40y.cr?subject=%EF%BF%BD&body=%F0%9F%A7%BE"],
@@ -21,7 +26,9 @@ describirVentas("recordatorios", (pasarela) => {
     ponerPuente(pasarela().puente);
     factura = await facturaEmitida(await crearCliente("Recordada", { correo: "r@ejemplo.cr" }), [linea("x", 1, 1_000)]);
   });
-  const dia = async () => (await fila<{ recordatorio: string | null }>("SELECT recordatorio FROM zelto_documentos WHERE id = ?1", [factura]))!.recordatorio;
+  const dia = async () =>
+    (await fila<{ recordatorio: string | null }>("SELECT recordatorio FROM zelto_documentos WHERE id = ?1", [factura]))!
+      .recordatorio;
 
   test("con el enlace abierto la factura guarda el día; un día anterior no lo hace retroceder", async () => {
     await abrirRecordatorio(factura, "r@ejemplo.cr", "Recordatorio", "Hola", "2025-04-10");
@@ -34,7 +41,9 @@ describirVentas("recordatorios", (pasarela) => {
 
   test("un mensaje que no cabe en un enlace de correo se rechaza y el recordatorio no se marca", async () => {
     const antes = await dia();
-    await expect(abrirRecordatorio(factura, "r@ejemplo.cr", "Recordatorio", "x".repeat(9_000), "2025-05-01")).rejects.toBe("enlace_no_permitido");
+    await expect(
+      abrirRecordatorio(factura, "r@ejemplo.cr", "Recordatorio", "x".repeat(9_000), "2025-05-01"),
+    ).rejects.toBe("enlace_no_permitido");
     expect(await dia()).toBe(antes);
   });
 

@@ -15,7 +15,16 @@ import {
   type CodigoVentas,
 } from "../documentosVenta";
 import { RECHAZO_DE_GUARDA } from "../documentosVenta/guarda";
-import { conteos, crearCliente, describirVentas, documento, facturaEmitida, fila, linea, lineasDeAsiento } from "../documentosVenta/ventasDePrueba";
+import {
+  conteos,
+  crearCliente,
+  describirVentas,
+  documento,
+  facturaEmitida,
+  fila,
+  linea,
+  lineasDeAsiento,
+} from "../documentosVenta/ventasDePrueba";
 import { aplicarSaldoAFavor, armarAplicacionSaldo, listarSaldosAFavor } from "./saldosAFavor";
 
 describirVentas("saldos a favor", (pasarela) => {
@@ -46,12 +55,20 @@ describirVentas("saldos a favor", (pasarela) => {
       "SELECT id, descripcion, fecha, origen FROM zelto_asientos WHERE origen = 'saldo_favor' AND origen_id = ?1",
       [nota],
     ))!;
-    expect(asiento).toMatchObject({ descripcion: `Saldo a favor de ${nNota} aplicado a ${nFactura}`, fecha: "2025-03-20" });
+    expect(asiento).toMatchObject({
+      descripcion: `Saldo a favor de ${nNota} aplicado a ${nFactura}`,
+      fecha: "2025-03-20",
+    });
     expect(await lineasDeAsiento(asiento.id)).toEqual([
       ["2.1.07", 5_000, 0, null],
       ["1.1.03", 0, 5_000, null],
     ]);
-    expect(await consultar("SELECT documento_id, origen, monto_c, fecha, asiento_id FROM zelto_aplicaciones WHERE origen_id = ?1", [nota])).toEqual([
+    expect(
+      await consultar(
+        "SELECT documento_id, origen, monto_c, fecha, asiento_id FROM zelto_aplicaciones WHERE origen_id = ?1",
+        [nota],
+      ),
+    ).toEqual([
       { documento_id: factura, origen: "nota_credito", monto_c: 5_000, fecha: "2025-03-20", asiento_id: asiento.id },
     ]);
     expect((await listarSaldosAFavor()).find((s) => s.nota_id === nota)).toEqual({
@@ -75,7 +92,11 @@ describirVentas("saldos a favor", (pasarela) => {
 
   describe("lo que se rechaza sin escribir nada", () => {
     const casos: [string, () => Promise<[string, string]>, CodigoVentas][] = [
-      ["una factura de otro cliente", async () => [await notaAFavor(1_000), await facturaEmitida(otro, [linea("x", 1, 500)])], "cliente_distinto"],
+      [
+        "una factura de otro cliente",
+        async () => [await notaAFavor(1_000), await facturaEmitida(otro, [linea("x", 1, 500)])],
+        "cliente_distinto",
+      ],
       [
         "una factura en otra moneda",
         async () => [await notaAFavor(1_000), await facturaEmitida(cliente, [linea("x", 1, 500)], { moneda: "USD" })],
@@ -90,8 +111,22 @@ describirVentas("saldos a favor", (pasarela) => {
         },
         "factura_no_cobrable",
       ],
-      ["un borrador de factura", async () => [await notaAFavor(1_000), await guardarDocumento(documento("factura", cliente, [linea("x", 1, 500)]))], "factura_no_cobrable"],
-      ["una nota en borrador", async () => [await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 500)])), await facturaEmitida(cliente, [linea("x", 1, 500)])], "no_existe"],
+      [
+        "un borrador de factura",
+        async () => [
+          await notaAFavor(1_000),
+          await guardarDocumento(documento("factura", cliente, [linea("x", 1, 500)])),
+        ],
+        "factura_no_cobrable",
+      ],
+      [
+        "una nota en borrador",
+        async () => [
+          await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 500)])),
+          await facturaEmitida(cliente, [linea("x", 1, 500)]),
+        ],
+        "no_existe",
+      ],
       [
         "una nota anulada",
         async () => {
@@ -101,7 +136,14 @@ describirVentas("saldos a favor", (pasarela) => {
         },
         "no_existe",
       ],
-      ["una factura en lugar de nota", async () => [await facturaEmitida(cliente, [linea("x", 1, 500)]), await facturaEmitida(cliente, [linea("x", 1, 500)])], "no_existe"],
+      [
+        "una factura en lugar de nota",
+        async () => [
+          await facturaEmitida(cliente, [linea("x", 1, 500)]),
+          await facturaEmitida(cliente, [linea("x", 1, 500)]),
+        ],
+        "no_existe",
+      ],
       [
         "una nota sin saldo",
         async () => {
@@ -135,7 +177,9 @@ describirVentas("saldos a favor", (pasarela) => {
 
   test("anular una nota que rebajó su factura y cuyo saldo pagó otras dos: todo se deshace y cada asiento se revierte una vez", async () => {
     const rebajada = await facturaEmitida(cliente, [linea("x", 1, 2_000, 0)]);
-    const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("Devolución", 1, 10_000, 0)], { referencia_id: rebajada }));
+    const nota = await guardarDocumento(
+      documento("nota_credito", cliente, [linea("Devolución", 1, 10_000, 0)], { referencia_id: rebajada }),
+    );
     await emitirNotaCredito(nota);
     const b = await facturaEmitida(cliente, [linea("x", 1, 3_000, 0)]);
     const c = await facturaEmitida(cliente, [linea("x", 1, 9_000, 0)]);
@@ -144,14 +188,26 @@ describirVentas("saldos a favor", (pasarela) => {
     expect((await leerDocumento(c))!).toMatchObject({ estado: "emitida", aplicado_c: 5_000 });
 
     await anularNotaCredito(nota, "devolución rechazada", "2025-05-02");
-    for (const f of [rebajada, b, c]) expect(await leerDocumento(f)).toMatchObject({ estado: "emitida", aplicado_c: 0 });
-    expect(await leerDocumento(nota)).toMatchObject({ estado: "anulada", aplicado_c: 0, motivo: "devolución rechazada" });
-    expect(await consultar("SELECT id FROM zelto_aplicaciones WHERE origen_id = ?1 AND anulado IS NULL", [nota])).toEqual([]);
+    for (const f of [rebajada, b, c])
+      expect(await leerDocumento(f)).toMatchObject({ estado: "emitida", aplicado_c: 0 });
+    expect(await leerDocumento(nota)).toMatchObject({
+      estado: "anulada",
+      aplicado_c: 0,
+      motivo: "devolución rechazada",
+    });
+    expect(
+      await consultar("SELECT id FROM zelto_aplicaciones WHERE origen_id = ?1 AND anulado IS NULL", [nota]),
+    ).toEqual([]);
 
-    const asientos = await consultar<{ id: string; origen: string; estado: string; revierte_id: string | null; descripcion: string }>(
-      "SELECT id, origen, estado, revierte_id, descripcion FROM zelto_asientos WHERE origen_id = ?1 ORDER BY numero",
-      [nota],
-    );
+    const asientos = await consultar<{
+      id: string;
+      origen: string;
+      estado: string;
+      revierte_id: string | null;
+      descripcion: string;
+    }>("SELECT id, origen, estado, revierte_id, descripcion FROM zelto_asientos WHERE origen_id = ?1 ORDER BY numero", [
+      nota,
+    ]);
     const originales = asientos.filter((a) => a.revierte_id === null);
     const reversiones = asientos.filter((a) => a.revierte_id !== null);
     expect(originales.map((a) => [a.origen, a.estado])).toEqual([

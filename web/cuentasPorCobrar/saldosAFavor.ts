@@ -28,7 +28,11 @@ export function listarSaldosAFavor(): Promise<SaldoAFavor[]> {
 
 // As much as both the note's credit and the invoice's balance allow; the id is the
 // application's.
-export async function armarAplicacionSaldo(notaId: string, facturaId: string, fecha: string = fechaDeHoy()): Promise<Preparado> {
+export async function armarAplicacionSaldo(
+  notaId: string,
+  facturaId: string,
+  fecha: string = fechaDeHoy(),
+): Promise<Preparado> {
   const nota = await leerDocumento(notaId);
   if (nota === null || nota.tipo !== "nota_credito" || nota.estado !== "emitida") throw new ErrorVentas("no_existe");
   const factura = await leerDocumento(facturaId);
@@ -79,6 +83,10 @@ export async function armarAplicacionSaldo(notaId: string, facturaId: string, fe
   };
 }
 
-export async function aplicarSaldoAFavor(notaId: string, facturaId: string, fecha: string = fechaDeHoy()): Promise<void> {
+export async function aplicarSaldoAFavor(
+  notaId: string,
+  facturaId: string,
+  fecha: string = fechaDeHoy(),
+): Promise<void> {
   await ejecutarLote((await armarAplicacionSaldo(notaId, facturaId, fecha)).sentencias);
 }

@@ -53,27 +53,32 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
     test.each([
       ["con motivo", "  cliente devolvió todo  ", "Anulación: cliente devolvió todo", "cliente devolvió todo"],
       ["sin motivo", "   ", "Anulación: factura anulada", null],
-    ])("%s: el documento queda anulado y su asiento revertido por un espejo", async (_, motivo, descripcion, guardado) => {
-      const id = await facturaEmitida(cliente, [linea("x", 2, 10_000, 13, { descuento_pct: 10 })]);
-      const original = (await fila<{ asiento_id: string }>("SELECT asiento_id FROM zelto_documentos WHERE id = ?1", [id]))!;
-      await anularFactura(id, motivo, "2025-03-20");
-      const doc = (await fila<Record<string, unknown>>("SELECT * FROM zelto_documentos WHERE id = ?1", [id]))!;
-      expect(doc).toMatchObject({ estado: "anulada", motivo: guardado, asiento_id: original.asiento_id });
-      expect(doc["anulado"]).toMatch(/Z$/);
-      const [emision, reversa] = await asientosDe(id);
-      expect(emision).toMatchObject({ id: original.asiento_id, estado: "revertido", origen: "factura" });
-      expect(reversa).toMatchObject({
-        id: doc["asiento_anulacion_id"],
-        fecha: "2025-03-20",
-        descripcion,
-        origen: "factura_anulada",
-        estado: "mayorizado",
-        revierte_id: original.asiento_id,
-      });
-      expect(await lineasDeAsiento(reversa!.id)).toEqual(
-        (await lineasDeAsiento(emision!.id)).map(([c, d, h, det]) => [c, h, d, det]),
-      );
-    });
+    ])(
+      "%s: el documento queda anulado y su asiento revertido por un espejo",
+      async (_, motivo, descripcion, guardado) => {
+        const id = await facturaEmitida(cliente, [linea("x", 2, 10_000, 13, { descuento_pct: 10 })]);
+        const original = (await fila<{ asiento_id: string }>("SELECT asiento_id FROM zelto_documentos WHERE id = ?1", [
+          id,
+        ]))!;
+        await anularFactura(id, motivo, "2025-03-20");
+        const doc = (await fila<Record<string, unknown>>("SELECT * FROM zelto_documentos WHERE id = ?1", [id]))!;
+        expect(doc).toMatchObject({ estado: "anulada", motivo: guardado, asiento_id: original.asiento_id });
+        expect(doc["anulado"]).toMatch(/Z$/);
+        const [emision, reversa] = await asientosDe(id);
+        expect(emision).toMatchObject({ id: original.asiento_id, estado: "revertido", origen: "factura" });
+        expect(reversa).toMatchObject({
+          id: doc["asiento_anulacion_id"],
+          fecha: "2025-03-20",
+          descripcion,
+          origen: "factura_anulada",
+          estado: "mayorizado",
+          revierte_id: original.asiento_id,
+        });
+        expect(await lineasDeAsiento(reversa!.id)).toEqual(
+          (await lineasDeAsiento(emision!.id)).map(([c, d, h, det]) => [c, h, d, det]),
+        );
+      },
+    );
 
     test("anular un borrador lo borra y nada más", async () => {
       const id = await guardarDocumento(documento("factura", cliente, [linea("x", 1, 100)]));
@@ -93,7 +98,9 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
       else {
         // A credit note of part (or all) of the invoice settles it through an application.
         const monto = caso === "pagada" ? 10_000 : 4_000;
-        const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("devolución", 1, monto, 0)], { referencia_id: id }));
+        const nota = await guardarDocumento(
+          documento("nota_credito", cliente, [linea("devolución", 1, monto, 0)], { referencia_id: id }),
+        );
         await emitirNotaCredito(nota);
       }
       const antes = await conteos();
@@ -123,7 +130,9 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
     test("una anulación armada antes de que entrara una nota de crédito falla entera", async () => {
       const id = await facturaEmitida(cliente, [linea("x", 1, 5_000, 0)]);
       const anulacion = await armarAnulacionFactura(id, "tarde");
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 1_000, 0)], { referencia_id: id }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 1_000, 0)], { referencia_id: id }),
+      );
       await emitirNotaCredito(nota);
       const antes = await conteos();
       await expect(ejecutarLote(anulacion.sentencias)).rejects.toBe(`sentencia 1: ${RECHAZO_DE_GUARDA}`);
@@ -135,27 +144,42 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
     test("500 contra un saldo de 300 rebaja 300, paga la factura y deja 200 a favor", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 30_000, 0)]);
       const nota = await guardarDocumento(
-        documento("nota_credito", cliente, [linea("Devolución", 1, 50_000, 0)], { referencia_id: factura, fecha: "2025-03-08", motivo: " devolución " }),
+        documento("nota_credito", cliente, [linea("Devolución", 1, 50_000, 0)], {
+          referencia_id: factura,
+          fecha: "2025-03-08",
+          motivo: " devolución ",
+        }),
       );
       await emitirNotaCredito(nota);
       expect(await leerDocumento(nota)).toMatchObject({ estado: "emitida", aplicado_c: 30_000, motivo: "devolución" });
       expect((await leerDocumento(nota))!.numero).toMatch(/^NC-\d{5}$/);
       expect(await leerDocumento(factura)).toMatchObject({ estado: "pagada", aplicado_c: 30_000 });
       const asiento = (await asientosDe(nota))[0]!;
-      expect(asiento).toMatchObject({ descripcion: "Nota de crédito a Sofía Quesada", origen: "nota_credito", fecha: "2025-03-08" });
+      expect(asiento).toMatchObject({
+        descripcion: "Nota de crédito a Sofía Quesada",
+        origen: "nota_credito",
+        fecha: "2025-03-08",
+      });
       expect(await lineasDeAsiento(asiento.id)).toEqual([
         ["4.1.03", 50_000, 0, null],
         ["1.1.03", 0, 30_000, null],
         ["2.1.07", 0, 20_000, "Saldo a favor del cliente"],
       ]);
       expect(
-        await consultar("SELECT documento_id, origen, monto_c, fecha, asiento_id FROM zelto_aplicaciones WHERE origen_id = ?1", [nota]),
-      ).toEqual([{ documento_id: factura, origen: "nota_credito", monto_c: 30_000, fecha: "2025-03-08", asiento_id: asiento.id }]);
+        await consultar(
+          "SELECT documento_id, origen, monto_c, fecha, asiento_id FROM zelto_aplicaciones WHERE origen_id = ?1",
+          [nota],
+        ),
+      ).toEqual([
+        { documento_id: factura, origen: "nota_credito", monto_c: 30_000, fecha: "2025-03-08", asiento_id: asiento.id },
+      ]);
     });
 
     test("con IVA: la devolución neta y el IVA se debitan por separado", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 100_000, 13)]);
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("Devolución", 1, 10_000, 13)], { referencia_id: factura }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("Devolución", 1, 10_000, 13)], { referencia_id: factura }),
+      );
       await emitirNotaCredito(nota);
       const asiento = (await asientosDe(nota))[0]!;
       expect(await lineasDeAsiento(asiento.id)).toEqual([
@@ -173,10 +197,14 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
       let referencia: string | null = null;
       if (caso === "pagada") {
         referencia = await facturaEmitida(cliente, [linea("x", 1, 1_000, 0)]);
-        const paga = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 1_000, 0)], { referencia_id: referencia }));
+        const paga = await guardarDocumento(
+          documento("nota_credito", cliente, [linea("x", 1, 1_000, 0)], { referencia_id: referencia }),
+        );
         await emitirNotaCredito(paga);
       }
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 7_000, 0)], { referencia_id: referencia }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 7_000, 0)], { referencia_id: referencia }),
+      );
       await emitirNotaCredito(nota);
       expect(await leerDocumento(nota)).toMatchObject({ estado: "emitida", aplicado_c: 0 });
       expect(await consultar("SELECT id FROM zelto_aplicaciones WHERE origen_id = ?1", [nota])).toEqual([]);
@@ -196,13 +224,17 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
       let referencia: string;
       if (caso === "otro") referencia = await facturaEmitida(otro, [linea("x", 1, 1_000)]);
       else if (caso === "usd") referencia = await facturaEmitida(cliente, [linea("x", 1, 1_000)], { moneda: "USD" });
-      else if (caso === "borrador") referencia = await guardarDocumento(documento("factura", cliente, [linea("x", 1, 1_000)]));
-      else if (caso === "cotizacion") referencia = await guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 1_000)]));
+      else if (caso === "borrador")
+        referencia = await guardarDocumento(documento("factura", cliente, [linea("x", 1, 1_000)]));
+      else if (caso === "cotizacion")
+        referencia = await guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 1_000)]));
       else {
         referencia = await facturaEmitida(cliente, [linea("x", 1, 1_000)]);
         await anularFactura(referencia, "error");
       }
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 500)], { referencia_id: referencia }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 500)], { referencia_id: referencia }),
+      );
       const antes = await conteos();
       await expect(emitirNotaCredito(nota)).rejects.toEqual(new ErrorVentas(codigo));
       expect(await conteos()).toEqual(antes);
@@ -220,9 +252,13 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
 
     test("una emisión armada antes de que la factura cambiara su saldo falla entera", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 10_000, 0)]);
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 8_000, 0)], { referencia_id: factura }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 8_000, 0)], { referencia_id: factura }),
+      );
       const emision = await armarEmisionNotaCredito(nota);
-      const otra = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 5_000, 0)], { referencia_id: factura }));
+      const otra = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 5_000, 0)], { referencia_id: factura }),
+      );
       await emitirNotaCredito(otra);
       const antes = await conteos();
       await expect(ejecutarLote(emision.sentencias)).rejects.toBe(`sentencia 2: ${RECHAZO_DE_GUARDA}`);
@@ -237,7 +273,9 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
   describe("anularNotaCredito", () => {
     test("la aplicación hecha al emitir lleva el asiento de la nota: se deshace y ese asiento se revierte una sola vez", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 30_000, 0)]);
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 50_000, 0)], { referencia_id: factura }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 50_000, 0)], { referencia_id: factura }),
+      );
       await emitirNotaCredito(nota);
       await anularNotaCredito(nota, "", "2025-04-01");
       expect(await leerDocumento(nota)).toMatchObject({ estado: "anulada", aplicado_c: 0, motivo: null });
@@ -246,7 +284,10 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
         ["nota_credito", "revertido", "Nota de crédito a Sofía Quesada"],
         ["nota_credito_anulada", "mayorizado", "Anulación: nota de crédito anulada"],
       ]);
-      const aplicacion = (await fila<{ anulado: string | null }>("SELECT anulado FROM zelto_aplicaciones WHERE origen_id = ?1", [nota]))!;
+      const aplicacion = (await fila<{ anulado: string | null }>(
+        "SELECT anulado FROM zelto_aplicaciones WHERE origen_id = ?1",
+        [nota],
+      ))!;
       expect(aplicacion.anulado).toMatch(/Z$/);
     });
 
@@ -271,9 +312,14 @@ describirVentas("anulaciones y notas de crédito", (pasarela) => {
 
     test("la misma anulación de nota enviada dos veces a la vez: una sola reversión", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 3_000, 0)]);
-      const nota = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 1_000, 0)], { referencia_id: factura }));
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 1_000, 0)], { referencia_id: factura }),
+      );
       await emitirNotaCredito(nota);
-      const [a, b] = await Promise.all([armarAnulacionNotaCredito(nota, "doble"), armarAnulacionNotaCredito(nota, "doble")]);
+      const [a, b] = await Promise.all([
+        armarAnulacionNotaCredito(nota, "doble"),
+        armarAnulacionNotaCredito(nota, "doble"),
+      ]);
       const resultados = await Promise.allSettled([ejecutarLote(a.sentencias), ejecutarLote(b.sentencias)]);
       expect(resultados.map((r) => r.status).sort()).toEqual(["fulfilled", "rejected"]);
       expect((await asientosDe(nota)).map((x) => x.origen)).toEqual(["nota_credito", "nota_credito_anulada"]);

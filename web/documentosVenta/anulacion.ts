@@ -22,7 +22,11 @@ function descripcionDeAnulacion(motivo: string, siVacio: string): string {
   return `Anulación: ${textoONulo(motivo) ?? siVacio}`;
 }
 
-export async function armarAnulacionFactura(id: string, motivo: string, fecha: string = fechaDeHoy()): Promise<Preparado> {
+export async function armarAnulacionFactura(
+  id: string,
+  motivo: string,
+  fecha: string = fechaDeHoy(),
+): Promise<Preparado> {
   const f = await consultarUno<{ estado: string; tipo: string; aplicado_c: number; asiento_id: string | null }>(
     "SELECT estado, tipo, aplicado_c, asiento_id FROM zelto_documentos WHERE id = ?1",
     [id],
@@ -107,7 +111,13 @@ export async function armarAnulacionNotaCredito(
     );
     if (a.asiento_id && !revertidos.has(a.asiento_id)) {
       revertidos.add(a.asiento_id);
-      const reversa = await armarReversa(a.asiento_id, fecha, "Anulación de nota de crédito", "nota_credito_anulada", id);
+      const reversa = await armarReversa(
+        a.asiento_id,
+        fecha,
+        "Anulación de nota de crédito",
+        "nota_credito_anulada",
+        id,
+      );
       sentencias.push(...reversa.sentencias);
     }
   }

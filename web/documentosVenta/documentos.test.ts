@@ -30,7 +30,9 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
     test("la primera cotización es COT-00001 desde que se guarda; facturas y notas no llevan número en borrador", async () => {
       const cot = await guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 100)]));
       const fac = await guardarDocumento(documento("factura", cliente, [linea("x", 1, 100)]));
-      const nc = await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 100)], { vence: "2025-04-01" }));
+      const nc = await guardarDocumento(
+        documento("nota_credito", cliente, [linea("x", 1, 100)], { vence: "2025-04-01" }),
+      );
       expect((await leerDocumento(cot))!.numero).toBe("COT-00001");
       expect((await leerDocumento(fac))!).toMatchObject({ numero: null, estado: "borrador" });
       // A credit note never carries a due date.
@@ -63,7 +65,19 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
         total_c: 10_170,
       });
       const lineas = await leerLineas(id);
-      expect(lineas.map((l) => [l.orden, l.descripcion, l.tipo, l.descuento_pct, l.impuesto_id, l.tasa, l.bruto_c, l.subtotal_c, l.total_c])).toEqual([
+      expect(
+        lineas.map((l) => [
+          l.orden,
+          l.descripcion,
+          l.tipo,
+          l.descuento_pct,
+          l.impuesto_id,
+          l.tasa,
+          l.bruto_c,
+          l.subtotal_c,
+          l.total_c,
+        ]),
+      ).toEqual([
         [0, "Martillo", "producto", 10, "imp-13", 13, 10_000, 9_000, 10_170],
         [1, "Flete", "servicio", 100, "imp-0", 0, 1_000, 0, 0],
       ]);
@@ -75,7 +89,14 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
       await cambiarEstadoCotizacion(id, "aceptada");
       await guardarDocumento(documento("factura", otro, [linea("c", 3, 100, 4)], { id, moneda: "USD" }));
       const despues = (await leerDocumento(id))!;
-      expect(despues).toMatchObject({ tipo: "cotizacion", numero: antes.numero, estado: "aceptada", cliente: "Ferretería El Sol", moneda: "USD", total_c: 312 });
+      expect(despues).toMatchObject({
+        tipo: "cotizacion",
+        numero: antes.numero,
+        estado: "aceptada",
+        cliente: "Ferretería El Sol",
+        moneda: "USD",
+        total_c: 312,
+      });
       expect((await leerLineas(id)).map((l) => l.descripcion)).toEqual(["c"]);
     });
 
@@ -88,13 +109,16 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
       ["un precio negativo", { lineas: [linea("x", 1, -100)] }, "monto_invalido"],
       ["un precio ilegible", { lineas: [linea("x", 1, Number.NaN)] }, "monto_invalido"],
       ["un documento que no existe", { id: "no-existe" }, "no_existe"],
-    ] as [string, Partial<EntradaDocumento>, CodigoVentas][])("%s → %s, y no escribe nada", async (_, cambio, codigo) => {
-      const antes = await conteos();
-      await expect(guardarDocumento({ ...documento("factura", cliente, [linea("x", 1, 100)]), ...cambio })).rejects.toEqual(
-        new ErrorVentas(codigo),
-      );
-      expect(await conteos()).toEqual(antes);
-    });
+    ] as [string, Partial<EntradaDocumento>, CodigoVentas][])(
+      "%s → %s, y no escribe nada",
+      async (_, cambio, codigo) => {
+        const antes = await conteos();
+        await expect(
+          guardarDocumento({ ...documento("factura", cliente, [linea("x", 1, 100)]), ...cambio }),
+        ).rejects.toEqual(new ErrorVentas(codigo));
+        expect(await conteos()).toEqual(antes);
+      },
+    );
 
     test("una factura emitida, o una cotización convertida, no se reemplazan", async () => {
       const fac = await guardarDocumento(documento("factura", cliente, [linea("x", 1, 100)]));
@@ -177,12 +201,17 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
 
     test("convertir crea el borrador de la factura con los renglones y la tasa cotizada, y la cotización queda convertida", async () => {
       const cot = await guardarDocumento(
-        documento("cotizacion", cliente, [linea("Martillo", 2, 5_000, 13, { producto_id: bienes, descuento_pct: 5 }), linea("Flete", 1, 700, 4)], {
-          moneda: "USD",
-          tipo_cambio: 512.5,
-          notas: "según lo hablado",
-          terminos: "Pago por SINPE",
-        }),
+        documento(
+          "cotizacion",
+          cliente,
+          [linea("Martillo", 2, 5_000, 13, { producto_id: bienes, descuento_pct: 5 }), linea("Flete", 1, 700, 4)],
+          {
+            moneda: "USD",
+            tipo_cambio: 512.5,
+            notas: "según lo hablado",
+            terminos: "Pago por SINPE",
+          },
+        ),
       );
       await cambiarEstadoCotizacion(cot, "aceptada");
       // The rate changes after the quote: the invoice keeps the quoted one.
@@ -205,7 +234,16 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
         });
         // The client gives 15 days of credit.
         expect(diasEntre(fecha, (await leerDocumento(fac))!.vence!)).toBe(15);
-        expect((await leerLineas(fac)).map((l) => [l.descripcion, l.cantidad, l.precio_c, l.descuento_pct, l.impuesto_id, l.tasa])).toEqual([
+        expect(
+          (await leerLineas(fac)).map((l) => [
+            l.descripcion,
+            l.cantidad,
+            l.precio_c,
+            l.descuento_pct,
+            l.impuesto_id,
+            l.tasa,
+          ]),
+        ).toEqual([
           ["Martillo", 2, 5_000, 5, "imp-13", 13],
           ["Flete", 1, 700, 0, "imp-4", 4],
         ]);
@@ -244,9 +282,9 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
       const cot = await guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 100)]));
       const antes = await conteos();
       const { sentencias } = await armarConversion(cot);
-      await expect(ejecutarLote([...sentencias, { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', NULL)" }])).rejects.toMatch(
-        /NOT NULL constraint failed/,
-      );
+      await expect(
+        ejecutarLote([...sentencias, { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', NULL)" }]),
+      ).rejects.toMatch(/NOT NULL constraint failed/);
       expect(await conteos()).toEqual(antes);
       expect((await leerDocumento(cot))!.estado).toBe("borrador");
       await convertirCotizacion(cot);

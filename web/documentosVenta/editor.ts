@@ -55,7 +55,14 @@ export interface ClienteElegible {
 export const IMPUESTO_INICIAL = "imp-13";
 
 export function lineaVacia(): LineaEditor {
-  return { producto_id: null, descripcion: "", cantidad: "1", precio: "", descuento: "0", impuesto_id: IMPUESTO_INICIAL };
+  return {
+    producto_id: null,
+    descripcion: "",
+    cantidad: "1",
+    precio: "",
+    descuento: "0",
+    impuesto_id: IMPUESTO_INICIAL,
+  };
 }
 
 // Quantity and discount: the first comma is the decimal mark; what does not read is 0.

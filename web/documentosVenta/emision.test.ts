@@ -38,7 +38,15 @@ describirVentas("emisión de facturas", (pasarela) => {
     const id = await guardarDocumento(documento("factura", cliente, lineas, extra));
     await emitirFactura(id);
     const doc = (await leerDocumento(id))!;
-    const asiento = (await fila<{ id: string; fecha: string; descripcion: string; origen: string; origen_id: string; moneda: string; estado: string }>(
+    const asiento = (await fila<{
+      id: string;
+      fecha: string;
+      descripcion: string;
+      origen: string;
+      origen_id: string;
+      moneda: string;
+      estado: string;
+    }>(
       "SELECT a.id, a.fecha, a.descripcion, a.origen, a.origen_id, a.moneda, a.estado FROM zelto_asientos a " +
         "JOIN zelto_documentos d ON d.asiento_id = a.id WHERE d.id = ?1",
       [id],
@@ -51,7 +59,11 @@ describirVentas("emisión de facturas", (pasarela) => {
     await emitirNotaCredito(nota);
     const a = await emitida([linea("Uno", 1, 100)]);
     const b = await emitida([linea("Dos", 1, 100)]);
-    expect([a.doc.numero, b.doc.numero, (await leerDocumento(nota))!.numero]).toEqual(["FAC-00001", "FAC-00002", "NC-00001"]);
+    expect([a.doc.numero, b.doc.numero, (await leerDocumento(nota))!.numero]).toEqual([
+      "FAC-00001",
+      "FAC-00002",
+      "NC-00001",
+    ]);
   });
 
   // Each case: the lines (goods, services, typed by hand), its currency, the document's
@@ -138,7 +150,15 @@ describirVentas("emisión de facturas", (pasarela) => {
 
   test.each(casos)("%s", async (_, lineas, moneda, [subtotal_c, descuento_c, impuesto_c, total_c], esperado) => {
     const { doc, asiento } = await emitida(lineas(), { moneda, fecha: "2025-02-10" });
-    expect(doc).toMatchObject({ estado: "emitida", moneda, subtotal_c, descuento_c, impuesto_c, total_c, aplicado_c: 0 });
+    expect(doc).toMatchObject({
+      estado: "emitida",
+      moneda,
+      subtotal_c,
+      descuento_c,
+      impuesto_c,
+      total_c,
+      aplicado_c: 0,
+    });
     expect(doc.numero).toMatch(/^FAC-\d{5}$/);
     expect(doc.emitido).toMatch(/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
     expect(asiento).toMatchObject({
@@ -162,12 +182,14 @@ describirVentas("emisión de facturas", (pasarela) => {
     const id = await guardarDocumento(documento("factura", cliente, [linea("x", 1, 100)]));
     const antes = await conteos();
     const lote = (await armarEmisionFactura(id)).sentencias;
-    await expect(ejecutarLote([...lote, { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', NULL)" }])).rejects.toMatch(
-      /^sentencia \d+: NOT NULL constraint failed/,
-    );
+    await expect(
+      ejecutarLote([...lote, { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', NULL)" }]),
+    ).rejects.toMatch(/^sentencia \d+: NOT NULL constraint failed/);
     expect(await conteos()).toEqual(antes);
     expect((await leerDocumento(id))!.estado).toBe("borrador");
-    const numero = (await fila<{ siguiente: number }>("SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'"))!.siguiente;
+    const numero = (await fila<{ siguiente: number }>(
+      "SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'",
+    ))!.siguiente;
     await emitirFactura(id);
     expect((await leerDocumento(id))!.numero).toBe(`FAC-${String(numero).padStart(5, "0")}`);
   });
@@ -175,8 +197,16 @@ describirVentas("emisión de facturas", (pasarela) => {
   describe("lo que se rechaza antes de escribir nada", () => {
     test.each([
       ["una factura que no existe", async (): Promise<string> => "no-existe", "no_existe"],
-      ["una cotización", async () => guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 100)])), "no_existe"],
-      ["una nota de crédito", async () => guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 100)])), "no_existe"],
+      [
+        "una cotización",
+        async () => guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 100)])),
+        "no_existe",
+      ],
+      [
+        "una nota de crédito",
+        async () => guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 100)])),
+        "no_existe",
+      ],
       [
         "una factura ya emitida",
         async () => {
@@ -186,10 +216,15 @@ describirVentas("emisión de facturas", (pasarela) => {
         },
         "documento_emitido",
       ],
-      ["un total de 0", async () => guardarDocumento(documento("factura", cliente, [linea("Regalo", 1, 0)])), "total_cero"],
+      [
+        "un total de 0",
+        async () => guardarDocumento(documento("factura", cliente, [linea("Regalo", 1, 0)])),
+        "total_cero",
+      ],
       [
         "un total de 0 por un descuento del 100 %",
-        async () => guardarDocumento(documento("factura", cliente, [linea("Regalo", 1, 500, 13, { descuento_pct: 100 })])),
+        async () =>
+          guardarDocumento(documento("factura", cliente, [linea("Regalo", 1, 500, 13, { descuento_pct: 100 })])),
         "total_cero",
       ],
     ] as [string, () => Promise<string>, CodigoVentas][])("%s → %s", async (_, preparar, codigo) => {

@@ -97,7 +97,12 @@ export async function armarEmisionNotaCredito(id: string): Promise<Preparado> {
   let rebaja = 0;
   if (nota.referencia_id) {
     factura = await leerDocumento(nota.referencia_id);
-    if (factura === null || factura.tipo !== "factura" || factura.estado === "anulada" || factura.estado === "borrador") {
+    if (
+      factura === null ||
+      factura.tipo !== "factura" ||
+      factura.estado === "anulada" ||
+      factura.estado === "borrador"
+    ) {
       throw new ErrorVentas("factura_no_valida");
     }
     if (factura.moneda !== nota.moneda) throw new ErrorVentas("moneda_distinta");

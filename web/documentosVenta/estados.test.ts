@@ -6,7 +6,13 @@ import { describe, expect, test } from "vitest";
 import { colorDeEstado, estadoVisible, saldoDocumento } from "./estados";
 
 const HOY = "2025-03-10";
-const D = (tipo: string, estado: string, vence: string | null, total_c = 1000, aplicado_c = 0) => ({ tipo, estado, vence, total_c, aplicado_c });
+const D = (tipo: string, estado: string, vence: string | null, total_c = 1000, aplicado_c = 0) => ({
+  tipo,
+  estado,
+  vence,
+  total_c,
+  aplicado_c,
+});
 
 describe("estadoVisible", () => {
   test.each([
@@ -35,5 +41,9 @@ test("saldoDocumento: lo que falta, y nada en un documento anulado", () => {
 });
 
 test("un estado sin color propio se ve gris", () => {
-  expect([colorDeEstado("parcial"), colorDeEstado("vencida"), colorDeEstado("otro")]).toEqual(["ambar", "rojo", "gris"]);
+  expect([colorDeEstado("parcial"), colorDeEstado("vencida"), colorDeEstado("otro")]).toEqual([
+    "ambar",
+    "rojo",
+    "gris",
+  ]);
 });

@@ -5,14 +5,7 @@ import { fechaDeHoy } from "../capaDatos/fechas";
 export type TipoDocumento = "factura" | "cotizacion" | "nota_credito";
 
 export type EstadoDocumento =
-  | "borrador"
-  | "emitida"
-  | "pagada"
-  | "anulada"
-  | "enviada"
-  | "aceptada"
-  | "rechazada"
-  | "facturada";
+  "borrador" | "emitida" | "pagada" | "anulada" | "enviada" | "aceptada" | "rechazada" | "facturada";
 
 // What the list shows besides the stored states.
 export type EstadoVisible = EstadoDocumento | "parcial" | "vencida";

@@ -38,8 +38,7 @@ function nuloSiVacio(valor: string | null | undefined): string | null {
 const ABIERTOS_SQL = ESTADOS_ABIERTOS.map((e) => `'${e}'`).join(",");
 
 // An invoice or credit note is replaced only as a draft; a quote in any open state.
-const REEMPLAZABLE =
-  `estado IN (${ABIERTOS_SQL}) AND (tipo = 'cotizacion' OR estado = 'borrador')`;
+const REEMPLAZABLE = `estado IN (${ABIERTOS_SQL}) AND (tipo = 'cotizacion' OR estado = 'borrador')`;
 
 export async function armarDocumento(entrada: EntradaDocumento): Promise<Preparado> {
   if (!entrada.cliente_id) throw new ErrorVentas("cliente_requerido");

@@ -1,6 +1,12 @@
 // Sales documents as the rest of the interface uses them: quotes, invoices and credit
 // notes, their lines and totals, drafts, issue, void and conversion.
-export { anularFactura, anularNotaCredito, armarAnulacionFactura, armarAnulacionNotaCredito, deshacerEnFactura } from "./anulacion";
+export {
+  anularFactura,
+  anularNotaCredito,
+  armarAnulacionFactura,
+  armarAnulacionNotaCredito,
+  deshacerEnFactura,
+} from "./anulacion";
 export { leerDocumento, leerLineas, listarDocumentos, listarFacturasAbiertas } from "./consultas";
 export type { FilaDocumento, FilaLinea } from "./consultas";
 export { armarConversion, cambiarEstadoCotizacion, convertirCotizacion } from "./cotizaciones";
@@ -19,7 +25,14 @@ export {
   revisarEditor,
   totalesEditor,
 } from "./editor";
-export type { CamposEditor, ClienteElegible, LineaEditor, ProductoElegible, RevisionEditor, TasaElegible } from "./editor";
+export type {
+  CamposEditor,
+  ClienteElegible,
+  LineaEditor,
+  ProductoElegible,
+  RevisionEditor,
+  TasaElegible,
+} from "./editor";
 export {
   AHORA,
   aplicarAFactura,

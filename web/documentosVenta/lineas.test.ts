@@ -6,7 +6,12 @@ import { describe, expect, test } from "vitest";
 import { ErrorVentas } from "./errorVentas";
 import { calcularLinea, sumarLineas, validarLineas, type EntradaLinea } from "./lineas";
 
-const L = (cantidad: number, precio_c: number, descuento_pct: number | null | undefined, tasa: number): EntradaLinea => ({
+const L = (
+  cantidad: number,
+  precio_c: number,
+  descuento_pct: number | null | undefined,
+  tasa: number,
+): EntradaLinea => ({
   descripcion: "x",
   cantidad,
   precio_c,
@@ -17,7 +22,11 @@ const L = (cantidad: number, precio_c: number, descuento_pct: number | null | un
 describe("calcularLinea", () => {
   // cantidad, precio, descuento %, tasa → bruto, descuento, subtotal, impuesto, total, % guardado
   test.each([
-    ["el ejemplo: 2 × 10.000.000 con 10 % y 13 %", L(2, 10_000_000, 10, 13), [20_000_000, 2_000_000, 18_000_000, 2_340_000, 20_340_000, 10]],
+    [
+      "el ejemplo: 2 × 10.000.000 con 10 % y 13 %",
+      L(2, 10_000_000, 10, 13),
+      [20_000_000, 2_000_000, 18_000_000, 2_340_000, 20_340_000, 10],
+    ],
     ["0,5 × 101 da un bruto de 51", L(0.5, 101, 0, 0), [51, 0, 51, 0, 51, 0]],
     ["50 % de 101 es 51 de descuento y 50 de subtotal", L(1, 101, 50, 0), [101, 51, 50, 0, 50, 50]],
     ["0,29 × 50 es 14,5 exacto: 15, no 14", L(0.29, 50, 0, 0), [15, 0, 15, 0, 15, 0]],
@@ -34,7 +43,15 @@ describe("calcularLinea", () => {
     ["un descuento ilegible cuenta 0", L(2, 500, Number.NaN, 13), [1000, 0, 1000, 130, 1130, 0]],
     ["precio 0", L(4, 0, 0, 13), [0, 0, 0, 0, 0, 0]],
   ] as const)("%s", (_, entrada, [bruto_c, descuento_c, subtotal_c, impuesto_c, total_c, descuento_pct]) => {
-    expect(calcularLinea(entrada)).toEqual({ ...entrada, descuento_pct, bruto_c, descuento_c, subtotal_c, impuesto_c, total_c });
+    expect(calcularLinea(entrada)).toEqual({
+      ...entrada,
+      descuento_pct,
+      bruto_c,
+      descuento_c,
+      subtotal_c,
+      impuesto_c,
+      total_c,
+    });
   });
 });
 
@@ -64,8 +81,16 @@ describe("validarLineas", () => {
     ["precio con fracción de céntimo", [{ ...buena, precio_c: 10.5 }], "monto_invalido"],
     ["precio ilegible", [{ ...buena, precio_c: Number.NaN }], "monto_invalido"],
     // Line by line in order, and within a line description before quantity before price.
-    ["la primera línea mala manda", [buena, { ...buena, cantidad: 0 }, { ...buena, descripcion: "" }], "cantidad_invalida"],
-    ["en una línea, la descripción antes que la cantidad", [{ ...buena, descripcion: "", cantidad: 0, precio_c: -1 }], "linea_sin_descripcion"],
+    [
+      "la primera línea mala manda",
+      [buena, { ...buena, cantidad: 0 }, { ...buena, descripcion: "" }],
+      "cantidad_invalida",
+    ],
+    [
+      "en una línea, la descripción antes que la cantidad",
+      [{ ...buena, descripcion: "", cantidad: 0, precio_c: -1 }],
+      "linea_sin_descripcion",
+    ],
     ["en una línea, la cantidad antes que el precio", [{ ...buena, cantidad: 0, precio_c: -1 }], "cantidad_invalida"],
   ] as [string, EntradaLinea[], string][])("%s → %s", (_, lineas, codigo) => {
     expect(() => validarLineas(lineas)).toThrow(new ErrorVentas(codigo as never));

@@ -8,7 +8,17 @@ import { accionesDeDocumento, avisoDeAnulacion, destinoDobleClic, filtrarDocumen
 
 const HOY = "2025-03-10";
 const doc = (tipo: string, estado: string, extra: Partial<FilaDocumento> = {}) =>
-  ({ id: `${tipo}-${estado}`, tipo, estado, numero: null, cliente: "Ana", vence: null, total_c: 1000, aplicado_c: 0, ...extra }) as FilaDocumento;
+  ({
+    id: `${tipo}-${estado}`,
+    tipo,
+    estado,
+    numero: null,
+    cliente: "Ana",
+    vence: null,
+    total_c: 1000,
+    aplicado_c: 0,
+    ...extra,
+  }) as FilaDocumento;
 
 describe("filtrarDocumentos", () => {
   const filas = [
@@ -65,7 +75,13 @@ test.each([
 });
 
 test("el motivo de una anulación necesita 5 letras sin contar los blancos de los lados", () => {
-  expect(["  abcd  ", "abcde", " error ", "🧾🧾🧾🧾", "🧾🧾🧾🧾🧾"].map(motivoSuficiente)).toEqual([false, true, true, false, true]);
+  expect(["  abcd  ", "abcde", " error ", "🧾🧾🧾🧾", "🧾🧾🧾🧾🧾"].map(motivoSuficiente)).toEqual([
+    false,
+    true,
+    true,
+    false,
+    true,
+  ]);
 });
 
 test("la anulación advierte de los cobros solo en una factura con algo aplicado", () => {

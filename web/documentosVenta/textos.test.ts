@@ -7,7 +7,10 @@ import { CODIGOS_VENTAS } from "./errorVentas";
 
 type Arbol = { [clave: string]: string | Arbol };
 
-const tablas = import.meta.glob<Arbol>("../tablasDeTexto/*/{documentosVenta,cuentasPorCobrar}.json", { eager: true, import: "default" });
+const tablas = import.meta.glob<Arbol>("../tablasDeTexto/*/{documentosVenta,cuentasPorCobrar}.json", {
+  eager: true,
+  import: "default",
+});
 
 function tabla(idioma: string, modulo: string): Arbol {
   const t = tablas[`../tablasDeTexto/${idioma}/${modulo}.json`];
@@ -37,6 +40,9 @@ test.each(["documentosVenta", "cuentasPorCobrar"].flatMap((m) => idiomas.map((i)
 );
 
 test("cada código de las ventas tiene su texto", () => {
-  const errores = { ...(tabla("es", "documentosVenta")["errores"] as Arbol), ...(tabla("es", "cuentasPorCobrar")["errores"] as Arbol) };
+  const errores = {
+    ...(tabla("es", "documentosVenta")["errores"] as Arbol),
+    ...(tabla("es", "cuentasPorCobrar")["errores"] as Arbol),
+  };
   expect(CODIGOS_VENTAS.filter((c) => typeof errores[c] !== "string")).toEqual([]);
 });

@@ -137,7 +137,11 @@ export async function crearProducto(
 }
 
 // A funds account with its own ledger sub-account under Bancos, as the treasury makes it.
-export async function crearCuenta(nombre: string, moneda = "CRC", activa = true): Promise<{ id: string; cuenta_contable_id: string }> {
+export async function crearCuenta(
+  nombre: string,
+  moneda = "CRC",
+  activa = true,
+): Promise<{ id: string; cuenta_contable_id: string }> {
   const subcuenta = await armarSubcuenta("cc-1.1.02", nombre, "bank");
   const id = nuevoId();
   await ejecutarLote([
@@ -151,7 +155,13 @@ export async function crearCuenta(nombre: string, moneda = "CRC", activa = true)
 }
 
 // One line as the editor sends it; the rate id follows from the percentage.
-export function linea(descripcion: string, cantidad: number, precio_c: number, tasa = 13, extra: Partial<EntradaLinea> = {}): EntradaLinea {
+export function linea(
+  descripcion: string,
+  cantidad: number,
+  precio_c: number,
+  tasa = 13,
+  extra: Partial<EntradaLinea> = {},
+): EntradaLinea {
   const impuesto_id = tasa === 0 ? "imp-0" : `imp-${tasa}`;
   return { descripcion, cantidad, precio_c, tasa, impuesto_id, descuento_pct: 0, ...extra };
 }
@@ -165,13 +175,20 @@ export function documento(
   return { tipo, cliente_id, fecha: "2025-03-04", moneda: "CRC", lineas, ...extra };
 }
 
-export async function facturaEmitida(cliente_id: string, lineas: EntradaLinea[], extra: Partial<EntradaDocumento> = {}): Promise<string> {
+export async function facturaEmitida(
+  cliente_id: string,
+  lineas: EntradaLinea[],
+  extra: Partial<EntradaDocumento> = {},
+): Promise<string> {
   const id = await guardarDocumento(documento("factura", cliente_id, lineas, extra));
   await emitirFactura(id);
   return id;
 }
 
-export function fila<T = Record<string, unknown>>(sql: string, params: (string | number | null)[] = []): Promise<T | null> {
+export function fila<T = Record<string, unknown>>(
+  sql: string,
+  params: (string | number | null)[] = [],
+): Promise<T | null> {
   return consultarUno<T>(sql, params);
 }
 
@@ -188,13 +205,22 @@ export async function lineasDeAsiento(asientoId: string): Promise<[string, numbe
 // How many rows of each table an action may have touched: what a refused action must
 // leave exactly as it was.
 export async function conteos(): Promise<Record<string, number>> {
-  const tablas = ["zelto_documentos", "zelto_documento_lineas", "zelto_asientos", "zelto_aplicaciones", "zelto_cobros", "zelto_movimientos"];
+  const tablas = [
+    "zelto_documentos",
+    "zelto_documento_lineas",
+    "zelto_asientos",
+    "zelto_aplicaciones",
+    "zelto_cobros",
+    "zelto_movimientos",
+  ];
   const r: Record<string, number> = {};
   for (const t of tablas) {
     const f = await consultarUno<{ n: number }>(`SELECT count(*) AS n FROM ${t}`);
     r[t] = f!.n;
   }
-  const contadores = await consultar<{ clave: string; siguiente: number }>("SELECT clave, siguiente FROM zelto_contadores");
+  const contadores = await consultar<{ clave: string; siguiente: number }>(
+    "SELECT clave, siguiente FROM zelto_contadores",
+  );
   for (const c of contadores) r[`contador ${c.clave}`] = c.siguiente;
   return r;
 }
