@@ -170,7 +170,7 @@ describirVentas("cobros", (pasarela) => {
         "factura_no_cobrable",
       ],
     ];
-    test.each(casos)("%s → %s", async (_, preparar, codigo) => {
+    test.each(casos)("%s", async (_, preparar, codigo) => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 5_000, 0)]);
       const entrada = await preparar(factura);
       const antes = await conteos();

@@ -154,7 +154,7 @@ describirVentas("saldos a favor", (pasarela) => {
         "sin_saldo",
       ],
     ];
-    test.each(casos)("%s → %s", async (_, preparar, codigo) => {
+    test.each(casos)("%s", async (_, preparar, codigo) => {
       const [nota, factura] = await preparar();
       const antes = await conteos();
       await expect(aplicarSaldoAFavor(nota, factura)).rejects.toEqual(new ErrorVentas(codigo));

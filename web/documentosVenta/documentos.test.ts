@@ -101,17 +101,17 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
     });
 
     test.each([
-      ["sin cliente", { cliente_id: null }, "cliente_requerido"],
-      ["sin renglones", { lineas: [] }, "sin_lineas"],
-      ["un renglón sin descripción", { lineas: [linea(" ", 1, 100)] }, "linea_sin_descripcion"],
-      ["una cantidad negativa", { lineas: [linea("x", -2, 100)] }, "cantidad_invalida"],
-      ["una cantidad ilegible", { lineas: [linea("x", Number.NaN, 100)] }, "cantidad_invalida"],
-      ["un precio negativo", { lineas: [linea("x", 1, -100)] }, "monto_invalido"],
-      ["un precio ilegible", { lineas: [linea("x", 1, Number.NaN)] }, "monto_invalido"],
-      ["un documento que no existe", { id: "no-existe" }, "no_existe"],
-    ] as [string, Partial<EntradaDocumento>, CodigoVentas][])(
+      ["sin cliente", "cliente_requerido", { cliente_id: null }],
+      ["sin renglones", "sin_lineas", { lineas: [] }],
+      ["un renglón sin descripción", "linea_sin_descripcion", { lineas: [linea(" ", 1, 100)] }],
+      ["una cantidad negativa", "cantidad_invalida", { lineas: [linea("x", -2, 100)] }],
+      ["una cantidad ilegible", "cantidad_invalida", { lineas: [linea("x", Number.NaN, 100)] }],
+      ["un precio negativo", "monto_invalido", { lineas: [linea("x", 1, -100)] }],
+      ["un precio ilegible", "monto_invalido", { lineas: [linea("x", 1, Number.NaN)] }],
+      ["un documento que no existe", "no_existe", { id: "no-existe" }],
+    ] as [string, CodigoVentas, Partial<EntradaDocumento>][])(
       "%s → %s, y no escribe nada",
-      async (_, cambio, codigo) => {
+      async (_, codigo, cambio) => {
         const antes = await conteos();
         await expect(
           guardarDocumento({ ...documento("factura", cliente, [linea("x", 1, 100)]), ...cambio }),
@@ -263,7 +263,7 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
     test.each([
       ["una cotización rechazada", "rechazada", "no_se_puede_convertir"],
       ["una cotización ya convertida", "facturada", "no_se_puede_convertir"],
-    ] as const)("%s → %s", async (_, estado, codigo) => {
+    ] as const)("%s", async (_, estado, codigo) => {
       const cot = await guardarDocumento(documento("cotizacion", cliente, [linea("x", 1, 100)]));
       if (estado === "facturada") await convertirCotizacion(cot);
       else await cambiarEstadoCotizacion(cot, estado);

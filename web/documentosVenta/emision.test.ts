@@ -227,7 +227,7 @@ describirVentas("emisión de facturas", (pasarela) => {
           guardarDocumento(documento("factura", cliente, [linea("Regalo", 1, 500, 13, { descuento_pct: 100 })])),
         "total_cero",
       ],
-    ] as [string, () => Promise<string>, CodigoVentas][])("%s → %s", async (_, preparar, codigo) => {
+    ] as [string, () => Promise<string>, CodigoVentas][])("%s", async (_, preparar, codigo) => {
       const id = await preparar();
       const antes = await conteos();
       await expect(emitirFactura(id)).rejects.toEqual(new ErrorVentas(codigo));

@@ -16,21 +16,21 @@ const D = (tipo: string, estado: string, vence: string | null, total_c = 1000, a
 
 describe("estadoVisible", () => {
   test.each([
-    ["factura vencida con abono", D("factura", "emitida", "2025-03-09", 1000, 400), "vencida"],
-    ["factura vencida sin abono", D("factura", "emitida", "2025-03-09"), "vencida"],
-    ["factura con abono que vence hoy", D("factura", "emitida", HOY, 1000, 400), "parcial"],
-    ["factura que vence hoy", D("factura", "emitida", HOY), "emitida"],
-    ["factura sin vencimiento", D("factura", "emitida", null), "emitida"],
-    ["factura pagada y vencida", D("factura", "pagada", "2025-01-01", 1000, 1000), "pagada"],
-    ["factura anulada y vencida", D("factura", "anulada", "2025-01-01"), "anulada"],
-    ["borrador de factura vencido", D("factura", "borrador", "2025-01-01"), "borrador"],
-    ["nota de crédito usada en parte", D("nota_credito", "emitida", null, 1000, 300), "emitida"],
-    ["cotización enviada pasada su fecha", D("cotizacion", "enviada", "2025-03-09"), "vencida"],
-    ["cotización en borrador pasada su fecha", D("cotizacion", "borrador", "2025-03-09"), "vencida"],
-    ["cotización aceptada pasada su fecha", D("cotizacion", "aceptada", "2025-03-09"), "aceptada"],
-    ["cotización enviada que vale hasta hoy", D("cotizacion", "enviada", HOY), "enviada"],
-    ["cotización convertida", D("cotizacion", "facturada", "2025-01-01"), "facturada"],
-  ])("%s → %s", (_, doc, esperado) => {
+    ["factura vencida con abono", "vencida", D("factura", "emitida", "2025-03-09", 1000, 400)],
+    ["factura vencida sin abono", "vencida", D("factura", "emitida", "2025-03-09")],
+    ["factura con abono que vence hoy", "parcial", D("factura", "emitida", HOY, 1000, 400)],
+    ["factura que vence hoy", "emitida", D("factura", "emitida", HOY)],
+    ["factura sin vencimiento", "emitida", D("factura", "emitida", null)],
+    ["factura pagada y vencida", "pagada", D("factura", "pagada", "2025-01-01", 1000, 1000)],
+    ["factura anulada y vencida", "anulada", D("factura", "anulada", "2025-01-01")],
+    ["borrador de factura vencido", "borrador", D("factura", "borrador", "2025-01-01")],
+    ["nota de crédito usada en parte", "emitida", D("nota_credito", "emitida", null, 1000, 300)],
+    ["cotización enviada pasada su fecha", "vencida", D("cotizacion", "enviada", "2025-03-09")],
+    ["cotización en borrador pasada su fecha", "vencida", D("cotizacion", "borrador", "2025-03-09")],
+    ["cotización aceptada pasada su fecha", "aceptada", D("cotizacion", "aceptada", "2025-03-09")],
+    ["cotización enviada que vale hasta hoy", "enviada", D("cotizacion", "enviada", HOY)],
+    ["cotización convertida", "facturada", D("cotizacion", "facturada", "2025-01-01")],
+  ])("%s → %s", (_, esperado, doc) => {
     expect(estadoVisible(doc, HOY)).toBe(esperado);
   });
 });

@@ -71,28 +71,28 @@ describe("validarLineas", () => {
   const buena: EntradaLinea = { descripcion: "Consultoría", cantidad: 1, precio_c: 100, tasa: 13 };
 
   test.each([
-    ["ninguna línea", [], "sin_lineas"],
-    ["descripción en blanco", [{ ...buena, descripcion: "  \t" }], "linea_sin_descripcion"],
-    ["cantidad 0", [{ ...buena, cantidad: 0 }], "cantidad_invalida"],
-    ["cantidad negativa", [{ ...buena, cantidad: -1 }], "cantidad_invalida"],
-    ["cantidad ilegible", [{ ...buena, cantidad: Number.NaN }], "cantidad_invalida"],
-    ["cantidad infinita", [{ ...buena, cantidad: Number.POSITIVE_INFINITY }], "cantidad_invalida"],
-    ["precio negativo", [{ ...buena, precio_c: -1 }], "monto_invalido"],
-    ["precio con fracción de céntimo", [{ ...buena, precio_c: 10.5 }], "monto_invalido"],
-    ["precio ilegible", [{ ...buena, precio_c: Number.NaN }], "monto_invalido"],
+    ["ninguna línea", "sin_lineas", []],
+    ["descripción en blanco", "linea_sin_descripcion", [{ ...buena, descripcion: "  \t" }]],
+    ["cantidad 0", "cantidad_invalida", [{ ...buena, cantidad: 0 }]],
+    ["cantidad negativa", "cantidad_invalida", [{ ...buena, cantidad: -1 }]],
+    ["cantidad ilegible", "cantidad_invalida", [{ ...buena, cantidad: Number.NaN }]],
+    ["cantidad infinita", "cantidad_invalida", [{ ...buena, cantidad: Number.POSITIVE_INFINITY }]],
+    ["precio negativo", "monto_invalido", [{ ...buena, precio_c: -1 }]],
+    ["precio con fracción de céntimo", "monto_invalido", [{ ...buena, precio_c: 10.5 }]],
+    ["precio ilegible", "monto_invalido", [{ ...buena, precio_c: Number.NaN }]],
     // Line by line in order, and within a line description before quantity before price.
     [
       "la primera línea mala manda",
-      [buena, { ...buena, cantidad: 0 }, { ...buena, descripcion: "" }],
       "cantidad_invalida",
+      [buena, { ...buena, cantidad: 0 }, { ...buena, descripcion: "" }],
     ],
     [
       "en una línea, la descripción antes que la cantidad",
-      [{ ...buena, descripcion: "", cantidad: 0, precio_c: -1 }],
       "linea_sin_descripcion",
+      [{ ...buena, descripcion: "", cantidad: 0, precio_c: -1 }],
     ],
-    ["en una línea, la cantidad antes que el precio", [{ ...buena, cantidad: 0, precio_c: -1 }], "cantidad_invalida"],
-  ] as [string, EntradaLinea[], string][])("%s → %s", (_, lineas, codigo) => {
+    ["en una línea, la cantidad antes que el precio", "cantidad_invalida", [{ ...buena, cantidad: 0, precio_c: -1 }]],
+  ] as [string, string, EntradaLinea[]][])("%s → %s", (_, codigo, lineas) => {
     expect(() => validarLineas(lineas)).toThrow(new ErrorVentas(codigo as never));
   });
 

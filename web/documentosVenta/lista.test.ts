@@ -43,23 +43,24 @@ describe("filtrarDocumentos", () => {
 });
 
 describe("accionesDeDocumento", () => {
+  // tipo, estado, cents applied of a total of 1,000 → the actions in their order
   test.each([
-    [doc("factura", "borrador"), ["ver", "editar", "emitir", "eliminar"]],
-    [doc("factura", "emitida"), ["ver", "cobrar", "notaCredito", "anular"]],
-    [doc("factura", "emitida", { aplicado_c: 1000 }), ["ver", "notaCredito", "anular"]],
-    [doc("factura", "pagada", { aplicado_c: 1000 }), ["ver", "notaCredito"]],
-    [doc("factura", "anulada"), ["ver"]],
-    [doc("nota_credito", "borrador"), ["ver", "editar", "emitir", "eliminar"]],
-    [doc("nota_credito", "emitida", { aplicado_c: 300 }), ["ver", "usarSaldo", "anular"]],
-    [doc("nota_credito", "emitida", { aplicado_c: 1000 }), ["ver", "anular"]],
-    [doc("nota_credito", "anulada"), ["ver"]],
-    [doc("cotizacion", "borrador"), ["ver", "editar", "marcarEnviada", "aceptar", "rechazar", "eliminar"]],
-    [doc("cotizacion", "enviada"), ["ver", "aceptar", "rechazar"]],
-    [doc("cotizacion", "aceptada"), ["ver", "convertir"]],
-    [doc("cotizacion", "rechazada"), ["ver", "eliminar"]],
-    [doc("cotizacion", "facturada"), ["ver"]],
-  ])("%o", (fila, acciones) => {
-    expect(accionesDeDocumento(fila)).toEqual(acciones);
+    ["factura", "borrador", 0, ["ver", "editar", "emitir", "eliminar"]],
+    ["factura", "emitida", 0, ["ver", "cobrar", "notaCredito", "anular"]],
+    ["factura", "emitida", 1000, ["ver", "notaCredito", "anular"]],
+    ["factura", "pagada", 1000, ["ver", "notaCredito"]],
+    ["factura", "anulada", 0, ["ver"]],
+    ["nota_credito", "borrador", 0, ["ver", "editar", "emitir", "eliminar"]],
+    ["nota_credito", "emitida", 300, ["ver", "usarSaldo", "anular"]],
+    ["nota_credito", "emitida", 1000, ["ver", "anular"]],
+    ["nota_credito", "anulada", 0, ["ver"]],
+    ["cotizacion", "borrador", 0, ["ver", "editar", "marcarEnviada", "aceptar", "rechazar", "eliminar"]],
+    ["cotizacion", "enviada", 0, ["ver", "aceptar", "rechazar"]],
+    ["cotizacion", "aceptada", 0, ["ver", "convertir"]],
+    ["cotizacion", "rechazada", 0, ["ver", "eliminar"]],
+    ["cotizacion", "facturada", 0, ["ver"]],
+  ] as const)("%s %s con %d aplicado", (tipo, estado, aplicado_c, acciones) => {
+    expect(accionesDeDocumento(doc(tipo, estado, { aplicado_c }))).toEqual(acciones);
   });
 });
 
