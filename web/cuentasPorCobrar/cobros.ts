@@ -18,6 +18,12 @@ import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
 // Stored as written whatever the language; each has its text under cobros.metodos.
 export const metodosCobro = ["Transferencia", "SINPE Móvil", "Efectivo", "Tarjeta", "Cheque", "Otro"] as const;
 
+// A method's text key is its value without what is not an ASCII letter or digit
+// ("SINPE Móvil" → "SINPEMvil").
+export function claveDeMetodo(metodo: string): string {
+  return `cobros.metodos.${metodo.replace(/[^A-Za-z0-9]/g, "")}`;
+}
+
 export interface CobroNuevo {
   documento_id: string;
   fecha: string;

@@ -9,7 +9,15 @@ export {
   tramosAntiguedad,
 } from "./antiguedad";
 export type { CuentaPorCobrar, CuentaPorPagar, SumaPorTramo, Tramo } from "./antiguedad";
-export { anularCobro, armarAnulacionCobro, armarCobro, listarCobros, metodosCobro, registrarCobro } from "./cobros";
+export {
+  anularCobro,
+  armarAnulacionCobro,
+  armarCobro,
+  claveDeMetodo,
+  listarCobros,
+  metodosCobro,
+  registrarCobro,
+} from "./cobros";
 export type { CobroArmado, CobroNuevo, FilaCobro } from "./cobros";
 export { abrirRecordatorio, enlaceCorreo, marcarRecordatorio } from "./recordatorios";
 export { aplicarSaldoAFavor, armarAplicacionSaldo, listarSaldosAFavor } from "./saldosAFavor";

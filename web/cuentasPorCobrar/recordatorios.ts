@@ -7,7 +7,18 @@ import { ejecutarLote } from "../capaDatos/sql";
 // A lone surrogate cannot be written as UTF-8: it becomes U+FFFD, so the link is
 // always built.
 function bienFormado(texto: string): string {
-  return texto.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g, "\uFFFD");
+  let r = "";
+  for (let i = 0; i < texto.length; i++) {
+    const c = texto.charCodeAt(i);
+    if (c >= 0xd800 && c <= 0xdbff) {
+      const d = texto.charCodeAt(i + 1);
+      if (d >= 0xdc00 && d <= 0xdfff) {
+        r += texto[i]! + texto[i + 1]!;
+        i++;
+      } else r += "\uFFFD";
+    } else r += c >= 0xdc00 && c <= 0xdfff ? "\uFFFD" : texto[i]!;
+  }
+  return r;
 }
 
 function codificar(texto: string): string {

@@ -41,12 +41,13 @@ export async function lineasAsientoFactura(
   ];
 }
 
-// The draft as it was read: still a draft, with the totals its entry was built from.
+// The draft as it was read: still a draft, with the client, currency, invoice referred to
+// and totals its entry was built from.
 function borradorIntacto(doc: FilaDocumento): Sentencia {
   return guarda(
     "EXISTS (SELECT 1 FROM zelto_documentos WHERE id = ?1 AND tipo = ?2 AND estado = 'borrador' " +
-      "AND total_c = ?3 AND impuesto_c = ?4 AND descuento_c = ?5)",
-    [doc.id, doc.tipo, doc.total_c, doc.impuesto_c, doc.descuento_c],
+      "AND cliente_id = ?3 AND moneda = ?4 AND referencia_id IS ?5 AND total_c = ?6 AND impuesto_c = ?7 AND descuento_c = ?8)",
+    [doc.id, doc.tipo, doc.cliente_id, doc.moneda, doc.referencia_id, doc.total_c, doc.impuesto_c, doc.descuento_c],
   );
 }
 

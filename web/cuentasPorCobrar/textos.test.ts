@@ -1,9 +1,11 @@
 // The sales modules' own text tables: the six languages with the same keys and
-// placeholders, and a text for every code the sales logic can answer.
+// placeholders, a text for every code the sales logic can answer and for every
+// collection method.
 import { expect, test } from "vitest";
 
+import { CODIGOS_VENTAS } from "../documentosVenta/errorVentas";
 import { idiomas } from "../tablasDeTexto/idiomas";
-import { CODIGOS_VENTAS } from "./errorVentas";
+import { claveDeMetodo, metodosCobro } from "./cobros";
 
 type Arbol = { [clave: string]: string | Arbol };
 
@@ -45,4 +47,9 @@ test("cada código de las ventas tiene su texto", () => {
     ...(tabla("es", "cuentasPorCobrar")["errores"] as Arbol),
   };
   expect(CODIGOS_VENTAS.filter((c) => typeof errores[c] !== "string")).toEqual([]);
+});
+
+test("cada método de cobro tiene su texto, y en es es el método mismo", () => {
+  const metodos = (tabla("es", "cuentasPorCobrar")["cobros"] as Arbol)["metodos"] as Arbol;
+  expect(metodosCobro.map((m) => metodos[claveDeMetodo(m).replace("cobros.metodos.", "")])).toEqual([...metodosCobro]);
 });
