@@ -34,8 +34,9 @@ class Dialogos final : public plataforma::Dialogos {
   std::optional<fs::path> elegir_archivo(const plataforma::FiltroArchivos& filtro) override {
     return siguiente({false, "", filtro});
   }
-  std::optional<fs::path> elegir_destino(const std::string& sugerido,
-                                         const std::optional<plataforma::FiltroArchivos>& filtro) override {
+  std::optional<fs::path> elegir_destino(
+      const std::string& sugerido,
+      const std::optional<plataforma::FiltroArchivos>& filtro) override {
     return siguiente({true, sugerido, filtro});
   }
   std::vector<Pedido> pedidos() {
@@ -79,9 +80,10 @@ class Proceso final : public plataforma::Proceso {
 class Banco : public ::testing::Test {
  protected:
   void SetUp() override {
-    raiz = fs::temp_directory_path() /
-           ("zelto-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+    raiz =
+        fs::temp_directory_path() /
+        ("zelto-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     fs::remove_all(raiz);
     datos = raiz / "datos";
     fs::create_directories(datos);
@@ -93,8 +95,8 @@ class Banco : public ::testing::Test {
   Respuesta llamar(std::string_view nombre, Json args = Json::object()) {
     std::promise<Respuesta> p;
     auto f = p.get_future();
-    bool reconocido =
-        despachar_comando(contexto, nombre, std::move(args), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
+    bool reconocido = despachar_comando(contexto, nombre, std::move(args), false,
+                                        [&p](Respuesta r) { p.set_value(std::move(r)); });
     if (!reconocido) return fallo("(no reconocido)");
     return f.get();
   }
