@@ -4,16 +4,10 @@
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
-import {
-  AHORA,
-  aplicarAFactura,
-  deshacerEnFactura,
-  ErrorVentas,
-  guarda,
-  leerDocumento,
-  textoONulo,
-} from "../documentosVenta";
+import { AHORA, aplicarAFactura, deshacerEnFactura, ErrorVentas, guarda, leerDocumento } from "../documentosVenta";
+import { textoONulo } from "../maestros";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
+import { anularMovimientos, insertarMovimiento, leerCuentaBanco } from "../tesoreria";
 
 // Stored as written whatever the language; each has its text under cobros.metodos.
 export const metodosCobro = ["Transferencia", "SINPE Móvil", "Efectivo", "Tarjeta", "Cheque", "Otro"] as const;
@@ -63,10 +57,7 @@ export async function armarCobro(cobro: CobroNuevo, movimientoId: string = nuevo
   // A collection never pays more than what is owed: customer credit comes only from
   // credit notes.
   if (cobro.monto_c > factura.total_c - factura.aplicado_c) throw new ErrorVentas("monto_mayor_que_saldo");
-  const cuenta = await consultarUno<{ moneda: string; cuenta_contable_id: string; activa: number }>(
-    "SELECT moneda, cuenta_contable_id, activa FROM zelto_cuentas_banco WHERE id = ?1",
-    [cobro.cuenta_banco_id],
-  );
+  const cuenta = await leerCuentaBanco(cobro.cuenta_banco_id);
   if (cuenta === null || cuenta.activa !== 1) throw new ErrorVentas("cuenta_requerida");
   if (cuenta.moneda !== factura.moneda) throw new ErrorVentas("moneda_distinta");
 
@@ -118,21 +109,19 @@ export async function armarCobro(cobro: CobroNuevo, movimientoId: string = nuevo
       params: [nuevoId(), factura.cliente_id, factura.id, cobroId, cobro.monto_c, cobro.fecha, asiento.id],
     },
     aplicarAFactura(factura.id, cobro.monto_c),
-    {
-      sql:
-        "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, descripcion, referencia, categoria_id, " +
-        "origen, origen_id, asiento_id) VALUES (?1, ?2, ?3, 'ingreso', ?4, ?5, ?6, 'cat-ventas', 'cobro', ?7, ?8)",
-      params: [
-        movimientoId,
-        cobro.cuenta_banco_id,
-        cobro.fecha,
-        cobro.monto_c,
-        `Cobro ${numero} · ${factura.cliente}`,
-        referencia,
-        cobroId,
-        asiento.id,
-      ],
-    },
+    insertarMovimiento({
+      id: movimientoId,
+      cuenta_banco_id: cobro.cuenta_banco_id,
+      fecha: cobro.fecha,
+      tipo: "ingreso",
+      monto_c: cobro.monto_c,
+      descripcion: `Cobro ${numero} · ${factura.cliente}`,
+      referencia,
+      categoria_id: "cat-ventas",
+      origen: "cobro",
+      origen_id: cobroId,
+      asiento_id: asiento.id,
+    }),
   ];
   return { id: cobroId, cobroId, movimientoId, sentencias };
 }
@@ -191,13 +180,7 @@ export async function armarAnulacionCobro(id: string, fecha: string = fechaDeHoy
     [id],
   );
 
-  const sentencias: Sentencia[] = [
-    guarda(
-      "EXISTS (SELECT 1 FROM zelto_cobros WHERE id = ?1 AND anulado IS NULL) AND NOT EXISTS (SELECT 1 FROM zelto_movimientos " +
-        "WHERE origen = 'cobro' AND origen_id = ?1 AND anulado IS NULL AND conciliado <> 0)",
-      [id],
-    ),
-  ];
+  const sentencias: Sentencia[] = [];
   let reversaId: string | null = null;
   if (cobro.asiento_id) {
     const reversa = await armarReversa(cobro.asiento_id, fecha, "Cobro anulado", "cobro_anulado", id);
@@ -209,12 +192,8 @@ export async function armarAnulacionCobro(id: string, fecha: string = fechaDeHoy
       sql: `UPDATE zelto_cobros SET anulado = ${AHORA}, asiento_anulacion_id = ?2 WHERE id = ?1`,
       params: [id, reversaId],
     },
-    {
-      sql:
-        `UPDATE zelto_movimientos SET anulado = ${AHORA}, asiento_anulacion_id = ?2 ` +
-        "WHERE origen = 'cobro' AND origen_id = ?1 AND anulado IS NULL",
-      params: [id, reversaId],
-    },
+    // Fails the whole batch should the movement be reconciled or voided by then.
+    anularMovimientos({ origen: "cobro", origen_id: id }, reversaId),
   );
   if (aplicacion) {
     sentencias.push(

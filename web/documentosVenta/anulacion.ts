@@ -2,11 +2,12 @@
 // its entries are cancelled by mirror entries in the same batch. A draft is deleted.
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
+import { textoONulo } from "../maestros";
 import { armarReversa } from "../motorContable";
 import { AHORA } from "./emision";
 import { ErrorVentas } from "./errorVentas";
 import { guarda } from "./guarda";
-import { armarBorrado, textoONulo } from "./guardar";
+import { armarBorrado } from "./guardar";
 
 // The invoice gives back what an undone application had settled, and is no longer paid.
 export function deshacerEnFactura(facturaId: string, monto_c: number): Sentencia {

@@ -1,6 +1,6 @@
-// The coded error of the sales modules: its message and its `codigo` are the same word,
-// which the error mapping turns into the sentence the person sees.
-import { ErrorCodificado } from "../capaDatos/errores";
+// The codes the sales documents, collections and customer credit answer, beside those
+// of the master data; all travel as the one ErrorVentas.
+export { ErrorVentas } from "../maestros/errorVentas";
 
 export const CODIGOS_VENTAS = [
   "sin_lineas",
@@ -27,11 +27,3 @@ export const CODIGOS_VENTAS = [
 ] as const;
 
 export type CodigoVentas = (typeof CODIGOS_VENTAS)[number];
-
-export class ErrorVentas extends ErrorCodificado {
-  declare readonly codigo: CodigoVentas;
-  constructor(codigo: CodigoVentas) {
-    super(codigo);
-    this.name = "ErrorVentas";
-  }
-}

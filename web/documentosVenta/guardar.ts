@@ -3,6 +3,7 @@
 import { tomarNumero } from "../capaDatos/contadores";
 import { nuevoId } from "../capaDatos/ids";
 import { consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
+import { textoONulo } from "../maestros";
 import { ErrorVentas } from "./errorVentas";
 import { ESTADOS_ABIERTOS, type TipoDocumento } from "./estados";
 import { guarda } from "./guarda";
@@ -23,12 +24,6 @@ export interface EntradaDocumento {
   terminos?: string | null;
   motivo?: string | null;
   lineas: EntradaLinea[];
-}
-
-// Trimmed, and null when nothing is left.
-export function textoONulo(texto: string | null | undefined): string | null {
-  const limpio = typeof texto === "string" ? texto.trim() : "";
-  return limpio === "" ? null : limpio;
 }
 
 function nuloSiVacio(valor: string | null | undefined): string | null {

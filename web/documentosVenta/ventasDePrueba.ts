@@ -2,14 +2,15 @@
 // books and the sales records must agree: every settled part the sum of its active
 // applications, every issued document numbered and posted, every void mirrored, every
 // sales entry owned by its record, every collection with its one application and its
-// one movement. Small fixtures for clients, products, funds accounts and lines.
+// one movement. Fixtures for clients, products and funds accounts made by their own
+// modules, and for lines and documents.
 import { afterEach, expect } from "vitest";
 
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
-import { nuevoId } from "../capaDatos/ids";
-import { armarSubcuenta } from "../motorContable";
-import { describirLibros } from "../motorContable/librosDePrueba";
+import { guardarCliente, guardarProducto } from "../maestros";
+import { crearCuentaBanco, leerCuentaBanco } from "../tesoreria";
+import { describirTesoreria } from "../tesoreria/librosDeTesoreria";
 import { emitirFactura } from "./emision";
 import { guardarDocumento, type EntradaDocumento } from "./guardar";
 import type { EntradaLinea } from "./lineas";
@@ -96,9 +97,10 @@ export async function fallasDeVentas(): Promise<string[]> {
   return fallas;
 }
 
-// The ledger's invariants and the sales ones, after every test.
+// The ledger's and the funds accounts' invariants and the sales ones, after every test;
+// the gateway is in place for the group's own set-up.
 export function describirVentas(nombre: string, cuerpo: (pasarela: () => Pasarela) => void): void {
-  describirLibros(nombre, (pasarela) => {
+  describirTesoreria(nombre, (pasarela) => {
     afterEach(async () => {
       expect(await fallasDeVentas()).toEqual([]);
     });
@@ -106,52 +108,33 @@ export function describirVentas(nombre: string, cuerpo: (pasarela: () => Pasarel
   });
 }
 
-export async function crearCliente(
+export function crearCliente(
   nombre: string,
   extra: { moneda?: string | null; dias_credito?: number; correo?: string | null } = {},
 ): Promise<string> {
-  const id = nuevoId();
-  await ejecutarLote([
-    {
-      sql: "INSERT INTO zelto_clientes (id, nombre, moneda, dias_credito, correo) VALUES (?1, ?2, ?3, ?4, ?5)",
-      params: [id, nombre, extra.moneda ?? null, extra.dias_credito ?? 0, extra.correo ?? null],
-    },
-  ]);
-  return id;
+  return guardarCliente({ nombre, ...extra });
 }
 
-export async function crearProducto(
+export function crearProducto(
   tipo: "producto" | "servicio",
   nombre: string,
   precio_c = 0,
   impuesto_id = "imp-13",
 ): Promise<string> {
-  const id = nuevoId();
-  await ejecutarLote([
-    {
-      sql: "INSERT INTO zelto_productos (id, tipo, nombre, precio_c, moneda, impuesto_id) VALUES (?1, ?2, ?3, ?4, 'CRC', ?5)",
-      params: [id, tipo, nombre, precio_c, impuesto_id],
-    },
-  ]);
-  return id;
+  return guardarProducto({ tipo, nombre, precio_c, moneda: "CRC", impuesto_id });
 }
 
-// A funds account with its own ledger sub-account under Bancos, as the treasury makes it.
+// A bank account as the treasury opens it, with its own sub-account; an inactive one
+// only through the table, since no screen deactivates an account.
 export async function crearCuenta(
   nombre: string,
   moneda = "CRC",
   activa = true,
 ): Promise<{ id: string; cuenta_contable_id: string }> {
-  const subcuenta = await armarSubcuenta("cc-1.1.02", nombre, "bank");
-  const id = nuevoId();
-  await ejecutarLote([
-    ...subcuenta.sentencias,
-    {
-      sql: "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id, activa) VALUES (?1, ?2, 'banco', ?3, ?4, ?5)",
-      params: [id, nombre, moneda, subcuenta.id, activa ? 1 : 0],
-    },
-  ]);
-  return { id, cuenta_contable_id: subcuenta.id };
+  const id = await crearCuentaBanco({ nombre, tipo: "banco", moneda, saldo_inicial_c: 0, fecha_inicial: "2025-01-01" });
+  if (!activa) await ejecutarLote([{ sql: "UPDATE zelto_cuentas_banco SET activa = 0 WHERE id = ?1", params: [id] }]);
+  const cuenta = (await leerCuentaBanco(id))!;
+  return { id, cuenta_contable_id: cuenta.cuenta_contable_id };
 }
 
 // One line as the editor sends it; the rate id follows from the percentage.
