@@ -1,10 +1,10 @@
 // The sales texts in all six languages, in the sales files or in the shared ones: every
-// code the sales logic can answer, every state a document shows and the filter's first
-// choice, every age bucket and every collection method.
+// code the sales logic can answer, every choice of the state filters, every age bucket
+// and every collection method.
 import { expect, test } from "vitest";
 
 import { CODIGOS_VENTAS } from "../documentosVenta/errorVentas";
-import { coloresEstado } from "../documentosVenta/estados";
+import { FILTROS_DE_ESTADO } from "../documentosVenta/lista";
 import { idiomas } from "../tablasDeTexto/idiomas";
 import { tablas, type Arbol } from "../tablasDeTexto/tablas";
 import { tramosAntiguedad } from "./antiguedad";
@@ -20,8 +20,7 @@ const claves = [
   ...CODIGOS_VENTAS.map((c) => `errores.${c}`),
   // The reminder passes on the link command's refusal.
   "errores.enlace_no_permitido",
-  ...Object.keys(coloresEstado).map((e) => `estados.${e}`),
-  "estados.todas",
+  ...new Set(Object.values(FILTROS_DE_ESTADO).flatMap((estados) => estados.map((e) => `estados.${e}`))),
   ...tramosAntiguedad.map((t) => `tramos.${t}`),
   ...metodosCobro.map(claveDeMetodo),
 ];

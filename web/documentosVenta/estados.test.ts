@@ -3,7 +3,7 @@
 // "parcial"; a quote past its date while unanswered is "vencida"; the rest as stored.
 import { describe, expect, test } from "vitest";
 
-import { colorDeEstado, estadoVisible, saldoDocumento } from "./estados";
+import { estadoVisible, saldoDocumento } from "./estados";
 
 const HOY = "2025-03-10";
 const D = (tipo: string, estado: string, vence: string | null, total_c = 1000, aplicado_c = 0) => ({
@@ -38,12 +38,4 @@ describe("estadoVisible", () => {
 test("saldoDocumento: lo que falta, y nada en un documento anulado", () => {
   expect(saldoDocumento({ estado: "emitida", total_c: 1000, aplicado_c: 250 })).toBe(750);
   expect(saldoDocumento({ estado: "anulada", total_c: 1000, aplicado_c: 0 })).toBe(0);
-});
-
-test("un estado sin color propio se ve gris", () => {
-  expect([colorDeEstado("parcial"), colorDeEstado("vencida"), colorDeEstado("otro")]).toEqual([
-    "ambar",
-    "rojo",
-    "gris",
-  ]);
 });

@@ -10,24 +10,10 @@ export type EstadoDocumento =
 // What the list shows besides the stored states.
 export type EstadoVisible = EstadoDocumento | "parcial" | "vencida";
 
-export type ColorEstado = "gris" | "azul" | "verde" | "ambar" | "rojo";
-
-export const coloresEstado: Readonly<Record<EstadoVisible, ColorEstado>> = {
-  borrador: "gris",
-  emitida: "azul",
-  pagada: "verde",
-  parcial: "ambar",
-  vencida: "rojo",
-  anulada: "gris",
-  enviada: "azul",
-  aceptada: "verde",
-  rechazada: "rojo",
-  facturada: "verde",
-};
-
-export function colorDeEstado(estado: string): ColorEstado {
-  return (coloresEstado as Record<string, ColorEstado>)[estado] ?? "gris";
-}
+// The colour of each state's label is the kit's, shared with every list that shows a
+// state.
+export { coloresEstado, colorDeEstado } from "../armazon/kit/EstadoDocumento";
+export type { ColorEtiqueta as ColorEstado } from "../armazon/kit/Etiqueta";
 
 // While a document is in one of these states it may change and be deleted; every other
 // state is closed, and the database keeps it as it was.
