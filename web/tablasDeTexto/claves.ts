@@ -4,6 +4,7 @@ interface ArchivosEs {
   armazon: typeof import("./es/armazon.json");
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
+  conciliacionBancaria: typeof import("./es/conciliacionBancaria.json");
   cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
   maestros: typeof import("./es/maestros.json");
   tesoreria: typeof import("./es/tesoreria.json");
