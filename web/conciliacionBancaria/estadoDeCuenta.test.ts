@@ -272,15 +272,19 @@ describe("líneas repetidas", () => {
 
 describe("lo que no se lee", () => {
   test.each([
-    ["un texto vacío", "", "archivo_vacio"],
-    ["solo líneas en blanco", " \n\t\r\n\r\n", "archivo_vacio"],
-    ["solo el encabezado", "Fecha;Monto\n\n", "archivo_vacio"],
-    ["títulos y el encabezado, sin filas", "Banco de Prueba\nFecha;Monto\n", "archivo_vacio"],
-    ["un solo retorno de carro no parte líneas", "Fecha;Monto\r01/03/2024;1,00\r", "archivo_vacio"],
-    ["un carácter más que el límite", "x".repeat(2_097_153), "archivo_grande"],
+    { que: "un texto vacío", texto: "", codigo: "archivo_vacio" },
+    { que: "solo líneas en blanco", texto: " \n\t\r\n\r\n", codigo: "archivo_vacio" },
+    { que: "solo el encabezado", texto: "Fecha;Monto\n\n", codigo: "archivo_vacio" },
+    { que: "títulos y el encabezado, sin filas", texto: "Banco de Prueba\nFecha;Monto\n", codigo: "archivo_vacio" },
+    {
+      que: "un retorno de carro solo no parte líneas",
+      texto: "Fecha;Monto\r01/03/2024;1,00\r",
+      codigo: "archivo_vacio",
+    },
+    { que: "un carácter más que el límite", texto: "x".repeat(2_097_153), codigo: "archivo_grande" },
     // A character outside the Basic Multilingual Plane counts twice.
-    ["el límite en unidades de UTF-16", "😀".repeat(1_048_577), "archivo_grande"],
-  ])("%s: %s", (_que, texto, codigo) => {
+    { que: "el límite en unidades de UTF-16", texto: "😀".repeat(1_048_577), codigo: "archivo_grande" },
+  ])("$que: $codigo", ({ texto, codigo }) => {
     expect(codigoDe(() => leerTextoDeEstado(texto))).toBe(codigo);
   });
 
