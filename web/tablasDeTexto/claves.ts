@@ -6,6 +6,7 @@ interface ArchivosEs {
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
   cuentasPorCobrar: typeof import("./es/cuentasPorCobrar.json");
+  conciliacionBancaria: typeof import("./es/conciliacionBancaria.json");
   cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
   documentosVenta: typeof import("./es/documentosVenta.json");
   maestros: typeof import("./es/maestros.json");
