@@ -5,6 +5,8 @@ interface ArchivosEs {
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
   cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
+  estadosFinancieros: typeof import("./es/estadosFinancieros.json");
+  impuestosYCambio: typeof import("./es/impuestosYCambio.json");
   maestros: typeof import("./es/maestros.json");
   tesoreria: typeof import("./es/tesoreria.json");
 }
