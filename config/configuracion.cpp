@@ -11,34 +11,38 @@ namespace zelto::config {
 const Paquete& paquete() {
   static const Paquete p{
       "Velmar Zelto",
-      "0.1.6",
+      ZELTO_VERSION,
       "com.trelix.velmarZelto",
-      "Lumbra",
-      "Velmar Zelto: la app de escritorio de Finanzas de Velmar Tondo",
-      "velmar-zelto",
   };
   return p;
 }
 
 const VentanaPrincipal& ventana_principal() {
-  static const VentanaPrincipal v{"main",
-                                  "index.html",
-                                  "Velmar Zelto",
-                                  1240,
-                                  820,
-                                  900,
-                                  600,
-                                  /*visible_al_crear=*/false,
-                                  /*arrastrar_y_soltar=*/false};
+  static const VentanaPrincipal v{"main", "index.html", "Velmar Zelto", 1240, 820, 900, 600};
   return v;
 }
 
+namespace {
+
+constexpr std::string_view kPolitica =
+    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; font-src 'self' data:; object-src 'none'; "
+    "frame-src 'self' blob:; base-uri 'self'; form-action 'none'; "
+    "connect-src 'self' " ZELTO_ORIGEN_CUENTAS " " ZELTO_ORIGEN_API;
+
+// The page is built with the same two settings and calls exactly these origins; the
+// build checks their form, and this keeps the policy from naming anything else.
+static_assert(std::string_view(ZELTO_ORIGEN_CUENTAS).starts_with("https://") &&
+                  std::string_view(ZELTO_ORIGEN_API).starts_with("https://"),
+              "the two remote origins must be https");
+static_assert(kPolitica.ends_with("; connect-src 'self' " ZELTO_ORIGEN_CUENTAS
+                                  " " ZELTO_ORIGEN_API),
+              "connect-src must end with exactly the two remote origins");
+
+}  // namespace
+
 const std::string& politica_contenido() {
-  static const std::string p =
-      "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
-      "img-src 'self' data: blob:; font-src 'self' data:; object-src 'none'; "
-      "frame-src 'self' blob:; base-uri 'self'; form-action 'none'; "
-      "connect-src 'self' " ZELTO_ORIGEN_CUENTAS " " ZELTO_ORIGEN_API;
+  static const std::string p(kPolitica);
   return p;
 }
 
@@ -67,9 +71,8 @@ const std::vector<std::string>& hosts_permitidos() {
 }
 
 const std::vector<std::string>& permisos() {
-  static const std::vector<std::string> p{"plugin:updater|check", "plugin:updater|download",
-                                          "plugin:updater|download_and_install",
-                                          "plugin:updater|install", "plugin:process|restart"};
+  static const std::vector<std::string> p{
+      "plugin:updater|check", "plugin:updater|download_and_install", "plugin:process|restart"};
   return p;
 }
 
