@@ -26,7 +26,7 @@ export function revisarPeriodo(desde: string | null, hasta: string): void {
 
 // Entries of the currency that count, dated up to `hasta` (and from `desde` when given),
 // per account, by code; only accounts with lines appear, none rolled up to its parent.
-export function saldosPorCuenta(moneda: string, desde: string | null, hasta: string): Promise<SumaDeCuenta[]> {
+export async function saldosPorCuenta(moneda: string, desde: string | null, hasta: string): Promise<SumaDeCuenta[]> {
   revisarPeriodo(desde, hasta);
   return sumasPorCuenta(moneda, desde, hasta);
 }
