@@ -9,6 +9,8 @@ interface ArchivosEs {
   conciliacionBancaria: typeof import("./es/conciliacionBancaria.json");
   cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
   documentosVenta: typeof import("./es/documentosVenta.json");
+  estadosFinancieros: typeof import("./es/estadosFinancieros.json");
+  impuestosYCambio: typeof import("./es/impuestosYCambio.json");
   maestros: typeof import("./es/maestros.json");
   tesoreria: typeof import("./es/tesoreria.json");
 }
