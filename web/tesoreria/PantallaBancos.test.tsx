@@ -102,6 +102,11 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     escribir(d.getByLabelText("Últimos 4 números"), "48-21x9");
     expect((d.getByLabelText("Últimos 4 números") as HTMLInputElement).value).toBe("4821");
     escribir(d.getByLabelText("Saldo de hoy"), "150.000,00");
+    // A date field emptied by hand: the entry would have no date, so nothing is sent.
+    fireEvent.input(d.getByLabelText("Fecha del saldo"), { target: { value: "" } });
+    fireEvent.click(d.getByRole("button", { name: "Guardar" }));
+    expect(await d.findByText("Elegí la fecha del saldo.")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
     fireEvent.input(d.getByLabelText("Fecha del saldo"), { target: { value: "2025-03-01" } });
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
 
@@ -174,6 +179,10 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     escribir(d.getByLabelText("Monto"), "0");
     expect(guardar.disabled).toBe(true);
     escribir(d.getByLabelText("Monto"), "12.500");
+    expect(guardar.disabled).toBe(false);
+    fireEvent.input(d.getByLabelText("Fecha"), { target: { value: "" } });
+    expect(guardar.disabled).toBe(true);
+    fireEvent.input(d.getByLabelText("Fecha"), { target: { value: "2025-03-05" } });
     expect(guardar.disabled).toBe(false);
     // Switching to income offers income categories only, and the choice follows.
     elegir(d.getByLabelText("Tipo"), "ingreso");
