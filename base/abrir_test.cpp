@@ -22,7 +22,7 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
   ASSERT_TRUE(base);
   EXPECT_EQ(base->ruta, ruta);
   EXPECT_TRUE(std::filesystem::exists(ruta));
-  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(prueba::valor(*base, "PRAGMA foreign_keys"), 1);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 1);  // NORMAL
@@ -34,16 +34,15 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
           *base,
           "SELECT stat FROM sqlite_stat1 WHERE idx = 'sqlite_autoindex_zelto_cuentas_contables_1'"),
       "62 1");
+  // New books record every built-in migration, in order, each stamped in UTC with
+  // milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
   auto registro = prueba::filas(
       *base, "SELECT version, nombre, aplicada FROM zelto_migraciones ORDER BY version");
-  ASSERT_EQ(registro.size(), 2u);
-  EXPECT_EQ(registro[0][0], 1);
-  EXPECT_EQ(registro[0][1], "inicial");
-  EXPECT_EQ(registro[1][0], 2);
-  EXPECT_EQ(registro[1][1], "sumas_diarias");
-  for (const Json& fila : registro) {
-    // UTC with milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
-    std::string aplicada = fila[2];
+  ASSERT_EQ(registro.size(), migraciones().size());
+  for (std::size_t i = 0; i < registro.size(); ++i) {
+    EXPECT_EQ(registro[i][0], migraciones()[i].version);
+    EXPECT_EQ(registro[i][1], std::string(migraciones()[i].nombre));
+    std::string aplicada = registro[i][2];
     EXPECT_EQ(aplicada.size(), 24u) << aplicada;
     EXPECT_EQ(aplicada.back(), 'Z');
   }
@@ -76,13 +75,13 @@ TEST(AbrirBase, ReabrirConLaMismaClaveNoAplicaNada) {
   EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 2);
   // A key in upper-case digits is the same key.
   base.reset();
-  std::string mayus(prueba::CLAVE);
+  std::string mayus(prueba::kClave);
   for (char& ch : mayus) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   EXPECT_TRUE(prueba::abrir(ruta, mayus));
 }
 
 TEST(AbrirBase, LaClaveSinLaFormaEsperadaSeRechazaAntesDeTocarElArchivo) {
-  const std::string bien(prueba::CLAVE);
+  const std::string bien(prueba::kClave);
   const std::vector<std::string> claves = {
       bien.substr(0, 63), bien + "0", "g" + bien.substr(1), "", bien.substr(0, 62) + "'\"",
   };
@@ -104,7 +103,7 @@ TEST(AbrirBase, ArchivosQueNoAbrenConLaClaveQuedanIntactos) {
   };
   const std::vector<Caso> casos = {
       {"otra clave",
-       [](const auto& ruta) { ASSERT_TRUE(prueba::abrir(ruta, prueba::OTRA_CLAVE)); }},
+       [](const auto& ruta) { ASSERT_TRUE(prueba::abrir(ruta, prueba::kOtraClave)); }},
       {"SQLite sin cifrar",
        [](const auto& ruta) {
          prueba::ejecutar_archivo(ruta, "", "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
@@ -126,7 +125,7 @@ TEST(AbrirBase, ArchivosQueNoAbrenConLaClaveQuedanIntactos) {
     auto ruta = c / "zelto.db";
     caso.preparar(ruta);
     const std::string antes = prueba::leer_archivo(ruta);
-    auto r = abrir_base(ruta, prueba::CLAVE);
+    auto r = abrir_base(ruta, prueba::kClave);
     ASSERT_FALSE(r.ok()) << caso.nombre;
     EXPECT_EQ(r.error(), "la base no abre con esta clave") << caso.nombre;
     EXPECT_EQ(prueba::leer_archivo(ruta), antes) << caso.nombre;
@@ -141,7 +140,7 @@ TEST(AbrirBase, BaseCortadaTrasLaPrimeraPaginaFallaSinCambiarElArchivo) {
   ASSERT_GT(entera.size(), 3u * 4096);
   prueba::escribir_archivo(ruta, entera.substr(0, 2 * 4096));
   const std::string antes = prueba::leer_archivo(ruta);
-  auto r = abrir_base(ruta, prueba::CLAVE);
+  auto r = abrir_base(ruta, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error(), "");
   EXPECT_EQ(prueba::leer_archivo(ruta), antes);
@@ -155,13 +154,13 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
     ASSERT_TRUE(base);
     prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (3, 'futura')");
   }
-  auto r = abrir_base(ruta, prueba::CLAVE);
+  auto r = abrir_base(ruta, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
             "la base es de una versión más nueva de Velmar Zelto (esquema 3); esta app conoce "
             "hasta el 2");
   auto filas = prueba::filas_archivo(
-      ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::CLAVE) + "'\";",
+      ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::kClave) + "'\";",
       "SELECT version FROM zelto_migraciones ORDER BY version");
   EXPECT_EQ(filas, Json::parse("[[1],[2],[3]]"));
 }
@@ -173,8 +172,8 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
   auto sin_tablas = c / "sin.db";
   {
     auto base = prueba::abrir(sin_tablas);
-    prueba::ejecutar(*base, std::string(esquema::sumas_diarias_vuelta));
-    prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
+    prueba::ejecutar(*base, std::string(esquema::kSumasDiariasVuelta));
+    prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
     prueba::ejecutar(*base, "DELETE FROM zelto_migraciones");
   }
   auto base = prueba::abrir(sin_tablas);
@@ -187,7 +186,7 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
     auto b = prueba::abrir(con_tablas);
     prueba::ejecutar(*b, "DELETE FROM zelto_migraciones");
   }
-  auto r = abrir_base(con_tablas, prueba::CLAVE);
+  auto r = abrir_base(con_tablas, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(
       r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0), 0u)
@@ -197,7 +196,7 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
 TEST(AbrirBase, CarpetaQueNoSePuedeCrear) {
   Carpeta c;
   prueba::escribir_archivo(c / "archivo", "x");
-  auto r = abrir_base(c / "archivo" / "zelto.db", prueba::CLAVE);
+  auto r = abrir_base(c / "archivo" / "zelto.db", prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("no se pudo crear la carpeta de datos: ", 0), 0u) << r.error();
 }

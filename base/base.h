@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 struct sqlite3;
 
@@ -27,7 +27,7 @@ class Conexion {
     sqlite3* db() const { return db_; }
     // Counts one committed batch; true every so many, when the planner's statistics are
     // due a look.
-    bool lote_hecho() { return ++conexion_.lotes_ % LOTES_POR_REVISION == 0; }
+    bool lote_hecho() { return ++conexion_.lotes_ % kLotesPorRevision == 0; }
 
    private:
     friend class Conexion;
@@ -40,7 +40,7 @@ class Conexion {
   Uso tomar() { return Uso(*this); }
 
  private:
-  static constexpr unsigned LOTES_POR_REVISION = 256;
+  static constexpr unsigned kLotesPorRevision = 256;
   std::mutex candado_;
   sqlite3* db_;
   unsigned lotes_ = 0;  // guarded by candado_

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::plataforma {
 class Llavero;
@@ -15,9 +15,9 @@ class Llavero;
 namespace zelto {
 
 // The credential store's service: the bundle identifier.
-inline constexpr std::string_view SERVICIO_CLAVE = "com.trelix.velmarZelto";
+inline constexpr std::string_view kServicioClave = "com.trelix.velmarZelto";
 // The entry's user outside self-test mode.
-inline constexpr std::string_view USUARIO_CLAVE = "clave-base-v1";
+inline constexpr std::string_view kUsuarioClave = "clave-base-v1";
 
 struct EntradaClave {
   std::string servicio;

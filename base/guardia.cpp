@@ -10,13 +10,13 @@ namespace zelto {
 
 namespace {
 
-constexpr const char* SUMAS = "zelto_sumas_diarias";
-constexpr const char* DISPARADORES_SUMAS[] = {
+constexpr const char* kSumas = "zelto_sumas_diarias";
+constexpr const char* kDisparadoresSumas[] = {
     "zelto_sumas_asiento_entra", "zelto_sumas_asiento_sale", "zelto_sumas_asiento_baja",
     "zelto_sumas_linea_alta",    "zelto_sumas_linea_baja",   "zelto_sumas_linea_cambio",
 };
 // Dropping or renaming one of these would take the totals' triggers with it.
-constexpr const char* TABLAS_DE_LAS_SUMAS[] = {SUMAS, "zelto_asientos", "zelto_asiento_lineas"};
+constexpr const char* kTablasDeLasSumas[] = {kSumas, "zelto_asientos", "zelto_asiento_lineas"};
 
 bool es(const char* nombre, const char* otro) {
   return nombre && sqlite3_stricmp(nombre, otro) == 0;
@@ -37,28 +37,30 @@ int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* 
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      return es(arg1, SUMAS) && !entre(disparador, DISPARADORES_SUMAS) ? SQLITE_DENY : SQLITE_OK;
+      return es(arg1, kSumas) && !entre(disparador, kDisparadoresSumas) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_CREATE_VIEW:
     case SQLITE_CREATE_TEMP_VIEW:
-      return es(arg1, SUMAS) ? SQLITE_DENY : SQLITE_OK;
+      return es(arg1, kSumas) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
-      return entre(arg1, TABLAS_DE_LAS_SUMAS) ? SQLITE_DENY : SQLITE_OK;
+      return entre(arg1, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_ALTER_TABLE:  // arg1 is the schema, arg2 the table
-      return entre(arg2, TABLAS_DE_LAS_SUMAS) ? SQLITE_DENY : SQLITE_OK;
+      return entre(arg2, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_CREATE_TRIGGER:
     case SQLITE_CREATE_TEMP_TRIGGER:
     case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_TEMP_TRIGGER:  // arg1 is the trigger, arg2 its table
-      return entre(arg1, DISPARADORES_SUMAS) || es(arg2, SUMAS) ? SQLITE_DENY : SQLITE_OK;
+      return entre(arg1, kDisparadoresSumas) || es(arg2, kSumas) ? SQLITE_DENY : SQLITE_OK;
     default:
       return SQLITE_OK;
   }
 }
 
-int autorizar(void*, int accion, const char* arg1, const char* arg2, const char*,
+bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
+
+int autorizar(void*, int accion, const char* arg1, const char* arg2, const char* base,
               const char* disparador) {
   if (autorizar_sumas(accion, arg1, arg2, disparador) != SQLITE_OK) return SQLITE_DENY;
   switch (accion) {
@@ -71,7 +73,24 @@ int autorizar(void*, int accion, const char* arg1, const char* arg2, const char*
     // batch's own.
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
+    // Temporary objects belong to the connection, not to one statement: a temporary
+    // trigger would fire inside later batches and the native side's own statements.
+    // TEMP and TEMPORARY come as their own actions; a "temp." name comes as a plain
+    // CREATE in the temp database, or (a trigger on a main table) as the engine's own
+    // write of the definition into the temp database's schema.
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_INDEX:
       return SQLITE_DENY;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      return en_temp(base) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_FUNCTION:
       if (arg2 && (sqlite3_stricmp(arg2, "sqlcipher_export") == 0 ||
                    sqlite3_stricmp(arg2, "load_extension") == 0)) {

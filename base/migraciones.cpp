@@ -13,12 +13,12 @@ namespace zelto {
 
 namespace {
 
-const Migracion LISTA[] = {
-    {"inicial", esquema::inicial_ida, esquema::inicial_vuelta, 1},
-    {"sumas_diarias", esquema::sumas_diarias_ida, esquema::sumas_diarias_vuelta, 2},
+const Migracion kLista[] = {
+    {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
+    {"sumas_diarias", esquema::kSumasDiariasIda, esquema::kSumasDiariasVuelta, 2},
 };
 
-constexpr std::string_view CREAR_REGISTRO =
+constexpr std::string_view kCrearRegistro =
     "CREATE TABLE IF NOT EXISTS zelto_migraciones ("
     "version INTEGER PRIMARY KEY, "
     "nombre TEXT NOT NULL, "
@@ -51,27 +51,24 @@ Hecho anotar_migracion(sqlite3* db, const Migracion& m) {
 
 Hecho aplicar(sqlite3* db, const Migracion& m) {
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
-  Hecho r = [&]() -> Hecho {
-    if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
-      return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
-                   ") falló: " + ida.error());
-    }
-    if (auto a = anotar_migracion(db, m); !a) return a;
-    return ejecutar_tanda(db, "COMMIT");
-  }();
   // The migration's tables, rows and record go together or not at all.
-  if (!r && !sqlite3_get_autocommit(db)) (void)ejecutar_tanda(db, "ROLLBACK");
-  return r;
+  Transaccion transaccion(db);
+  if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
+    return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
+                 ") falló: " + ida.error());
+  }
+  if (auto a = anotar_migracion(db, m); !a) return a;
+  return ejecutar_tanda(db, "COMMIT");
 }
 
 }  // namespace
 
-std::span<const Migracion> migraciones() { return LISTA; }
+std::span<const Migracion> migraciones() { return kLista; }
 
-std::int64_t version_conocida() { return LISTA[std::size(LISTA) - 1].version; }
+std::int64_t version_conocida() { return kLista[std::size(kLista) - 1].version; }
 
 Resultado<std::int64_t> version_actual(sqlite3* db) {
-  if (auto r = ejecutar_tanda(db, CREAR_REGISTRO); !r) return r.fallo();
+  if (auto r = ejecutar_tanda(db, kCrearRegistro); !r) return r.fallo();
   auto v = entero_consulta(db, "SELECT coalesce(max(version), 0) FROM zelto_migraciones",
                            "la versión del esquema no es un número entero");
   if (!v) return v.fallo();

@@ -83,11 +83,9 @@ auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
     -> decltype(lectura(nullptr)) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
   auto uso = base.conexion.tomar();
-  sqlite3* db = uso.db();
-  auto r = lectura(db);
   // A read holds no transaction of its own; nothing may stay open after it.
-  if (!sqlite3_get_autocommit(db)) (void)ejecutar_tanda(db, "ROLLBACK");
-  return r;
+  Transaccion ninguna(uso.db());
+  return lectura(uso.db());
 }
 
 // The statement's own transaction control is denied by the engine guard; should a
@@ -105,21 +103,6 @@ Resultado<ResultadoSentencia> correr(sqlite3* db, const SentenciaIn& sentencia) 
   return ResultadoSentencia{static_cast<std::uint64_t>(sqlite3_changes64(db)),
                             static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
 }
-
-// Whatever way the batch leaves, its transaction does not outlive the call.
-class Transaccion {
- public:
-  explicit Transaccion(sqlite3* db) : db_(db) {}
-  ~Transaccion() { deshacer(); }
-  Transaccion(const Transaccion&) = delete;
-  Transaccion& operator=(const Transaccion&) = delete;
-  void deshacer() {
-    if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
-  }
-
- private:
-  sqlite3* db_;
-};
 
 Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {

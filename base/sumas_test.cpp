@@ -262,7 +262,7 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
   // The native side itself is not held back: a restore replaces them whole.
   prueba::ejecutar(*base_, "DELETE FROM zelto_sumas_diarias; " +
                                std::string("INSERT INTO zelto_sumas_diarias ") +
-                               std::string(prueba::SUMAS_DE_LAS_LINEAS));
+                               std::string(prueba::kSumasDeLasLineas));
 }
 
 // Books as the build before the totals made them: only the first migration, written
@@ -289,7 +289,7 @@ class LibrosAnteriores : public testing::Test {
                         {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
                          "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
               "");
-    lineas_ = prueba::filas(*base_, std::string(prueba::SUMAS_DE_LAS_LINEAS) + " ORDER BY 1, 2, 3");
+    lineas_ = prueba::filas(*base_, std::string(prueba::kSumasDeLasLineas) + " ORDER BY 1, 2, 3");
     ASSERT_EQ(lineas_.size(), 6u);
   }
   Carpeta carpeta_;

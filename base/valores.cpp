@@ -52,13 +52,6 @@ ValorSql valor_sql(const Json& v) {
   return json_compacto_ordenado(v);
 }
 
-std::vector<ValorSql> valores_sql(const std::vector<Json>& valores) {
-  std::vector<ValorSql> r;
-  r.reserve(valores.size());
-  for (const Json& v : valores) r.push_back(valor_sql(v));
-  return r;
-}
-
 int enlazar(sqlite3_stmt* s, int i, const ValorSql& valor) {
   if (std::holds_alternative<std::monostate>(valor)) return sqlite3_bind_null(s, i);
   if (const auto* e = std::get_if<std::int64_t>(&valor)) return sqlite3_bind_int64(s, i, *e);
@@ -102,7 +95,7 @@ Json valor_json(sqlite3_stmt* s, int c) {
 }
 
 void escribir_texto_json(std::string& salida, std::string_view utf8) {
-  static constexpr char HEX[] = "0123456789abcdef";
+  static constexpr char kHex[] = "0123456789abcdef";
   salida.push_back('"');
   std::size_t desde = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -133,7 +126,7 @@ void escribir_texto_json(std::string& salida, std::string_view utf8) {
         salida.append("\\r");
         break;
       default: {
-        const char u[] = {'\\', 'u', '0', '0', HEX[b >> 4], HEX[b & 0xf]};
+        const char u[] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0xf]};
         salida.append(u, sizeof u);
       }
     }

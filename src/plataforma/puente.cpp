@@ -1,8 +1,5 @@
-// The plain pieces of the page bridge: addresses, the page-side script, base64.
+// The plain pieces of the page bridge: addresses and the page-side script.
 #include "src/plataforma/puente.h"
-
-#include <array>
-#include <cstdint>
 
 namespace zelto::plataforma {
 
@@ -15,8 +12,8 @@ bool empieza(std::string_view texto, std::string_view prefijo) {
 // "zelto://app/" itself: the host must end right there, so "zelto://app.otro/" and
 // "zelto://app:80/" are other origins.
 bool bajo_origen_propio(std::string_view uri) {
-  return empieza(uri, origen_propio) && uri.size() > origen_propio.size() &&
-         uri[origen_propio.size()] == '/';
+  return empieza(uri, kOrigenPropio) && uri.size() > kOrigenPropio.size() &&
+         uri[kOrigenPropio.size()] == '/';
 }
 
 }  // namespace
@@ -31,48 +28,16 @@ bool navegacion_permitida(std::string_view uri) {
 
 std::optional<std::string> ruta_de_activo(std::string_view uri) {
   if (!bajo_origen_propio(uri)) return std::nullopt;
-  std::string_view ruta = uri.substr(origen_propio.size());
+  std::string_view ruta = uri.substr(kOrigenPropio.size());
   ruta = ruta.substr(0, ruta.find_first_of("?#"));
   return std::string(ruta);
-}
-
-std::optional<std::string> desde_base64(std::string_view texto) {
-  static constexpr std::string_view alfabeto =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  if (texto.size() % 4 != 0) return std::nullopt;
-  std::array<int, 256> valor{};
-  valor.fill(-1);
-  for (std::size_t i = 0; i < alfabeto.size(); ++i)
-    valor[static_cast<unsigned char>(alfabeto[i])] = static_cast<int>(i);
-  std::string salida;
-  salida.reserve(texto.size() / 4 * 3);
-  for (std::size_t i = 0; i < texto.size(); i += 4) {
-    const bool ultimo = i + 4 == texto.size();
-    int relleno = 0;
-    std::uint32_t grupo = 0;
-    for (std::size_t j = 0; j < 4; ++j) {
-      const char c = texto[i + j];
-      if (c == '=' && ultimo && j >= 2) {
-        ++relleno;
-        grupo <<= 6;
-        continue;
-      }
-      const int v = valor[static_cast<unsigned char>(c)];
-      if (v < 0 || relleno > 0) return std::nullopt;
-      grupo = (grupo << 6) | static_cast<std::uint32_t>(v);
-    }
-    salida.push_back(static_cast<char>((grupo >> 16) & 0xff));
-    if (relleno < 2) salida.push_back(static_cast<char>((grupo >> 8) & 0xff));
-    if (relleno < 1) salida.push_back(static_cast<char>(grupo & 0xff));
-  }
-  return salida;
 }
 
 // Everything the script uses is taken when it is injected, so a page script that
 // later replaces JSON or the message handlers cannot change what reaches the native
 // side. A reply that is not the [ok, json] pair (the native side dropped the call)
 // still settles the promise.
-const char* const guion_puente = R"JS((() => {
+const char* const kGuionPuente = R"JS((() => {
   "use strict";
   const manejadores = window.webkit && window.webkit.messageHandlers;
   const canal = manejadores && manejadores.zelto;

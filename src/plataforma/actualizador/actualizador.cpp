@@ -1,5 +1,7 @@
 // Checking the update site and installing a verified package over the running install.
 #include "src/plataforma/actualizador/actualizador.h"
+#include "src/comun/descriptor.h"
+#include "src/comun/programa.h"
 #include "src/comun/texto.h"
 
 #include <fcntl.h>
@@ -28,18 +30,6 @@ std::optional<std::string> texto_de(const json& objeto, const char* clave) {
   return it->get<std::string>();
 }
 
-Hecho escribir_todo(int fd, std::string_view datos) {
-  while (!datos.empty()) {
-    const ssize_t escritos = write(fd, datos.data(), datos.size());
-    if (escritos < 0) {
-      if (errno == EINTR) continue;
-      return fallo(texto_error_sistema(errno));
-    }
-    datos.remove_prefix(static_cast<std::size_t>(escritos));
-  }
-  return hecho();
-}
-
 // What an install attempt leaves beside the install: removed on every way out, so
 // a failure leaves nothing behind.
 struct Temporales {
@@ -65,7 +55,7 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
 
   std::string texto;
   Peticion peticion{ajustes.endpoint, ajustes.autoridades, limite, ajustes.espera_sin_datos,
-                    tope_manifiesto};
+                    kTopeManifiesto};
   ZELTO_TOMAR(respuesta,
               obtener(peticion, [&](std::optional<std::uint64_t>, std::string_view trozo) {
                 texto.append(trozo);
@@ -85,12 +75,12 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
 
   const auto plataformas = manifiesto.find("platforms");
   const auto paquete = plataformas != manifiesto.end() && plataformas->is_object()
-                           ? plataformas->find(plataforma_paquete)
+                           ? plataformas->find(kPlataformaPaquete)
                            : manifiesto.end();
   if (plataformas == manifiesto.end() || !plataformas->is_object() ||
       paquete == plataformas->end() || !paquete->is_object())
     return fallo("el manifiesto de actualización no trae paquete para " +
-                 std::string(plataforma_paquete));
+                 std::string(kPlataformaPaquete));
   Actualizacion a;
   a.version = *version_texto;
   a.notas = texto_de(manifiesto, "notes");
@@ -131,7 +121,7 @@ Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualiz
   bool comenzo = false;
   std::optional<Fallo> error_escritura;
   const Peticion peticion{actualizacion.url, ajustes.autoridades, std::nullopt,
-                          ajustes.espera_sin_datos, tope_paquete};
+                          ajustes.espera_sin_datos, kTopePaquete};
   auto respuesta =
       obtener(peticion, [&](std::optional<std::uint64_t> total, std::string_view trozo) {
         if (!comenzo) {
@@ -178,18 +168,6 @@ Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualiz
   // which goes with the other temporary files.
   if (anterior != nueva) fs::remove_all(anterior, error);
   return hecho();
-}
-
-Resultado<fs::path> programa_en_curso() {
-  std::error_code error;
-  const fs::path ruta = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fallo(texto_error_sistema(error.value()));
-  const std::string texto = ruta.string();
-  const std::string borrado = " (deleted)";
-  if (texto.size() > borrado.size() &&
-      texto.compare(texto.size() - borrado.size(), borrado.size(), borrado) == 0)
-    return fallo("el programa en curso ya no está en su carpeta");
-  return ruta;
 }
 
 ordered_json a_json(const Evento& evento) {

@@ -227,7 +227,7 @@ TEST_F(Actualizar, CualquierProblemaDeLaComprobacionEsUnError) {
       {"no encontrado", {404, "no", {}, {}}, {}, "respondió 404"},
       {"error del sitio", {500, "no", {}, {}}, {}, "respondió 500"},
       {"manifiesto enorme",
-       {200, std::string(tope_manifiesto + 1, ' '), {}, {}},
+       {200, std::string(kTopeManifiesto + 1, ' '), {}, {}},
        {},
        "demasiado grande"},
       {"el sitio no contesta",
@@ -519,12 +519,6 @@ TEST(Evento, ComoLoRecibeLaPagina) {
   EXPECT_EQ(a_json(Evento{Evento::Tipo::avance, std::nullopt, 16384}).dump(),
             R"({"event":"Progress","data":{"chunkLength":16384}})");
   EXPECT_EQ(a_json(Evento{Evento::Tipo::fin, std::nullopt, 0}).dump(), R"({"event":"Finished"})");
-}
-
-TEST(ProgramaEnCurso, EsElArchivoDeEstaPrueba) {
-  const auto programa = programa_en_curso();
-  ASSERT_TRUE(programa.ok()) << programa.error();
-  EXPECT_EQ(programa->filename(), "actualizador_test");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // minisign keys and signatures, verified with libsodium's Ed25519 and BLAKE2b.
 #include "src/plataforma/actualizador/firma.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 
 #include <sodium.h>
@@ -22,20 +23,14 @@ bool sodium_listo() {
   return listo;
 }
 
-const char* const sin_sodium = "no se pudo iniciar libsodium";
+const char* const kSinSodium = "no se pudo iniciar libsodium";
 
-std::optional<std::string> desde_base64(std::string_view texto) {
-  if (!sodium_listo()) return std::nullopt;
-  std::string salida(texto.size() / 4 * 3 + 3, '\0');
-  std::size_t largo = 0;
-  const char* fin = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(salida.data()), salida.size(),
-                        texto.data(), texto.size(), " \r\n\t", &largo, &fin,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      fin != texto.data() + texto.size())
-    return std::nullopt;
-  salida.resize(largo);
-  return salida;
+// Blanks and line ends inside a minisign file's base64 are no part of it.
+std::optional<std::string> base64_con_blancos(std::string_view texto) {
+  std::string limpio;
+  for (char c : texto)
+    if (c != ' ' && c != '\r' && c != '\n' && c != '\t') limpio += c;
+  return desde_base64(limpio);
 }
 
 // The lines of a minisign file; a trailing carriage return is not part of a line.
@@ -66,11 +61,11 @@ void copiar(std::array<std::uint8_t, N>& destino, const std::string& origen, std
 
 Resultado<LlavePublica> leer_llave_publica(std::string_view base64) {
   const Fallo mala = fallo("la llave pública de actualizaciones no es válida");
-  const auto archivo = desde_base64(base64);
+  const auto archivo = base64_con_blancos(base64);
   if (!archivo) return mala;
   const std::vector<std::string> l = lineas(*archivo);
   if (l.size() < 2 || !empieza(l[0], "untrusted comment:")) return mala;
-  const auto bytes = desde_base64(l[1]);
+  const auto bytes = base64_con_blancos(l[1]);
   if (!bytes || bytes->size() != 42 || bytes->compare(0, 2, "Ed") != 0) return mala;
   LlavePublica llave;
   copiar(llave.id, *bytes, 2);
@@ -80,14 +75,14 @@ Resultado<LlavePublica> leer_llave_publica(std::string_view base64) {
 
 Resultado<Firma> leer_firma(std::string_view base64) {
   const Fallo mala = fallo("la firma de la actualización no es válida");
-  const auto archivo = desde_base64(base64);
+  const auto archivo = base64_con_blancos(base64);
   if (!archivo) return mala;
   const std::vector<std::string> l = lineas(*archivo);
   constexpr std::string_view confiable = "trusted comment: ";
   if (l.size() < 4 || !empieza(l[0], "untrusted comment:") || !empieza(l[2], confiable))
     return mala;
-  const auto firma = desde_base64(l[1]);
-  const auto global = desde_base64(l[3]);
+  const auto firma = base64_con_blancos(l[1]);
+  const auto global = base64_con_blancos(l[3]);
   if (!firma || firma->size() != 74 || !global || global->size() != 64) return mala;
   if (firma->compare(0, 2, "Ed") == 0)
     return fallo("la firma de la actualización usa el formato antiguo, sin resumen previo");
@@ -102,7 +97,7 @@ Resultado<Firma> leer_firma(std::string_view base64) {
 
 Hecho verificar(const LlavePublica& llave, const Firma& firma,
                 const std::array<std::uint8_t, 64>& resumen) {
-  if (!sodium_listo()) return fallo(sin_sodium);
+  if (!sodium_listo()) return fallo(kSinSodium);
   if (firma.id != llave.id) return fallo("la actualización está firmada con otra llave");
   if (crypto_sign_verify_detached(firma.del_archivo.data(), resumen.data(), resumen.size(),
                                   llave.ed25519.data()) != 0)
@@ -117,7 +112,7 @@ Hecho verificar(const LlavePublica& llave, const Firma& firma,
 }
 
 Resultado<std::array<std::uint8_t, 64>> resumen_blake2b(int fd) {
-  if (!sodium_listo()) return fallo(sin_sodium);
+  if (!sodium_listo()) return fallo(kSinSodium);
   crypto_generichash_state estado;
   crypto_generichash_init(&estado, nullptr, 0, 64);
   std::vector<unsigned char> espacio(1 << 16);
