@@ -31,15 +31,14 @@ export interface SumaDeCuenta {
 // Debits and credits per account over the counted entries of one currency dated up to
 // `hasta` (and from `desde` when given), ordered by code; each account stands for
 // itself, nothing is rolled up to its parents, and accounts without lines are absent.
+// They come from the daily totals that the database keeps of exactly these entries
+// (zelto_sumas_diarias), so the cost is that of the accounts and days, not of the lines.
 export function sumasPorCuenta(moneda: string, desde: string | null, hasta: string): Promise<SumaDeCuenta[]> {
   return consultar<SumaDeCuenta>(
-    "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, " +
-      "sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
-      "FROM zelto_asiento_lineas l " +
-      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
-      "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha <= ?2 AND (?3 IS NULL OR a.fecha >= ?3) ` +
-      "GROUP BY c.id ORDER BY c.codigo",
+    "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, s.debe_c, s.haber_c " +
+      "FROM (SELECT cuenta_id, sum(debe_c) AS debe_c, sum(haber_c) AS haber_c FROM zelto_sumas_diarias " +
+      "WHERE moneda = ?1 AND fecha <= ?2 AND (?3 IS NULL OR fecha >= ?3) GROUP BY cuenta_id) s " +
+      "JOIN zelto_cuentas_contables c ON c.id = s.cuenta_id ORDER BY c.codigo",
     [moneda, hasta, desde],
   );
 }

@@ -83,7 +83,11 @@ async function armarCatalogo(): Promise<Cuentas> {
     ...(await nuevas(await cuentaDeRol("tarjetas"), 2, "Tarjeta", "credit_card")),
   ];
   const gastos = [...(await nuevas("cc-5.4", 10, "Gasto", null)), "cc-5.2.01", "cc-5.2.03", "cc-5.2.04", "cc-5.3.01"];
-  const ingresos = [...(await nuevas("cc-4.2", 3, "Ingreso", null)), await cuentaDeRol("ventas_bienes"), await cuentaDeRol("ventas_servicios")];
+  const ingresos = [
+    ...(await nuevas("cc-4.2", 3, "Ingreso", null)),
+    await cuentaDeRol("ventas_bienes"),
+    await cuentaDeRol("ventas_servicios"),
+  ];
   await ejecutarLote(lote);
   return {
     bancos,
@@ -199,7 +203,14 @@ function unidades(centimos: number): string {
 async function exportarDesde(ruta: string, desde: number): Promise<number> {
   let ultimo = desde;
   for (;;) {
-    const filas = await consultar<{ numero: number; fecha: string; descripcion: string; codigo: string; debe_c: number; haber_c: number }>(
+    const filas = await consultar<{
+      numero: number;
+      fecha: string;
+      descripcion: string;
+      codigo: string;
+      debe_c: number;
+      haber_c: number;
+    }>(
       "SELECT a.numero, a.fecha, a.descripcion, c.codigo, l.debe_c, l.haber_c " +
         "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id " +
         "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
@@ -281,7 +292,9 @@ function correr(programa: string, args: string[]): string {
 // Net balance per account code as hledger reports it, to check the export says the same.
 function netosDeHledger(diario: string): Map<string, number> {
   const netos = new Map<string, number>();
-  for (const renglon of correr("hledger", ["-f", diario, "balance", "--flat", "-N", "-O", "csv"]).split("\n").slice(1)) {
+  for (const renglon of correr("hledger", ["-f", diario, "balance", "--flat", "-N", "-O", "csv"])
+    .split("\n")
+    .slice(1)) {
     const m = /^"([^"]+)","(-?)([0-9]+)(?:\.([0-9]{1,2}))? CRC"$/.exec(renglon.trim());
     if (m) netos.set(m[1]!, (m[2] ? -1 : 1) * (Number(m[3]) * 100 + Number((m[4] ?? "").padEnd(2, "0"))));
   }
@@ -333,7 +346,8 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
 
   const netos = netosDeHledger(diario);
   const distintas = sumas.filter((f) => f.debe_c !== f.haber_c && netos.get(f.codigo) !== f.debe_c - f.haber_c);
-  if (distintas.length > 0) throw new Error(`hledger no da los mismos saldos en ${distintas.map((f) => f.codigo).join(", ")}`);
+  if (distintas.length > 0)
+    throw new Error(`hledger no da los mismos saldos en ${distintas.map((f) => f.codigo).join(", ")}`);
 
   const hledger = await medir(() => correr("hledger", ["-f", diario, "balance"]), cpuDeLosHijos);
   const ledger = await medir(() => correr("ledger", ["-f", diario, "balance"]), cpuDeLosHijos);
@@ -341,7 +355,17 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
     "SELECT count(DISTINCT fecha) AS dias FROM zelto_asientos WHERE moneda = ?1",
     [MONEDA],
   );
-  return { lineas: libros.lineas, asientos: libros.asientos, reversiones: libros.reversiones, cuentas: sumas.length, dias, zelto, ledger, hledger, memoria };
+  return {
+    lineas: libros.lineas,
+    asientos: libros.asientos,
+    reversiones: libros.reversiones,
+    cuentas: sumas.length,
+    dias,
+    zelto,
+    ledger,
+    hledger,
+    memoria,
+  };
 }
 
 function imprimir(medidas: Medida[]): void {
@@ -349,9 +373,13 @@ function imprimir(medidas: Medida[]): void {
   const ms = (n: number) => `${n < 100 ? n.toFixed(1) : miles(Math.round(n))} ms`;
   const veces = (a: number, b: number) => `${(a / b).toFixed(1)}×`;
   console.log("");
-  console.log(`Balance de comprobación, mediana de ${CORRIDAS} corridas tras una de calentamiento (${version("ledger")}, ${version("hledger")}):`);
+  console.log(
+    `Balance de comprobación, mediana de ${CORRIDAS} corridas tras una de calentamiento (${version("ledger")}, ${version("hledger")}):`,
+  );
   console.log("");
-  console.log("| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada |");
+  console.log(
+    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada |",
+  );
   console.log("|---|---|---|---|---|---|---|---|---|");
   for (const m of medidas) {
     console.log(
@@ -362,7 +390,9 @@ function imprimir(medidas: Medida[]): void {
     );
   }
   console.log("");
-  console.log("El mismo balance en tiempo de CPU (lo que cada programa gasta, sin la espera por otros procesos de la máquina):");
+  console.log(
+    "El mismo balance en tiempo de CPU (lo que cada programa gasta, sin la espera por otros procesos de la máquina):",
+  );
   console.log("");
   console.log("| líneas | Velmar Zelto | ledger | hledger | ledger / Zelto | hledger / Zelto |");
   console.log("|---|---|---|---|---|---|");
@@ -376,7 +406,8 @@ function imprimir(medidas: Medida[]): void {
 
 async function principal(): Promise<void> {
   const faltan = ["hledger", "ledger"].filter((p) => !hay(p));
-  if (faltan.length > 0) throw new Error(`faltan ${faltan.join(" y ")}: instalalos con scripts/preparar.sh --rendimiento`);
+  if (faltan.length > 0)
+    throw new Error(`faltan ${faltan.join(" y ")}: instalalos con scripts/preparar.sh --rendimiento`);
   if (TAMANOS.some((t) => !Number.isInteger(t) || t < 2)) throw new Error(`LINEAS no válido: ${process.env.LINEAS}`);
   const carpeta = mkdtempSync(join(tmpdir(), "zelto-rendimiento-"));
   const pasarela = await abrirPasarela(carpeta);
@@ -394,8 +425,16 @@ async function principal(): Promise<void> {
       await libros.crecerHasta(tamano);
       const escritura = performance.now() - t0;
       exportado = await exportarDesde(diario, exportado);
-      console.log(`Libros de ${libros.lineas.toLocaleString("en-US")} líneas: escritos en ${(escritura / 1000).toFixed(1)} s; midiendo…`);
-      medidas.push(await medirTamano(libros, diario, pid));
+      console.log(
+        `Libros de ${libros.lineas.toLocaleString("en-US")} líneas: escritos en ${(escritura / 1000).toFixed(1)} s; midiendo…`,
+      );
+      const m = await medirTamano(libros, diario, pid);
+      medidas.push(m);
+      console.log(
+        `  Velmar Zelto ${m.zelto.pared.toFixed(1)} ms (CPU ${m.zelto.cpu.toFixed(1)}), ledger ${m.ledger.pared.toFixed(0)} ms ` +
+          `(CPU ${m.ledger.cpu.toFixed(0)}), hledger ${m.hledger.pared.toFixed(0)} ms (CPU ${m.hledger.cpu.toFixed(0)}), ` +
+          `memoria privada ${m.memoria === null ? "?" : `${m.memoria.toFixed(1)} MiB`}`,
+      );
     }
     imprimir(medidas);
   } finally {
