@@ -156,22 +156,25 @@ Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
                                                const std::vector<Json>& params) {
   return consultar_en(base, sql, [&](sqlite3* db) -> Resultado<std::string> {
     std::string texto = "[";
-    // Each member's name, quoted and followed by its colon, written once per query.
-    std::vector<std::string> claves;
+    // What goes before each member's value, written once per query: the brace or comma,
+    // the quoted name and its colon.
+    std::vector<std::string> antes;
     auto r = consultar(db, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
-      if (claves.empty() && !nombres.empty()) {
+      if (antes.empty()) {
         for (const auto& [nombre, columna] : nombres) {
-          std::string clave;
-          escribir_texto_json(clave, nombre);
-          clave.push_back(':');
-          claves.push_back(std::move(clave));
+          std::string a(antes.empty() ? "{" : ",");
+          escribir_texto_json(a, nombre);
+          a.push_back(':');
+          antes.push_back(std::move(a));
         }
+        // A reply of many rows grows by doubling; start it at a size that skips the first
+        // few steps.
+        texto.reserve(64 * 1024);
       }
       if (texto.size() > 1) texto.push_back(',');
-      texto.push_back('{');
+      if (nombres.empty()) texto.push_back('{');
       for (std::size_t i = 0; i < nombres.size(); ++i) {
-        if (i > 0) texto.push_back(',');
-        texto.append(claves[i]);
+        texto.append(antes[i]);
         escribir_valor_json(texto, s, nombres[i].second);
       }
       texto.push_back('}');

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "src/comun/texto.h"
+#include "src/comun/utf8.h"
 
 namespace zelto {
 
@@ -94,15 +95,49 @@ Json valor_json(sqlite3_stmt* s, int c) {
   }
 }
 
-void escribir_texto_json(std::string& salida, std::string_view utf8) {
+namespace {
+
+// The bytes a JSON string holds as they are: printable ASCII other than the quote and the
+// backslash. Bytes from 0x80 up start a multi-byte sequence and are checked apart.
+constexpr std::array<bool, 256> kTalCual = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0x20; b < 0x80; ++b) t[b] = b != '"' && b != '\\';
+  return t;
+}();
+
+}  // namespace
+
+void escribir_texto_json(std::string& salida, std::string_view texto) {
   static constexpr char kHex[] = "0123456789abcdef";
   salida.push_back('"');
-  std::size_t desde = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    auto b = static_cast<unsigned char>(utf8[i]);
-    if (b >= 0x20 && b != '"' && b != '\\') continue;
-    salida.append(utf8.substr(desde, i - desde));
-    desde = i + 1;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // The run of bytes that go out as they are, valid multi-byte sequences included.
+    std::size_t desde = i;
+    while (i < texto.size()) {
+      auto b = static_cast<unsigned char>(texto[i]);
+      if (kTalCual[b]) {
+        ++i;
+      } else if (b >= 0x80) {
+        std::size_t pos = i;
+        bool valido = false;
+        utf8::siguiente(texto, pos, &valido);
+        if (!valido) break;
+        i = pos;
+      } else {
+        break;
+      }
+    }
+    salida.append(texto.substr(desde, i - desde));
+    if (i == texto.size()) break;
+    auto b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0x80) {
+      // A maximal invalid subsequence, never an ASCII byte, becomes one U+FFFD.
+      utf8::siguiente(texto, i);
+      salida.append("\xEF\xBF\xBD");
+      continue;
+    }
+    ++i;
     switch (b) {
       case '"':
         salida.append("\\\"");
@@ -131,22 +166,23 @@ void escribir_texto_json(std::string& salida, std::string_view utf8) {
       }
     }
   }
-  salida.append(utf8.substr(desde));
   salida.push_back('"');
 }
 
 void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int c) {
-  switch (sqlite3_column_type(s, c)) {
+  // One look-up of the column; the value's own accessors are cheaper than the column's.
+  sqlite3_value* v = sqlite3_column_value(s, c);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
       std::array<char, 24> cifras;
       auto fin = std::to_chars(cifras.data(), cifras.data() + cifras.size(),
-                               static_cast<std::int64_t>(sqlite3_column_int64(s, c)))
+                               static_cast<std::int64_t>(sqlite3_value_int64(v)))
                      .ptr;
       salida.append(cifras.data(), fin);
       return;
     }
     case SQLITE_FLOAT: {
-      double d = sqlite3_column_double(s, c);
+      double d = sqlite3_value_double(v);
       if (!std::isfinite(d)) break;
       // The JSON library's own shortest form, so a real reads exactly as it always did.
       std::array<char, 64> cifras;
@@ -155,11 +191,9 @@ void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int c) {
       return;
     }
     case SQLITE_TEXT: {
-      std::string_view texto = texto_columna(s, c);
-      if (todo_ascii(texto))
-        escribir_texto_json(salida, texto);
-      else
-        escribir_texto_json(salida, utf8_reparado(texto));
+      const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+      escribir_texto_json(salida, std::string_view(t ? t : "", t ? n : 0));
       return;
     }
     default:

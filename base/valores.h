@@ -31,9 +31,9 @@ Json valor_json(sqlite3_stmt* s, int columna);
 void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int columna);
 
 // A text written as a JSON string the way values are written: the quotes, the short
-// escapes, other control characters as \u00xx, everything else as it is. The text must
-// already be valid UTF-8.
-void escribir_texto_json(std::string& salida, std::string_view utf8);
+// escapes, other control characters as \u00xx, each maximal invalid UTF-8 subsequence as
+// U+FFFD, everything else as it is.
+void escribir_texto_json(std::string& salida, std::string_view texto);
 
 // Compact JSON text with every object's keys in ascending byte order, as arrays and
 // objects are stored in TEXT parameters.
