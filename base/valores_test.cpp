@@ -114,7 +114,8 @@ TEST(Valores, ElEscritorDirectoDaLosMismosBytesQueElValor) {
       {"SELECT CAST(x'61ff62' AS TEXT) AS a, CAST(x'61e282' AS TEXT) AS b, "
        "CAST(x'e282e282ac' AS TEXT) AS c, CAST(x'c0af' AS TEXT) AS d, CAST(x'eda080' AS TEXT) AS "
        "e, "
-       "CAST(x'f4908080' AS TEXT) AS f, CAST(x'0aff22' AS TEXT) AS g",
+       "CAST(x'f4908080' AS TEXT) AS f, CAST(x'0aff22' AS TEXT) AS g, "
+       "CAST(x'c3a922ff0ae282ac5cf09f9880c3' AS TEXT) AS h",
        {}},
       {"SELECT 1 AS \"a\"\"b\", 2 AS \"c\\d\", 3 AS \"\n\t\x01\", 4 AS \"É\", 5 AS \"x\xff\", "
        "6 AS id, 7 AS id",
