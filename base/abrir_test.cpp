@@ -28,6 +28,7 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
   EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 1);  // NORMAL
   EXPECT_EQ(prueba::valor(*base, "PRAGMA busy_timeout"), 5000);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA cache_size"), -16384);  // KiB
+  EXPECT_EQ(prueba::valor(*base, "PRAGMA recursive_triggers"), 1);
   // The planner knows the seeded chart from the start.
   EXPECT_EQ(
       prueba::valor(

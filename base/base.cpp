@@ -82,8 +82,13 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
 
   // Pages a read needs over and over (the daily totals, the chart, the upper levels of
   // every index) stay decrypted in memory; the engine's default of 2 MiB holds a fraction
-  // of them once the books span a few years.
-  if (auto r = ejecutar_tanda(db.get(), "PRAGMA cache_size = -16384;"); !r) {
+  // of them once the books span a few years. Without recursive triggers the engine
+  // deletes the rows an INSERT OR REPLACE pushes aside without firing their delete
+  // triggers, so a posted entry or its lines would go past the guards and the daily
+  // totals.
+  if (auto r =
+          ejecutar_tanda(db.get(), "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;");
+      !r) {
     return fallo("no se pudo preparar la base: " + r.error());
   }
   revisar_estadisticas(db.get(), true);

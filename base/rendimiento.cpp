@@ -131,7 +131,7 @@ Libros& planos() {
     if (!zelto::ejecutar_tanda(db,
                                "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
                                "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000; "
-                               "PRAGMA cache_size = -16384;")) {
+                               "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;")) {
       std::abort();
     }
     r.base = std::make_shared<Base>(ruta, db);
