@@ -4,7 +4,7 @@ import { expect, test } from "vitest";
 
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento, type LineaAsiento } from "./asientos";
-import { saldoNatural, sumasPorCuenta, type SumaDeCuenta, type TipoCuenta } from "./lectura";
+import { saldoDeCuentaSql, saldoNatural, sumasPorCuenta, type SumaDeCuenta, type TipoCuenta } from "./lectura";
 import { asiento, describirLibros, L, mayorizar, rechazo } from "./librosDePrueba";
 import { armarReversa } from "./reversa";
 
@@ -141,6 +141,22 @@ describirLibros("lectura de los libros", () => {
           await sumasDeLasLineas(moneda, desde, hasta),
         );
       }
+      const moneda = uno(MONEDAS);
+      expect(
+        await consultar(
+          `SELECT c.id, ${saldoDeCuentaSql("c.id", "?1")} AS saldo FROM zelto_cuentas_contables c ORDER BY c.id`,
+          [moneda],
+        ),
+        `saldos en ${moneda}`,
+      ).toEqual(
+        await consultar(
+          "SELECT c.id, coalesce((SELECT sum(l.debe_c) - sum(l.haber_c) FROM zelto_asiento_lineas l " +
+            "JOIN zelto_asientos a ON a.id = l.asiento_id WHERE l.cuenta_id = c.id " +
+            "AND a.estado IN ('mayorizado','revertido') AND a.moneda = ?1), 0) AS saldo " +
+            "FROM zelto_cuentas_contables c ORDER BY c.id",
+          [moneda],
+        ),
+      );
     }
     // The run must have met what it is about.
     const [hechos] = await consultar<{ revertidos: number; borradores: number }>(
@@ -161,3 +177,13 @@ test.each<[TipoCuenta, number]>([
 ])("el saldo natural de una cuenta de %s con debe 1000 y haber 300 es %d", (tipo, saldo) => {
   expect(saldoNatural(tipo, 1000, 300)).toBe(saldo);
 });
+
+// The balance expression takes only a column or a positional parameter: anything else
+// would be SQL text spliced into the query.
+test.each(["cb.moneda; DELETE FROM zelto_ajustes", "'CRC'", "?0", "moneda", "cb.moneda--"])(
+  "saldoDeCuentaSql rechaza %s",
+  (x) => {
+    expect(() => saldoDeCuentaSql("cb.cuenta_contable_id", x)).toThrow("columna no válida");
+    expect(() => saldoDeCuentaSql(x, "?1")).toThrow("columna no válida");
+  },
+);

@@ -43,6 +43,20 @@ export function sumasPorCuenta(moneda: string, desde: string | null, hasta: stri
   );
 }
 
+// An SQL expression for the balance (debits less credits) of one account in one currency
+// over every counted entry, 0 when nothing counted: read from the same daily totals, so a
+// list of accounts with their balances costs their days, not their lines. `cuenta` and
+// `moneda` are a column of the outer query (alias.column) or a positional parameter (?N).
+export function saldoDeCuentaSql(cuenta: string, moneda: string): string {
+  for (const x of [cuenta, moneda]) {
+    if (!/^(?:[a-z_][a-z0-9_]*\.[a-z_][a-z0-9_]*|\?[1-9][0-9]*)$/.test(x)) throw new Error(`columna no válida: ${x}`);
+  }
+  return (
+    "coalesce((SELECT sum(s.debe_c) - sum(s.haber_c) FROM zelto_sumas_diarias s " +
+    `WHERE s.cuenta_id = ${cuenta} AND s.moneda = ${moneda}), 0)`
+  );
+}
+
 // Assets and expenses grow with debits; liabilities, equity and income with credits.
 export function saldoNatural(tipo: TipoCuenta, debe_c: number, haber_c: number): number {
   return tipo === "activo" || tipo === "gasto" ? debe_c - haber_c : haber_c - debe_c;
