@@ -31,8 +31,8 @@ constexpr const char* kLectura = "SELECT * FROM zelto_clientes ORDER BY id";
 
 // The eight statements of one batch: a posted journal entry, a counter, a client and a setting.
 const char* const kSentencias[8] = {
-    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
-    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual')",
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual', 'CRC')",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES (?1 || '-d', ?1, 1, 'cc-1.1.01', ?2)",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "

@@ -1,8 +1,9 @@
 // Benchmark of the trial balance: the same synthetic books, grown to 20,000, 200,000 and
 // 1,000,000 journal lines through the engine's own builders and the real gateway, read at
-// each size through that gateway and, exported as a plain-text journal, by hledger and
-// ledger; it prints the times, their ratios and the gateway's private memory, and asserts
-// nothing about them.
+// each size through that gateway (by the reading rule, from the daily totals, and beside
+// it the same sums worked out from every line) and, exported as a plain-text journal, by
+// hledger and ledger; it prints the times, their ratios and the gateway's private memory,
+// and asserts nothing about them beyond all of them giving the same balances.
 //
 //   cd web && npm run rendimiento      (ZELTO_PASARELA=… to use another test host,
 //                                       LINEAS=20000,200000 for other sizes)
@@ -326,10 +327,20 @@ interface Medida {
   cuentas: number;
   dias: number;
   zelto: Tiempo;
+  sobreLineas: Tiempo;
   ledger: Tiempo;
   hledger: Tiempo;
   memoria: number | null;
 }
+
+// The same sums as the reading rule answers them, worked out from every line: what the
+// trial balance cost before the daily totals, measured beside them.
+const DE_LAS_LINEAS =
+  "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, " +
+  "sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
+  "FROM zelto_asiento_lineas l JOIN zelto_asientos a ON a.id = l.asiento_id " +
+  "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
+  "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda = ?1 AND a.fecha <= ?2 GROUP BY c.id ORDER BY c.codigo";
 
 async function medirTamano(libros: Libros, diario: string, pid: number): Promise<Medida> {
   let sumas: SumaDeCuenta[] = [];
@@ -339,7 +350,20 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
     },
     () => cpuDelProceso(pid),
   );
-  const memoria = memoriaPrivada(pid);
+  let memoria = memoriaPrivada(pid);
+  let deLasLineas: SumaDeCuenta[] = [];
+  const sobreLineas = await medir(
+    async () => {
+      deLasLineas = await consultar<SumaDeCuenta>(DE_LAS_LINEAS, [MONEDA, HASTA]);
+    },
+    () => cpuDelProceso(pid),
+  );
+  if (JSON.stringify(deLasLineas) !== JSON.stringify(sumas)) {
+    throw new Error("las sumas diarias no dan lo mismo que las líneas");
+  }
+  // The larger of the two moments: the totals' read, and the lines' read with its sorter.
+  const despues = memoriaPrivada(pid);
+  if (memoria === null || (despues !== null && despues > memoria)) memoria = despues;
   const debe = sumas.reduce((s, f) => s + f.debe_c, 0);
   const haber = sumas.reduce((s, f) => s + f.haber_c, 0);
   if (debe !== haber) throw new Error(`el balance de comprobación no cuadra: ${debe} contra ${haber}`);
@@ -362,6 +386,7 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
     cuentas: sumas.length,
     dias,
     zelto,
+    sobreLineas,
     ledger,
     hledger,
     memoria,
@@ -378,13 +403,13 @@ function imprimir(medidas: Medida[]): void {
   );
   console.log("");
   console.log(
-    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada |",
+    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada |",
   );
-  console.log("|---|---|---|---|---|---|---|---|---|");
+  console.log("|---|---|---|---|---|---|---|---|---|---|");
   for (const m of medidas) {
     console.log(
       `| ${miles(m.lineas)} | ${miles(m.asientos)} (${miles(m.reversiones)}) | ${m.cuentas} × ${m.dias} | ` +
-        `${ms(m.zelto.pared)} | ${ms(m.ledger.pared)} | ${ms(m.hledger.pared)} | ` +
+        `${ms(m.zelto.pared)} | ${ms(m.sobreLineas.pared)} | ${ms(m.ledger.pared)} | ${ms(m.hledger.pared)} | ` +
         `${veces(m.ledger.pared, m.zelto.pared)} | ${veces(m.hledger.pared, m.zelto.pared)} | ` +
         `${m.memoria === null ? "?" : `${m.memoria.toFixed(1)} MiB`} |`,
     );
@@ -394,11 +419,11 @@ function imprimir(medidas: Medida[]): void {
     "El mismo balance en tiempo de CPU (lo que cada programa gasta, sin la espera por otros procesos de la máquina):",
   );
   console.log("");
-  console.log("| líneas | Velmar Zelto | ledger | hledger | ledger / Zelto | hledger / Zelto |");
-  console.log("|---|---|---|---|---|---|");
+  console.log("| líneas | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto |");
+  console.log("|---|---|---|---|---|---|---|");
   for (const m of medidas) {
     console.log(
-      `| ${miles(m.lineas)} | ${ms(m.zelto.cpu)} | ${ms(m.ledger.cpu)} | ${ms(m.hledger.cpu)} | ` +
+      `| ${miles(m.lineas)} | ${ms(m.zelto.cpu)} | ${ms(m.sobreLineas.cpu)} | ${ms(m.ledger.cpu)} | ${ms(m.hledger.cpu)} | ` +
         `${veces(m.ledger.cpu, m.zelto.cpu)} | ${veces(m.hledger.cpu, m.zelto.cpu)} |`,
     );
   }
@@ -431,7 +456,8 @@ async function principal(): Promise<void> {
       const m = await medirTamano(libros, diario, pid);
       medidas.push(m);
       console.log(
-        `  Velmar Zelto ${m.zelto.pared.toFixed(1)} ms (CPU ${m.zelto.cpu.toFixed(1)}), ledger ${m.ledger.pared.toFixed(0)} ms ` +
+        `  Velmar Zelto ${m.zelto.pared.toFixed(1)} ms (CPU ${m.zelto.cpu.toFixed(1)}), ` +
+          `sobre las líneas ${m.sobreLineas.pared.toFixed(0)} ms (CPU ${m.sobreLineas.cpu.toFixed(0)}), ledger ${m.ledger.pared.toFixed(0)} ms ` +
           `(CPU ${m.ledger.cpu.toFixed(0)}), hledger ${m.hledger.pared.toFixed(0)} ms (CPU ${m.hledger.cpu.toFixed(0)}), ` +
           `memoria privada ${m.memoria === null ? "?" : `${m.memoria.toFixed(1)} MiB`}`,
       );
