@@ -321,11 +321,14 @@ TEST_F(Pasarela, LasEstadisticasDelPlanificadorSiguenALosLibros) {
   ASSERT_EQ(prueba::filas(*base_, stat),
             Json::parse("[[0,null]]"));  // the table was empty at opening
   Json visto;
+  Json ultimo;
   for (int n = 0; n < 300 && visto.is_null(); ++n) {
-    ASSERT_TRUE(lote({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
-                       "VALUES (?1, 'cotizacion', 'cli-1', '2024-02-01', 'CRC', 'borrador')",
-                       {"d-" + std::to_string(n)}}})
-                    .ok());
+    auto r =
+        lote({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
+               "VALUES (?1, 'cotizacion', 'cli-1', '2024-02-01', 'CRC', 'borrador')",
+               {"d-" + std::to_string(n)}}});
+    ASSERT_TRUE(r.ok()) << r.error();
+    ultimo = (*r)[0];
     ASSERT_TRUE(
         consulta("SELECT count(*) AS n FROM zelto_documentos WHERE cliente_id = ?1", {"cli-1"})
             .ok());
@@ -339,6 +342,11 @@ TEST_F(Pasarela, LasEstadisticasDelPlanificadorSiguenALosLibros) {
   ASSERT_FALSE(visto.is_null()) << "300 lotes sin estadísticas nuevas";
   std::string filas = visto[0];
   EXPECT_EQ(filas.substr(0, filas.find(' ')), std::to_string(visto[1].get<int>())) << visto;
+  // Bringing them up to date writes no rows of the books: a statement that changes none
+  // still answers the count and row id of the batch's last insert.
+  auto r = lote({{"CREATE TABLE zelto_despues (x)", {}}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ((*r)[0], ultimo);
 }
 
 }  // namespace
