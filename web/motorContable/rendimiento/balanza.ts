@@ -314,6 +314,10 @@ function memoriaPrivada(pid: number): number | null {
   }
 }
 
+function mib(m: number | null): string {
+  return m === null ? "?" : `${m.toFixed(1)} MiB`;
+}
+
 // The program's name and version from the first line ("hledger 1.25, linux-x86_64").
 function version(programa: string): string {
   const m = /^(\S+)\s+v?([0-9][^\s,]*)/.exec(correr(programa, ["--version"]));
@@ -331,6 +335,7 @@ interface Medida {
   ledger: Tiempo;
   hledger: Tiempo;
   memoria: number | null;
+  memoriaSobreLineas: number | null;
 }
 
 // The same sums as the reading rule answers them, worked out from every line: what the
@@ -350,7 +355,9 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
     },
     () => cpuDelProceso(pid),
   );
-  let memoria = memoriaPrivada(pid);
+  // After the books were written and read as the program reads them (at the larger sizes
+  // this may hold what the previous size's read of the lines left on the heap).
+  const memoria = memoriaPrivada(pid);
   let deLasLineas: SumaDeCuenta[] = [];
   const sobreLineas = await medir(
     async () => {
@@ -361,9 +368,8 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
   if (JSON.stringify(deLasLineas) !== JSON.stringify(sumas)) {
     throw new Error("las sumas diarias no dan lo mismo que las líneas");
   }
-  // The larger of the two moments: the totals' read, and the lines' read with its sorter.
-  const despues = memoriaPrivada(pid);
-  if (memoria === null || (despues !== null && despues > memoria)) memoria = despues;
+  // And once the lines' read, with its sorter, has run too.
+  const memoriaSobreLineas = memoriaPrivada(pid);
   const debe = sumas.reduce((s, f) => s + f.debe_c, 0);
   const haber = sumas.reduce((s, f) => s + f.haber_c, 0);
   if (debe !== haber) throw new Error(`el balance de comprobación no cuadra: ${debe} contra ${haber}`);
@@ -390,6 +396,7 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
     ledger,
     hledger,
     memoria,
+    memoriaSobreLineas,
   };
 }
 
@@ -403,15 +410,15 @@ function imprimir(medidas: Medida[]): void {
   );
   console.log("");
   console.log(
-    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada |",
+    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada | tras leer las líneas |",
   );
-  console.log("|---|---|---|---|---|---|---|---|---|---|");
+  console.log("|---|---|---|---|---|---|---|---|---|---|---|");
   for (const m of medidas) {
     console.log(
       `| ${miles(m.lineas)} | ${miles(m.asientos)} (${miles(m.reversiones)}) | ${m.cuentas} × ${m.dias} | ` +
         `${ms(m.zelto.pared)} | ${ms(m.sobreLineas.pared)} | ${ms(m.ledger.pared)} | ${ms(m.hledger.pared)} | ` +
         `${veces(m.ledger.pared, m.zelto.pared)} | ${veces(m.hledger.pared, m.zelto.pared)} | ` +
-        `${m.memoria === null ? "?" : `${m.memoria.toFixed(1)} MiB`} |`,
+        `${mib(m.memoria)} | ${mib(m.memoriaSobreLineas)} |`,
     );
   }
   console.log("");
@@ -459,7 +466,7 @@ async function principal(): Promise<void> {
         `  Velmar Zelto ${m.zelto.pared.toFixed(1)} ms (CPU ${m.zelto.cpu.toFixed(1)}), ` +
           `sobre las líneas ${m.sobreLineas.pared.toFixed(0)} ms (CPU ${m.sobreLineas.cpu.toFixed(0)}), ledger ${m.ledger.pared.toFixed(0)} ms ` +
           `(CPU ${m.ledger.cpu.toFixed(0)}), hledger ${m.hledger.pared.toFixed(0)} ms (CPU ${m.hledger.cpu.toFixed(0)}), ` +
-          `memoria privada ${m.memoria === null ? "?" : `${m.memoria.toFixed(1)} MiB`}`,
+          `memoria privada ${mib(m.memoria)} (${mib(m.memoriaSobreLineas)} tras leer las líneas)`,
       );
     }
     imprimir(medidas);
