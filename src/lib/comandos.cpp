@@ -29,6 +29,15 @@ constexpr std::array kComandos{
     Comando{"zelto_borrar_todo", en_linea, &comando_borrar_todo},
     Comando{"zelto_prueba", en_linea, &comando_prueba},
     Comando{"zelto_prueba_resultado", en_linea, &comando_prueba_resultado},
+    Comando{"zelto_ia_estado", tarea, &comando_ia_estado},
+    Comando{"zelto_ia_preguntar", tarea, &comando_ia_preguntar},
+    Comando{"zelto_ia_cancelar", en_linea, &comando_ia_cancelar},
+    Comando{"zelto_ia_instalar", en_linea, &comando_ia_instalar},
+    Comando{"zelto_ia_instalacion", en_linea, &comando_ia_instalacion},
+    Comando{"zelto_ia_ingresar", en_linea, &comando_ia_ingresar},
+    Comando{"zelto_ia_ingreso", en_linea, &comando_ia_ingreso},
+    Comando{"zelto_ia_ingreso_codigo", en_linea, &comando_ia_ingreso_codigo},
+    Comando{"zelto_ia_ingreso_cancelar", en_linea, &comando_ia_ingreso_cancelar},
 };
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "src/lib/comandos.h"
+#include "src/plataforma/hijos.h"
 #include "src/plataforma/llavero_memoria.h"
 
 namespace zelto::dobles {
@@ -115,7 +116,7 @@ class Banco : public ::testing::Test {
   Enlaces enlaces;
   Proceso proceso;
   Tareas tareas{2};
-  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso}, tareas, "0.1.6"};
+  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()}, tareas, "0.1.6"};
 };
 
 }  // namespace zelto::dobles

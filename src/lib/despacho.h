@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "src/ia/ajustes.h"
 #include "src/lib/argumentos.h"
 #include "src/lib/estado.h"
 #include "src/lib/json.h"
@@ -18,11 +19,15 @@ namespace zelto {
 
 // What the native side hands to every command: the managed state, the platform's
 // services and the package facts, plus the pool on which task commands run.
+// The assistant's settings as the build fixed them.
+ia::Ajustes ajustes_ia_incorporados();
+
 struct Contexto {
   Estado& estado;
   plataforma::Servicios servicios;
   Tareas& tareas;
   std::string version;  // the package version, e.g. "0.1.6"
+  ia::Ajustes ia = ajustes_ia_incorporados();
 };
 
 using Respuesta = Resultado<Json>;

@@ -6,6 +6,7 @@
 
 #include <future>
 
+#include "src/plataforma/hijos.h"
 #include "src/plataforma/llavero_memoria.h"
 
 namespace zelto {
@@ -61,7 +62,7 @@ class Despacho : public ::testing::Test {
   SinEnlaces enlaces;
   SinProceso proceso;
   Tareas tareas{2};
-  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso}, tareas, "0.1.6"};
+  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()}, tareas, "0.1.6"};
 };
 
 TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
@@ -129,7 +130,7 @@ TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {
 
 TEST_F(Despacho, NombresQueNoCoinciden) {
   for (const char* nombre : {"zelto_Diagnostico", "ZELTO_DIAGNOSTICO", " zelto_diagnostico", "zelto_diagnostico ",
-                             "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estado"}) {
+                             "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estados", "zelto_ia"}) {
     std::promise<Respuesta> p;
     invocar(ctx, nombre, Json::object(), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
     auto r = p.get_future().get();
