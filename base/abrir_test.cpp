@@ -148,9 +148,9 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
   EXPECT_EQ(r.error(),
             "la base es de una versión más nueva de Velmar Zelto (esquema 2); esta app conoce "
             "hasta el 1");
-  auto filas = prueba::filas_archivo(ruta, std::string("PRAGMA key = \"x'") +
-                                               std::string(prueba::CLAVE) + "'\";",
-                                     "SELECT version FROM zelto_migraciones ORDER BY version");
+  auto filas = prueba::filas_archivo(
+      ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::CLAVE) + "'\";",
+      "SELECT version FROM zelto_migraciones ORDER BY version");
   EXPECT_EQ(filas, Json::parse("[[1],[2]]"));
 }
 
@@ -175,8 +175,8 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
   }
   auto r = abrir_base(con_tablas, prueba::CLAVE);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0),
-            0u)
+  EXPECT_EQ(
+      r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0), 0u)
       << r.error();
 }
 

@@ -35,7 +35,8 @@ TEST(Apertura, PrimerUsoReaperturaYBorradoDeLosLibros) {
     ASSERT_TRUE(a.base);
     EXPECT_EQ(a.base->ruta, c / "zelto.db");
     EXPECT_EQ(*llavero.leer("com.trelix.velmarZelto", "clave-base-v1"), a.clave);
-    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 1, clave Creada\n"), std::string::npos)
+    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 1, clave Creada\n"),
+              std::string::npos)
         << bitacora.nuevas();
     EXPECT_TRUE(prueba::invariantes(*a.base));
   }
@@ -45,7 +46,8 @@ TEST(Apertura, PrimerUsoReaperturaYBorradoDeLosLibros) {
     auto a = abrir_con_llavero(llavero, c.ruta());
     EXPECT_EQ(a.respuesta.json(), respuesta(true, 1, false, nullptr));
     EXPECT_EQ(a.clave, clave);
-    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 1, clave Recuperada\n"), std::string::npos);
+    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 1, clave Recuperada\n"),
+              std::string::npos);
     EXPECT_EQ(apertura_ya_abierta(*a.base).json(), respuesta(true, 1, false, nullptr));
   }
   // The books erased, the entry kept: new empty books under the same key.
@@ -63,7 +65,8 @@ TEST(Apertura, FallosDelLlaveroNoTocanLosLibros) {
   };
   const std::vector<Caso> casos = {
       {"entrada borrada con los libros en su lugar", [](auto& l) { l.entradas.clear(); },
-       "[llavero] el llavero no tiene la clave de la base y la base ya existe: no se crea una clave nueva\n"},
+       "[llavero] el llavero no tiene la clave de la base y la base ya existe: no se crea una "
+       "clave nueva\n"},
       {"llavero ilegible", [](auto& l) { l.falla_lectura = "el servicio no responde"; },
        "[llavero] no se pudo leer la clave: el servicio no responde\n"},
       {"clave guardada de otra forma", [](auto& l) { l.entradas[ENTRADA] = std::string(64, 'F'); },
@@ -84,7 +87,8 @@ TEST(Apertura, FallosDelLlaveroNoTocanLosLibros) {
     EXPECT_EQ(llavero.entradas, entradas) << caso.nombre;
     EXPECT_EQ(llavero.escrituras, escrituras) << caso.nombre;
     EXPECT_EQ(prueba::leer_archivo(c / "zelto.db"), libros) << caso.nombre;
-    EXPECT_NE(bitacora.nuevas().find(caso.bitacora), std::string::npos) << caso.nombre << bitacora.nuevas();
+    EXPECT_NE(bitacora.nuevas().find(caso.bitacora), std::string::npos)
+        << caso.nombre << bitacora.nuevas();
   }
 }
 
@@ -94,13 +98,15 @@ TEST(Apertura, FallosDeLaBase) {
   {
     auto a = abrir_con_llavero(llavero, c.ruta());
     ASSERT_TRUE(a.respuesta.ok);
-    prueba::ejecutar(*a.base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')");
+    prueba::ejecutar(*a.base,
+                     "INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')");
   }
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
     EXPECT_EQ(a.respuesta.json(), respuesta(false, 0, false, "base_mas_nueva"));
-    EXPECT_NE(bitacora.nuevas().find("[base] la base es de una versión más nueva de Velmar Zelto (esquema 2)"),
+    EXPECT_NE(bitacora.nuevas().find(
+                  "[base] la base es de una versión más nueva de Velmar Zelto (esquema 2)"),
               std::string::npos);
   }
   // Another key in the entry than the one the books were made with.

@@ -35,9 +35,11 @@ const char* const SENTENCIAS[8] = {
     "VALUES (?1 || '-d', ?1, 1, 'cc-1.1.01', ?2)",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
     "VALUES (?1 || '-h', ?1, 2, 'cc-4.1.02', ?2)",
-    "UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2024-03-01T00:00:00.000Z' WHERE id = ?1",
+    "UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2024-03-01T00:00:00.000Z' "
+    "WHERE id = ?1",
     "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = ?1",
-    "INSERT INTO zelto_clientes (id, nombre, correo, dias_credito) VALUES (?1, ?2, 'x@ejemplo.cr', 30)",
+    "INSERT INTO zelto_clientes (id, nombre, correo, dias_credito) VALUES (?1, ?2, 'x@ejemplo.cr', "
+    "30)",
     "UPDATE zelto_clientes SET notas = ?2 WHERE id = ?1",
     "INSERT INTO zelto_ajustes (clave, valor) VALUES (?1, ?2) "
     "ON CONFLICT(clave) DO UPDATE SET valor = excluded.valor",
@@ -46,13 +48,21 @@ const char* const SENTENCIAS[8] = {
 std::vector<Json> parametros(int k, long n) {
   std::string id = "b-" + std::to_string(n);
   switch (k) {
-    case 0: return {id, n + 1000000};
-    case 1: case 2: return {id, 1500 + n % 100};
-    case 3: return {id};
-    case 4: return {"asiento"};
-    case 5: return {"cli-" + id, "Cliente " + std::to_string(n)};
-    case 6: return {"cli-" + id, "nota"};
-    default: return {"ultimo", std::to_string(n)};
+    case 0:
+      return {id, n + 1000000};
+    case 1:
+    case 2:
+      return {id, 1500 + n % 100};
+    case 3:
+      return {id};
+    case 4:
+      return {"asiento"};
+    case 5:
+      return {"cli-" + id, "Cliente " + std::to_string(n)};
+    case 6:
+      return {"cli-" + id, "nota"};
+    default:
+      return {"ultimo", std::to_string(n)};
   }
 }
 
@@ -74,10 +84,11 @@ fs::path carpeta_nueva() {
 void sembrar(Base& base) {
   std::vector<SentenciaIn> lote;
   for (int i = 0; i < FILAS; ++i) {
-    lote.push_back({"INSERT INTO zelto_clientes (id, nombre, correo, telefono, dias_credito, notas) "
-                    "VALUES (?1, ?2, ?3, '8888-0000', ?4, NULL)",
-                    {"c-" + std::to_string(100000 + i), "Cliente número " + std::to_string(i),
-                     "cliente" + std::to_string(i) + "@ejemplo.cr", i % 60}});
+    lote.push_back(
+        {"INSERT INTO zelto_clientes (id, nombre, correo, telefono, dias_credito, notas) "
+         "VALUES (?1, ?2, ?3, '8888-0000', ?4, NULL)",
+         {"c-" + std::to_string(100000 + i), "Cliente número " + std::to_string(i),
+          "cliente" + std::to_string(i) + "@ejemplo.cr", i % 60}});
   }
   if (!zelto::ejecutar_lote(base, lote)) std::abort();
 }
@@ -104,18 +115,20 @@ Libros& planos() {
       auto uso = cifrados().base->conexion.tomar();
       std::string adjuntar = "ATTACH DATABASE '" + ruta.string() + "' AS plana KEY ''";
       if (!zelto::ejecutar_tanda(uso.db(), adjuntar) ||
-          !zelto::ejecutar_tanda(uso.db(), "SELECT sqlcipher_export('plana'); DETACH DATABASE plana;")) {
+          !zelto::ejecutar_tanda(uso.db(),
+                                 "SELECT sqlcipher_export('plana'); DETACH DATABASE plana;")) {
         std::abort();
       }
     }
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(ruta.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr) !=
-        SQLITE_OK) {
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                        nullptr) != SQLITE_OK) {
       std::abort();
     }
-    if (!zelto::ejecutar_tanda(db, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
-                                   "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;")) {
+    if (!zelto::ejecutar_tanda(db,
+                               "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
+                               "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;")) {
       std::abort();
     }
     r.base = std::make_shared<Base>(ruta, db);
@@ -215,17 +228,20 @@ class Registro : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
   }
   std::map<std::string, double> tiempos;
 };
 
-void razon(const Registro& r, const char* que, const std::string& a, const std::string& b, double meta) {
+void razon(const Registro& r, const char* que, const std::string& a, const std::string& b,
+           double meta) {
   auto ia = r.tiempos.find(a), ib = r.tiempos.find(b);
   if (ia == r.tiempos.end() || ib == r.tiempos.end()) return;
   double x = ia->second / ib->second;
-  std::printf("%-44s %5.2fx  (meta: hasta %.1fx)%s\n", que, x, meta, x > meta ? "  <- por encima" : "");
+  std::printf("%-44s %5.2fx  (meta: hasta %.1fx)%s\n", que, x, meta,
+              x > meta ? "  <- por encima" : "");
 }
 
 }  // namespace
@@ -238,12 +254,16 @@ int main(int argc, char** argv) {
   Registro registro;
   benchmark::RunSpecifiedBenchmarks(&registro);
   std::printf("\n");
-  razon(registro, "consulta: pasarela / motor (cifrada)", "ConsultaPasarela/0", "ConsultaMotor/0", 2.0);
+  razon(registro, "consulta: pasarela / motor (cifrada)", "ConsultaPasarela/0", "ConsultaMotor/0",
+        2.0);
   razon(registro, "lotes: pasarela / motor (cifrada)", "LotesPasarela/0", "LotesMotor/0", 2.0);
-  razon(registro, "consulta: cifrada / sin clave (motor)", "ConsultaMotor/0", "ConsultaMotor/1", 1.3);
+  razon(registro, "consulta: cifrada / sin clave (motor)", "ConsultaMotor/0", "ConsultaMotor/1",
+        1.3);
   razon(registro, "lotes: cifrada / sin clave (motor)", "LotesMotor/0", "LotesMotor/1", 1.3);
-  razon(registro, "consulta: cifrada / sin clave (pasarela)", "ConsultaPasarela/0", "ConsultaPasarela/1", 1.3);
-  razon(registro, "lotes: cifrada / sin clave (pasarela)", "LotesPasarela/0", "LotesPasarela/1", 1.3);
+  razon(registro, "consulta: cifrada / sin clave (pasarela)", "ConsultaPasarela/0",
+        "ConsultaPasarela/1", 1.3);
+  razon(registro, "lotes: cifrada / sin clave (pasarela)", "LotesPasarela/0", "LotesPasarela/1",
+        1.3);
   benchmark::Shutdown();
   std::error_code ec;
   fs::remove_all(cifrados().carpeta, ec);

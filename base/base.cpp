@@ -7,8 +7,8 @@
 
 #include "base/migraciones.h"
 #include "base/sentencia.h"
-#include "src/comun/texto.h"
 #include "sqlite3.h"
+#include "src/comun/texto.h"
 
 namespace zelto {
 
@@ -27,8 +27,7 @@ bool es_hex(char c) {
 bool clave_abre(sqlite3* db) {
   auto s = preparar_una(db, "SELECT count(*) FROM sqlite_master");
   if (!s) return false;
-  return sqlite3_step(s->get()) == SQLITE_ROW &&
-         sqlite3_column_type(s->get(), 0) == SQLITE_INTEGER;
+  return sqlite3_step(s->get()) == SQLITE_ROW && sqlite3_column_type(s->get(), 0) == SQLITE_INTEGER;
 }
 
 }  // namespace
@@ -48,15 +47,16 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
   if (ruta.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(ruta.parent_path(), ec);
-    if (ec) return fallo("no se pudo crear la carpeta de datos: " + texto_error_sistema(ec.value()));
+    if (ec)
+      return fallo("no se pudo crear la carpeta de datos: " + texto_error_sistema(ec.value()));
   }
 
   sqlite3* crudo = nullptr;
   // No engine mutex: the lock in Base alone serialises use of the connection.
-  int rc = sqlite3_open_v2(ruta.c_str(), &crudo,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                               SQLITE_OPEN_EXRESCODE,
-                           nullptr);
+  int rc = sqlite3_open_v2(
+      ruta.c_str(), &crudo,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+      nullptr);
   ConexionCruda db(crudo);
   if (rc != SQLITE_OK) {
     std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));

@@ -28,7 +28,8 @@ TEST(Clave, FormaDeLaClaveGuardada) {
   std::string mayus = bien;
   for (char& c : mayus) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_TRUE(revisar_clave_guardada(bien).ok());
-  for (const std::string& mala : {mayus, bien.substr(0, 63), bien + "a", "g" + bien.substr(1), std::string()}) {
+  for (const std::string& mala :
+       {mayus, bien.substr(0, 63), bien + "a", "g" + bien.substr(1), std::string()}) {
     auto r = revisar_clave_guardada(mala);
     ASSERT_FALSE(r.ok()) << mala;
     EXPECT_EQ(r.error(), "la clave guardada en el llavero no tiene la forma esperada");
@@ -89,15 +90,14 @@ TEST(Clave, FallosDelLlavero) {
       {"relectura con otra forma",
        [](auto& l) { l.tras_escribir = [&l] { l.entradas[ENTRADA] = "corta"; }; }, false,
        "la clave guardada en el llavero no tiene la forma esperada", 1},
-      {"clave guardada en mayúsculas",
-       [](auto& l) { l.entradas[ENTRADA] = std::string(64, 'A'); }, false,
-       "la clave guardada en el llavero no tiene la forma esperada", 0},
-      {"clave guardada de 63 dígitos",
-       [](auto& l) { l.entradas[ENTRADA] = std::string(63, 'a'); }, true,
-       "la clave guardada en el llavero no tiene la forma esperada", 0},
+      {"clave guardada en mayúsculas", [](auto& l) { l.entradas[ENTRADA] = std::string(64, 'A'); },
+       false, "la clave guardada en el llavero no tiene la forma esperada", 0},
+      {"clave guardada de 63 dígitos", [](auto& l) { l.entradas[ENTRADA] = std::string(63, 'a'); },
+       true, "la clave guardada en el llavero no tiene la forma esperada", 0},
       // A missing entry beside existing books is never answered with a new key.
       {"sin entrada pero con libros", [](auto&) {}, true,
-       "el llavero no tiene la clave de la base y la base ya existe: no se crea una clave nueva", 0},
+       "el llavero no tiene la clave de la base y la base ya existe: no se crea una clave nueva",
+       0},
   };
   for (const auto& caso : casos) {
     LlaveroGuion llavero;

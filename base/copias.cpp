@@ -11,9 +11,9 @@
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "base/sentencia.h"
-#include "src/comun/utf8.h"
 #include "sqlite3.h"
 #include "src/comun/texto.h"
+#include "src/comun/utf8.h"
 
 namespace zelto {
 
@@ -188,7 +188,7 @@ int autorizar_definicion(void* dato, int accion, const char* a1, const char* a2,
   switch (accion) {
     case SQLITE_CREATE_TABLE:
       return d.tipo == Definicion::Tipo::tabla && en_main && es(a1, d.nombre) ? SQLITE_OK
-                                                                               : SQLITE_DENY;
+                                                                              : SQLITE_DENY;
     case SQLITE_CREATE_INDEX:
       if (!en_main) return SQLITE_DENY;
       if (d.tipo == Definicion::Tipo::tabla) {
@@ -243,7 +243,8 @@ Resultado<std::string> definicion_de_tabla(sqlite3* db, const std::string& tabla
   if (!s) return s.fallo();
   sqlite3_bind_text64(s->get(), 1, tabla.data(), tabla.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   int rc = sqlite3_step(s->get());
-  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? fallo("copia_invalida") : fallo(mensaje_motor(db));
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? fallo("copia_invalida") : fallo(mensaje_motor(db));
   if (sqlite3_column_type(s->get(), 0) != SQLITE_TEXT) return fallo("copia_invalida");
   std::string sql(reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0)),
                   static_cast<std::size_t>(sqlite3_column_bytes(s->get(), 0)));
@@ -341,8 +342,8 @@ Hecho reemplazar(sqlite3* db) {
     if (auto r = correr_definicion(db, Definicion{Definicion::Tipo::tabla, t, t}, *sql); !r) {
       return r;
     }
-    std::string copiar = "INSERT INTO main." + identificador(t) + " SELECT * FROM copia." +
-                         identificador(t) + ";";
+    std::string copiar =
+        "INSERT INTO main." + identificador(t) + " SELECT * FROM copia." + identificador(t) + ";";
     if (auto r = ejecutar_tanda(db, copiar); !r) return r;
   }
 

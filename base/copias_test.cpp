@@ -19,7 +19,8 @@ const std::string CLAVE_COPIA = "PRAGMA key = 'contraseña segura';";
 // Every row of every table of the books, and the names of their indexes and triggers.
 Json contenido(Base& base) {
   Json r = Json::object();
-  Json tablas = prueba::filas(base, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+  Json tablas =
+      prueba::filas(base, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
   for (const Json& t : tablas) {
     std::string nombre = t[0];
     std::string citado = "\"";
@@ -27,8 +28,9 @@ Json contenido(Base& base) {
     citado += "\"";
     r[nombre] = prueba::filas(base, "SELECT * FROM " + citado + " ORDER BY rowid");
   }
-  r["~esquema"] = prueba::filas(base, "SELECT type, name, sql FROM sqlite_master "
-                                      "WHERE type IN ('index','trigger','view') ORDER BY name");
+  r["~esquema"] = prueba::filas(base,
+                                "SELECT type, name, sql FROM sqlite_master "
+                                "WHERE type IN ('index','trigger','view') ORDER BY name");
   return r;
 }
 
@@ -45,7 +47,8 @@ class Copias : public testing::Test {
   void intacta() {
     EXPECT_TRUE(prueba::sin_transaccion(*base_));
     EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1);
-    EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"), Json::parse(R"([["main"]])"));
+    EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"),
+              Json::parse(R"([["main"]])"));
     EXPECT_TRUE(abrir_base(base_->ruta, prueba::CLAVE).ok());
     EXPECT_TRUE(prueba::invariantes(*base_));
   }
@@ -58,7 +61,8 @@ class Copias : public testing::Test {
     return r ? "" : r.error();
   }
   // Restoring `origen` fails with `error` and leaves the books exactly as they were.
-  void rechazada(const fs::path& origen, const std::string& error, const std::string& contrasena = CONTRASENA) {
+  void rechazada(const fs::path& origen, const std::string& error,
+                 const std::string& contrasena = CONTRASENA) {
     Json antes = contenido(*base_);
     EXPECT_EQ(restaurar(origen, contrasena), error) << origen;
     EXPECT_EQ(contenido(*base_), antes) << origen;
@@ -74,28 +78,33 @@ TEST_F(Copias, IdaYVuelta) {
   const Json al_copiar = contenido(*base_);
   guardar();
   EXPECT_EQ(carpeta_.archivos(),
-            (std::vector<std::string>{"datos", "datos/zelto.db", "datos/zelto.db-shm", "datos/zelto.db-wal",
-                                      "mis-libros.velmarzelto"}));
+            (std::vector<std::string>{"datos", "datos/zelto.db", "datos/zelto.db-shm",
+                                      "datos/zelto.db-wal", "mis-libros.velmarzelto"}));
   // The copy is encrypted under the password, complete, and a plain rollback-journal file.
   const std::string bytes = prueba::leer_archivo(copia_);
   EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
   EXPECT_EQ(bytes.find("zelto_"), std::string::npos);
-  EXPECT_EQ(prueba::filas_archivo(copia_, CLAVE_COPIA, "SELECT max(version) FROM zelto_migraciones"),
-            Json::parse("[[1]]"));
-  EXPECT_EQ(prueba::filas_archivo(copia_, CLAVE_COPIA, "PRAGMA journal_mode"), Json::parse(R"([["delete"]])"));
+  EXPECT_EQ(
+      prueba::filas_archivo(copia_, CLAVE_COPIA, "SELECT max(version) FROM zelto_migraciones"),
+      Json::parse("[[1]]"));
+  EXPECT_EQ(prueba::filas_archivo(copia_, CLAVE_COPIA, "PRAGMA journal_mode"),
+            Json::parse(R"([["delete"]])"));
 
-  ASSERT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_clientes (id, nombre) VALUES ('c-nuevo', 'Después')",
-                                  "DELETE FROM zelto_impuestos WHERE id = 'imp-1'"}),
-            "");
+  ASSERT_EQ(
+      prueba::lote(*base_, {"INSERT INTO zelto_clientes (id, nombre) VALUES ('c-nuevo', 'Después')",
+                            "DELETE FROM zelto_impuestos WHERE id = 'imp-1'"}),
+      "");
   EXPECT_EQ(restaurar(copia_), "");
   EXPECT_EQ(contenido(*base_), al_copiar);
   // The guards came back with the tables.
-  EXPECT_EQ(prueba::lote(*base_, {"DELETE FROM zelto_asientos WHERE id = 'as-1'"}), "sentencia 1: asiento_mayorizado");
+  EXPECT_EQ(prueba::lote(*base_, {"DELETE FROM zelto_asientos WHERE id = 'as-1'"}),
+            "sentencia 1: asiento_mayorizado");
 }
 
 TEST_F(Copias, ContrasenaCorta) {
   prueba::escribir_archivo(copia_, "lo que ya estaba");
-  const std::string siete_astrales = "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
+  const std::string siete_astrales =
+      "\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600";
   for (const std::string& c : {std::string("1234567"), std::string(""), siete_astrales}) {
     auto r = guardar_copia(*base_, copia_, c);
     ASSERT_FALSE(r.ok());
@@ -158,7 +167,8 @@ TEST_F(Copias, LaBaseAbiertaNuncaEsDestino) {
 TEST_F(Copias, UnaCopiaFallidaNoDejaNada) {
   auto r = guardar_copia(*base_, carpeta_ / "no-existe" / "copia.velmarzelto", CONTRASENA);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().rfind("no se pudo crear la copia: unable to open database", 0), 0u) << r.error();
+  EXPECT_EQ(r.error().rfind("no se pudo crear la copia: unable to open database", 0), 0u)
+      << r.error();
   EXPECT_FALSE(fs::exists(carpeta_ / "no-existe"));
   // A target that cannot be replaced: the finished copy is not left beside it.
   fs::create_directories(carpeta_ / "carpeta" / "llena");
@@ -179,7 +189,9 @@ TEST_F(Copias, ArchivosQueNoSonCopias) {
   for (int i = 0; i < 16384; ++i) bytes += static_cast<char>((i * 7919 + 13) % 251);
   prueba::escribir_archivo(azar, bytes);
   const fs::path plana = carpeta_ / "plana.velmarzelto";
-  prueba::ejecutar_archivo(plana, "", "CREATE TABLE zelto_migraciones (version INTEGER); INSERT INTO zelto_migraciones VALUES (1);");
+  prueba::ejecutar_archivo(plana, "",
+                           "CREATE TABLE zelto_migraciones (version INTEGER); INSERT INTO "
+                           "zelto_migraciones VALUES (1);");
   const fs::path ajena = carpeta_ / "ajena.velmarzelto";
   prueba::ejecutar_archivo(ajena, CLAVE_COPIA, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
   for (const auto& f : {texto, vacio, azar, plana, ajena, carpeta_ / "no-existe.velmarzelto"}) {
@@ -218,7 +230,8 @@ TEST_F(Copias, VersionDeLaCopia) {
 TEST_F(Copias, CopiaCortada) {
   guardar();
   const std::string entera = prueba::leer_archivo(copia_);
-  for (std::size_t largo : {entera.size() / 2, entera.size() - 4096, std::size_t{4096}, std::size_t{100}}) {
+  for (std::size_t largo :
+       {entera.size() / 2, entera.size() - 4096, std::size_t{4096}, std::size_t{100}}) {
     prueba::escribir_archivo(copia_, entera.substr(0, largo));
     Json antes = contenido(*base_);
     EXPECT_NE(restaurar(copia_), "") << largo;
@@ -236,17 +249,21 @@ TEST_F(Copias, DefinicionesDeLaCopiaQueNoSeCorren) {
   const std::string escribible = "PRAGMA writable_schema = ON; ";
   const std::vector<Caso> casos = {
       {"una segunda sentencia tras la tabla",
-       escribible + "UPDATE sqlite_master SET sql = sql || '; DROP TABLE zelto_ajustes' WHERE name = 'zelto_clientes';",
+       escribible + "UPDATE sqlite_master SET sql = sql || '; DROP TABLE zelto_ajustes' WHERE name "
+                    "= 'zelto_clientes';",
        "copia_invalida"},
       {"una segunda sentencia tras un índice",
-       escribible + "UPDATE sqlite_master SET sql = sql || '; ATTACH ''x'' AS y' WHERE name = 'zelto_gastos_fecha';",
+       escribible + "UPDATE sqlite_master SET sql = sql || '; ATTACH ''x'' AS y' WHERE name = "
+                    "'zelto_gastos_fecha';",
        "copia_invalida"},
       {"un disparador temporal",
-       escribible + "UPDATE sqlite_master SET sql = replace(sql, 'CREATE TRIGGER', 'CREATE TEMP TRIGGER') "
-                    "WHERE name = 'zelto_asiento_no_se_borra';",
+       escribible +
+           "UPDATE sqlite_master SET sql = replace(sql, 'CREATE TRIGGER', 'CREATE TEMP TRIGGER') "
+           "WHERE name = 'zelto_asiento_no_se_borra';",
        "copia_invalida"},
       {"una referencia rota",
-       "PRAGMA foreign_keys = OFF; INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, "
+       "PRAGMA foreign_keys = OFF; INSERT INTO zelto_documento_lineas (id, documento_id, "
+       "descripcion, "
        "cantidad, precio_c, subtotal_c, total_c) VALUES ('huerfana', 'nadie', 'x', 1, 1, 1, 1);",
        "copia_invalida"},
   };
@@ -266,11 +283,17 @@ TEST_F(Copias, SoloVuelvenLasTablasDeLosLibros) {
                            "CREATE TABLE ajena (x); CREATE VIEW zelto_vista AS SELECT 1 AS uno; "
                            "CREATE INDEX ajena_x ON ajena (x);");
   EXPECT_EQ(restaurar(copia_), "");
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE name IN ('ajena','zelto_vista','ajena_x')"), 0);
+  EXPECT_EQ(
+      prueba::valor(
+          *base_,
+          "SELECT count(*) FROM sqlite_master WHERE name IN ('ajena','zelto_vista','ajena_x')"),
+      0);
 }
 
 TEST_F(Copias, TablaConComillasEnElNombre) {
-  ASSERT_EQ(prueba::lote(*base_, {"CREATE TABLE \"zelto_raro\"\"nombre\" (x)", "INSERT INTO \"zelto_raro\"\"nombre\" VALUES (7)"}), "");
+  ASSERT_EQ(prueba::lote(*base_, {"CREATE TABLE \"zelto_raro\"\"nombre\" (x)",
+                                  "INSERT INTO \"zelto_raro\"\"nombre\" VALUES (7)"}),
+            "");
   guardar();
   ASSERT_EQ(prueba::lote(*base_, {"DROP TABLE \"zelto_raro\"\"nombre\""}), "");
   EXPECT_EQ(restaurar(copia_), "");

@@ -14,81 +14,141 @@ using prueba::Carpeta;
 
 // Column, declared type, "pk", "nn" (NOT NULL) and "=default" ("stamp" for the UTC time).
 const std::map<std::string, std::string> COLUMNAS = {
-    {"zelto_ajustes",
-     "clave TEXT pk, valor TEXT nn, cambiado TEXT nn =stamp"},
+    {"zelto_ajustes", "clave TEXT pk, valor TEXT nn, cambiado TEXT nn =stamp"},
     {"zelto_registro",
-     "id INTEGER pk, instalacion_id TEXT nn, nombre TEXT nn, correo TEXT nn, whatsapp TEXT, velmar_usuario TEXT, velmar_correo TEXT, velmar_nombre TEXT, velmar_empresa TEXT, velmar_sesion TEXT, velmar_conectado TEXT, creado TEXT nn"},
+     "id INTEGER pk, instalacion_id TEXT nn, nombre TEXT nn, correo TEXT nn, whatsapp TEXT, "
+     "velmar_usuario TEXT, velmar_correo TEXT, velmar_nombre TEXT, velmar_empresa TEXT, "
+     "velmar_sesion TEXT, velmar_conectado TEXT, creado TEXT nn"},
     {"zelto_contadores",
      "clave TEXT pk, prefijo TEXT nn, siguiente INTEGER nn, ancho INTEGER nn =5"},
     {"zelto_cuentas_contables",
-     "id TEXT pk, codigo TEXT nn, nombre TEXT nn, tipo TEXT nn, subtipo TEXT, padre_id TEXT, rol TEXT, sistema INTEGER nn =0, activa INTEGER nn =1, creado TEXT nn =stamp"},
+     "id TEXT pk, codigo TEXT nn, nombre TEXT nn, tipo TEXT nn, subtipo TEXT, padre_id TEXT, rol "
+     "TEXT, sistema INTEGER nn =0, activa INTEGER nn =1, creado TEXT nn =stamp"},
     {"zelto_asientos",
-     "id TEXT pk, numero INTEGER nn, fecha TEXT nn, descripcion TEXT nn, estado TEXT nn, origen TEXT nn, origen_id TEXT, revierte_id TEXT, moneda TEXT, creado TEXT nn =stamp, mayorizado TEXT"},
+     "id TEXT pk, numero INTEGER nn, fecha TEXT nn, descripcion TEXT nn, estado TEXT nn, origen "
+     "TEXT nn, origen_id TEXT, revierte_id TEXT, moneda TEXT, creado TEXT nn =stamp, mayorizado "
+     "TEXT"},
     {"zelto_asiento_lineas",
-     "id TEXT pk, asiento_id TEXT nn, orden INTEGER nn =0, cuenta_id TEXT nn, debe_c INTEGER nn =0, haber_c INTEGER nn =0, detalle TEXT"},
+     "id TEXT pk, asiento_id TEXT nn, orden INTEGER nn =0, cuenta_id TEXT nn, debe_c INTEGER nn "
+     "=0, haber_c INTEGER nn =0, detalle TEXT"},
     {"zelto_clientes",
-     "id TEXT pk, nombre TEXT nn, tipo_identificacion TEXT, identificacion TEXT, correo TEXT, telefono TEXT, direccion TEXT, contacto TEXT, moneda TEXT, dias_credito INTEGER nn =0, notas TEXT, archivado INTEGER nn =0, creado TEXT nn =stamp"},
+     "id TEXT pk, nombre TEXT nn, tipo_identificacion TEXT, identificacion TEXT, correo TEXT, "
+     "telefono TEXT, direccion TEXT, contacto TEXT, moneda TEXT, dias_credito INTEGER nn =0, notas "
+     "TEXT, archivado INTEGER nn =0, creado TEXT nn =stamp"},
     {"zelto_proveedores",
-     "id TEXT pk, nombre TEXT nn, tipo_identificacion TEXT, identificacion TEXT, correo TEXT, telefono TEXT, direccion TEXT, contacto TEXT, dias_credito INTEGER nn =0, notas TEXT, archivado INTEGER nn =0, creado TEXT nn =stamp"},
+     "id TEXT pk, nombre TEXT nn, tipo_identificacion TEXT, identificacion TEXT, correo TEXT, "
+     "telefono TEXT, direccion TEXT, contacto TEXT, dias_credito INTEGER nn =0, notas TEXT, "
+     "archivado INTEGER nn =0, creado TEXT nn =stamp"},
     {"zelto_impuestos",
-     "id TEXT pk, nombre TEXT nn, tasa REAL nn, codigo TEXT, por_defecto INTEGER nn =0, activo INTEGER nn =1, creado TEXT nn =stamp"},
+     "id TEXT pk, nombre TEXT nn, tasa REAL nn, codigo TEXT, por_defecto INTEGER nn =0, activo "
+     "INTEGER nn =1, creado TEXT nn =stamp"},
     {"zelto_productos",
-     "id TEXT pk, tipo TEXT nn, nombre TEXT nn, descripcion TEXT, codigo TEXT, unidad TEXT, precio_c INTEGER nn =0, moneda TEXT nn, impuesto_id TEXT, recurrente TEXT, activo INTEGER nn =1, creado TEXT nn =stamp"},
+     "id TEXT pk, tipo TEXT nn, nombre TEXT nn, descripcion TEXT, codigo TEXT, unidad TEXT, "
+     "precio_c INTEGER nn =0, moneda TEXT nn, impuesto_id TEXT, recurrente TEXT, activo INTEGER nn "
+     "=1, creado TEXT nn =stamp"},
     {"zelto_proyectos",
      "id TEXT pk, nombre TEXT nn, cliente_id TEXT, activo INTEGER nn =1, creado TEXT nn =stamp"},
     {"zelto_cuentas_banco",
-     "id TEXT pk, nombre TEXT nn, tipo TEXT nn, moneda TEXT nn, banco TEXT, ultimos4 TEXT, saldo_inicial_c INTEGER nn =0, fecha_inicial TEXT, cuenta_contable_id TEXT nn, alerta_minimo_c INTEGER, activa INTEGER nn =1, creado TEXT nn =stamp"},
+     "id TEXT pk, nombre TEXT nn, tipo TEXT nn, moneda TEXT nn, banco TEXT, ultimos4 TEXT, "
+     "saldo_inicial_c INTEGER nn =0, fecha_inicial TEXT, cuenta_contable_id TEXT nn, "
+     "alerta_minimo_c INTEGER, activa INTEGER nn =1, creado TEXT nn =stamp"},
     {"zelto_categorias",
-     "id TEXT pk, nombre TEXT nn, tipo TEXT nn, cuenta_contable_id TEXT nn, sistema INTEGER nn =0, activa INTEGER nn =1, creado TEXT nn =stamp"},
+     "id TEXT pk, nombre TEXT nn, tipo TEXT nn, cuenta_contable_id TEXT nn, sistema INTEGER nn =0, "
+     "activa INTEGER nn =1, creado TEXT nn =stamp"},
     {"zelto_documentos",
-     "id TEXT pk, tipo TEXT nn, numero TEXT, cliente_id TEXT nn, proyecto_id TEXT, fecha TEXT nn, vence TEXT, moneda TEXT nn, tipo_cambio REAL nn =1, estado TEXT nn, subtotal_c INTEGER nn =0, descuento_c INTEGER nn =0, impuesto_c INTEGER nn =0, total_c INTEGER nn =0, aplicado_c INTEGER nn =0, referencia_id TEXT, notas TEXT, terminos TEXT, motivo TEXT, recordatorio TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, creado TEXT nn =stamp, emitido TEXT, anulado TEXT"},
+     "id TEXT pk, tipo TEXT nn, numero TEXT, cliente_id TEXT nn, proyecto_id TEXT, fecha TEXT nn, "
+     "vence TEXT, moneda TEXT nn, tipo_cambio REAL nn =1, estado TEXT nn, subtotal_c INTEGER nn "
+     "=0, descuento_c INTEGER nn =0, impuesto_c INTEGER nn =0, total_c INTEGER nn =0, aplicado_c "
+     "INTEGER nn =0, referencia_id TEXT, notas TEXT, terminos TEXT, motivo TEXT, recordatorio "
+     "TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, creado TEXT nn =stamp, emitido TEXT, "
+     "anulado TEXT"},
     {"zelto_documento_lineas",
-     "id TEXT pk, documento_id TEXT nn, orden INTEGER nn =0, producto_id TEXT, descripcion TEXT nn, cantidad REAL nn, precio_c INTEGER nn, descuento_pct REAL nn =0, impuesto_id TEXT, tasa REAL nn =0, subtotal_c INTEGER nn, descuento_c INTEGER nn =0, impuesto_c INTEGER nn =0, total_c INTEGER nn"},
+     "id TEXT pk, documento_id TEXT nn, orden INTEGER nn =0, producto_id TEXT, descripcion TEXT "
+     "nn, cantidad REAL nn, precio_c INTEGER nn, descuento_pct REAL nn =0, impuesto_id TEXT, tasa "
+     "REAL nn =0, subtotal_c INTEGER nn, descuento_c INTEGER nn =0, impuesto_c INTEGER nn =0, "
+     "total_c INTEGER nn"},
     {"zelto_cobros",
-     "id TEXT pk, cliente_id TEXT nn, fecha TEXT nn, monto_c INTEGER nn, moneda TEXT nn, tipo_cambio REAL nn =1, metodo TEXT nn, referencia TEXT, cuenta_banco_id TEXT nn, notas TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, anulado TEXT, creado TEXT nn =stamp"},
+     "id TEXT pk, cliente_id TEXT nn, fecha TEXT nn, monto_c INTEGER nn, moneda TEXT nn, "
+     "tipo_cambio REAL nn =1, metodo TEXT nn, referencia TEXT, cuenta_banco_id TEXT nn, notas "
+     "TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, anulado TEXT, creado TEXT nn =stamp"},
     {"zelto_aplicaciones",
-     "id TEXT pk, cliente_id TEXT nn, documento_id TEXT nn, origen TEXT nn, origen_id TEXT nn, monto_c INTEGER nn, fecha TEXT nn, asiento_id TEXT, anulado TEXT, creado TEXT nn =stamp"},
+     "id TEXT pk, cliente_id TEXT nn, documento_id TEXT nn, origen TEXT nn, origen_id TEXT nn, "
+     "monto_c INTEGER nn, fecha TEXT nn, asiento_id TEXT, anulado TEXT, creado TEXT nn =stamp"},
     {"zelto_gastos",
-     "id TEXT pk, numero TEXT, proveedor_id TEXT, categoria_id TEXT nn, proyecto_id TEXT, cliente_id TEXT, fecha TEXT nn, vence TEXT, descripcion TEXT nn, moneda TEXT nn, tipo_cambio REAL nn =1, subtotal_c INTEGER nn, tasa REAL nn =0, impuesto_c INTEGER nn =0, total_c INTEGER nn, pagado_c INTEGER nn =0, estado TEXT nn, iva_acreditable INTEGER nn =1, deducible INTEGER nn =1, notas TEXT, motivo TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, creado TEXT nn =stamp, anulado TEXT"},
+     "id TEXT pk, numero TEXT, proveedor_id TEXT, categoria_id TEXT nn, proyecto_id TEXT, "
+     "cliente_id TEXT, fecha TEXT nn, vence TEXT, descripcion TEXT nn, moneda TEXT nn, tipo_cambio "
+     "REAL nn =1, subtotal_c INTEGER nn, tasa REAL nn =0, impuesto_c INTEGER nn =0, total_c "
+     "INTEGER nn, pagado_c INTEGER nn =0, estado TEXT nn, iva_acreditable INTEGER nn =1, deducible "
+     "INTEGER nn =1, notas TEXT, motivo TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, creado "
+     "TEXT nn =stamp, anulado TEXT"},
     {"zelto_pagos",
-     "id TEXT pk, gasto_id TEXT nn, fecha TEXT nn, monto_c INTEGER nn, cuenta_banco_id TEXT nn, metodo TEXT, referencia TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, anulado TEXT, creado TEXT nn =stamp"},
+     "id TEXT pk, gasto_id TEXT nn, fecha TEXT nn, monto_c INTEGER nn, cuenta_banco_id TEXT nn, "
+     "metodo TEXT, referencia TEXT, asiento_id TEXT, asiento_anulacion_id TEXT, anulado TEXT, "
+     "creado TEXT nn =stamp"},
     {"zelto_movimientos",
-     "id TEXT pk, cuenta_banco_id TEXT nn, fecha TEXT nn, tipo TEXT nn, monto_c INTEGER nn, descripcion TEXT, referencia TEXT, categoria_id TEXT, origen TEXT nn, origen_id TEXT, traslado_id TEXT, conciliado INTEGER nn =0, asiento_id TEXT, asiento_anulacion_id TEXT, anulado TEXT, creado TEXT nn =stamp"},
+     "id TEXT pk, cuenta_banco_id TEXT nn, fecha TEXT nn, tipo TEXT nn, monto_c INTEGER nn, "
+     "descripcion TEXT, referencia TEXT, categoria_id TEXT, origen TEXT nn, origen_id TEXT, "
+     "traslado_id TEXT, conciliado INTEGER nn =0, asiento_id TEXT, asiento_anulacion_id TEXT, "
+     "anulado TEXT, creado TEXT nn =stamp"},
     {"zelto_lineas_banco",
-     "id TEXT pk, cuenta_banco_id TEXT nn, fecha TEXT nn, descripcion TEXT, monto_c INTEGER nn, referencia TEXT, huella TEXT nn, estado TEXT nn, movimiento_id TEXT, archivo TEXT, importado TEXT nn =stamp"},
+     "id TEXT pk, cuenta_banco_id TEXT nn, fecha TEXT nn, descripcion TEXT, monto_c INTEGER nn, "
+     "referencia TEXT, huella TEXT nn, estado TEXT nn, movimiento_id TEXT, archivo TEXT, importado "
+     "TEXT nn =stamp"},
     {"zelto_presupuestos",
-     "id TEXT pk, nombre TEXT nn, periodo TEXT nn, desde TEXT nn, hasta TEXT nn, monto_c INTEGER nn, moneda TEXT nn, categoria_id TEXT, creado TEXT nn =stamp"},
+     "id TEXT pk, nombre TEXT nn, periodo TEXT nn, desde TEXT nn, hasta TEXT nn, monto_c INTEGER "
+     "nn, moneda TEXT nn, categoria_id TEXT, creado TEXT nn =stamp"},
     {"zelto_tipos_cambio",
      "id TEXT pk, de TEXT nn, a TEXT nn, tasa REAL nn, fecha TEXT nn, creado TEXT nn =stamp"},
     {"zelto_registros_fiscales",
-     "id TEXT pk, impuesto TEXT nn, tipo TEXT nn, desde TEXT nn, hasta TEXT nn, monto_c INTEGER nn, moneda TEXT nn =CRC, numero TEXT, presentado TEXT, pagado TEXT, creado TEXT nn =stamp"},
+     "id TEXT pk, impuesto TEXT nn, tipo TEXT nn, desde TEXT nn, hasta TEXT nn, monto_c INTEGER "
+     "nn, moneda TEXT nn =CRC, numero TEXT, presentado TEXT, pagado TEXT, creado TEXT nn =stamp"},
     {"zelto_adjuntos",
-     "id TEXT pk, entidad TEXT nn, entidad_id TEXT nn, nombre TEXT nn, tipo TEXT nn, tamano INTEGER nn, creado TEXT nn =stamp"},
+     "id TEXT pk, entidad TEXT nn, entidad_id TEXT nn, nombre TEXT nn, tipo TEXT nn, tamano "
+     "INTEGER nn, creado TEXT nn =stamp"},
 };
 
 // Column>table.column of every reference, with "cascade" for ON DELETE CASCADE.
 const std::map<std::string, std::string> REFERENCIAS = {
     {"zelto_cuentas_contables", "padre_id>zelto_cuentas_contables.id"},
     {"zelto_asientos", "revierte_id>zelto_asientos.id"},
-    {"zelto_asiento_lineas", "asiento_id>zelto_asientos.id cascade, cuenta_id>zelto_cuentas_contables.id"},
+    {"zelto_asiento_lineas",
+     "asiento_id>zelto_asientos.id cascade, cuenta_id>zelto_cuentas_contables.id"},
     {"zelto_productos", "impuesto_id>zelto_impuestos.id"},
     {"zelto_proyectos", "cliente_id>zelto_clientes.id"},
     {"zelto_cuentas_banco", "cuenta_contable_id>zelto_cuentas_contables.id"},
     {"zelto_categorias", "cuenta_contable_id>zelto_cuentas_contables.id"},
-    {"zelto_documentos", "cliente_id>zelto_clientes.id, proyecto_id>zelto_proyectos.id, referencia_id>zelto_documentos.id, asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
-    {"zelto_documento_lineas", "documento_id>zelto_documentos.id cascade, producto_id>zelto_productos.id, impuesto_id>zelto_impuestos.id"},
-    {"zelto_cobros", "cliente_id>zelto_clientes.id, cuenta_banco_id>zelto_cuentas_banco.id, asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
-    {"zelto_aplicaciones", "cliente_id>zelto_clientes.id, documento_id>zelto_documentos.id, asiento_id>zelto_asientos.id"},
-    {"zelto_gastos", "proveedor_id>zelto_proveedores.id, categoria_id>zelto_categorias.id, proyecto_id>zelto_proyectos.id, cliente_id>zelto_clientes.id, asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
-    {"zelto_pagos", "gasto_id>zelto_gastos.id, cuenta_banco_id>zelto_cuentas_banco.id, asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
-    {"zelto_movimientos", "cuenta_banco_id>zelto_cuentas_banco.id, categoria_id>zelto_categorias.id, asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
-    {"zelto_lineas_banco", "cuenta_banco_id>zelto_cuentas_banco.id, movimiento_id>zelto_movimientos.id"},
+    {"zelto_documentos",
+     "cliente_id>zelto_clientes.id, proyecto_id>zelto_proyectos.id, "
+     "referencia_id>zelto_documentos.id, asiento_id>zelto_asientos.id, "
+     "asiento_anulacion_id>zelto_asientos.id"},
+    {"zelto_documento_lineas",
+     "documento_id>zelto_documentos.id cascade, producto_id>zelto_productos.id, "
+     "impuesto_id>zelto_impuestos.id"},
+    {"zelto_cobros",
+     "cliente_id>zelto_clientes.id, cuenta_banco_id>zelto_cuentas_banco.id, "
+     "asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
+    {"zelto_aplicaciones",
+     "cliente_id>zelto_clientes.id, documento_id>zelto_documentos.id, "
+     "asiento_id>zelto_asientos.id"},
+    {"zelto_gastos",
+     "proveedor_id>zelto_proveedores.id, categoria_id>zelto_categorias.id, "
+     "proyecto_id>zelto_proyectos.id, cliente_id>zelto_clientes.id, asiento_id>zelto_asientos.id, "
+     "asiento_anulacion_id>zelto_asientos.id"},
+    {"zelto_pagos",
+     "gasto_id>zelto_gastos.id, cuenta_banco_id>zelto_cuentas_banco.id, "
+     "asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
+    {"zelto_movimientos",
+     "cuenta_banco_id>zelto_cuentas_banco.id, categoria_id>zelto_categorias.id, "
+     "asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
+    {"zelto_lineas_banco",
+     "cuenta_banco_id>zelto_cuentas_banco.id, movimiento_id>zelto_movimientos.id"},
     {"zelto_presupuestos", "categoria_id>zelto_categorias.id"},
 };
 
 std::string columnas_de(Base& base, const std::string& tabla) {
   Json cols = prueba::filas(
-      base, "SELECT name, type, pk, \"notnull\", dflt_value FROM pragma_table_info('" + tabla + "')");
+      base,
+      "SELECT name, type, pk, \"notnull\", dflt_value FROM pragma_table_info('" + tabla + "')");
   std::string r;
   for (const Json& c : cols) {
     if (!r.empty()) r += ", ";
@@ -128,7 +188,8 @@ class Esquema : public testing::Test {
 
 TEST_F(Esquema, TablasYColumnas) {
   Json tablas = prueba::filas(*base_,
-      "SELECT name FROM sqlite_master WHERE type='table' AND name <> 'zelto_migraciones' ORDER BY name");
+                              "SELECT name FROM sqlite_master WHERE type='table' AND name <> "
+                              "'zelto_migraciones' ORDER BY name");
   ASSERT_EQ(tablas.size(), COLUMNAS.size());
   for (const auto& [tabla, columnas] : COLUMNAS) {
     EXPECT_EQ(columnas_de(*base_, tabla), columnas) << tabla;
@@ -138,10 +199,12 @@ TEST_F(Esquema, TablasYColumnas) {
 }
 
 TEST_F(Esquema, IndicesYDisparadores) {
-  EXPECT_EQ(prueba::filas(*base_,
-                "SELECT name, tbl_name, (SELECT group_concat(name, ',') FROM pragma_index_info(m.name)) "
-                "FROM sqlite_master m WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
-            Json::parse(R"([
+  EXPECT_EQ(
+      prueba::filas(
+          *base_,
+          "SELECT name, tbl_name, (SELECT group_concat(name, ',') FROM pragma_index_info(m.name)) "
+          "FROM sqlite_master m WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
+      Json::parse(R"([
       ["zelto_adjuntos_entidad","zelto_adjuntos","entidad,entidad_id"],
       ["zelto_aplicaciones_doc","zelto_aplicaciones","documento_id"],
       ["zelto_aplicaciones_origen","zelto_aplicaciones","origen,origen_id"],
@@ -157,11 +220,14 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
       ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"]])"));
   // Plain indexes: none unique, none partial.
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS "
-                                  "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%')"),
+  EXPECT_EQ(prueba::valor(*base_,
+                          "SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS "
+                          "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%')"),
             0);
-  EXPECT_EQ(prueba::filas(*base_, "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' ORDER BY rowid"),
-            Json::parse(R"([
+  EXPECT_EQ(
+      prueba::filas(*base_,
+                    "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' ORDER BY rowid"),
+      Json::parse(R"([
       ["zelto_asiento_cuadrado","zelto_asientos"],
       ["zelto_asiento_inmutable","zelto_asientos"],
       ["zelto_asiento_no_se_borra","zelto_asientos"],
@@ -176,25 +242,39 @@ TEST_F(Esquema, IndicesYDisparadores) {
 }
 
 TEST_F(Esquema, FilasSembradas) {
-  EXPECT_EQ(prueba::filas(*base_, "SELECT clave, prefijo, siguiente, ancho FROM zelto_contadores ORDER BY rowid"),
-            Json::parse(R"([["factura","FAC-",1,5],["nota_credito","NC-",1,5],
+  EXPECT_EQ(
+      prueba::filas(*base_,
+                    "SELECT clave, prefijo, siguiente, ancho FROM zelto_contadores ORDER BY rowid"),
+      Json::parse(R"([["factura","FAC-",1,5],["nota_credito","NC-",1,5],
                             ["cotizacion","COT-",1,5],["asiento","",1,6]])"));
-  EXPECT_EQ(prueba::filas(*base_, "SELECT id, nombre, tasa, codigo, por_defecto, activo FROM zelto_impuestos ORDER BY rowid"),
+  EXPECT_EQ(prueba::filas(*base_,
+                          "SELECT id, nombre, tasa, codigo, por_defecto, activo FROM "
+                          "zelto_impuestos ORDER BY rowid"),
             Json::parse(R"([["imp-13","IVA general 13 %",13.0,"08",1,1],
                             ["imp-4","IVA reducido 4 %",4.0,"04",0,1],
                             ["imp-2","IVA reducido 2 %",2.0,"03",0,1],
                             ["imp-1","IVA reducido 1 %",1.0,"02",0,1],
                             ["imp-0","Exento",0.0,"01",0,1]])"));
   EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_cuentas_contables"), 62);
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_cuentas_contables WHERE padre_id IS NOT NULL"), 57);
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_cuentas_contables WHERE id <> 'cc-' || codigo"), 0);
-  EXPECT_EQ(prueba::filas(*base_, "SELECT id FROM zelto_cuentas_contables WHERE sistema = 1 ORDER BY id"),
-            Json::parse(R"([["cc-1"],["cc-2"],["cc-3"],["cc-4"],["cc-5"]])"));
-  EXPECT_EQ(prueba::filas(*base_, "SELECT codigo, padre_id FROM zelto_cuentas_contables WHERE codigo IN "
-                                  "('5.2.01','5.2','5','1.1.07','2.2') ORDER BY codigo"),
-            Json::parse(R"([["1.1.07","cc-1.1"],["2.2","cc-2"],["5",null],["5.2","cc-5"],["5.2.01","cc-5.2"]])"));
-  EXPECT_EQ(prueba::filas(*base_, "SELECT rol, id FROM zelto_cuentas_contables WHERE rol IS NOT NULL ORDER BY rol"),
-            Json::parse(R"([["anticipos","cc-2.1.07"],["bancos","cc-1.1.02"],["capital","cc-3.1"],
+  EXPECT_EQ(prueba::valor(
+                *base_, "SELECT count(*) FROM zelto_cuentas_contables WHERE padre_id IS NOT NULL"),
+            57);
+  EXPECT_EQ(prueba::valor(
+                *base_, "SELECT count(*) FROM zelto_cuentas_contables WHERE id <> 'cc-' || codigo"),
+            0);
+  EXPECT_EQ(
+      prueba::filas(*base_, "SELECT id FROM zelto_cuentas_contables WHERE sistema = 1 ORDER BY id"),
+      Json::parse(R"([["cc-1"],["cc-2"],["cc-3"],["cc-4"],["cc-5"]])"));
+  EXPECT_EQ(
+      prueba::filas(*base_,
+                    "SELECT codigo, padre_id FROM zelto_cuentas_contables WHERE codigo IN "
+                    "('5.2.01','5.2','5','1.1.07','2.2') ORDER BY codigo"),
+      Json::parse(
+          R"([["1.1.07","cc-1.1"],["2.2","cc-2"],["5",null],["5.2","cc-5"],["5.2.01","cc-5.2"]])"));
+  EXPECT_EQ(
+      prueba::filas(
+          *base_, "SELECT rol, id FROM zelto_cuentas_contables WHERE rol IS NOT NULL ORDER BY rol"),
+      Json::parse(R"([["anticipos","cc-2.1.07"],["bancos","cc-1.1.02"],["capital","cc-3.1"],
                             ["cxc","cc-1.1.03"],["cxp","cc-2.1.01"],["devoluciones","cc-4.1.03"],
                             ["efectivo","cc-1.1.01"],["gastos_varios","cc-5.4.02"],
                             ["ingresos_financieros","cc-4.2.01"],["iva_credito","cc-1.1.07"],
@@ -202,25 +282,31 @@ TEST_F(Esquema, FilasSembradas) {
                             ["resultado_periodo","cc-3.4"],["resultados_acumulados","cc-3.3"],
                             ["tarjetas","cc-2.1.08"],["ventas_bienes","cc-4.1.01"],
                             ["ventas_servicios","cc-4.1.02"]])"));
-  EXPECT_EQ(prueba::filas(*base_, "SELECT DISTINCT subtipo FROM zelto_cuentas_contables WHERE subtipo IS NOT NULL ORDER BY 1"),
-            Json::parse(R"([["bank"],["cash"],["cogs"],["contra_asset"],["contra_income"],["credit_card"],
+  EXPECT_EQ(
+      prueba::filas(*base_,
+                    "SELECT DISTINCT subtipo FROM zelto_cuentas_contables WHERE subtipo IS NOT "
+                    "NULL ORDER BY 1"),
+      Json::parse(R"([["bank"],["cash"],["cogs"],["contra_asset"],["contra_income"],["credit_card"],
                             ["fixed_asset"],["inventory"],["loan"],["payable"],["payroll"],["receivable"],
                             ["sales"],["services"],["tax"]])"));
-  EXPECT_EQ(prueba::filas(*base_, "SELECT codigo, nombre, tipo FROM zelto_cuentas_contables WHERE codigo IN "
-                                  "('1.1.07','2.1.03','3.4','5.3.02') ORDER BY codigo"),
-            Json::parse(R"j([["1.1.07","IVA soportado (crédito fiscal)","activo"],
+  EXPECT_EQ(
+      prueba::filas(*base_,
+                    "SELECT codigo, nombre, tipo FROM zelto_cuentas_contables WHERE codigo IN "
+                    "('1.1.07','2.1.03','3.4','5.3.02') ORDER BY codigo"),
+      Json::parse(R"j([["1.1.07","IVA soportado (crédito fiscal)","activo"],
                             ["2.1.03","IVA repercutido (débito fiscal)","pasivo"],
                             ["3.4","Resultado del período","patrimonio"],
                             ["5.3.02","Pérdidas por diferencial cambiario","gasto"]])j"));
   EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_categorias"), 16);
   EXPECT_EQ(prueba::filas(*base_, "SELECT id FROM zelto_categorias WHERE sistema = 1 ORDER BY id"),
             Json::parse(R"([["cat-otros-gastos"],["cat-otros-ingresos"],["cat-ventas"]])"));
-  EXPECT_EQ(prueba::filas(*base_, "SELECT id, nombre, tipo, cuenta_contable_id FROM zelto_categorias "
-                                  "WHERE id IN ('cat-ventas','cat-servicios','cat-costo') ORDER BY id"),
+  EXPECT_EQ(prueba::filas(*base_,
+                          "SELECT id, nombre, tipo, cuenta_contable_id FROM zelto_categorias "
+                          "WHERE id IN ('cat-ventas','cat-servicios','cat-costo') ORDER BY id"),
             Json::parse(R"([["cat-costo","Costo de lo vendido","egreso","cc-5.1.01"],
                             ["cat-servicios","Servicios públicos","egreso","cc-5.2.04"],
                             ["cat-ventas","Ventas","ingreso","cc-4.1.02"]])"));
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_ajustes") , 0);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_ajustes"), 0);
 }
 
 // Each case: rows first, then one statement and the start of its error ("" = accepted).
@@ -244,80 +330,136 @@ const char* ASIENTO =
 
 std::string documento(const std::string& id, const std::string& tipo, const std::string& numero,
                       const std::string& extra_cols = "", const std::string& extra_vals = "") {
-  return "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, total_c" +
+  return "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, "
+         "total_c" +
          extra_cols + ") VALUES ('" + id + "', '" + tipo + "', " + numero +
          ", 'c1', '2024-01-01', 'CRC', 'borrador', 100" + extra_vals + ")";
 }
 
 std::string linea_banco(const std::string& id, const std::string& cuenta) {
   return "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
-         "VALUES ('" + id + "', '" + cuenta + "', '2024-01-01', 100, 'h1', 'pendiente')";
+         "VALUES ('" +
+         id + "', '" + cuenta + "', '2024-01-01', 100, 'h1', 'pendiente')";
 }
 
 const std::vector<Restriccion> RESTRICCIONES = {
-    {"una sola fila de registro", {"INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', 'n', 'c', 'x')"},
-     "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (2, 'i', 'n', 'c', 'x')",
+    {"una sola fila de registro",
+     {"INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', "
+      "'n', 'c', 'x')"},
+     "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (2, 'i', 'n', "
+     "'c', 'x')",
      "CHECK constraint failed"},
-    {"línea con debe y haber", {ASIENTO},
-     "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) VALUES ('l', 'a1', 'cc-1', 5, 5)",
+    {"línea con debe y haber",
+     {ASIENTO},
+     "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) VALUES ('l', "
+     "'a1', 'cc-1', 5, 5)",
      "CHECK constraint failed"},
-    {"línea negativa", {ASIENTO},
-     "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l', 'a1', 'cc-1', -5)",
+    {"línea negativa",
+     {ASIENTO},
+     "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l', 'a1', "
+     "'cc-1', -5)",
      "CHECK constraint failed"},
-    {"línea en cero", {ASIENTO},
-     "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) VALUES ('l', 'a1', 'cc-1')", ""},
-    {"aplicado sobre el total", {CLIENTE}, documento("d1", "factura", "NULL", ", aplicado_c", ", 101"),
+    {"línea en cero",
+     {ASIENTO},
+     "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) VALUES ('l', 'a1', 'cc-1')",
+     ""},
+    {"aplicado sobre el total",
+     {CLIENTE},
+     documento("d1", "factura", "NULL", ", aplicado_c", ", 101"),
      "CHECK constraint failed"},
-    {"pagado sobre el total", {},
-     "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, subtotal_c, total_c, pagado_c, estado) "
+    {"pagado sobre el total",
+     {},
+     "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, subtotal_c, total_c, "
+     "pagado_c, estado) "
      "VALUES ('g', 'cat-otros-gastos', '2024-01-01', 'x', 'CRC', 100, 100, 101, 'pendiente')",
      "CHECK constraint failed"},
-    {"presupuesto al revés", {},
+    {"presupuesto al revés",
+     {},
      "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, monto_c, moneda) "
      "VALUES ('p', 'x', 'anual', '2024-12-31', '2024-01-01', 100, 'CRC')",
      "CHECK constraint failed"},
-    {"mismo tipo y número", {CLIENTE, documento("d1", "factura", "'FAC-1'")},
-     documento("d2", "factura", "'FAC-1'"), "UNIQUE constraint failed: zelto_documentos.tipo, zelto_documentos.numero"},
-    {"dos borradores sin número", {CLIENTE, documento("d1", "factura", "NULL")},
-     documento("d2", "factura", "NULL"), ""},
-    {"factura y cotización con el mismo número", {CLIENTE, documento("d1", "factura", "'N-1'")},
-     documento("d2", "cotizacion", "'N-1'"), ""},
-    {"misma huella en la misma cuenta", {CUENTA, linea_banco("x1", "b1")}, linea_banco("x2", "b1"),
+    {"mismo tipo y número",
+     {CLIENTE, documento("d1", "factura", "'FAC-1'")},
+     documento("d2", "factura", "'FAC-1'"),
+     "UNIQUE constraint failed: zelto_documentos.tipo, zelto_documentos.numero"},
+    {"dos borradores sin número",
+     {CLIENTE, documento("d1", "factura", "NULL")},
+     documento("d2", "factura", "NULL"),
+     ""},
+    {"factura y cotización con el mismo número",
+     {CLIENTE, documento("d1", "factura", "'N-1'")},
+     documento("d2", "cotizacion", "'N-1'"),
+     ""},
+    {"misma huella en la misma cuenta",
+     {CUENTA, linea_banco("x1", "b1")},
+     linea_banco("x2", "b1"),
      "UNIQUE constraint failed"},
-    {"misma huella en otra cuenta", {CUENTA, CUENTA2, linea_banco("x1", "b1")}, linea_banco("x2", "b2"), ""},
-    {"cliente con documentos", {CLIENTE, documento("d1", "factura", "NULL")},
-     "DELETE FROM zelto_clientes WHERE id = 'c1'", "FOREIGN KEY constraint failed"},
-    {"cliente con proyecto", {CLIENTE, "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES ('p', 'x', 'c1')"},
-     "DELETE FROM zelto_clientes WHERE id = 'c1'", "FOREIGN KEY constraint failed"},
-    {"recurrencia desconocida", {},
-     "INSERT INTO zelto_productos (id, tipo, nombre, moneda, recurrente) VALUES ('p', 'servicio', 'x', 'CRC', 'semanal')",
+    {"misma huella en otra cuenta",
+     {CUENTA, CUENTA2, linea_banco("x1", "b1")},
+     linea_banco("x2", "b2"),
+     ""},
+    {"cliente con documentos",
+     {CLIENTE, documento("d1", "factura", "NULL")},
+     "DELETE FROM zelto_clientes WHERE id = 'c1'",
+     "FOREIGN KEY constraint failed"},
+    {"cliente con proyecto",
+     {CLIENTE, "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES ('p', 'x', 'c1')"},
+     "DELETE FROM zelto_clientes WHERE id = 'c1'",
+     "FOREIGN KEY constraint failed"},
+    {"recurrencia desconocida",
+     {},
+     "INSERT INTO zelto_productos (id, tipo, nombre, moneda, recurrente) VALUES ('p', 'servicio', "
+     "'x', 'CRC', 'semanal')",
      "CHECK constraint failed"},
-    {"recurrencia nula", {},
-     "INSERT INTO zelto_productos (id, tipo, nombre, moneda, recurrente) VALUES ('p', 'servicio', 'x', 'CRC', NULL)", ""},
-    {"recurrencia anual", {},
-     "INSERT INTO zelto_productos (id, tipo, nombre, moneda, recurrente) VALUES ('p', 'servicio', 'x', 'CRC', 'anual')", ""},
-    {"tasa sobre 100", {}, "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100.5)",
+    {"recurrencia nula",
+     {},
+     "INSERT INTO zelto_productos (id, tipo, nombre, moneda, recurrente) VALUES ('p', 'servicio', "
+     "'x', 'CRC', NULL)",
+     ""},
+    {"recurrencia anual",
+     {},
+     "INSERT INTO zelto_productos (id, tipo, nombre, moneda, recurrente) VALUES ('p', 'servicio', "
+     "'x', 'CRC', 'anual')",
+     ""},
+    {"tasa sobre 100",
+     {},
+     "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100.5)",
      "CHECK constraint failed"},
-    {"tasa de 100", {}, "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100)", ""},
-    {"cantidad cero", {CLIENTE, documento("d1", "factura", "NULL")},
-     "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, subtotal_c, total_c) "
+    {"tasa de 100",
+     {},
+     "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100)",
+     ""},
+    {"cantidad cero",
+     {CLIENTE, documento("d1", "factura", "NULL")},
+     "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+     "subtotal_c, total_c) "
      "VALUES ('l', 'd1', 'x', 0, 1, 0, 0)",
      "CHECK constraint failed"},
-    {"descuento sobre 100", {CLIENTE, documento("d1", "factura", "NULL")},
-     "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, descuento_pct, subtotal_c, total_c) "
+    {"descuento sobre 100",
+     {CLIENTE, documento("d1", "factura", "NULL")},
+     "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+     "descuento_pct, subtotal_c, total_c) "
      "VALUES ('l', 'd1', 'x', 1, 1, 101, 0, 0)",
      "CHECK constraint failed"},
-    {"estado de documento desconocido", {CLIENTE},
-     "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES ('d', 'factura', 'c1', 'x', 'CRC', 'vigente')",
+    {"estado de documento desconocido",
+     {CLIENTE},
+     "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES ('d', "
+     "'factura', 'c1', 'x', 'CRC', 'vigente')",
      "CHECK constraint failed"},
-    {"línea de un asiento que no existe", {},
+    {"línea de un asiento que no existe",
+     {},
      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) VALUES ('l', 'nada', 'cc-1')",
      "FOREIGN KEY constraint failed"},
-    {"rol repetido", {},
-     "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo, rol) VALUES ('cc-9', '9', 'x', 'activo', 'cxc')",
+    {"rol repetido",
+     {},
+     "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo, rol) VALUES ('cc-9', '9', "
+     "'x', 'activo', 'cxc')",
      "UNIQUE constraint failed: zelto_cuentas_contables.rol"},
-    {"varias cuentas sin rol", {},
-     "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo) VALUES ('cc-9', '9', 'x', 'activo')", ""},
+    {"varias cuentas sin rol",
+     {},
+     "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo) VALUES ('cc-9', '9', 'x', "
+     "'activo')",
+     ""},
 };
 
 TEST_F(Esquema, RestriccionesDeLasTablas) {
@@ -336,23 +478,29 @@ TEST_F(Esquema, RestriccionesDeLasTablas) {
 }
 
 TEST_F(Esquema, ValoresPorDefecto) {
-  ASSERT_EQ(prueba::lote(*base_, {
-      "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, monto_c) "
-      "VALUES ('r', 'iva', 'pago', '2024-01-01', '2024-01-31', 0)",
-      "INSERT INTO zelto_contadores (clave, prefijo, siguiente) VALUES ('otro', 'X-', 1)",
-      "INSERT INTO zelto_ajustes (clave, valor) VALUES ('tema', '\"oscuro\"')"}), "");
+  ASSERT_EQ(
+      prueba::lote(
+          *base_,
+          {"INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, monto_c) "
+           "VALUES ('r', 'iva', 'pago', '2024-01-01', '2024-01-31', 0)",
+           "INSERT INTO zelto_contadores (clave, prefijo, siguiente) VALUES ('otro', 'X-', 1)",
+           "INSERT INTO zelto_ajustes (clave, valor) VALUES ('tema', '\"oscuro\"')"}),
+      "");
   EXPECT_EQ(prueba::valor(*base_, "SELECT moneda FROM zelto_registros_fiscales"), "CRC");
   EXPECT_EQ(prueba::valor(*base_, "SELECT ancho FROM zelto_contadores WHERE clave = 'otro'"), 5);
   std::string cambiado = prueba::valor(*base_, "SELECT cambiado FROM zelto_ajustes");
   EXPECT_EQ(cambiado.size(), 24u) << cambiado;
-  EXPECT_EQ(cambiado.substr(10, 1) + cambiado.substr(19, 1) + cambiado.substr(23), "T.Z") << cambiado;
+  EXPECT_EQ(cambiado.substr(10, 1) + cambiado.substr(19, 1) + cambiado.substr(23), "T.Z")
+      << cambiado;
 }
 
 TEST_F(Esquema, BorrarUnBorradorBorraSusLineas) {
   ASSERT_EQ(prueba::lote(*base_, {CLIENTE, documento("d1", "factura", "NULL"),
-      "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, subtotal_c, total_c) "
-      "VALUES ('l', 'd1', 'x', 1, 1, 1, 1)",
-      "DELETE FROM zelto_documentos WHERE id = 'd1'"}), "");
+                                  "INSERT INTO zelto_documento_lineas (id, documento_id, "
+                                  "descripcion, cantidad, precio_c, subtotal_c, total_c) "
+                                  "VALUES ('l', 'd1', 'x', 1, 1, 1, 1)",
+                                  "DELETE FROM zelto_documentos WHERE id = 'd1'"}),
+            "");
   EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_documento_lineas"), 0);
 }
 

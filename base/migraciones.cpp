@@ -6,8 +6,8 @@
 #include "base/base.h"
 #include "base/esquema/esquema.h"
 #include "base/sentencia.h"
-#include "src/comun/utf8.h"
 #include "sqlite3.h"
+#include "src/comun/utf8.h"
 
 namespace zelto {
 

@@ -104,8 +104,9 @@ TEST(Migraciones, VersionActualCreaElRegistroCuandoFalta) {
   Carpeta c;
   auto base = vacia(c);
   EXPECT_EQ(*version_esquema(*base), 0);
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_migraciones'"),
-            1);
+  EXPECT_EQ(
+      prueba::valor(*base, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_migraciones'"),
+      1);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "base/guardia.h"
 #include "base/politica.h"
 #include "base/sentencia.h"
-#include "src/comun/texto.h"
 #include "base/valores.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/texto.h"
 
 namespace zelto {
 
@@ -142,7 +142,8 @@ Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
 
 }  // namespace
 
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params) {
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
+                                  const std::vector<Json>& params) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
   auto uso = base.conexion.tomar();
   sqlite3* db = uso.db();

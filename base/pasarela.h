@@ -22,7 +22,8 @@ struct ResultadoSentencia {
 
 // Runs one read-only statement; answers a JSON array with one object per row, members in
 // ascending byte order of the column names (a later column of the same name wins).
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params);
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
+                                  const std::vector<Json>& params);
 
 // Runs the statements in one transaction and answers [{filas, ultimoId}, ...], or rolls
 // everything back at the first failure ("sentencia N: ..."). Every failure is also written

@@ -46,9 +46,12 @@ class Pasarela : public testing::Test {
 };
 
 TEST_F(Pasarela, ConsultaDevuelveFilasComoObjetos) {
-  auto r = consulta("SELECT id, nombre FROM zelto_impuestos WHERE tasa >= ?1 ORDER BY tasa DESC", {4});
+  auto r =
+      consulta("SELECT id, nombre FROM zelto_impuestos WHERE tasa >= ?1 ORDER BY tasa DESC", {4});
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(r->dump(), R"([{"id":"imp-13","nombre":"IVA general 13 %"},{"id":"imp-4","nombre":"IVA reducido 4 %"}])");
+  EXPECT_EQ(
+      r->dump(),
+      R"([{"id":"imp-13","nombre":"IVA general 13 %"},{"id":"imp-4","nombre":"IVA reducido 4 %"}])");
   auto vacia = consulta("SELECT id FROM zelto_clientes WHERE id = 'nadie'");
   ASSERT_TRUE(vacia.ok());
   EXPECT_EQ(vacia->dump(), "[]");
@@ -69,9 +72,11 @@ TEST_F(Pasarela, ConsultaQueEscribeSeRechazaSinCambiarNada) {
       "DROP TABLE zelto_ajustes",
       "VACUUM;",
   };
-  for (const auto& sql : textos) EXPECT_EQ(error_consulta(sql), "una lectura no puede escribir") << sql;
+  for (const auto& sql : textos)
+    EXPECT_EQ(error_consulta(sql), "una lectura no puede escribir") << sql;
   EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_ajustes'"), 1);
+  EXPECT_EQ(
+      prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_ajustes'"), 1);
 }
 
 TEST_F(Pasarela, ErroresDeLaConsulta) {
@@ -87,18 +92,22 @@ TEST_F(Pasarela, ErroresDeLaConsulta) {
       {"SELECT * FROM nada", {}, "no such table: nada"},
       {"SELECT 1; SELEC 2", {}, "near \"SELEC\": syntax error in  SELEC 2 at offset 1"},
       {"SELECT ?1, ?2", {1, 2, 3}, "Wrong number of parameters passed to query. Got 3, needed 2"},
-      {"SELECT ?1, ?2", {1, 2, 3, 4, 5}, "Wrong number of parameters passed to query. Got 3, needed 2"},
+      {"SELECT ?1, ?2",
+       {1, 2, 3, 4, 5},
+       "Wrong number of parameters passed to query. Got 3, needed 2"},
       {"SELECT ?1, ?2", {1}, "Wrong number of parameters passed to query. Got 1, needed 2"},
       {"SELECT 1", {1}, "Wrong number of parameters passed to query. Got 1, needed 0"},
       {"SELECT abs(-9223372036854775807 - 1)", {}, "integer overflow"},
       {";", {}, "sentencia vacía"},
       {"; -- nada", {}, "sentencia vacía"},
   };
-  for (const auto& caso : casos) EXPECT_EQ(error_consulta(caso.sql, caso.params), caso.error) << caso.sql;
+  for (const auto& caso : casos)
+    EXPECT_EQ(error_consulta(caso.sql, caso.params), caso.error) << caso.sql;
 }
 
 TEST_F(Pasarela, ConsultaConRestoVacioCorre) {
-  for (const char* sql : {"SELECT 7 AS n;", "SELECT 7 AS n ;  ;", "SELECT 7 AS n -- fin", "SELECT 7 AS n /* fin */;"}) {
+  for (const char* sql : {"SELECT 7 AS n;", "SELECT 7 AS n ;  ;", "SELECT 7 AS n -- fin",
+                          "SELECT 7 AS n /* fin */;"}) {
     auto r = consulta(sql);
     ASSERT_TRUE(r.ok()) << sql << ": " << r.error();
     EXPECT_EQ(r->dump(), R"([{"n":7}])") << sql;
@@ -136,7 +145,8 @@ TEST_F(Pasarela, LoteQueFallaEnLaSentenciaNDeshaceLasAnteriores) {
     std::string error;
   };
   const std::vector<Caso> casos = {
-      {{{alta, {}}, {"UPDATE zelto_asientos SET descripcion = 'x'", {}}}, "sentencia 2: asiento_mayorizado"},
+      {{{alta, {}}, {"UPDATE zelto_asientos SET descripcion = 'x'", {}}},
+       "sentencia 2: asiento_mayorizado"},
       {{{alta, {}}, {alta3, {}}, {"SELECT * FROM zelto_clientes", {}}},
        "sentencia 3: Execute returned results - did you mean to call query?"},
       {{{alta, {}}, {"UPDATE zelto_clientes SET notas = 'r' RETURNING id", {}}},
@@ -144,7 +154,8 @@ TEST_F(Pasarela, LoteQueFallaEnLaSentenciaNDeshaceLasAnteriores) {
       {{{alta, {}}, {"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)", {"c3", "x", "y"}}},
        "sentencia 2: Wrong number of parameters passed to query. Got 3, needed 2"},
       {{{alta, {}}, {alta, {}}}, "sentencia 2: UNIQUE constraint failed: zelto_clientes.id"},
-      {{{alta, {}}, {"INSERT OR ROLLBACK INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'x')", {}}},
+      {{{alta, {}},
+        {"INSERT OR ROLLBACK INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'x')", {}}},
        "sentencia 2: UNIQUE constraint failed: zelto_clientes.id"},
       {{{alta, {}}, {alta3, {}}, {"INSERT INTO nada VALUES (1)", {}}},
        "sentencia 3: no such table: nada"},
@@ -156,7 +167,8 @@ TEST_F(Pasarela, LoteQueFallaEnLaSentenciaNDeshaceLasAnteriores) {
     EXPECT_EQ(error_lote(caso.lote), caso.error);
     EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])")) << caso.error;
     EXPECT_NE(bitacora.nuevas().find("[escritura] " + caso.error + "\n"), std::string::npos)
-        << caso.error << "\n" << bitacora.nuevas();
+        << caso.error << "\n"
+        << bitacora.nuevas();
   }
 }
 
@@ -167,7 +179,8 @@ TEST_F(Pasarela, LaPoliticaRechazaElLoteEnteroAntesDeCorrerlo) {
                         {"pragma foreign_keys = OFF", {}}}),
             "esa sentencia no se acepta: PRAGMA");
   EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
-  EXPECT_NE(bitacora.nuevas().find("[escritura] esa sentencia no se acepta: PRAGMA\n"), std::string::npos);
+  EXPECT_NE(bitacora.nuevas().find("[escritura] esa sentencia no se acepta: PRAGMA\n"),
+            std::string::npos);
 }
 
 TEST_F(Pasarela, LasConsultasNoEscribenEnLaBitacora) {
@@ -200,8 +213,10 @@ std::vector<Rodeo> rodeos(const std::filesystem::path& fuera) {
       {"ROLLBACK;", "not authorized", "not authorized"},
       {"RELEASE\"x\"", "not authorized", "not authorized"},
       {"SELECT \"--\", sqlcipher_export('main')",
-       "not authorized to use function: sqlcipher_export in SELECT \"--\", sqlcipher_export('main') at offset 13",
-       "not authorized to use function: sqlcipher_export in SELECT \"--\", sqlcipher_export('main') at offset 13"},
+       "not authorized to use function: sqlcipher_export in SELECT \"--\", "
+       "sqlcipher_export('main') at offset 13",
+       "not authorized to use function: sqlcipher_export in SELECT \"--\", "
+       "sqlcipher_export('main') at offset 13"},
       // Left out of the engine altogether.
       {"SELECT \"--\", load_extension('x')",
        "no such function: load_extension in SELECT \"--\", load_extension('x') at offset 13",
@@ -218,14 +233,16 @@ TEST_F(Pasarela, ElMotorDetieneLoQueRodeaLaPolitica) {
   for (const auto& r : rodeos(fuera)) {
     ASSERT_TRUE(revisar_sentencia(r.sql).ok()) << r.sql;
     EXPECT_EQ(error_consulta(r.sql), r.error_consulta) << r.sql;
-    EXPECT_EQ(error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'x')", {}}, {r.sql, {}}}),
+    EXPECT_EQ(error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'x')", {}},
+                          {r.sql, {}}}),
               "sentencia 2: " + r.error_en_lote)
         << r.sql;
 
     // Nothing moved: same files, only main attached, no transaction open, the stored key
     // still opens the books, enforcement on, and the next batch works.
     EXPECT_EQ(carpeta_.archivos(), archivos) << r.sql;
-    EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"), Json::parse(R"([["main"]])"))
+    EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"),
+              Json::parse(R"([["main"]])"))
         << r.sql;
     EXPECT_TRUE(prueba::sin_transaccion(*base_)) << r.sql;
     EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1) << r.sql;
@@ -243,8 +260,11 @@ TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
     hilos.emplace_back([&, h] {
       for (int v = 0; v < VUELTAS; ++v) {
         std::string id = "c-" + std::to_string(h) + "-" + std::to_string(v);
-        auto r = ejecutar_lote(*base_, {{"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'x')", {id}},
-                                        {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'", {}}});
+        auto r = ejecutar_lote(
+            *base_,
+            {{"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'x')", {id}},
+             {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
+              {}}});
         auto q = ejecutar_consulta(*base_, "SELECT count(*) AS n FROM zelto_clientes", {});
         if (!r || !q) ++fallos;
       }

@@ -10,12 +10,14 @@ namespace zelto {
 namespace {
 
 constexpr std::array<std::string_view, 10> PRIMERAS_RECHAZADAS = {
-    "ATTACH", "DETACH", "PRAGMA", "VACUUM", "BEGIN",
+    "ATTACH", "DETACH",   "PRAGMA",    "VACUUM",  "BEGIN",
     "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "END",
 };
 
 constexpr std::array<std::string_view, 3> PROHIBIDAS = {
-    "LOAD_EXTENSION", "SQLCIPHER_EXPORT", "ATTACH ",
+    "LOAD_EXTENSION",
+    "SQLCIPHER_EXPORT",
+    "ATTACH ",
 };
 
 std::string mayusculas_ascii(std::string_view t) {

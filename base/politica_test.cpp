@@ -72,15 +72,9 @@ TEST(Politica, TablaDeTextos) {
 
 TEST(Politica, NormalizarQuitaComentariosFueraDeLosLiterales) {
   const std::vector<std::pair<std::string, std::string>> casos = {
-      {"a -- b\nc", "a  c"},
-      {"a /* b */ c", "a   c"},
-      {"a /*/ b", "a  "},
-      {"a /**/b", "a  b"},
-      {"'--' -- x", "'--'  "},
-      {"'it''s' /* x */", "'it''s'  "},
-      {"\"--\" x", "\" "},
-      {"a - b / c", "a - b / c"},
-      {"a --", "a  "},
+      {"a -- b\nc", "a  c"}, {"a /* b */ c", "a   c"},   {"a /*/ b", "a  "},
+      {"a /**/b", "a  b"},   {"'--' -- x", "'--'  "},    {"'it''s' /* x */", "'it''s'  "},
+      {"\"--\" x", "\" "},   {"a - b / c", "a - b / c"}, {"a --", "a  "},
   };
   for (const auto& [entrada, salida] : casos) {
     EXPECT_EQ(normalizar_sentencia(entrada), salida) << entrada;

@@ -16,7 +16,6 @@ Resultado<std::string> texto(const Json& v) {
 
 }  // namespace
 
-
 Resultado<std::vector<Json>> decodificar_valores(const Json& v) {
   if (!v.is_array()) return tipo_invalido(v, "a sequence");
   return v.get<std::vector<Json>>();

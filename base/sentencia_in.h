@@ -27,5 +27,4 @@ Resultado<std::vector<SentenciaIn>> decodificar_lote(const Json& valor);
 // A JSON array of any values, e.g. the parameters of a read query.
 Resultado<std::vector<Json>> decodificar_valores(const Json& valor);
 
-
 }  // namespace zelto

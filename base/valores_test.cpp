@@ -15,7 +15,7 @@ using prueba::Carpeta;
 TEST(Valores, ParametrosJsonComoValoresSql) {
   struct Caso {
     const char* json;
-    const char* tipo;  // typeof() of the bound value
+    const char* tipo;   // typeof() of the bound value
     const char* texto;  // quote() of the bound value
   };
   const std::vector<Caso> casos = {
@@ -49,7 +49,8 @@ TEST(Valores, ParametrosJsonComoValoresSql) {
 }
 
 TEST(Valores, ElMayorEnteroSinSignoSeGuardaComoElRealMasCercano) {
-  EXPECT_EQ(std::get<double>(valor_sql(Json::parse("18446744073709551615"))), 18446744073709551616.0);
+  EXPECT_EQ(std::get<double>(valor_sql(Json::parse("18446744073709551615"))),
+            18446744073709551616.0);
   EXPECT_EQ(std::get<std::int64_t>(valor_sql(Json::parse("9223372036854775807"))),
             9223372036854775807);
 }
@@ -64,7 +65,7 @@ TEST(Valores, ColumnasComoJson) {
       {"42", "42"},
       {"-9223372036854775808", "-9223372036854775808"},
       {"2.5", "2.5"},
-      {"9e999", "null"},    // infinite
+      {"9e999", "null"},  // infinite
       {"-9e999", "null"},
       {"'texto'", "\"texto\""},
       {"x'00ff'", "null"},  // a blob never reaches the interface as bytes

@@ -21,8 +21,15 @@ const Paquete& paquete() {
 }
 
 const VentanaPrincipal& ventana_principal() {
-  static const VentanaPrincipal v{"main", "index.html", "Velmar Zelto", 1240, 820, 900, 600,
-                                  /*visible_al_crear=*/false, /*arrastrar_y_soltar=*/false};
+  static const VentanaPrincipal v{"main",
+                                  "index.html",
+                                  "Velmar Zelto",
+                                  1240,
+                                  820,
+                                  900,
+                                  600,
+                                  /*visible_al_crear=*/false,
+                                  /*arrastrar_y_soltar=*/false};
   return v;
 }
 
@@ -46,7 +53,8 @@ const Herramientas& herramientas() {
 }
 
 const DescargasIa& descargas_ia() {
-  static const DescargasIa d{ZELTO_IA_DESCARGAS_CLAUDE, ZELTO_IA_DESCARGAS_CODEX, ZELTO_IA_HUELLA_CODEX};
+  static const DescargasIa d{ZELTO_IA_DESCARGAS_CLAUDE, ZELTO_IA_DESCARGAS_CODEX,
+                             ZELTO_IA_HUELLA_CODEX};
   return d;
 }
 
@@ -56,7 +64,7 @@ const std::vector<std::string>& hosts_permitidos() {
       ZELTO_SITIO_PRODUCTO,     // this product's site, also its download site
       ZELTO_DOMINIO_FABRICANTE,
       "www." ZELTO_DOMINIO_FABRICANTE,
-      ZELTO_SITIO_EMPRESA,      // the business edition
+      ZELTO_SITIO_EMPRESA,  // the business edition
       "claude.ai",
       "www.anthropic.com",
       "support.anthropic.com",
@@ -64,15 +72,15 @@ const std::vector<std::string>& hosts_permitidos() {
       "openai.com",
       "auth.openai.com",
       "help.openai.com",
-      "www.hacienda.go.cr",     // the national tax authority
+      "www.hacienda.go.cr",  // the national tax authority
   };
   return h;
 }
 
 const std::vector<std::string>& permisos() {
-  static const std::vector<std::string> p{
-      "plugin:updater|check", "plugin:updater|download", "plugin:updater|download_and_install",
-      "plugin:updater|install", "plugin:process|restart"};
+  static const std::vector<std::string> p{"plugin:updater|check", "plugin:updater|download",
+                                          "plugin:updater|download_and_install",
+                                          "plugin:updater|install", "plugin:process|restart"};
   return p;
 }
 
@@ -93,7 +101,8 @@ std::optional<Activo> activo(std::string_view ruta) {
 
 std::vector<std::string_view> rutas_activos() {
   std::vector<std::string_view> r;
-  for (std::size_t i = 0; i < detalle::kCantidadActivos; ++i) r.push_back(detalle::kActivos[i].ruta);
+  for (std::size_t i = 0; i < detalle::kCantidadActivos; ++i)
+    r.push_back(detalle::kActivos[i].ruta);
   return r;
 }
 

@@ -47,8 +47,8 @@ TEST(Activos, TiposDeContenido) {
 }
 
 TEST(Activos, SoloLaRutaExacta) {
-  for (const char* ruta : {"index.html", "/index.html/", "/INDEX.HTML", "/index.html?x=1", "/../index.html",
-                           "", "/", "/assets/"})
+  for (const char* ruta : {"index.html", "/index.html/", "/INDEX.HTML", "/index.html?x=1",
+                           "/../index.html", "", "/", "/assets/"})
     EXPECT_FALSE(activo(ruta)) << ruta;
 }
 

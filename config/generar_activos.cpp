@@ -25,7 +25,8 @@ std::string leer(const fs::path& p) {
 
 std::string tipo_de(const fs::path& p) {
   std::string e = p.extension().string();
-  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(e.begin(), e.end(), e.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (e == ".html") return "text/html; charset=utf-8";
   if (e == ".js" || e == ".mjs") return "text/javascript; charset=utf-8";
   if (e == ".css") return "text/css; charset=utf-8";
@@ -42,8 +43,8 @@ std::string tipo_de(const fs::path& p) {
 std::string comprimir(const std::string& datos) {
   std::string salida(BrotliEncoderMaxCompressedSize(datos.size()) + 64, '\0');
   std::size_t largo = salida.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, datos.size(),
-                             reinterpret_cast<const uint8_t*>(datos.data()), &largo,
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
+                             datos.size(), reinterpret_cast<const uint8_t*>(datos.data()), &largo,
                              reinterpret_cast<uint8_t*>(salida.data()))) {
     std::cerr << "generar_activos: brotli falló\n";
     std::exit(1);
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
   }
   fs::path salida = argv[1], carpeta = argv[2], icono = argv[3];
   if (!fs::is_regular_file(carpeta / "index.html")) {
-    std::cerr << "generar_activos: falta " << (carpeta / "index.html") << " (¿se construyó web/?)\n";
+    std::cerr << "generar_activos: falta " << (carpeta / "index.html")
+              << " (¿se construyó web/?)\n";
     return 1;
   }
   std::vector<fs::path> archivos;
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
     std::string ruta = "/" + fs::relative(a, carpeta).generic_string();
     std::string datos = leer(a);
     std::string comprimido = comprimir(datos);
-    o << "  {" << texto_cpp(ruta) << ", " << texto_cpp(tipo_de(a)) << ", " << datos.size() << "u,\n   std::string_view(";
+    o << "  {" << texto_cpp(ruta) << ", " << texto_cpp(tipo_de(a)) << ", " << datos.size()
+      << "u,\n   std::string_view(";
     literal(o, comprimido);
     o << ", " << comprimido.size() << "u)},\n";
   }

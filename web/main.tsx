@@ -7,9 +7,9 @@ import { render } from "preact";
 import { Inicio } from "./armazon/Inicio";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
-import { usarIdioma } from "./tablasDeTexto/textos";
+import { aplicarIdioma } from "./tablasDeTexto/textos";
 
-usarIdioma(idiomaInicial());
+aplicarIdioma(idiomaInicial());
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");

@@ -6,7 +6,7 @@ import { afterEach, vi } from "vitest";
 
 import { olvidarAjustes } from "./capaDatos/ajustes";
 import { ponerPuente } from "./capaDatos/puente";
-import { usarIdioma } from "./tablasDeTexto/textos";
+import { aplicarIdioma } from "./tablasDeTexto/textos";
 
 const conDocumento = typeof window !== "undefined";
 
@@ -31,6 +31,6 @@ afterEach(() => {
   window.localStorage.clear();
   ponerPuente(null);
   olvidarAjustes();
-  usarIdioma("es");
+  aplicarIdioma("es");
   document.documentElement.removeAttribute("data-theme");
 });

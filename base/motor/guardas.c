@@ -3,7 +3,8 @@
 #include "sqlite3.h"
 
 #ifndef SQLITE_HAS_CODEC
-#error "the engine must be built with SQLITE_HAS_CODEC: without it the books are written in the clear"
+#error \
+    "the engine must be built with SQLITE_HAS_CODEC: without it the books are written in the clear"
 #endif
 #ifndef SQLCIPHER_CRYPTO_OPENSSL
 #error "the engine's crypto provider must be OpenSSL libcrypto"

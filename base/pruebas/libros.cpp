@@ -142,9 +142,11 @@ testing::AssertionResult invariantes(Base& base) {
   }
   Json rotas = filas_en(db, "PRAGMA foreign_key_check");
   if (!rotas.empty()) return testing::AssertionFailure() << "foreign_key_check: " << rotas.dump();
-  Json tablas = filas_en(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='zelto_asientos'");
+  Json tablas =
+      filas_en(db, "SELECT name FROM sqlite_master WHERE type='table' AND name='zelto_asientos'");
   if (!tablas.empty()) {
-    Json descuadrados = filas_en(db,
+    Json descuadrados = filas_en(
+        db,
         "SELECT id FROM zelto_asientos a WHERE estado IN ('mayorizado','revertido') AND "
         "(SELECT coalesce(sum(debe_c),0) - coalesce(sum(haber_c),0) FROM zelto_asiento_lineas "
         "WHERE asiento_id = a.id) <> 0");
@@ -152,7 +154,8 @@ testing::AssertionResult invariantes(Base& base) {
       return testing::AssertionFailure() << "asientos descuadrados: " << descuadrados.dump();
     }
   }
-  Json columnas = filas_en(db,
+  Json columnas = filas_en(
+      db,
       "SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
       "WHERE m.type='table' AND m.name LIKE 'zelto_%' AND c.name LIKE '%\\_c' ESCAPE '\\'");
   for (const Json& c : columnas) {
@@ -167,24 +170,26 @@ testing::AssertionResult invariantes(Base& base) {
 }
 
 void sembrar(Base& base) {
-  std::string e = lote(base, {
-      "INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana')",
-      "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) "
-      "VALUES ('cb-1', 'Banco', 'banco', 'CRC', 'cc-1.1.02')",
-      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
-      "VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura')",
-      "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
-      "VALUES ('l-1', 'as-1', 1, 'cc-1.1.03', 1000)",
-      "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
-      "VALUES ('l-2', 'as-1', 2, 'cc-4.1.02', 1000)",
-      "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-1'",
-      "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, "
-      "subtotal_c, total_c, asiento_id) VALUES ('doc-1', 'factura', 'FAC-00001', 'cli-1', "
-      "'2024-01-15', 'CRC', 'borrador', 1000, 1000, 'as-1')",
-      "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
-      "subtotal_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 1000, 1000)",
-      "UPDATE zelto_documentos SET estado = 'emitida' WHERE id = 'doc-1'",
-  });
+  std::string e = lote(
+      base,
+      {
+          "INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana')",
+          "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) "
+          "VALUES ('cb-1', 'Banco', 'banco', 'CRC', 'cc-1.1.02')",
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
+          "VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura')",
+          "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
+          "VALUES ('l-1', 'as-1', 1, 'cc-1.1.03', 1000)",
+          "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
+          "VALUES ('l-2', 'as-1', 2, 'cc-4.1.02', 1000)",
+          "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-1'",
+          "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, "
+          "subtotal_c, total_c, asiento_id) VALUES ('doc-1', 'factura', 'FAC-00001', 'cli-1', "
+          "'2024-01-15', 'CRC', 'borrador', 1000, 1000, 'as-1')",
+          "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+          "subtotal_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 1000, 1000)",
+          "UPDATE zelto_documentos SET estado = 'emitida' WHERE id = 'doc-1'",
+      });
   EXPECT_EQ(e, "");
 }
 

@@ -50,7 +50,7 @@ std::shared_ptr<Base> abrir(const std::filesystem::path& ruta, std::string_view 
 
 // Native access, beside the gateway: what the interface could never run.
 Json filas(Base& base, std::string_view sql);
-Json valor(Base& base, std::string_view sql);  // the first column of the first row
+Json valor(Base& base, std::string_view sql);     // the first column of the first row
 void ejecutar(Base& base, std::string_view sql);  // fails the test on error
 
 // Whether the connection is in autocommit mode: no transaction left open.

@@ -91,10 +91,12 @@ bool pasar(EVP_CIPHER_CTX* c, bool cifrando, const char* entrada, std::size_t la
   return true;
 }
 
-Resultado<std::string> cifrar(const ClaveAdjuntos& clave, const std::string& nonce, std::string_view contenido) {
+Resultado<std::string> cifrar(const ClaveAdjuntos& clave, const std::string& nonce,
+                              std::string_view contenido) {
   Cifrador c(EVP_CIPHER_CTX_new());
   if (!c || EVP_EncryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kLargoNonce), nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kLargoNonce),
+                          nullptr) != 1 ||
       EVP_EncryptInit_ex(c.get(), nullptr, nullptr, clave.data(), sin_signo(nonce.data())) != 1)
     return fallo(kNoCifra);
   std::string archivo;
@@ -103,7 +105,8 @@ Resultado<std::string> cifrar(const ClaveAdjuntos& clave, const std::string& non
   char* cifrado = archivo.data() + kLargoNonce;
   if (!pasar(c.get(), true, contenido.data(), contenido.size(), cifrado)) return fallo(kNoCifra);
   int resto = 0;
-  if (EVP_EncryptFinal_ex(c.get(), sin_signo(cifrado + contenido.size()), &resto) != 1 || resto != 0)
+  if (EVP_EncryptFinal_ex(c.get(), sin_signo(cifrado + contenido.size()), &resto) != 1 ||
+      resto != 0)
     return fallo(kNoCifra);
   if (EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kLargoEtiqueta),
                           archivo.data() + kLargoNonce + contenido.size()) != 1)
@@ -116,13 +119,16 @@ Resultado<std::string> cifrar(const ClaveAdjuntos& clave, const std::string& non
 // it is wiped, so nothing unauthenticated ever leaves this function.
 Resultado<std::string> descifrar(const ClaveAdjuntos& clave, std::string_view archivo) {
   std::string_view nonce = archivo.substr(0, kLargoNonce);
-  std::string_view cifrado = archivo.substr(kLargoNonce, archivo.size() - kLargoNonce - kLargoEtiqueta);
+  std::string_view cifrado =
+      archivo.substr(kLargoNonce, archivo.size() - kLargoNonce - kLargoEtiqueta);
   std::string etiqueta(archivo.substr(archivo.size() - kLargoEtiqueta));
   Cifrador c(EVP_CIPHER_CTX_new());
   if (!c || EVP_DecryptInit_ex(c.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kLargoNonce), nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kLargoNonce),
+                          nullptr) != 1 ||
       EVP_DecryptInit_ex(c.get(), nullptr, nullptr, clave.data(), sin_signo(nonce.data())) != 1 ||
-      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kLargoEtiqueta), etiqueta.data()) != 1)
+      EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kLargoEtiqueta),
+                          etiqueta.data()) != 1)
     return fallo(kAlterado);
   std::string claro(cifrado.size(), '\0');
   bool ok = pasar(c.get(), false, cifrado.data(), cifrado.size(), claro.data());
@@ -150,7 +156,8 @@ Resultado<std::string> nuevo_id_adjunto() {
   return id;
 }
 
-Resultado<std::filesystem::path> ruta_adjunto(const std::filesystem::path& carpeta, std::string_view id) {
+Resultado<std::filesystem::path> ruta_adjunto(const std::filesystem::path& carpeta,
+                                              std::string_view id) {
   if (!es_id(id)) return fallo(kInvalido);
   return carpeta / (std::string(id) + ".bin");
 }
@@ -175,8 +182,8 @@ Resultado<ClaveAdjuntos> clave_adjuntos(std::string_view clave_base) {
       OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, material.b.data(), largo),
       OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<char*>(kSalAdjuntos.data()),
                                         kSalAdjuntos.size()),
-      OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<char*>(kInfoAdjuntos.data()),
-                                        kInfoAdjuntos.size()),
+      OSSL_PARAM_construct_octet_string(
+          OSSL_KDF_PARAM_INFO, const_cast<char*>(kInfoAdjuntos.data()), kInfoAdjuntos.size()),
       OSSL_PARAM_construct_end(),
   };
   ClaveAdjuntos clave{};
@@ -189,8 +196,8 @@ Resultado<ClaveAdjuntos> clave_adjuntos(std::string_view clave_base) {
   return clave;
 }
 
-Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base, std::string_view id,
-                     std::string_view contenido) {
+Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
+                     std::string_view id, std::string_view contenido) {
   std::error_code error;
   std::filesystem::create_directories(carpeta, error);
   if (error) return fallo(texto_error_sistema(error.value()));
@@ -206,13 +213,14 @@ Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clav
   return escribir_entero(ruta, *archivo);
 }
 
-Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
-                                    std::string_view id) {
+Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
+                                    std::string_view clave_base, std::string_view id) {
   ZELTO_TOMAR(ruta, ruta_adjunto(carpeta, id));
   // Nothing longer than the longest file the format allows is read, and nothing but
   // a regular file: a larger one is refused below without holding it in memory.
   auto lectura = leer_acotado(ruta, kLargoNonce + kMaximoCifrado + kLargoEtiqueta);
-  if (!lectura || lectura->desenlace == LecturaAcotada::Desenlace::no_regular) return fallo(kAusente);
+  if (!lectura || lectura->desenlace == LecturaAcotada::Desenlace::no_regular)
+    return fallo(kAusente);
   bool largo_de_mas = lectura->desenlace == LecturaAcotada::Desenlace::demasiado_grande;
   const std::string& archivo = lectura->bytes;
   if (!largo_de_mas && archivo.size() <= kLargoNonce) return fallo(kDanado);

@@ -32,7 +32,8 @@ Resultado<std::string> nuevo_id_adjunto();
 
 // The file of an id: "<id>.bin" in the folder. Only exactly 32 lower-case
 // hexadecimal digits are ids, so no other text ever reaches a path.
-Resultado<std::filesystem::path> ruta_adjunto(const std::filesystem::path& carpeta, std::string_view id);
+Resultado<std::filesystem::path> ruta_adjunto(const std::filesystem::path& carpeta,
+                                              std::string_view id);
 
 // HKDF-SHA256 over the decoded key bytes; "clave inválida" for a text that is not
 // hexadecimal pairs.
@@ -44,7 +45,7 @@ Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clav
                      std::string_view id, std::string_view contenido);
 
 // Reads, authenticates and decrypts the id's file.
-Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
-                                    std::string_view id);
+Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
+                                    std::string_view clave_base, std::string_view id);
 
 }  // namespace zelto

@@ -49,7 +49,8 @@ Resultado<LecturaAcotada> leer_acotado(const std::filesystem::path& ruta, std::u
     if (n == 0) break;
     lectura.bytes.append(bloque, static_cast<std::size_t>(n));
   }
-  if (lectura.bytes.size() > limite) lectura.desenlace = LecturaAcotada::Desenlace::demasiado_grande;
+  if (lectura.bytes.size() > limite)
+    lectura.desenlace = LecturaAcotada::Desenlace::demasiado_grande;
   return lectura;
 }
 

@@ -56,7 +56,8 @@ TEST_F(Archivos, SoloArchivosRegulares) {
   ASSERT_EQ(::mkfifo((carpeta / "fifo").c_str(), 0600), 0);
   fs::create_directory(carpeta / "carpeta");
   // None of these may block or fill memory: a FIFO with no writer, an endless device.
-  for (fs::path ruta : {carpeta / "fifo", carpeta / "carpeta", fs::path("/dev/zero"), fs::path("/dev/null")}) {
+  for (fs::path ruta :
+       {carpeta / "fifo", carpeta / "carpeta", fs::path("/dev/zero"), fs::path("/dev/null")}) {
     auto r = leer_acotado(ruta, 10);
     ASSERT_TRUE(r) << ruta << ": " << r.error();
     EXPECT_EQ(r->desenlace, D::no_regular) << ruta;
@@ -70,8 +71,10 @@ TEST_F(Archivos, SoloArchivosRegulares) {
 }
 
 TEST_F(Archivos, ErroresDelSistema) {
-  EXPECT_EQ(leer_acotado(carpeta / "no-existe", 10).error(), "No such file or directory (os error 2)");
-  EXPECT_EQ(escribir_entero(carpeta / "no" / "existe", "x").error(), "No such file or directory (os error 2)");
+  EXPECT_EQ(leer_acotado(carpeta / "no-existe", 10).error(),
+            "No such file or directory (os error 2)");
+  EXPECT_EQ(escribir_entero(carpeta / "no" / "existe", "x").error(),
+            "No such file or directory (os error 2)");
   EXPECT_EQ(escribir_entero(carpeta, "x").error(), "Is a directory (os error 21)");
 }
 

@@ -32,7 +32,8 @@ std::string hex(const unsigned char* b, std::size_t n) {
 
 std::string desde_hex(const std::string& h) {
   std::string b;
-  for (std::size_t i = 0; i < h.size(); i += 2) b += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i < h.size(); i += 2)
+    b += static_cast<char>(std::stoi(h.substr(i, 2), nullptr, 16));
   return b;
 }
 
@@ -45,14 +46,16 @@ std::string hkdf_a_mano(const std::string& ikm) {
        reinterpret_cast<const unsigned char*>(ikm.data()), ikm.size(), prk, &n);
   std::string t1 = std::string(kInfoAdjuntos) + '\x01';
   unsigned char okm[32];
-  HMAC(EVP_sha256(), prk, 32, reinterpret_cast<const unsigned char*>(t1.data()), t1.size(), okm, &n);
+  HMAC(EVP_sha256(), prk, 32, reinterpret_cast<const unsigned char*>(t1.data()), t1.size(), okm,
+       &n);
   return std::string(reinterpret_cast<char*>(okm), 32);
 }
 
 class Cifrado : public ::testing::Test {
  protected:
   void SetUp() override {
-    carpeta = fs::temp_directory_path() / ("zelto-cifrado-" + std::to_string(::getpid())) / "adjuntos";
+    carpeta =
+        fs::temp_directory_path() / ("zelto-cifrado-" + std::to_string(::getpid())) / "adjuntos";
     fs::remove_all(carpeta.parent_path());
   }
   void TearDown() override { fs::remove_all(carpeta.parent_path()); }
@@ -71,14 +74,18 @@ class Cifrado : public ::testing::Test {
 TEST_F(Cifrado, LaClaveEsHkdfSha256DeLaClaveDeLaBase) {
   auto clave = clave_adjuntos(kClave);
   ASSERT_TRUE(clave) << clave.error();
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(clave->data()), 32), hkdf_a_mano(desde_hex(kClave)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(clave->data()), 32),
+            hkdf_a_mano(desde_hex(kClave)));
   // Pinned: the salt and the derivation must never change, or stored files are lost.
-  EXPECT_EQ(hex(clave->data(), 32), "9e935ea8d0771f798e3fb8d43d1d86da643266454b7ea6c52445442de9e51e15");
-  auto mayusculas = clave_adjuntos("00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF");
+  EXPECT_EQ(hex(clave->data(), 32),
+            "9e935ea8d0771f798e3fb8d43d1d86da643266454b7ea6c52445442de9e51e15");
+  auto mayusculas =
+      clave_adjuntos("00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF");
   ASSERT_TRUE(mayusculas);
   EXPECT_EQ(*mayusculas, *clave);
   EXPECT_NE(*clave_adjuntos(kOtraClave), *clave);
-  for (std::string mala : {kClave.substr(1), kClave.substr(0, 63) + "g", std::string("0x"), std::string(" 0")})
+  for (std::string mala :
+       {kClave.substr(1), kClave.substr(0, 63) + "g", std::string("0x"), std::string(" 0")})
     EXPECT_EQ(clave_adjuntos(mala).error(), "clave inválida") << mala;
 }
 
@@ -98,7 +105,9 @@ TEST_F(Cifrado, IdsNuevosYAceptados) {
       "../../../../../../../../etc/pass",  // 32 bytes of path
       "0123456789abcdef/123456789abcdef",
       "0123456789abcdef\\123456789abcdef",
-      std::string("0123456789abcdef\0" "123456789abcde", 32),
+      std::string("0123456789abcdef\0"
+                  "123456789abcde",
+                  32),
       "0123456789abcdef 123456789abcdef",
   };
   for (const auto& id : malos) {
@@ -110,7 +119,8 @@ TEST_F(Cifrado, IdsNuevosYAceptados) {
 TEST_F(Cifrado, IdaYVuelta) {
   std::string binario;
   for (int i = 0; i < 70000; ++i) binario += static_cast<char>((i * 7919) & 0xFF);
-  for (const std::string& contenido : {std::string(), std::string("a"), std::string("\0\0\xff", 3), binario}) {
+  for (const std::string& contenido :
+       {std::string(), std::string("a"), std::string("\0\0\xff", 3), binario}) {
     ASSERT_TRUE(cifrar_adjunto(carpeta, kClave, kId, contenido));
     EXPECT_EQ(fs::file_size(archivo()), contenido.size() + 28);
     auto leido = leer_adjunto(carpeta, kClave, kId);
@@ -133,10 +143,12 @@ TEST_F(Cifrado, LeeElFormatoHechoAparte) {
   unsigned char etiqueta[16];
   EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
   int n = 0;
-  EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr, reinterpret_cast<const unsigned char*>(clave.data()),
+  EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr,
+                     reinterpret_cast<const unsigned char*>(clave.data()),
                      reinterpret_cast<const unsigned char*>(nonce.data()));
   EVP_EncryptUpdate(c, reinterpret_cast<unsigned char*>(cifrado.data()), &n,
-                    reinterpret_cast<const unsigned char*>(claro.data()), static_cast<int>(claro.size()));
+                    reinterpret_cast<const unsigned char*>(claro.data()),
+                    static_cast<int>(claro.size()));
   EVP_EncryptFinal_ex(c, etiqueta, &n);
   EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, 16, etiqueta);
   EVP_CIPHER_CTX_free(c);
@@ -206,16 +218,16 @@ TEST_F(Cifrado, ArchivoMasLargoQueElFormatoNoSeLee) {
   fs::create_directories(carpeta);
   // A sparse file one byte past the longest valid one: refused from its size alone.
   std::uint64_t largo = kLargoNonce + kMaximoCifrado + kLargoEtiqueta + 1;
-  {
-    std::ofstream(archivo(), std::ios::binary) << "";
-  }
-  if (::truncate(archivo().c_str(), static_cast<off_t>(largo)) != 0) GTEST_SKIP() << "sin archivos dispersos";
+  { std::ofstream(archivo(), std::ios::binary) << ""; }
+  if (::truncate(archivo().c_str(), static_cast<off_t>(largo)) != 0)
+    GTEST_SKIP() << "sin archivos dispersos";
   EXPECT_EQ(leer_adjunto(carpeta, kClave, kId).error(), "el adjunto está dañado o fue alterado");
   EXPECT_EQ(leer_adjunto(carpeta, "0", kId).error(), "clave inválida");
 }
 
 TEST_F(Cifrado, FallasAlGuardar) {
-  EXPECT_EQ(cifrar_adjunto(carpeta, kClave, "no-es-un-id", "x").error(), "identificador de adjunto inválido");
+  EXPECT_EQ(cifrar_adjunto(carpeta, kClave, "no-es-un-id", "x").error(),
+            "identificador de adjunto inválido");
   EXPECT_TRUE(fs::is_empty(carpeta)) << "nada escrito";
   EXPECT_EQ(cifrar_adjunto(carpeta, "abc", kId, "x").error(), "clave inválida");
   EXPECT_FALSE(fs::exists(archivo()));

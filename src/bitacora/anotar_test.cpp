@@ -122,7 +122,8 @@ TEST(AnotarBitacora, RotaSoloCuandoPasaDelUmbral) {
   EXPECT_EQ(partir(nuevas[0]).resto, "[a] segunda");
 
   std::size_t archivos = 0;
-  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta.ruta())) ++archivos;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(carpeta.ruta()))
+    ++archivos;
   EXPECT_EQ(archivos, 2u) << "only one older copy may exist";
 }
 

@@ -132,13 +132,15 @@ std::optional<std::filesystem::path> ruta_bitacora() {
 
 namespace detail {
 
-void anotar_en(const std::filesystem::path& carpeta, std::string_view area, std::string_view mensaje) {
+void anotar_en(const std::filesystem::path& carpeta, std::string_view area,
+               std::string_view mensaje) {
   try {
     std::lock_guard guarda(candado_bitacora());
     rotar_si_hace_falta(carpeta);
     const std::int64_t segundos = segundos_ahora();
     // 0600: the log holds what the user did, even masked.
-    Descriptor fd(::open(ruta_en(carpeta).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
+    Descriptor fd(
+        ::open(ruta_en(carpeta).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
     if (fd.fd() < 0) return;
     const std::string area_oculta = ocultar_datos(area);
     std::string mensaje_oculto = ocultar_datos(mensaje);

@@ -29,7 +29,8 @@ namespace detail {
 
 // The writer and the report for a given folder; the public functions pass the
 // process-wide folder. Every writer, whatever its folder, shares the one lock.
-void anotar_en(const std::filesystem::path& carpeta, std::string_view area, std::string_view mensaje);
+void anotar_en(const std::filesystem::path& carpeta, std::string_view area,
+               std::string_view mensaje);
 std::string informe_de(const std::filesystem::path& carpeta);
 
 }  // namespace detail

@@ -14,7 +14,8 @@ namespace zelto::prueba {
 class CarpetaPrueba {
  public:
   CarpetaPrueba() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "zelto-bitacora-XXXXXX").string();
+    std::string plantilla =
+        (std::filesystem::temp_directory_path() / "zelto-bitacora-XXXXXX").string();
     if (::mkdtemp(plantilla.data()) != nullptr) ruta_ = plantilla;
   }
   ~CarpetaPrueba() {

@@ -16,13 +16,15 @@ using prueba::escribir;
 using prueba::repetir;
 
 // Numbered lines "<prefijo> <i>" from `desde` to `hasta`, each ended by `fin`.
-std::string numeradas(const std::string& prefijo, int desde, int hasta, const std::string& fin = "\n") {
+std::string numeradas(const std::string& prefijo, int desde, int hasta,
+                      const std::string& fin = "\n") {
   std::string s;
   for (int i = desde; i <= hasta; ++i) s += prefijo + " " + std::to_string(i) + fin;
   return s;
 }
 
-std::string informe(const std::optional<std::string>& anterior, const std::optional<std::string>& actual) {
+std::string informe(const std::optional<std::string>& anterior,
+                    const std::optional<std::string>& actual) {
   CarpetaPrueba carpeta;
   if (anterior) escribir(carpeta / "bitacora.log.1", *anterior);
   if (actual) escribir(carpeta / "bitacora.log", *actual);
@@ -63,7 +65,8 @@ TEST(InformeDiagnostico, UneLasDosCopiasYPartePorLineas) {
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(informe(c.anterior, c.actual), c.esperado)
-        << "anterior: " << c.anterior.value_or("<falta>") << " actual: " << c.actual.value_or("<falta>");
+        << "anterior: " << c.anterior.value_or("<falta>")
+        << " actual: " << c.actual.value_or("<falta>");
   }
 }
 

@@ -47,11 +47,11 @@ bool reemplazar(const Patron& p, std::string& texto) {
   std::string salida(texto.size() + 64, '\0');
   for (int intento = 0; intento < 2; ++intento) {
     PCRE2_SIZE largo = salida.size();
-    const int rc = pcre2_substitute(
-        p.codigo, reinterpret_cast<PCRE2_SPTR>(texto.data()), texto.size(), 0,
-        PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr, nullptr,
-        reinterpret_cast<PCRE2_SPTR>(p.reemplazo.data()), p.reemplazo.size(),
-        reinterpret_cast<PCRE2_UCHAR*>(salida.data()), &largo);
+    const int rc =
+        pcre2_substitute(p.codigo, reinterpret_cast<PCRE2_SPTR>(texto.data()), texto.size(), 0,
+                         PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH, nullptr,
+                         nullptr, reinterpret_cast<PCRE2_SPTR>(p.reemplazo.data()),
+                         p.reemplazo.size(), reinterpret_cast<PCRE2_UCHAR*>(salida.data()), &largo);
     if (rc >= 0) {
       salida.resize(largo);
       texto = std::move(salida);

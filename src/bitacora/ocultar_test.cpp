@@ -1,4 +1,5 @@
-// Masking of e-mail addresses, long numbers and home-folder names, the 2,000-character cut and bad UTF-8.
+// Masking of e-mail addresses, long numbers and home-folder names, the 2,000-character cut and bad
+// UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,9 +56,15 @@ TEST(OcultarDatos, CorreosNumerosYCarpetas) {
       {"٠١٢٣٤٥٦", "٠١٢٣٤٥٦"},
       {"１２３４５６７８", "[número]"},
       {"8888-١٢٣٤", "[número]"},
-      {"8888\xC2\xA0" "1234", "[número]"},
-      {"8888\xE2\x80\x83" "1234", "[número]"},
-      {"8888\xE3\x80\x80" "1234", "[número]"},
+      {"8888\xC2\xA0"
+       "1234",
+       "[número]"},
+      {"8888\xE2\x80\x83"
+       "1234",
+       "[número]"},
+      {"8888\xE3\x80\x80"
+       "1234",
+       "[número]"},
       // Home folders: the prefix stays, case-sensitive, the name ends at a slash,
       // backslash or white space.
       {"/home/ana/x", "/home/[persona]/x"},
@@ -69,7 +76,10 @@ TEST(OcultarDatos, CorreosNumerosYCarpetas) {
       {"/home/", "/home/"},
       {"/home/josé/x", "/home/[persona]/x"},
       {"/home/ana maría", "/home/[persona] maría"},
-      {"/home/ana\xC2\xA0" "x", "/home/[persona]\xC2\xA0" "x"},
+      {"/home/ana\xC2\xA0"
+       "x",
+       "/home/[persona]\xC2\xA0"
+       "x"},
       {"/home/a\\b /Users/c/d", "/home/[persona]\\b /Users/[persona]/d"},
       // Each replacement works on the output of the one before.
       {"ana12345678@x.com", "[correo]"},
@@ -96,15 +106,23 @@ TEST(OcultarDatos, CortaADosMilCaracteresDespuesDeOcultar) {
 
 TEST(OcultarDatos, UtfOchoInvalidoSeReemplazaYNoSePierde) {
   revisar({
-      {"a\xFF" "b", "a" + kFffd + "b"},
+      {"a\xFF"
+       "b",
+       "a" + kFffd + "b"},
       {"\xC0\xAF", kFffd + kFffd},
       {"\xED\xA0\x80", kFffd + kFffd + kFffd},
       {"\xE2\x82", kFffd},
-      {"\xE2\x82" "a", kFffd + "a"},
-      {"\xF0\x9F\x98" "x", kFffd + "x"},
+      {"\xE2\x82"
+       "a",
+       kFffd + "a"},
+      {"\xF0\x9F\x98"
+       "x",
+       kFffd + "x"},
       {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},
       {"ana@x.com\xFF", "[correo]" + kFffd},
-      {"1234\xFF" "5678", "1234" + kFffd + "5678"},
+      {"1234\xFF"
+       "5678",
+       "1234" + kFffd + "5678"},
       {"/home/ana\x80/x", "/home/[persona]/x"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
       {repetir("\xFF", 2001), repetir(kFffd, 2000)},

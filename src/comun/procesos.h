@@ -25,7 +25,7 @@ namespace zelto {
 using Entorno = std::vector<std::pair<std::string, std::string>>;
 
 struct OrdenProceso {
-  std::filesystem::path programa;  // started by this path, never looked up in PATH
+  std::filesystem::path programa;       // started by this path, never looked up in PATH
   std::vector<std::string> argumentos;  // after the program's own name
   std::optional<Entorno> entorno;       // absent: this program's own environment
   std::filesystem::path carpeta;        // working folder; empty: this program's own

@@ -19,8 +19,10 @@ std::string utf8_reparado(std::string_view texto) {
     std::size_t inicio = pos;
     bool valido = false;
     utf8::siguiente(texto, pos, &valido);
-    if (valido) salida.append(texto.substr(inicio, pos - inicio));
-    else salida.append("\xEF\xBF\xBD");
+    if (valido)
+      salida.append(texto.substr(inicio, pos - inicio));
+    else
+      salida.append("\xEF\xBF\xBD");
   }
   return salida;
 }

@@ -18,11 +18,16 @@ TEST(Texto, Utf8) {
   } casos[] = {
       {"", true, ""},
       {"ñandú €𝄞", true, "ñandú €𝄞"},
-      {"a\xff" "b", false, "a\xEF\xBF\xBD" "b"},
-      {"\xC3", false, "\xEF\xBF\xBD"},                      // cut sequence
-      {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong
+      {"a\xff"
+       "b",
+       false,
+       "a\xEF\xBF\xBD"
+       "b"},
+      {"\xC3", false, "\xEF\xBF\xBD"},                                  // cut sequence
+      {"\xC0\xAF", false, "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
       {"\xED\xA0\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
-      {"\xF4\x90\x80\x80", false, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+      {"\xF4\x90\x80\x80", false,
+       "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
   };
   for (const auto& c : casos) {
     EXPECT_EQ(es_utf8(c.bytes), c.valido) << c.bytes;
@@ -62,11 +67,17 @@ TEST(Utf8, PuntosEspaciosYRecorte) {
       {"", 0, ""},
       {"abc", 3, "abc"},
       {"ñandú", 5, "ñandú"},
-      {"\xC2\xA0 x\t\xE3\x80\x80", 5, "x"},         // no-break space, ideographic space
-      {"\xE2\x80\xAF" "1 2\xE2\x80\xA8", 5, "1 2"},    // narrow no-break, line separator
-      {"\xE2\x80\x8Bx", 2, "\xE2\x80\x8Bx"},        // zero-width space is not white space
-      {"\xFF\xFE" "ab", 4, "\xFF\xFE" "ab"},                // each bad byte counts as one
-      {"\xF0\x9F\x98", 1, "\xF0\x9F\x98"},          // one cut sequence counts once
+      {"\xC2\xA0 x\t\xE3\x80\x80", 5, "x"},  // no-break space, ideographic space
+      {"\xE2\x80\xAF"
+       "1 2\xE2\x80\xA8",
+       5, "1 2"},                             // narrow no-break, line separator
+      {"\xE2\x80\x8Bx", 2, "\xE2\x80\x8Bx"},  // zero-width space is not white space
+      {"\xFF\xFE"
+       "ab",
+       4,
+       "\xFF\xFE"
+       "ab"},                               // each bad byte counts as one
+      {"\xF0\x9F\x98", 1, "\xF0\x9F\x98"},  // one cut sequence counts once
   };
   for (const auto& c : casos) {
     EXPECT_EQ(utf8::puntos(c.texto), c.puntos) << c.texto;

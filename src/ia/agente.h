@@ -18,10 +18,10 @@ namespace zelto::ia {
 struct SalidaAgente {
   std::string salida;   // standard output as UTF-8, each ill-formed sequence as U+FFFD
   std::string errores;  // standard error, the same way
-  std::optional<std::string> error_proceso;  // it could not start, or be watched
+  std::optional<std::string> error_proceso;   // it could not start, or be watched
   std::optional<std::int32_t> codigo_salida;  // it ended by itself
-  bool agotado = false;    // the limit passed and its tree was ended
-  bool cancelado = false;  // the flag was raised and its tree was ended
+  bool agotado = false;                       // the limit passed and its tree was ended
+  bool cancelado = false;                     // the flag was raised and its tree was ended
 };
 
 using BanderaCancelar = std::shared_ptr<std::atomic<bool>>;
@@ -29,7 +29,8 @@ using BanderaCancelar = std::shared_ptr<std::atomic<bool>>;
 // What starts an agent: the program itself, by the path discovery gave, with the
 // arguments unchanged. A batch-file route through a command interpreter does not
 // exist here, so nothing needs screening and nothing is refused.
-OrdenProceso preparar_lanzador(const std::filesystem::path& programa, std::vector<std::string> argumentos);
+OrdenProceso preparar_lanzador(const std::filesystem::path& programa,
+                               std::vector<std::string> argumentos);
 
 // Runs the program in `carpeta` with exactly `entorno`, `entrada` on its standard input
 // (absent: the null device), until it ends, `cancelar` is raised or `limite_ms` passes;

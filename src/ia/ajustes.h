@@ -9,8 +9,8 @@
 namespace zelto::ia {
 
 struct Ajustes {
-  std::filesystem::path curl;   // absolute; never looked up in PATH
-  std::filesystem::path tar;    // absolute; never looked up in PATH
+  std::filesystem::path curl;    // absolute; never looked up in PATH
+  std::filesystem::path tar;     // absolute; never looked up in PATH
   std::string descargas_claude;  // Claude's download service, ".../claude-code-releases"
   std::string descargas_codex;   // the pinned Codex release the archive comes from
   std::string huella_codex;      // SHA-256 of that archive, hexadecimal; empty: none known

@@ -9,10 +9,14 @@ namespace zelto::ia {
 
 std::string_view texto_fase(Fase fase) {
   switch (fase) {
-    case Fase::descargando: return "descargando";
-    case Fase::preparando: return "preparando";
-    case Fase::listo: return "listo";
-    case Fase::fallo: return "fallo";
+    case Fase::descargando:
+      return "descargando";
+    case Fase::preparando:
+      return "preparando";
+    case Fase::listo:
+      return "listo";
+    case Fase::fallo:
+      return "fallo";
   }
   return "fallo";
 }
@@ -26,7 +30,8 @@ Inicio empezar_instalacion(std::string_view programa) {
   auto guarda = bloquear_avance();
   if (!guarda.usable()) return Inicio::candado;
   auto& avance = avance_instalacion().avance;
-  if (avance && (avance->fase == Fase::descargando || avance->fase == Fase::preparando)) return Inicio::ya_corre;
+  if (avance && (avance->fase == Fase::descargando || avance->fase == Fase::preparando))
+    return Inicio::ya_corre;
   avance = AvanceInstalacion{std::string(programa), {}, Fase::descargando, 0};
   return Inicio::iniciada;
 }

@@ -14,8 +14,8 @@ using namespace prueba;
 std::string foto() {
   auto f = foto_avance();
   if (!f) return "nada";
-  return f->programa + " " + std::string(texto_fase(f->fase)) + " " + std::to_string(f->hechos) + "/" +
-         std::to_string(f->total);
+  return f->programa + " " + std::string(texto_fase(f->fase)) + " " + std::to_string(f->hechos) +
+         "/" + std::to_string(f->total);
 }
 
 TEST(Avance, UnaInstalacionALaVezYLoQueVeCadaConsulta) {

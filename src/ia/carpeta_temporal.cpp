@@ -42,7 +42,8 @@ Resultado<CarpetaTemporal> crear_carpeta_temporal() {
   const auto pid = static_cast<std::uint32_t>(::getpid());
   const std::uint64_t numero = contador_carpetas.fetch_add(1);
   const fs::path base = base_temporal();
-  const fs::path ruta = base / ("velmar-zelto-ia-" + std::to_string(pid) + "-" + std::to_string(numero));
+  const fs::path ruta =
+      base / ("velmar-zelto-ia-" + std::to_string(pid) + "-" + std::to_string(numero));
   std::error_code error;
   fs::create_directories(base, error);
   if (error) return sin_carpeta(error.value());
@@ -54,7 +55,8 @@ Resultado<CarpetaTemporal> crear_carpeta_temporal() {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return sin_carpeta(errno);
   struct stat datos {};
-  const bool nuestra = ::fstat(fd, &datos) == 0 && S_ISDIR(datos.st_mode) && datos.st_uid == ::geteuid();
+  const bool nuestra =
+      ::fstat(fd, &datos) == 0 && S_ISDIR(datos.st_mode) && datos.st_uid == ::geteuid();
   const bool privada = nuestra && ::fchmod(fd, 0700) == 0;
   ::close(fd);
   if (!nuestra) return sin_carpeta(EEXIST);

@@ -20,7 +20,9 @@ class CarpetaTemporal {
  public:
   explicit CarpetaTemporal(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
   ~CarpetaTemporal();  // removes the folder and its content; a failure is silent
-  CarpetaTemporal(CarpetaTemporal&& otra) noexcept : ruta_(std::move(otra.ruta_)) { otra.ruta_.clear(); }
+  CarpetaTemporal(CarpetaTemporal&& otra) noexcept : ruta_(std::move(otra.ruta_)) {
+    otra.ruta_.clear();
+  }
   CarpetaTemporal& operator=(CarpetaTemporal&&) = delete;
   CarpetaTemporal(const CarpetaTemporal&) = delete;
   CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;

@@ -20,7 +20,8 @@ class RunFolder : public ::testing::Test {
     v.poner("TMPDIR", raiz.ruta().string());
   }
   fs::path siguiente() const {
-    return raiz / ("velmar-zelto-ia-" + std::to_string(getpid()) + "-" + std::to_string(contador_carpetas.load()));
+    return raiz / ("velmar-zelto-ia-" + std::to_string(getpid()) + "-" +
+                   std::to_string(contador_carpetas.load()));
   }
   Carpeta raiz;
   Variables v;
@@ -33,7 +34,8 @@ TEST_F(RunFolder, NombreNumeradoPrivadoYBorradoAlSoltarla) {
     auto c = crear_carpeta_temporal();
     ASSERT_TRUE(c) << c.error();
     ruta = c->ruta();
-    EXPECT_EQ(ruta, raiz / ("velmar-zelto-ia-" + std::to_string(getpid()) + "-" + std::to_string(primero)));
+    EXPECT_EQ(ruta, raiz / ("velmar-zelto-ia-" + std::to_string(getpid()) + "-" +
+                            std::to_string(primero)));
     struct stat datos {};
     ASSERT_EQ(lstat(ruta.c_str(), &datos), 0);
     EXPECT_TRUE(S_ISDIR(datos.st_mode));

@@ -61,7 +61,8 @@ locale_t locale_unicode() {
 
 char32_t minuscula(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-  if (locale_t l = locale_unicode()) return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l));
+  if (locale_t l = locale_unicode())
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l));
   // Without that table, at least the Latin-1 letters of Spanish.
   if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
   return c;
@@ -87,12 +88,12 @@ std::string minusculas(std::string_view texto) {
 bool coincide_patron(std::string_view texto, std::string_view patron) {
   int error = 0;
   PCRE2_SIZE desplazamiento = 0;
-  pcre2_code* codigo = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(patron.data()), patron.size(), PCRE2_UTF, &error,
-                                     &desplazamiento, nullptr);
+  pcre2_code* codigo = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(patron.data()), patron.size(),
+                                     PCRE2_UTF, &error, &desplazamiento, nullptr);
   if (!codigo) return false;
   pcre2_match_data* datos = pcre2_match_data_create_from_pattern(codigo, nullptr);
-  const int r = datos ? pcre2_match(codigo, reinterpret_cast<PCRE2_SPTR>(texto.data()), texto.size(), 0, 0, datos,
-                                    nullptr)
+  const int r = datos ? pcre2_match(codigo, reinterpret_cast<PCRE2_SPTR>(texto.data()),
+                                    texto.size(), 0, 0, datos, nullptr)
                       : -1;
   pcre2_match_data_free(datos);
   pcre2_code_free(codigo);

@@ -36,10 +36,11 @@ TEST(Clasificacion, FrasesDeLosAgentes) {
     std::string respuesta, salida, errores;
     std::string_view estado;
   } casos[] = {
-      {0, "Tus gastos de marzo suman ₡120 000.", "", "rate limit", "disponible"},  // the streams are not read
-      {0, " \t\n\u3000", "", "", "inservible"},                                 // blanks only are no answer
-      {1, "Listo.", "", "", "inservible"},                                      // no clean exit, no answer
-      {2, "quota exceeded", "", "", "sin_plan"},                                // the answer is searched too
+      {0, "Tus gastos de marzo suman ₡120 000.", "", "rate limit",
+       "disponible"},                             // the streams are not read
+      {0, " \t\n\u3000", "", "", "inservible"},   // blanks only are no answer
+      {1, "Listo.", "", "", "inservible"},        // no clean exit, no answer
+      {2, "quota exceeded", "", "", "sin_plan"},  // the answer is searched too
       {1, "", "", "Error: 429 Too Many Requests; not logged in", "ocupado"},
       {1, "", "token expired", "usage limit reached", "vencido"},
       {1, "", "Your subscription does not include this. Please log in", "", "sin_plan"},
@@ -55,7 +56,8 @@ TEST(Clasificacion, FrasesDeLosAgentes) {
       {1, "", "", "Credit balance is too low", "sin_plan"},
       {1, "", "stream error: server is overloaded, try again later", "", "ocupado"},
       {1, "", "", "OAuth token has expired. Please obtain a new token", "vencido"},
-      {1, "", "", "El token ha expirado", "inservible"},  // "token expirad…" needs the words together
+      {1, "", "", "El token ha expirado",
+       "inservible"},  // "token expirad…" needs the words together
       {1, "", "", "token expirado", "vencido"},
       {1, "", "", "", "inservible"},
   };

@@ -42,11 +42,11 @@ std::vector<std::string> argumentos_curl(const Ajustes& ajustes) {
 
 }  // namespace
 
-Hecho descargar_con_curl(Procesos& procesos, const Ajustes& ajustes, std::string_view url, const fs::path& destino,
-                         std::uint64_t tope) {
+Hecho descargar_con_curl(Procesos& procesos, const Ajustes& ajustes, std::string_view url,
+                         const fs::path& destino, std::uint64_t tope) {
   std::vector<std::string> a = argumentos_curl(ajustes);
-  for (const char* fijo : {"--silent", "--show-error", "--fail", "--location", "--proto", "=https", "--proto-redir",
-                           "=https", "--tlsv1.2", "--max-time"})
+  for (const char* fijo : {"--silent", "--show-error", "--fail", "--location", "--proto", "=https",
+                           "--proto-redir", "=https", "--tlsv1.2", "--max-time"})
     a.emplace_back(fijo);
   a.push_back(std::to_string(kSegundosTransferencia));
   a.emplace_back("--max-filesize");
@@ -64,10 +64,13 @@ Hecho descargar_con_curl(Procesos& procesos, const Ajustes& ajustes, std::string
   const Corrida c = procesos.correr(OrdenProceso{ajustes.curl, std::move(a), std::nullopt, {}}, v);
   if (c.error_proceso) return fallo("la descarga no arrancó: " + *c.error_proceso);
   if (c.error_archivo) return fallo("la descarga falló: " + *c.error_archivo);
-  if (c.excedido) return fallo("la descarga falló: la respuesta pasa de " + std::to_string(tope) + " bytes");
+  if (c.excedido)
+    return fallo("la descarga falló: la respuesta pasa de " + std::to_string(tope) + " bytes");
   if (c.agotado)
-    return fallo("la descarga falló: no terminó en " + std::to_string(kSegundosTransferencia) + " segundos");
-  if (c.codigo != 0) return fallo("la descarga falló: " + std::string(utf8::recortado(utf8_reparado(c.errores))));
+    return fallo("la descarga falló: no terminó en " + std::to_string(kSegundosTransferencia) +
+                 " segundos");
+  if (c.codigo != 0)
+    return fallo("la descarga falló: " + std::string(utf8::recortado(utf8_reparado(c.errores))));
   return hecho();
 }
 
@@ -109,13 +112,15 @@ std::optional<std::uint64_t> largo_anunciado(std::string_view cabeceras) {
 Hecho descargar_con_avance(Procesos& procesos, const Ajustes& ajustes, std::string_view url,
                            const fs::path& destino) {
   std::vector<std::string> a = argumentos_curl(ajustes);
-  for (const char* fijo : {"--silent", "--head", "--location", "--proto", "=https", "--max-time"}) a.emplace_back(fijo);
+  for (const char* fijo : {"--silent", "--head", "--location", "--proto", "=https", "--max-time"})
+    a.emplace_back(fijo);
   a.push_back(std::to_string(kSegundosSondeo));
   a.emplace_back(url);
   Vigilancia v;
   v.limite = seconds(kSegundosSondeo) + kMargen;
   // Whatever the probe printed is read, also after a failure: no size is no failure.
-  const Corrida sondeo = procesos.correr(OrdenProceso{ajustes.curl, std::move(a), std::nullopt, {}}, v);
+  const Corrida sondeo =
+      procesos.correr(OrdenProceso{ajustes.curl, std::move(a), std::nullopt, {}}, v);
   anotar_descarga(destino, largo_anunciado(sondeo.salida).value_or(0));
   std::error_code ignorado;
   fs::remove(destino, ignorado);
@@ -125,7 +130,8 @@ Hecho descargar_con_avance(Procesos& procesos, const Ajustes& ajustes, std::stri
 Resultado<std::string> traer_texto(Procesos& procesos, const Ajustes& ajustes, std::string_view url,
                                    const fs::path& carpeta) {
   const fs::path temporal = carpeta / ".texto-remoto";
-  if (auto bajado = descargar_con_curl(procesos, ajustes, url, temporal, kTopeTexto); !bajado) return bajado.fallo();
+  if (auto bajado = descargar_con_curl(procesos, ajustes, url, temporal, kTopeTexto); !bajado)
+    return bajado.fallo();
   auto leido = leer_archivo(temporal);
   std::error_code ignorado;
   fs::remove(temporal, ignorado);

@@ -31,7 +31,9 @@ TEST(LargoAnunciado, LaUltimaLineaValidaGana) {
       {"content-lengths: 9\r\n", std::nullopt},
       // A redirect chain: the redirect's length stays unless the final answer has one.
       {"HTTP/1.1 302 Found\r\nContent-Length: 50\r\n\r\nHTTP/1.1 200 OK\r\n\r\n", 50},
-      {"HTTP/1.1 302 Found\r\nContent-Length: 50\r\n\r\nHTTP/1.1 200 OK\r\ncontent-length: 7000\r\n\r\n", 7000},
+      {"HTTP/1.1 302 Found\r\nContent-Length: 50\r\n\r\nHTTP/1.1 200 OK\r\ncontent-length: "
+       "7000\r\n\r\n",
+       7000},
       {"content-length: 10\r\ncontent-length: x\r\n", 10},  // an invalid line changes nothing
       {"", std::nullopt},
   };
@@ -58,7 +60,8 @@ TEST(Huella, VectoresDelEstandarYBordesDelBloque) {
       {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
       {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
        "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+      {std::string(1000000, 'a'),
+       "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
   for (const auto& v : vectores) {
     auto h = huella_archivo(escribir(c / "v", v.contenido));

@@ -43,7 +43,8 @@ std::optional<std::string> propia(const char* nombre) {
 
 }  // namespace
 
-Entorno entorno_agente(std::string_view programa, const fs::path& ruta_programa, const fs::path& carpeta) {
+Entorno entorno_agente(std::string_view programa, const fs::path& ruta_programa,
+                       const fs::path& carpeta) {
   const std::string casa = texto_usuario();
   const std::string corrida = utf8_reparado(carpeta.native());
   const bool es_claude = programa == "claude";
@@ -60,7 +61,8 @@ Entorno entorno_agente(std::string_view programa, const fs::path& ruta_programa,
   entorno.emplace_back("TEMP", corrida);
   entorno.emplace_back("TMP", corrida);
   entorno.emplace_back("HOME", es_claude ? casa : corrida);
-  if (!es_claude) entorno.emplace_back("CODEX_HOME", utf8_reparado((carpeta_usuario() / ".codex").native()));
+  if (!es_claude)
+    entorno.emplace_back("CODEX_HOME", utf8_reparado((carpeta_usuario() / ".codex").native()));
   return entorno;
 }
 

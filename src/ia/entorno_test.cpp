@@ -28,7 +28,9 @@ class EntornoAgente : public ::testing::Test {
 TEST_F(EntornoAgente, ListaExactaPorProveedor) {
   const fs::path corrida = "/run/user/0/velmar-zelto-ia-7-0";
   const Entorno comunes_inicio{
-      {"PATH", "/home/ana/.local/bin:/home/ana/.npm-global/bin:/home/ana/.codex/bin:/usr/bin:/bin:/usr/local/bin"},
+      {"PATH",
+       "/home/ana/.local/bin:/home/ana/.npm-global/bin:/home/ana/.codex/bin:/usr/bin:/bin:/usr/"
+       "local/bin"},
       {"USER", "ana"},
       {"LOGNAME", "ana"},
       {"LANG", "en_US.UTF-8"},
@@ -43,7 +45,9 @@ TEST_F(EntornoAgente, ListaExactaPorProveedor) {
   EXPECT_EQ(entorno_agente("claude", "/home/ana/.local/bin/claude", corrida), claude);
 
   Entorno codex = comunes_inicio;
-  codex[0].second = "/home/ana/.codex/bin:/home/ana/.npm-global/bin:/home/ana/.local/bin:/usr/bin:/bin:/usr/local/bin";
+  codex[0].second =
+      "/home/ana/.codex/bin:/home/ana/.npm-global/bin:/home/ana/.local/bin:/usr/bin:/bin:/usr/"
+      "local/bin";
   codex.emplace_back("HOME", corrida);
   codex.emplace_back("CODEX_HOME", "/home/ana/.codex");
   EXPECT_EQ(entorno_agente("codex", "/home/ana/.codex/bin/codex", corrida), codex);
@@ -90,11 +94,16 @@ TEST(PathAgente, CarpetasQueSeDejanFuera) {
     std::string path;
   } casos[] = {
       {"/home/ana/.npm-global/bin/claude", "/home/ana",
-       "/home/ana/.npm-global/bin:/home/ana/.local/bin:/home/ana/.codex/bin:/usr/bin:/bin:/usr/local/bin"},
-      {"/usr/bin/codex", "/", "/usr/bin://.npm-global/bin://.local/bin://.codex/bin:/bin:/usr/local/bin"},
+       "/home/ana/.npm-global/bin:/home/ana/.local/bin:/home/ana/.codex/bin:/usr/bin:/bin:/usr/"
+       "local/bin"},
+      {"/usr/bin/codex", "/",
+       "/usr/bin://.npm-global/bin://.local/bin://.codex/bin:/bin:/usr/local/bin"},
       {"/opt/a:b/codex", "/home/a:b", "/usr/bin:/bin:/usr/local/bin"},  // PATH cannot carry a ":"
-      {"codex", ".", "/usr/bin:/bin:/usr/local/bin"},                     // nothing relative
-      {"/o p/\"q\"/codex", "/home/ana", "/o p/\"q\":/home/ana/.npm-global/bin:/home/ana/.local/bin:/home/ana/.codex/bin:/usr/bin:/bin:/usr/local/bin"},
+      {"codex", ".", "/usr/bin:/bin:/usr/local/bin"},                   // nothing relative
+      {"/o p/\"q\"/codex", "/home/ana",
+       "/o "
+       "p/\"q\":/home/ana/.npm-global/bin:/home/ana/.local/bin:/home/ana/.codex/bin:/usr/bin:/bin:/"
+       "usr/local/bin"},
   };
   for (const auto& c : casos) EXPECT_EQ(path_agente(c.programa, c.casa), c.path) << c.programa;
 }

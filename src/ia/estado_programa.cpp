@@ -54,9 +54,15 @@ Resultado<EstadoPrograma> consultar_estado(Procesos& procesos, std::string_view 
     estado.estado = "inservible";
   } else if (es_claude) {
     switch (leer_sesion_iniciada(s.salida)) {
-      case Sesion::iniciada: estado.estado = s.codigo_salida == 0 ? "disponible" : "sin_sesion"; break;
-      case Sesion::sin_iniciar: estado.estado = "sin_sesion"; break;
-      case Sesion::sin_veredicto: estado.estado = clasificar_fallo(s, ""); break;
+      case Sesion::iniciada:
+        estado.estado = s.codigo_salida == 0 ? "disponible" : "sin_sesion";
+        break;
+      case Sesion::sin_iniciar:
+        estado.estado = "sin_sesion";
+        break;
+      case Sesion::sin_veredicto:
+        estado.estado = clasificar_fallo(s, "");
+        break;
     }
   } else {
     const std::string texto = minusculas(s.salida + "\n" + s.errores);
@@ -69,8 +75,8 @@ Resultado<EstadoPrograma> consultar_estado(Procesos& procesos, std::string_view 
   }
 
   // Asked whatever the status run gave; only what it printed counts.
-  const SalidaAgente v =
-      ejecutar_agente(procesos, *ruta, {"--version"}, carpeta.ruta(), entorno, std::nullopt, kLimiteVersion);
+  const SalidaAgente v = ejecutar_agente(procesos, *ruta, {"--version"}, carpeta.ruta(), entorno,
+                                         std::nullopt, kLimiteVersion);
   estado.version = primera_linea(v.salida);
   return estado;
 }

@@ -22,9 +22,11 @@ TEST(LeerSesion, SoloUnObjetoConLoggedInBooleano) {
       {R"({"otro":true})", Sesion::sin_veredicto},
       {"", Sesion::sin_veredicto},
       {"Invalid API key", Sesion::sin_veredicto},
-      {std::string(100000, '[') + std::string(100000, ']'), Sesion::sin_veredicto},  // nesting never overflows
+      {std::string(100000, '[') + std::string(100000, ']'),
+       Sesion::sin_veredicto},  // nesting never overflows
   };
-  for (const auto& c : casos) EXPECT_EQ(leer_sesion_iniciada(c.salida), c.sesion) << c.salida.substr(0, 60);
+  for (const auto& c : casos)
+    EXPECT_EQ(leer_sesion_iniciada(c.salida), c.sesion) << c.salida.substr(0, 60);
 }
 
 TEST(PrimeraLinea, RecortadaYDeSesentaCaracteres) {

@@ -44,7 +44,8 @@ std::optional<std::string> enlace_de_linea(std::string_view linea) {
   }
   if (fin == inicio + 8) return std::nullopt;  // "https://" alone is no address
   std::string url(linea.substr(inicio, fin - inicio));
-  while (!url.empty() && (url.back() == '.' || url.back() == ')' || url.back() == ',')) url.pop_back();
+  while (!url.empty() && (url.back() == '.' || url.back() == ')' || url.back() == ','))
+    url.pop_back();
   return url;
 }
 
@@ -90,8 +91,9 @@ Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa) {
   const auto ruta = buscar_programa(programa);
   if (!ruta) return fallo(kPrimeroInstalar);
   const bool es_claude = programa == "claude";
-  const OrdenProceso orden = preparar_lanzador(
-      *ruta, es_claude ? std::vector<std::string>{"auth", "login"} : std::vector<std::string>{"login"});
+  const OrdenProceso orden =
+      preparar_lanzador(*ruta, es_claude ? std::vector<std::string>{"auth", "login"}
+                                         : std::vector<std::string>{"login"});
 
   auto guarda = bloquear_sesion_ingreso();
   if (!guarda.usable()) return fallo("candado");
@@ -103,7 +105,8 @@ Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa) {
   }
   auto hijo = procesos.lanzar(orden, es_claude);
   if (!hijo) {
-    anotar_bitacora("ia", "ingresar " + std::string(programa) + ": no se pudo iniciar: " + hijo.error());
+    anotar_bitacora("ia",
+                    "ingresar " + std::string(programa) + ": no se pudo iniciar: " + hijo.error());
     return fallo(kNoAbrioIngreso);
   }
   auto enlace = std::make_shared<Enlace>();
@@ -113,7 +116,8 @@ Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa) {
   } catch (const std::system_error& e) {
     // Without its readers the sign-in could never show its address.
     (*hijo)->matar_arbol();
-    anotar_bitacora("ia", "ingresar " + std::string(programa) + ": no se pudo leer su salida: " + e.what());
+    anotar_bitacora(
+        "ia", "ingresar " + std::string(programa) + ": no se pudo leer su salida: " + e.what());
     return fallo(kNoAbrioIngreso);
   }
   ranura.sesion = SesionIngreso{std::move(*hijo), std::string(programa), std::move(enlace)};
@@ -141,7 +145,8 @@ EstadoIngreso consultar_ingreso() {
 
 Hecho entregar_codigo(std::string_view codigo) {
   const std::string_view limpio = utf8::recortado(codigo);
-  if (limpio.empty() || limpio.size() > kMaximoCodigo || limpio.find('\n') != std::string_view::npos)
+  if (limpio.empty() || limpio.size() > kMaximoCodigo ||
+      limpio.find('\n') != std::string_view::npos)
     return fallo(kCodigoIncorrecto);
   auto guarda = bloquear_sesion_ingreso();
   if (!guarda.usable()) return fallo("candado");

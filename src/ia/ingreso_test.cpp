@@ -18,7 +18,8 @@ TEST(EnlaceDeLinea, LaPrimeraDireccionSinSuPuntuacionFinal) {
        "https://claude.ai/oauth/authorize?code=true&x=1"},
       {"(https://auth.openai.com/x).", "https://auth.openai.com/x"},
       {"Visit https://a.example/b/c),.,", "https://a.example/b/c"},
-      {"https://a.example/wiki/X_(y)", "https://a.example/wiki/X_(y"},  // a ")" at the end goes, even its own
+      {"https://a.example/wiki/X_(y)",
+       "https://a.example/wiki/X_(y"},  // a ")" at the end goes, even its own
       {"https://a.example/b/.", "https://a.example/b/"},
       {"dos: https://uno.example y https://dos.example", "https://uno.example"},
       {"hasta el espacio raro https://a.example/x\u00A0después", "https://a.example/x"},
@@ -55,26 +56,31 @@ std::string leido(std::deque<std::string> trozos) {
 }
 
 TEST(LectorEnlace, PrimeraDireccionDeCualquierLinea) {
-  EXPECT_EQ(leido({"Opening browser...\r\nGo to https://claude.ai/oau", "th?x=1\r\nthen https://otro.example\n"}),
+  EXPECT_EQ(leido({"Opening browser...\r\nGo to https://claude.ai/oau",
+                   "th?x=1\r\nthen https://otro.example\n"}),
             "https://claude.ai/oauth?x=1");
   EXPECT_EQ(leido({"sin salto al final https://a.example/fin"}), "https://a.example/fin");
   // A line that is not UTF-8 ends the reading: what follows is never looked at.
   EXPECT_EQ(leido({"basura \xFF\n", "https://a.example/tarde\n"}), "");
   // An endless line is kept only in part, and the address sought there.
-  EXPECT_EQ(leido({"https://a.example/" + std::string(200000, 'x') + "\n", "https://b.example\n"}).substr(0, 20),
+  EXPECT_EQ(leido({"https://a.example/" + std::string(200000, 'x') + "\n", "https://b.example\n"})
+                .substr(0, 20),
             "https://a.example/xx");
-  EXPECT_EQ(leido({std::string(200000, 'x') + " https://a.example\n", "https://b.example\n"}), "https://b.example");
+  EXPECT_EQ(leido({std::string(200000, 'x') + " https://a.example\n", "https://b.example\n"}),
+            "https://b.example");
 }
 
 TEST(LectorEnlace, NoPisaLaDireccionDeOtroLectorNiUnCandadoRoto) {
   auto enlace = std::make_shared<Enlace>();
   enlace->texto = "https://primera.example";
-  lector_enlace_ingreso(enlace, std::make_unique<TuboFijo>(std::deque<std::string>{"https://segunda.example\n"}));
+  lector_enlace_ingreso(
+      enlace, std::make_unique<TuboFijo>(std::deque<std::string>{"https://segunda.example\n"}));
   EXPECT_EQ(enlace->texto, "https://primera.example");
 
   auto roto = std::make_shared<Enlace>();
   romper_enlace_para_pruebas(*roto);
-  lector_enlace_ingreso(roto, std::make_unique<TuboFijo>(std::deque<std::string>{"https://a.example\n"}));
+  lector_enlace_ingreso(roto,
+                        std::make_unique<TuboFijo>(std::deque<std::string>{"https://a.example\n"}));
   EXPECT_EQ(roto->texto, "");
 }
 
@@ -94,7 +100,8 @@ TEST(Codigo, SeRevisaAntesQueCualquierIngreso) {
       {"ab\ncd", "Ese código no parece correcto"},
       {std::string(401, 'x'), "Ese código no parece correcto"},
       {repetir("ñ", 201), "Ese código no parece correcto"},  // 402 bytes, 201 characters
-      {" \t" + std::string(400, 'x') + "\r\n ", "No hay un inicio de sesión abierto"},  // 400 after trimming
+      {" \t" + std::string(400, 'x') + "\r\n ",
+       "No hay un inicio de sesión abierto"},  // 400 after trimming
       {repetir("ñ", 200), "No hay un inicio de sesión abierto"},
       {"abc\rdef", "No hay un inicio de sesión abierto"},  // a carriage return inside is no reason
   };

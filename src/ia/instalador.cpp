@@ -37,7 +37,9 @@ void quitar(const fs::path& ruta) {
   fs::remove(ruta, ignorado);
 }
 
-bool es_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool es_hex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 std::string en_minusculas_ascii(std::string texto) {
   for (char& c : texto)
@@ -60,13 +62,16 @@ Hecho hacer_ejecutable(const fs::path& ruta) {
 
 Hecho ruta_codex(Procesos& procesos, const Ajustes& ajustes, const fs::path& carpeta) {
   // Only a fixed digest can vouch for a fixed release: without one nothing is fetched.
-  if (ajustes.huella_codex.empty()) return fallo("esta versión no trae la huella del paquete de ChatGPT");
-  if (ajustes.huella_codex.size() != 64 || !std::all_of(ajustes.huella_codex.begin(), ajustes.huella_codex.end(), es_hex))
+  if (ajustes.huella_codex.empty())
+    return fallo("esta versión no trae la huella del paquete de ChatGPT");
+  if (ajustes.huella_codex.size() != 64 ||
+      !std::all_of(ajustes.huella_codex.begin(), ajustes.huella_codex.end(), es_hex))
     return fallo("la huella configurada del paquete de ChatGPT no es válida");
   const std::string esperada = en_minusculas_ascii(ajustes.huella_codex);
 
   const fs::path archivo = carpeta / ("." + std::string(kActivoCodex) + ".parcial");
-  ZELTO_TOMAR(bajado, descargar_con_avance(procesos, ajustes, ajustes.descargas_codex + "/" + kActivoCodex, archivo));
+  ZELTO_TOMAR(bajado, descargar_con_avance(procesos, ajustes,
+                                           ajustes.descargas_codex + "/" + kActivoCodex, archivo));
   (void)bajado;
   ZELTO_TOMAR(huella, huella_archivo(archivo));
   if (huella != esperada) {
@@ -95,11 +100,14 @@ Hecho ruta_codex(Procesos& procesos, const Ajustes& ajustes, const fs::path& car
   Vigilancia v;
   v.limite = kLimiteTar;
   const Corrida tar = procesos.correr(
-      OrdenProceso{ajustes.tar, {"-xzf", archivo.native(), "-C", trabajo.native()}, std::nullopt, {}}, v);
+      OrdenProceso{
+          ajustes.tar, {"-xzf", archivo.native(), "-C", trabajo.native()}, std::nullopt, {}},
+      v);
   quitar(archivo);
   if (tar.error_proceso) return fallo("no se pudo abrir el paquete: " + *tar.error_proceso);
   if (tar.agotado)
-    return fallo("no se pudo abrir el paquete: tar no terminó en " + std::to_string(kLimiteTar.count()) + " minutos");
+    return fallo("no se pudo abrir el paquete: tar no terminó en " +
+                 std::to_string(kLimiteTar.count()) + " minutos");
   const fs::path desempacado = trabajo / kProgramaCodex;
   if (tar.codigo != 0 || !archivo_regular(desempacado)) return fallo(kPaqueteCodexMalo);
 
@@ -118,8 +126,8 @@ Hecho ruta_codex(Procesos& procesos, const Ajustes& ajustes, const fs::path& car
 
   ZELTO_TOMAR(corrida, crear_carpeta_temporal());
   const SalidaAgente prueba = ejecutar_agente(procesos, instalado, {"--version"}, corrida.ruta(),
-                                              entorno_agente("codex", instalado, corrida.ruta()), std::nullopt,
-                                              kLimiteComprobacionCodex);
+                                              entorno_agente("codex", instalado, corrida.ruta()),
+                                              std::nullopt, kLimiteComprobacionCodex);
   if (prueba.agotado || prueba.codigo_salida != 0) {
     quitar(instalado);
     return fallo("el programa de ChatGPT instalado no contestó");
@@ -128,17 +136,19 @@ Hecho ruta_codex(Procesos& procesos, const Ajustes& ajustes, const fs::path& car
 }
 
 Hecho ruta_claude(Procesos& procesos, const Ajustes& ajustes, const fs::path& carpeta) {
-  ZELTO_TOMAR(ultima, traer_texto(procesos, ajustes, ajustes.descargas_claude + "/latest", carpeta));
+  ZELTO_TOMAR(ultima,
+              traer_texto(procesos, ajustes, ajustes.descargas_claude + "/latest", carpeta));
   const std::string version(utf8::recortado(ultima));
   if (!version_valida(version)) return fallo(kVersionMala);
   ZELTO_TOMAR(manifiesto,
-              traer_texto(procesos, ajustes, ajustes.descargas_claude + "/" + version + "/manifest.json", carpeta));
+              traer_texto(procesos, ajustes,
+                          ajustes.descargas_claude + "/" + version + "/manifest.json", carpeta));
   ZELTO_TOMAR(esperada, huella_de_manifiesto(manifiesto));
 
   const fs::path archivo = carpeta / (".claude-" + version + ".parcial");
   ZELTO_TOMAR(bajado, descargar_con_avance(procesos, ajustes,
-                                           ajustes.descargas_claude + "/" + version + "/" + kPlataformaClaude +
-                                               "/claude",
+                                           ajustes.descargas_claude + "/" + version + "/" +
+                                               kPlataformaClaude + "/claude",
                                            archivo));
   (void)bajado;
   ZELTO_TOMAR(huella, huella_archivo(archivo));
@@ -161,8 +171,8 @@ Hecho ruta_claude(Procesos& procesos, const Ajustes& ajustes, const fs::path& ca
   Entorno entorno = entorno_agente("claude", archivo, corrida->ruta());
   std::erase_if(entorno, [](const auto& par) { return par.first == "HOME"; });
   entorno.emplace_back("HOME", texto_usuario());
-  const SalidaAgente preparacion = ejecutar_agente(procesos, archivo, {"install"}, corrida->ruta(), entorno,
-                                                   std::nullopt, kLimitePreparacionClaude);
+  const SalidaAgente preparacion = ejecutar_agente(procesos, archivo, {"install"}, corrida->ruta(),
+                                                   entorno, std::nullopt, kLimitePreparacionClaude);
   quitar(archivo);
   if (preparacion.agotado || preparacion.codigo_salida != 0) {
     std::size_t pos = 0;
@@ -178,8 +188,8 @@ Hecho ruta_claude(Procesos& procesos, const Ajustes& ajustes, const fs::path& ca
 bool version_valida(std::string_view version) {
   for (std::size_t pos = 0; pos < version.size();) {
     const char32_t c = utf8::siguiente(version, pos);
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || utf8::es_espacio(c) || c == '/' || c == '\\' || c == '#' ||
-        c == '?' || c == '%')
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || utf8::es_espacio(c) || c == '/' || c == '\\' ||
+        c == '#' || c == '?' || c == '%')
       return false;
   }
   const std::size_t primero = version.find('.');
@@ -187,11 +197,13 @@ bool version_valida(std::string_view version) {
   const std::size_t segundo = version.find('.', primero + 1);
   if (segundo == std::string_view::npos) return false;
   auto digitos = [](std::string_view pieza) {
-    return !pieza.empty() && std::all_of(pieza.begin(), pieza.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !pieza.empty() &&
+           std::all_of(pieza.begin(), pieza.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   const std::string_view tercero = version.substr(segundo + 1);
-  return digitos(version.substr(0, primero)) && digitos(version.substr(primero + 1, segundo - primero - 1)) &&
-         !tercero.empty() && tercero[0] >= '0' && tercero[0] <= '9';
+  return digitos(version.substr(0, primero)) &&
+         digitos(version.substr(primero + 1, segundo - primero - 1)) && !tercero.empty() &&
+         tercero[0] >= '0' && tercero[0] <= '9';
 }
 
 Resultado<std::string> huella_de_manifiesto(std::string_view manifiesto) {
@@ -206,7 +218,8 @@ Resultado<std::string> huella_de_manifiesto(std::string_view manifiesto) {
   }
   if (!nivel->is_string()) return fallo(kSinHuellaManifiesto);
   const std::string huella = nivel->get<std::string>();
-  if (huella.size() != 64 || !std::all_of(huella.begin(), huella.end(), es_hex)) return fallo(kSinHuellaManifiesto);
+  if (huella.size() != 64 || !std::all_of(huella.begin(), huella.end(), es_hex))
+    return fallo(kSinHuellaManifiesto);
   return en_minusculas_ascii(huella);
 }
 
@@ -215,12 +228,16 @@ void instalar_agente(Procesos& procesos, const Ajustes& ajustes, const fs::path&
   Hecho resultado = hecho();
   std::error_code error;
   fs::create_directories(carpeta, error);
-  if (error) resultado = fallo(texto_error_sistema(error.value()));
-  else if (programa == "claude") resultado = ruta_claude(procesos, ajustes, carpeta);
-  else resultado = ruta_codex(procesos, ajustes, carpeta);
+  if (error)
+    resultado = fallo(texto_error_sistema(error.value()));
+  else if (programa == "claude")
+    resultado = ruta_claude(procesos, ajustes, carpeta);
+  else
+    resultado = ruta_codex(procesos, ajustes, carpeta);
   if (resultado && !buscar_programa(programa))
     resultado = fallo("terminó sin dejar el programa donde la app lo busca");
-  anotar_bitacora("ia", "instalar " + programa + ": " + (resultado ? std::string("listo") : resultado.error()));
+  anotar_bitacora(
+      "ia", "instalar " + programa + ": " + (resultado ? std::string("listo") : resultado.error()));
   terminar_instalacion(resultado.ok());
 }
 

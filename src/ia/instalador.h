@@ -27,7 +27,7 @@ Resultado<std::string> huella_de_manifiesto(std::string_view manifiesto);
 
 // The whole installation on the calling thread; it reports only through the progress
 // record's final phase and one log line "instalar <programa>: <result>".
-void instalar_agente(Procesos& procesos, const Ajustes& ajustes, const std::filesystem::path& carpeta,
-                     const std::string& programa);
+void instalar_agente(Procesos& procesos, const Ajustes& ajustes,
+                     const std::filesystem::path& carpeta, const std::string& programa);
 
 }  // namespace zelto::ia

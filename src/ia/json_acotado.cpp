@@ -12,9 +12,12 @@ bool demasiado_profundo(std::string_view texto) {
   bool en_texto = false, escapado = false;
   for (char c : texto) {
     if (en_texto) {
-      if (escapado) escapado = false;
-      else if (c == '\\') escapado = true;
-      else if (c == '"') en_texto = false;
+      if (escapado)
+        escapado = false;
+      else if (c == '\\')
+        escapado = true;
+      else if (c == '"')
+        en_texto = false;
     } else if (c == '"') {
       en_texto = true;
     } else if (c == '[' || c == '{') {

@@ -21,11 +21,19 @@ RanuraCancelar& ranura_cancelar() {
 }
 
 std::vector<std::string> argumentos_claude() {
-  return {"-p", "--output-format", "text", "--no-session-persistence", "--strict-mcp-config", "--allowedTools", "",
-          "--setting-sources", ""};
+  return {"-p",
+          "--output-format",
+          "text",
+          "--no-session-persistence",
+          "--strict-mcp-config",
+          "--allowedTools",
+          "",
+          "--setting-sources",
+          ""};
 }
 
-Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view programa, std::string_view texto) {
+Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view programa,
+                                        std::string_view texto) {
   ZELTO_TOMAR(valido, validar_proveedor(programa));
   (void)valido;
   if (texto.size() > kMaximoPregunta) return fallo(kPreguntaLarga);
@@ -45,8 +53,18 @@ Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view pro
     argumentos.push_back(utf8_reparado(ajustes.native()));
   } else {
     const std::string corrida = utf8_reparado(carpeta.ruta().native());
-    argumentos = {"exec", "--sandbox", "read-only", "--skip-git-repo-check", "--ephemeral", "--ignore-user-config",
-                  "--ignore-rules", "-C", corrida, "--output-last-message", utf8_reparado(ultimo.native()), "-"};
+    argumentos = {"exec",
+                  "--sandbox",
+                  "read-only",
+                  "--skip-git-repo-check",
+                  "--ephemeral",
+                  "--ignore-user-config",
+                  "--ignore-rules",
+                  "-C",
+                  corrida,
+                  "--output-last-message",
+                  utf8_reparado(ultimo.native()),
+                  "-"};
   }
 
   auto bandera = std::make_shared<std::atomic<bool>>(false);
@@ -58,7 +76,8 @@ Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view pro
   const SalidaAgente corrida = ejecutar_agente(procesos, *ruta, argumentos, carpeta.ruta(), entorno,
                                                std::string(texto), kLimitePregunta, bandera);
   if (corrida.error_proceso)
-    anotar_bitacora("ia", "no se pudo iniciar " + std::string(programa) + ": " + *corrida.error_proceso);
+    anotar_bitacora("ia",
+                    "no se pudo iniciar " + std::string(programa) + ": " + *corrida.error_proceso);
 
   std::string respuesta;
   if (es_claude) {

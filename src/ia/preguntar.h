@@ -14,7 +14,7 @@
 
 namespace zelto::ia {
 
-inline constexpr std::size_t kMaximoPregunta = 200000;  // bytes of UTF-8
+inline constexpr std::size_t kMaximoPregunta = 200000;    // bytes of UTF-8
 inline constexpr std::uint64_t kLimitePregunta = 180000;  // ms
 inline constexpr char kPreguntaLarga[] = "La pregunta es demasiado larga";
 inline constexpr char kAjustesClaude[] = R"({"hooks":{},"enabledPlugins":{}})";
@@ -30,7 +30,8 @@ std::vector<std::string> argumentos_claude();
 // Checks the provider, then the length, finds the program ("ausente" without running
 // anything when there is none), and runs it. Fails only for its arguments, a run folder
 // that cannot be made, or Claude's settings file that cannot be written.
-Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view programa, std::string_view texto);
+Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view programa,
+                                        std::string_view texto);
 
 // Raises the flag of the latest question, if there is one.
 void cancelar_pregunta();

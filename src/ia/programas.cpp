@@ -65,7 +65,8 @@ std::optional<fs::path> buscar_programa(std::string_view programa) {
   std::vector<fs::path> candidatos;
   for (std::string carpeta : carpetas) {
     while (carpeta.size() > 1 && carpeta.back() == '/') carpeta.pop_back();
-    fs::path candidato = carpeta == "/" ? fs::path("/") / programa : fs::path(carpeta + "/" + std::string(programa));
+    fs::path candidato =
+        carpeta == "/" ? fs::path("/") / programa : fs::path(carpeta + "/" + std::string(programa));
     bool repetido = false;
     for (const auto& c : candidatos) repetido = repetido || c == candidato;
     if (!repetido) candidatos.push_back(std::move(candidato));

@@ -13,7 +13,8 @@ using namespace prueba;
 
 TEST(Proveedor, SoloLosDosNombresExactos) {
   for (const char* bueno : {"claude", "codex"}) EXPECT_TRUE(validar_proveedor(bueno)) << bueno;
-  for (const char* malo : {"Claude", "CODEX", " claude", "codex ", "", "claude\n", "gemini", "claud"}) {
+  for (const char* malo :
+       {"Claude", "CODEX", " claude", "codex ", "", "claude\n", "gemini", "claud"}) {
     const Hecho h = validar_proveedor(malo);
     ASSERT_FALSE(h) << malo;
     EXPECT_EQ(h.error(), "Ese proveedor no está disponible");
@@ -44,8 +45,8 @@ class Busqueda : public ::testing::Test {
 
 TEST_F(Busqueda, LasCarpetasFijasSiempreYEnSuOrden) {
   EXPECT_EQ(carpetas_de_busqueda("/home/ana"),
-            (std::vector<std::string>{"/home/ana/.npm-global/bin", "/home/ana/.local/bin", "/home/ana/bin",
-                                      "/home/ana/.codex/bin", "/usr/local/bin"}));
+            (std::vector<std::string>{"/home/ana/.npm-global/bin", "/home/ana/.local/bin",
+                                      "/home/ana/bin", "/home/ana/.codex/bin", "/usr/local/bin"}));
   // A home that is not an absolute path names nothing of the user's.
   for (const char* casa : {".", "", "casa"})
     EXPECT_EQ(carpetas_de_busqueda(casa), (std::vector<std::string>{"/usr/local/bin"})) << casa;
@@ -85,15 +86,15 @@ TEST_F(Busqueda, UnaCarpetaRelativaNuncaNombraUnPrograma) {
 TEST_F(Busqueda, SoloCuentaUnArchivoEjecutable) {
   const fs::path uno = raiz / "uno", dos = raiz / "dos", tres = raiz / "tres";
   v.poner("PATH", uno.string() + ":" + dos.string() + ":" + tres.string());
-  fs::create_directories(uno / "codex");                                    // a folder of that name
-  escribir(dos / "codex", "#!/bin/sh\n");                                  // no execute bit
+  fs::create_directories(uno / "codex");   // a folder of that name
+  escribir(dos / "codex", "#!/bin/sh\n");  // no execute bit
   const auto destino = programa(raiz / "real/codex-1.0");
   fs::create_directories(tres);
-  fs::create_symlink(destino, tres / "codex");                              // a link to a program
+  fs::create_symlink(destino, tres / "codex");  // a link to a program
   EXPECT_EQ(buscar_programa("codex"), tres / "codex");
   fs::create_symlink(raiz / "no-existe", dos / "roto");
   fs::remove(dos / "codex");
-  fs::create_symlink(raiz / "no-existe", dos / "codex");                    // a broken link
+  fs::create_symlink(raiz / "no-existe", dos / "codex");  // a broken link
   EXPECT_EQ(buscar_programa("codex"), tres / "codex");
 }
 

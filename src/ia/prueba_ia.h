@@ -41,10 +41,11 @@ inline std::string leer(const fs::path& ruta) {
   return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-inline fs::path escribir(const fs::path& ruta, std::string_view texto, fs::perms modo = fs::perms::owner_read |
-                                                                                       fs::perms::owner_write) {
+inline fs::path escribir(const fs::path& ruta, std::string_view texto,
+                         fs::perms modo = fs::perms::owner_read | fs::perms::owner_write) {
   fs::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary | std::ios::trunc).write(texto.data(), static_cast<std::streamsize>(texto.size()));
+  std::ofstream(ruta, std::ios::binary | std::ios::trunc)
+      .write(texto.data(), static_cast<std::streamsize>(texto.size()));
   fs::permissions(ruta, modo);
   return ruta;
 }
@@ -58,16 +59,20 @@ class Variables {
  public:
   ~Variables() {
     for (const auto& [nombre, valor] : antes_)
-      if (valor) ::setenv(nombre.c_str(), valor->c_str(), 1);
-      else ::unsetenv(nombre.c_str());
+      if (valor)
+        ::setenv(nombre.c_str(), valor->c_str(), 1);
+      else
+        ::unsetenv(nombre.c_str());
   }
   Variables& poner(const std::string& nombre, std::optional<std::string> valor) {
     if (!antes_.count(nombre)) {
       const char* v = ::getenv(nombre.c_str());
       antes_[nombre] = v ? std::optional<std::string>(v) : std::nullopt;
     }
-    if (valor) ::setenv(nombre.c_str(), valor->c_str(), 1);
-    else ::unsetenv(nombre.c_str());
+    if (valor)
+      ::setenv(nombre.c_str(), valor->c_str(), 1);
+    else
+      ::unsetenv(nombre.c_str());
     return *this;
   }
 

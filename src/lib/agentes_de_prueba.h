@@ -32,16 +32,20 @@ class VariablesDePrueba {
  public:
   ~VariablesDePrueba() {
     for (const auto& [nombre, valor] : antes_)
-      if (valor) ::setenv(nombre.c_str(), valor->c_str(), 1);
-      else ::unsetenv(nombre.c_str());
+      if (valor)
+        ::setenv(nombre.c_str(), valor->c_str(), 1);
+      else
+        ::unsetenv(nombre.c_str());
   }
   VariablesDePrueba& poner(const std::string& nombre, std::optional<std::string> valor) {
     if (!antes_.count(nombre)) {
       const char* v = ::getenv(nombre.c_str());
       antes_[nombre] = v ? std::optional<std::string>(v) : std::nullopt;
     }
-    if (valor) ::setenv(nombre.c_str(), valor->c_str(), 1);
-    else ::unsetenv(nombre.c_str());
+    if (valor)
+      ::setenv(nombre.c_str(), valor->c_str(), 1);
+    else
+      ::unsetenv(nombre.c_str());
     return *this;
   }
 
@@ -62,7 +66,8 @@ struct CorridaFalsa {
 // fake's own folder in "$d".
 class AgenteFalso {
  public:
-  AgenteFalso(fs::path carpeta, std::string nombre) : carpeta_(std::move(carpeta)), nombre_(std::move(nombre)) {
+  AgenteFalso(fs::path carpeta, std::string nombre)
+      : carpeta_(std::move(carpeta)), nombre_(std::move(nombre)) {
     fs::create_directories(carpeta_);
     const fs::path programa = ruta();
     std::ofstream(programa) << R"sh(#!/bin/sh
@@ -92,8 +97,12 @@ pwd > "$r.cwd"
 
   fs::path ruta() const { return carpeta_ / nombre_; }
   const fs::path& carpeta() const { return carpeta_; }
-  void controlar(const std::string& codigo) const { std::ofstream(carpeta_ / (nombre_ + ".control")) << codigo << "\n"; }
-  int corridas() const { return std::atoi(leer_todo(carpeta_ / ("." + nombre_ + ".cuenta")).c_str()); }
+  void controlar(const std::string& codigo) const {
+    std::ofstream(carpeta_ / (nombre_ + ".control")) << codigo << "\n";
+  }
+  int corridas() const {
+    return std::atoi(leer_todo(carpeta_ / ("." + nombre_ + ".cuenta")).c_str());
+  }
   // A file the control wrote with the run's prefix: "$r.<extension>".
   fs::path registro(int n, const std::string& extension) const {
     return carpeta_ / ("." + nombre_ + "." + std::to_string(n) + "." + extension);
@@ -119,11 +128,14 @@ pwd > "$r.cwd"
   }
 
   // Waits until the fake has created `nombre` in its folder.
-  bool esperar(const std::string& nombre, std::chrono::milliseconds maximo = std::chrono::seconds(20)) const {
+  bool esperar(const std::string& nombre,
+               std::chrono::milliseconds maximo = std::chrono::seconds(20)) const {
     const auto fin = std::chrono::steady_clock::now() + maximo;
     while (!fs::exists(carpeta_ / nombre))
-      if (std::chrono::steady_clock::now() > fin) return false;
-      else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::chrono::steady_clock::now() > fin)
+        return false;
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return true;
   }
 
@@ -142,7 +154,8 @@ inline bool proceso_vivo(pid_t pid) {
 }
 
 inline bool esperar_que_muera(pid_t pid) {
-  for (int i = 0; i < 300 && proceso_vivo(pid); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 300 && proceso_vivo(pid); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return !proceso_vivo(pid);
 }
 

@@ -40,7 +40,8 @@ TEST(AperturaConLlaveroReal, PrimerUsoReaperturaYEntradaPerdida) {
   std::string antes = prueba::leer_archivo(carpeta / "zelto.db");
   Apertura tercera = abrir_con_llavero(llavero, carpeta.ruta(), usuario);
   EXPECT_FALSE(tercera.respuesta.ok);
-  EXPECT_EQ(tercera.respuesta.json().dump(), R"({"ok":false,"version":0,"nueva":false,"error":"llavero"})");
+  EXPECT_EQ(tercera.respuesta.json().dump(),
+            R"({"ok":false,"version":0,"nueva":false,"error":"llavero"})");
   auto despues = llavero.leer(std::string(SERVICIO_CLAVE), usuario);
   ASSERT_TRUE(despues);
   EXPECT_FALSE(*despues) << "nothing may be written to the keyring while books exist";

@@ -60,7 +60,8 @@ TEST_F(ArchivosTexto, ExportarCanceladoOFallido) {
   EXPECT_EQ(llamar("zelto_exportar", {{"nombre", "a.csv"}, {"contenido", "x"}}).error(),
             "No such file or directory (os error 2)");
   EXPECT_EQ(llamar("zelto_exportar", {{"nombre", "a.csv"}}).error(),
-            "invalid args `contenido` for command `zelto_exportar`: command zelto_exportar missing required key "
+            "invalid args `contenido` for command `zelto_exportar`: command zelto_exportar missing "
+            "required key "
             "contenido");
 }
 

@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "src/bitacora/bitacora.h"
-#include "src/lib/prueba.h"
 #include "src/comun/texto.h"
+#include "src/lib/prueba.h"
 
 namespace zelto {
 

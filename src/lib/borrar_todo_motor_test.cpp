@@ -36,7 +36,8 @@ TEST_F(BorrarTodoMotor, LibrosNuevosTrasBorrarConUnaConsultaEnCurso) {
 
   // What the next open does: new books, then a change that stays in the journal.
   auto nueva = prueba::abrir(ruta());
-  EXPECT_EQ(prueba::valor(*nueva, "SELECT count(*) FROM sqlite_master WHERE name = 'prueba_vieja'"), 0);
+  EXPECT_EQ(prueba::valor(*nueva, "SELECT count(*) FROM sqlite_master WHERE name = 'prueba_vieja'"),
+            0);
   prueba::ejecutar(*nueva, "CREATE TABLE prueba_nueva(x); INSERT INTO prueba_nueva VALUES (7)");
   EXPECT_TRUE(std::filesystem::exists(ruta().string() + "-wal"));
   EXPECT_TRUE(prueba::invariantes(*nueva));

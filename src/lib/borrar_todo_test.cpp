@@ -24,7 +24,8 @@ struct LibrosFalsos {
 
   std::shared_ptr<Base> abrir() {
     fs::create_directories(ruta.parent_path());
-    for (const char* sufijo : {"", "-wal", "-shm"}) std::ofstream(ruta.string() + sufijo) << "libros";
+    for (const char* sufijo : {"", "-wal", "-shm"})
+      std::ofstream(ruta.string() + sufijo) << "libros";
     static char marca;
     return std::shared_ptr<Base>(reinterpret_cast<Base*>(&marca), [this](Base*) {
       habia_archivo_al_cerrar = fs::exists(ruta);
@@ -59,16 +60,24 @@ TEST_F(BorrarTodo, PalabraDeConfirmacion) {
       {"BORRAR", true},
       {"  BORRAR \n", true},
       {"\t\r\nBORRAR\v\f", true},
-      {"\xC2\xA0" "BORRAR\xE3\x80\x80", true},        // no-break space, ideographic space
-      {"\xE2\x80\xA8" "BORRAR\xC2\x85", true},        // line separator, next line
+      {"\xC2\xA0"
+       "BORRAR\xE3\x80\x80",
+       true},  // no-break space, ideographic space
+      {"\xE2\x80\xA8"
+       "BORRAR\xC2\x85",
+       true},  // line separator, next line
       {"borrar", false},
       {"Borrar", false},
       {"BORRAR.", false},
       {"BOR RAR", false},
       {"", false},
-      {"\xEF\xBB\xBF" "BORRAR", false},               // a byte-order mark is no blank
+      {"\xEF\xBB\xBF"
+       "BORRAR",
+       false},  // a byte-order mark is no blank
       {"BORRAR\xFF", false},
-      {"\xE2\x80\x8B" "BORRAR", false},               // zero-width space is no blank either
+      {"\xE2\x80\x8B"
+       "BORRAR",
+       false},  // zero-width space is no blank either
   };
   for (const auto& c : casos) {
     abrir();
@@ -88,12 +97,14 @@ TEST_F(BorrarTodo, PalabraDeConfirmacion) {
     }
   }
   EXPECT_EQ(llamar("zelto_borrar_todo").error(),
-            "invalid args `confirmacion` for command `zelto_borrar_todo`: command zelto_borrar_todo missing "
+            "invalid args `confirmacion` for command `zelto_borrar_todo`: command "
+            "zelto_borrar_todo missing "
             "required key confirmacion");
 }
 
 TEST_F(BorrarTodo, LoQueSeVaYLoQueQueda) {
-  fs::path bitacora = fs::temp_directory_path() / ("zelto-borrar-bitacora-" + std::to_string(::getpid()));
+  fs::path bitacora =
+      fs::temp_directory_path() / ("zelto-borrar-bitacora-" + std::to_string(::getpid()));
   fs::create_directories(bitacora);
   poner_carpeta_bitacora(bitacora);
   ASSERT_TRUE(llavero.escribir("com.trelix.velmarZelto", "clave-base-v1", kClave));
@@ -115,10 +126,12 @@ TEST_F(BorrarTodo, LoQueSeVaYLoQueQueda) {
   EXPECT_EQ(estado.conexion_base().error(), "base_no_abierta");
   EXPECT_EQ(estado.clave_base().error(), "base_no_abierta");
   EXPECT_EQ(estado.carpeta_datos(), datos);
-  EXPECT_EQ(**llavero.leer("com.trelix.velmarZelto", "clave-base-v1"), kClave) << "the key's entry stays";
+  EXPECT_EQ(**llavero.leer("com.trelix.velmarZelto", "clave-base-v1"), kClave)
+      << "the key's entry stays";
   // The first test to set the log folder in this process decides where it is.
   if (auto log = ruta_bitacora()) {
-    EXPECT_NE(leer(*log).find("[datos] la persona borró sus datos de esta computadora"), std::string::npos);
+    EXPECT_NE(leer(*log).find("[datos] la persona borró sus datos de esta computadora"),
+              std::string::npos);
   }
   fs::remove_all(bitacora);
 }

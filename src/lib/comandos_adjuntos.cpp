@@ -49,11 +49,14 @@ std::string_view tipo_de(std::string_view nombre) {
 }
 
 std::string a_base64(std::string_view bytes) {
-  static constexpr char kAlfabeto[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static constexpr char kAlfabeto[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string salida;
   salida.reserve((bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
-  auto byte = [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[k])); };
+  auto byte = [&](std::size_t k) {
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes[k]));
+  };
   for (; i + 3 <= bytes.size(); i += 3) {
     unsigned v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
     salida += kAlfabeto[v >> 18];
@@ -91,7 +94,8 @@ Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos&) {
   if (tipo.empty()) return fallo("archivo_no_valido");
   ZELTO_TOMAR(lectura, leer_acotado(*elegido, kMaximoElegido));
   if (lectura.desenlace == LecturaAcotada::Desenlace::no_regular) return fallo("archivo_no_valido");
-  if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande) return fallo("archivo_grande");
+  if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande)
+    return fallo("archivo_grande");
   ZELTO_TOMAR(id, nuevo_id_adjunto());
   auto guardado = cifrar_adjunto(carpeta, clave, id, lectura.bytes);
   if (!guardado) return guardado.fallo();

@@ -49,7 +49,8 @@ TEST_F(Adjuntos, ElegirGuardaCifradoYResponde) {
   EXPECT_FALSE(pedido.guardar);
   ASSERT_TRUE(pedido.filtro);
   EXPECT_EQ(pedido.filtro->nombre, "PDF o foto");
-  EXPECT_EQ(pedido.filtro->extensiones, (std::vector<std::string>{"pdf", "png", "jpg", "jpeg", "heic", "webp"}));
+  EXPECT_EQ(pedido.filtro->extensiones,
+            (std::vector<std::string>{"pdf", "png", "jpg", "jpeg", "heic", "webp"}));
 
   std::vector<std::string> claves;
   for (auto it = r->begin(); it != r->end(); ++it) claves.push_back(it.key());
@@ -72,10 +73,17 @@ TEST_F(Adjuntos, TipoPorLaExtension) {
     std::string nombre;
     std::string tipo;  // empty: refused
   } casos[] = {
-      {"recibo.PDF", "application/pdf"}, {"foto.JPG", "image/jpeg"},    {"foto.jpeg", "image/jpeg"},
-      {"a.tar.webp", "image/webp"},      {"pdf", "application/pdf"},    {"IMG_1.HEIC", "image/heic"},
-      {"x.png", "image/png"},            {"recibo.", ""},               {"foto.jpe", ""},
-      {"recibo.pdf.exe", ""},            {".pdf", "application/pdf"},
+      {"recibo.PDF", "application/pdf"},
+      {"foto.JPG", "image/jpeg"},
+      {"foto.jpeg", "image/jpeg"},
+      {"a.tar.webp", "image/webp"},
+      {"pdf", "application/pdf"},
+      {"IMG_1.HEIC", "image/heic"},
+      {"x.png", "image/png"},
+      {"recibo.", ""},
+      {"foto.jpe", ""},
+      {"recibo.pdf.exe", ""},
+      {".pdf", "application/pdf"},
   };
   for (const auto& c : casos) {
     auto r = elegir(c.nombre, "x");
@@ -134,7 +142,8 @@ TEST_F(Adjuntos, ElegirSinBaseNiCarpetaNoMuestraDialogo) {
   sin_carpeta.poner_clave(kClave);
   Contexto otro{sin_carpeta, contexto.servicios, tareas, "0.1.6"};
   std::promise<Respuesta> p;
-  despachar_comando(otro, "zelto_adjunto_elegir", Json::object(), false, [&p](Respuesta r) { p.set_value(r); });
+  despachar_comando(otro, "zelto_adjunto_elegir", Json::object(), false,
+                    [&p](Respuesta r) { p.set_value(r); });
   EXPECT_EQ(p.get_future().get().error(), "no se conoce la carpeta de datos");
   EXPECT_TRUE(dialogos.pedidos().empty());
 }
@@ -170,7 +179,8 @@ TEST_F(Adjuntos, VerYDescargarFallan) {
   const std::string ausente = "el adjunto no está en esta computadora";
   // Without open books the key is missing, whatever the id.
   EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", "../x"}}).error(), "base_no_abierta");
-  EXPECT_EQ(llamar("zelto_adjunto_descargar", {{"id", kId}, {"nombre", "x.pdf"}}).error(), "base_no_abierta");
+  EXPECT_EQ(llamar("zelto_adjunto_descargar", {{"id", kId}, {"nombre", "x.pdf"}}).error(),
+            "base_no_abierta");
   abrir();
   struct Caso {
     std::string id, error;
@@ -185,11 +195,14 @@ TEST_F(Adjuntos, VerYDescargarFallan) {
   };
   for (const auto& c : casos) {
     EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", c.id}}).error(), c.error) << c.id;
-    EXPECT_EQ(llamar("zelto_adjunto_descargar", {{"id", c.id}, {"nombre", "x.pdf"}}).error(), c.error) << c.id;
+    EXPECT_EQ(llamar("zelto_adjunto_descargar", {{"id", c.id}, {"nombre", "x.pdf"}}).error(),
+              c.error)
+        << c.id;
   }
   EXPECT_TRUE(dialogos.pedidos().empty()) << "ningún diálogo antes de leer el adjunto";
   EXPECT_EQ(llamar("zelto_adjunto_ver", Json::object()).error(),
-            "invalid args `id` for command `zelto_adjunto_ver`: command zelto_adjunto_ver missing required key id");
+            "invalid args `id` for command `zelto_adjunto_ver`: command zelto_adjunto_ver missing "
+            "required key id");
 
   // A stored file changed by one byte is reported, never shown.
   auto r = elegir("a.pdf", "contenido");
@@ -198,7 +211,8 @@ TEST_F(Adjuntos, VerYDescargarFallan) {
   std::string bytes = leer(guardado);
   bytes[15] = static_cast<char>(bytes[15] ^ 0x40);
   escribir(guardado, bytes);
-  EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", id}}).error(), "el adjunto está dañado o fue alterado");
+  EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", id}}).error(),
+            "el adjunto está dañado o fue alterado");
   // Cut to its nonce.
   escribir(guardado, bytes.substr(0, 12));
   EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", id}}).error(), "el adjunto está dañado");
@@ -208,7 +222,8 @@ TEST_F(Adjuntos, OtraClaveNoLeeElAdjunto) {
   abrir();
   auto r = elegir("a.pdf", "contenido");
   estado.poner_clave(std::string(64, 'f'));
-  EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", (*r)["id"]}}).error(), "el adjunto está dañado o fue alterado");
+  EXPECT_EQ(llamar("zelto_adjunto_ver", {{"id", (*r)["id"]}}).error(),
+            "el adjunto está dañado o fue alterado");
 }
 
 TEST_F(Adjuntos, DescargarGuardaUnaCopiaEnClaro) {
@@ -217,7 +232,8 @@ TEST_F(Adjuntos, DescargarGuardaUnaCopiaEnClaro) {
   std::string id = (*r)["id"];
   path destino = raiz / "copia.pdf";
 
-  EXPECT_EQ(*llamar("zelto_adjunto_descargar", {{"id", id}, {"nombre", "Recibo de marzo.pdf"}}), false);
+  EXPECT_EQ(*llamar("zelto_adjunto_descargar", {{"id", id}, {"nombre", "Recibo de marzo.pdf"}}),
+            false);
   EXPECT_FALSE(fs::exists(destino));
   auto pedido = dialogos.pedidos().back();
   EXPECT_TRUE(pedido.guardar);
@@ -246,9 +262,11 @@ TEST_F(Adjuntos, Borrar) {
 
   // Nothing outside the folder can be named.
   path victima = escribir(datos / "zelto.db", "libros");
-  for (std::string malo : {"../zelto.db", "..", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde",
-                           "0123456789abcdef0123456789abcdefa"})
-    EXPECT_EQ(llamar("zelto_adjunto_borrar", {{"id", malo}}).error(), "identificador de adjunto inválido") << malo;
+  for (std::string malo : {"../zelto.db", "..", "0123456789ABCDEF0123456789ABCDEF",
+                           "0123456789abcdef0123456789abcde", "0123456789abcdef0123456789abcdefa"})
+    EXPECT_EQ(llamar("zelto_adjunto_borrar", {{"id", malo}}).error(),
+              "identificador de adjunto inválido")
+        << malo;
   EXPECT_TRUE(fs::exists(victima));
 
   // A folder in the file's place: the system's text.
@@ -258,7 +276,8 @@ TEST_F(Adjuntos, Borrar) {
   Estado sin_carpeta;
   Contexto otro{sin_carpeta, contexto.servicios, tareas, "0.1.6"};
   std::promise<Respuesta> p;
-  despachar_comando(otro, "zelto_adjunto_borrar", {{"id", kId}}, false, [&p](Respuesta x) { p.set_value(x); });
+  despachar_comando(otro, "zelto_adjunto_borrar", {{"id", kId}}, false,
+                    [&p](Respuesta x) { p.set_value(x); });
   EXPECT_EQ(p.get_future().get().error(), "no se conoce la carpeta de datos");
 }
 

@@ -82,7 +82,8 @@ std::u32string puntos_de_codigo(std::string_view bytes) {
     auto c = static_cast<unsigned char>(t[i]);
     int largo = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t p = largo == 1 ? c : largo == 2 ? (c & 0x1Fu) : largo == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (int k = 1; k < largo; ++k) p = p << 6 | (static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    for (int k = 1; k < largo; ++k)
+      p = p << 6 | (static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]) & 0x3Fu);
     salida += p;
     i += static_cast<std::size_t>(largo);
   }
@@ -141,7 +142,8 @@ Respuesta comando_leer_texto(Contexto& contexto, const Argumentos&) {
   if (!elegido || elegido->empty()) return Json(nullptr);
   ZELTO_TOMAR(lectura, leer_acotado(*elegido, kMaximoTexto));
   if (lectura.desenlace == LecturaAcotada::Desenlace::no_regular) return fallo("archivo_no_valido");
-  if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande) return fallo("archivo_grande");
+  if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande)
+    return fallo("archivo_grande");
   std::string texto;
   if (es_utf8(lectura.bytes)) {
     texto = std::move(lectura.bytes);
@@ -210,7 +212,8 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
   std::filesystem::path datos = estado.carpeta_datos();
   // Without a known folder every name below would be relative to the working folder.
   if (!datos.empty()) {
-    for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"}) ::unlink((datos / nombre).c_str());
+    for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"})
+      ::unlink((datos / nombre).c_str());
     std::error_code ignorado;
     std::filesystem::remove_all(datos / "adjuntos", ignorado);
   }

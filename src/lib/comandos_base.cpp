@@ -27,7 +27,8 @@ std::string usuario_de_la_clave() {
 
 Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
   if (auto abierta = c.estado.conexion_base()) return apertura_ya_abierta(**abierta).json();
-  Apertura a = abrir_con_llavero(c.servicios.llavero, c.estado.carpeta_datos(), usuario_de_la_clave());
+  Apertura a =
+      abrir_con_llavero(c.servicios.llavero, c.estado.carpeta_datos(), usuario_de_la_clave());
   if (a.respuesta.ok) {
     c.estado.poner_base(std::move(a.base));
     c.estado.poner_clave(std::move(a.clave));
@@ -57,7 +58,8 @@ Respuesta comando_copia_guardar(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(contrasena, a.texto("contrasena"));
   ZELTO_TOMAR(nombre, a.texto("nombre"));
   if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
-  auto destino = c.servicios.dialogos.elegir_destino(nombre_copia_propuesto(nombre), filtro_copias());
+  auto destino =
+      c.servicios.dialogos.elegir_destino(nombre_copia_propuesto(nombre), filtro_copias());
   if (!destino) return Json(false);
   ZELTO_TOMAR(base, c.estado.conexion_base());
   if (auto r = guardar_copia(*base, *destino, contrasena); !r) return r.fallo();

@@ -11,8 +11,6 @@ Respuesta comando_bitacora_anotar(Contexto&, const Argumentos& a) {
   return Json(nullptr);
 }
 
-Respuesta comando_diagnostico(Contexto&, const Argumentos&) {
-  return Json(informe_diagnostico());
-}
+Respuesta comando_diagnostico(Contexto&, const Argumentos&) { return Json(informe_diagnostico()); }
 
 }  // namespace zelto

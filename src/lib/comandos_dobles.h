@@ -35,8 +35,9 @@ class Dialogos final : public plataforma::Dialogos {
   std::optional<fs::path> elegir_archivo(const plataforma::FiltroArchivos& filtro) override {
     return siguiente({false, "", filtro});
   }
-  std::optional<fs::path> elegir_destino(const std::string& sugerido,
-                                         const std::optional<plataforma::FiltroArchivos>& filtro) override {
+  std::optional<fs::path> elegir_destino(
+      const std::string& sugerido,
+      const std::optional<plataforma::FiltroArchivos>& filtro) override {
     return siguiente({true, sugerido, filtro});
   }
   std::vector<Pedido> pedidos() {
@@ -80,9 +81,10 @@ class Proceso final : public plataforma::Proceso {
 class Banco : public ::testing::Test {
  protected:
   void SetUp() override {
-    raiz = fs::temp_directory_path() /
-           ("zelto-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+    raiz =
+        fs::temp_directory_path() /
+        ("zelto-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     fs::remove_all(raiz);
     datos = raiz / "datos";
     fs::create_directories(datos);
@@ -94,8 +96,8 @@ class Banco : public ::testing::Test {
   Respuesta llamar(std::string_view nombre, Json args = Json::object()) {
     std::promise<Respuesta> p;
     auto f = p.get_future();
-    bool reconocido =
-        despachar_comando(contexto, nombre, std::move(args), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
+    bool reconocido = despachar_comando(contexto, nombre, std::move(args), false,
+                                        [&p](Respuesta r) { p.set_value(std::move(r)); });
     if (!reconocido) return fallo("(no reconocido)");
     return f.get();
   }
@@ -116,7 +118,10 @@ class Banco : public ::testing::Test {
   Enlaces enlaces;
   Proceso proceso;
   Tareas tareas{2};
-  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()}, tareas, "0.1.6"};
+  Contexto contexto{estado,
+                    {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+                    tareas,
+                    "0.1.6"};
 };
 
 }  // namespace zelto::dobles

@@ -33,8 +33,11 @@ Respuesta protegido(F&& trabajo) {
 ia::Ajustes ajustes_ia_incorporados() {
   const auto& herramientas = config::herramientas();
   const auto& descargas = config::descargas_ia();
-  return ia::Ajustes{std::filesystem::path(herramientas.curl), std::filesystem::path(herramientas.tar),
-                     std::string(descargas.claude), std::string(descargas.codex), std::string(descargas.huella_codex),
+  return ia::Ajustes{std::filesystem::path(herramientas.curl),
+                     std::filesystem::path(herramientas.tar),
+                     std::string(descargas.claude),
+                     std::string(descargas.codex),
+                     std::string(descargas.huella_codex),
                      std::nullopt};
 }
 
@@ -76,9 +79,12 @@ Respuesta comando_ia_instalar(Contexto& contexto, const Argumentos& a) {
   // Without the data folder the downloads would land wherever the program runs.
   if (datos.empty()) return fallo("no se conoce la carpeta de datos");
   switch (ia::empezar_instalacion(programa)) {
-    case ia::Inicio::candado: return fallo("candado");
-    case ia::Inicio::ya_corre: return Json(nullptr);
-    case ia::Inicio::iniciada: break;
+    case ia::Inicio::candado:
+      return fallo("candado");
+    case ia::Inicio::ya_corre:
+      return Json(nullptr);
+    case ia::Inicio::iniciada:
+      break;
   }
   Procesos& procesos = contexto.servicios.procesos;
   try {
@@ -88,7 +94,8 @@ Respuesta comando_ia_instalar(Contexto& contexto, const Argumentos& a) {
   } catch (const std::system_error& e) {
     // The record must not stay at "descargando": that would refuse every later
     // installation without a word.
-    anotar_bitacora("ia", "instalar " + programa + ": no se pudo iniciar la instalación: " + e.what());
+    anotar_bitacora("ia",
+                    "instalar " + programa + ": no se pudo iniciar la instalación: " + e.what());
     ia::terminar_instalacion(false);
   }
   return Json(nullptr);

@@ -25,13 +25,15 @@ using Servida = plataforma::actualizacion::prueba::Respuesta;
 using Modo = Servida::Modo;
 
 // What the stand-in answers for one path.
-Servida con(int estado, std::string cuerpo, Modo modo = Modo::completa, std::string ubicacion = {}) {
+Servida con(int estado, std::string cuerpo, Modo modo = Modo::completa,
+            std::string ubicacion = {}) {
   return Servida{estado, std::move(cuerpo), modo, std::move(ubicacion)};
 }
 
 fs::path carpeta_bitacora() {
   static const fs::path carpeta = [] {
-    fs::path c = fs::temp_directory_path() / ("zelto-ia-instalar-bitacora-" + std::to_string(::getpid()));
+    fs::path c =
+        fs::temp_directory_path() / ("zelto-ia-instalar-bitacora-" + std::to_string(::getpid()));
     fs::create_directories(c);
     poner_carpeta_bitacora(c);
     return c;
@@ -98,8 +100,11 @@ class Instalar : public dobles::Banco {
                      std::optional<std::string> manifiesto = std::nullopt) {
     const std::string v = std::string(version.substr(0, version.find('\n')));
     servir("/claude-code-releases/latest", con(200, version));
-    servir("/claude-code-releases/" + v + "/manifest.json", con(200, manifiesto.value_or(R"sh({"version":")sh" + v + R"sh(","platforms":{"linux-x64":{"checksum":")sh" +
-                                     sha256(programa) + R"sh(","size":)sh" + std::to_string(programa.size()) + "}}}")));
+    servir("/claude-code-releases/" + v + "/manifest.json",
+           con(200, manifiesto.value_or(R"sh({"version":")sh" + v +
+                                        R"sh(","platforms":{"linux-x64":{"checksum":")sh" +
+                                        sha256(programa) + R"sh(","size":)sh" +
+                                        std::to_string(programa.size()) + "}}}")));
     servir("/claude-code-releases/" + v + "/linux-x64/claude", con(200, programa));
   }
   // A gzip-compressed tar made by the system's tar from the files of `arbol`.
@@ -112,7 +117,9 @@ class Instalar : public dobles::Banco {
     Vigilancia v;
     v.limite = 30s;
     const Corrida c = plataforma::correr_hijo(
-        OrdenProceso{"/bin/tar", {"-czf", salida.string(), "-C", fuente.string(), "."}, std::nullopt, {}}, v);
+        OrdenProceso{
+            "/bin/tar", {"-czf", salida.string(), "-C", fuente.string(), "."}, std::nullopt, {}},
+        v);
     EXPECT_EQ(c.codigo, 0) << c.errores;
     return leer_todo(salida);
   }
@@ -121,7 +128,8 @@ class Instalar : public dobles::Banco {
     fs::permissions(ruta, fs::perms::owner_all);
   }
   void servir_codex(const std::string& archivo, bool con_huella = true) {
-    servir("/openai/codex/releases/download/rust-v9.9.9/codex-x86_64-unknown-linux-musl.tar.gz", con(200, archivo));
+    servir("/openai/codex/releases/download/rust-v9.9.9/codex-x86_64-unknown-linux-musl.tar.gz",
+           con(200, archivo));
     if (con_huella) contexto.ia.huella_codex = sha256(archivo);
   }
 
@@ -144,7 +152,8 @@ class Instalar : public dobles::Banco {
     for (const fs::path& base : {datos, casa})
       for (const auto& e : fs::recursive_directory_iterator(base))
         if (fs::is_symlink(e.symlink_status()) ||
-            (e.is_regular_file() && (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none))
+            (e.is_regular_file() &&
+             (fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none))
           lista.push_back(fs::relative(e.path(), raiz).string());
     std::sort(lista.begin(), lista.end());
     return lista;
@@ -160,19 +169,23 @@ TEST_F(Instalar, ClaudeDesdeSuServicioHastaContestar) {
   EXPECT_EQ(*llamar("zelto_ia_instalacion"), nullptr);  // nothing before the first request
   servir_claude(kClaudeBajado, "1.2.3\n");
   const Json fin = instalar("claude");
-  EXPECT_EQ(fin, (Json{{"programa", "claude"}, {"fase", "listo"}, {"hechos", kClaudeBajado.size()},
+  EXPECT_EQ(fin, (Json{{"programa", "claude"},
+                       {"fase", "listo"},
+                       {"hechos", kClaudeBajado.size()},
                        {"total", kClaudeBajado.size()}}));
   EXPECT_EQ(anotado(), (std::vector<std::string>{"instalar claude: listo"}));
   EXPECT_EQ(ejecutables(), (std::vector<std::string>{"casa/.local/bin/claude"}));
   // Nothing of the work stays in the install folder.
   EXPECT_TRUE(fs::is_empty(datos / "programas"));
   // The program prepared itself in a run folder of its own, which is gone again.
-  const fs::path preparado = leer_todo(casa / "preparado-en").substr(0, leer_todo(casa / "preparado-en").size() - 1);
+  const fs::path preparado =
+      leer_todo(casa / "preparado-en").substr(0, leer_todo(casa / "preparado-en").size() - 1);
   EXPECT_EQ(preparado.parent_path(), raiz / "tmp");
   EXPECT_FALSE(fs::exists(preparado));
   // The trimmed version named the files and addresses.
   const auto pedidos = servidor->pedidos();
-  EXPECT_NE(std::find(pedidos.begin(), pedidos.end(), "GET /claude-code-releases/1.2.3/linux-x64/claude HTTP/1.1"),
+  EXPECT_NE(std::find(pedidos.begin(), pedidos.end(),
+                      "GET /claude-code-releases/1.2.3/linux-x64/claude HTTP/1.1"),
             pedidos.end());
   const Respuesta informe = llamar("zelto_ia_estado", {{"programa", "claude"}});
   ASSERT_TRUE(informe);
@@ -183,7 +196,8 @@ TEST_F(Instalar, CodexDesdeSuVersionFijadaHastaContestar) {
   // An older program in place is replaced.
   fs::create_directories(casa / ".codex/bin");
   programa_en(casa / ".codex/bin/codex", "#!/bin/sh\nexit 1\n");
-  servir_codex(paquete([](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); }));
+  servir_codex(paquete(
+      [](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); }));
   contexto.ia.huella_codex = [&] {  // given in capitals, compared in lower case
     std::string h = contexto.ia.huella_codex;
     for (char& c : h) c = static_cast<char>(std::toupper(c));
@@ -234,42 +248,65 @@ TEST_F(Instalar, LoQueElServicioDeClaudeContestaMal) {
   } casos[] = {
       {"latest que no es una versión", [&] { servir_claude(kClaudeBajado, "1.2.x\n"); },
        "el servicio de descargas de Claude no contestó una versión"},
-      {"latest que sube de carpeta", [&] { servir("/claude-code-releases/latest", con(200, "1.2.3/../../x")); },
+      {"latest que sube de carpeta",
+       [&] { servir("/claude-code-releases/latest", con(200, "1.2.3/../../x")); },
        "el servicio de descargas de Claude no contestó una versión"},
       {"latest que no existe", [&] {}, "la descarga falló: curl: (22)"},
-      {"latest que no es UTF-8", [&] { servir("/claude-code-releases/latest", con(200, "1.2.3\xFF")); },
+      {"latest que no es UTF-8",
+       [&] { servir("/claude-code-releases/latest", con(200, "1.2.3\xFF")); },
        "stream did not contain valid UTF-8"},
-      {"latest demasiado grande", [&] { servir("/claude-code-releases/latest", con(200, std::string(1048577, '1'))); },
+      {"latest demasiado grande",
+       [&] { servir("/claude-code-releases/latest", con(200, std::string(1048577, '1'))); },
        "la descarga falló: curl: (63)"},
       {"latest sin largo que no termina de crecer",
-       [&] { servir("/claude-code-releases/latest", con(200, std::string(3u << 20, '1'), Modo::sin_largo)); },
+       [&] {
+         servir("/claude-code-releases/latest",
+                con(200, std::string(3u << 20, '1'), Modo::sin_largo));
+       },
        "la descarga falló: la respuesta pasa de 1048576 bytes"},
       {"manifiesto que no es JSON", [&] { servir_claude(kClaudeBajado, "1.2.3", "{no es json"); },
        "el manifiesto no se pudo leer: "},
       {"manifiesto sin esta plataforma",
-       [&] { servir_claude(kClaudeBajado, "1.2.3", R"sh({"platforms":{"win32-x64":{"checksum":")sh" + h + R"sh("}}})sh"); },
+       [&] {
+         servir_claude(kClaudeBajado, "1.2.3",
+                       R"sh({"platforms":{"win32-x64":{"checksum":")sh" + h + R"sh("}}})sh");
+       },
        "el manifiesto no trae la huella de esta computadora"},
       {"huella de largo equivocado",
        [&] {
-         servir_claude(kClaudeBajado, "1.2.3", R"sh({"platforms":{"linux-x64":{"checksum":")sh" + h.substr(1) + R"sh("}}})sh");
+         servir_claude(
+             kClaudeBajado, "1.2.3",
+             R"sh({"platforms":{"linux-x64":{"checksum":")sh" + h.substr(1) + R"sh("}}})sh");
        },
        "el manifiesto no trae la huella de esta computadora"},
       {"programa cortado",
        [&] {
          servir_claude(kClaudeBajado);
-         servir("/claude-code-releases/1.2.3/linux-x64/claude", con(200, kClaudeBajado, Modo::cortada));
+         servir("/claude-code-releases/1.2.3/linux-x64/claude",
+                con(200, kClaudeBajado, Modo::cortada));
        },
        "la descarga falló: curl: (18)"},
       {"programa redirigido a http",
        [&] {
          servir_claude(kClaudeBajado);
-         servir("/claude-code-releases/1.2.3/linux-x64/claude", con(302, "", Modo::completa, "http://127.0.0.1:9/claude"));
+         servir("/claude-code-releases/1.2.3/linux-x64/claude",
+                con(302, "", Modo::completa, "http://127.0.0.1:9/claude"));
        },
        "la descarga falló: curl: (1)"},
+      {"un ~/.curlrc que pide no verificar",
+       [&] {
+         // Were curl to read it, the stand-in's certificate would pass without being
+         // trusted; it is never read, so TLS is verified and refused.
+         servir_claude(kClaudeBajado);
+         std::ofstream(casa / ".curlrc") << "insecure\n";
+         contexto.ia.autoridades.reset();
+       },
+       "la descarga falló: curl: (60)"},
       {"programa con otra huella",
        [&] {
          servir_claude(kClaudeBajado);
-         servir("/claude-code-releases/1.2.3/linux-x64/claude", con(200, kClaudeBajado + "# cambiado\n"));
+         servir("/claude-code-releases/1.2.3/linux-x64/claude",
+                con(200, kClaudeBajado + "# cambiado\n"));
        },
        "la descarga de Claude no coincide con la huella publicada"},
       {"preparación que falla",
@@ -282,6 +319,7 @@ TEST_F(Instalar, LoQueElServicioDeClaudeContestaMal) {
     servidor.emplace(raiz);
     contexto.ia.descargas_claude = servidor->url("/claude-code-releases");
     contexto.ia.autoridades = servidor->certificado();
+    fs::remove(casa / ".curlrc");
     caso.preparar();
     bitacora_inicio = fs::exists(bitacora()) ? fs::file_size(bitacora()) : 0;
     const Json fin = instalar("claude");
@@ -289,8 +327,10 @@ TEST_F(Instalar, LoQueElServicioDeClaudeContestaMal) {
     EXPECT_EQ(fin["programa"], "claude") << caso.nombre;
     const auto lineas = anotado();
     ASSERT_EQ(lineas.size(), 1u) << caso.nombre;
-    EXPECT_EQ(lineas[0].rfind("instalar claude: " + caso.fallo, 0), 0u) << caso.nombre << ": " << lineas[0];
-    EXPECT_TRUE(ejecutables().empty()) << caso.nombre << ": " << ::testing::PrintToString(ejecutables());
+    EXPECT_EQ(lineas[0].rfind("instalar claude: " + caso.fallo, 0), 0u)
+        << caso.nombre << ": " << lineas[0];
+    EXPECT_TRUE(ejecutables().empty())
+        << caso.nombre << ": " << ::testing::PrintToString(ejecutables());
   }
 }
 
@@ -303,20 +343,26 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
   } casos[] = {
       {"sin huella configurada",
        [&] {
-         servir_codex(solo([](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); }),
+         servir_codex(solo([](const fs::path& f) {
+                        programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex);
+                      }),
                       false);
          contexto.ia.huella_codex.clear();
        },
        "esta versión no trae la huella del paquete de ChatGPT"},
       {"huella configurada rota",
        [&] {
-         servir_codex(solo([](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); }));
+         servir_codex(solo([](const fs::path& f) {
+           programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex);
+         }));
          contexto.ia.huella_codex = contexto.ia.huella_codex.substr(2) + "zz";
        },
        "la huella configurada del paquete de ChatGPT no es válida"},
       {"paquete con otra huella",
        [&] {
-         servir_codex(solo([](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); }));
+         servir_codex(solo([](const fs::path& f) {
+           programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex);
+         }));
          contexto.ia.huella_codex = std::string(64, '0');
        },
        "el paquete de ChatGPT no traía el programa esperado"},
@@ -325,7 +371,9 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
        "el paquete de ChatGPT no traía el programa esperado"},
       {"paquete con un enlace en su lugar",
        [&] {
-         servir_codex(solo([](const fs::path& f) { fs::create_symlink("/bin/sh", f / "codex-x86_64-unknown-linux-musl"); }));
+         servir_codex(solo([](const fs::path& f) {
+           fs::create_symlink("/bin/sh", f / "codex-x86_64-unknown-linux-musl");
+         }));
        },
        "el paquete de ChatGPT no traía el programa esperado"},
       {"paquete con una carpeta en su lugar",
@@ -340,10 +388,12 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
        "el paquete de ChatGPT no traía el programa esperado"},
       {"descarga cortada",
        [&] {
-         const std::string p =
-             solo([](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); });
+         const std::string p = solo(
+             [](const fs::path& f) { programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex); });
          servir_codex(p);
-         servir("/openai/codex/releases/download/rust-v9.9.9/codex-x86_64-unknown-linux-musl.tar.gz", con(200, p, Modo::cortada));
+         servir(
+             "/openai/codex/releases/download/rust-v9.9.9/codex-x86_64-unknown-linux-musl.tar.gz",
+             con(200, p, Modo::cortada));
        },
        "la descarga falló: curl: (18)"},
       {"programa que no contesta",
@@ -364,7 +414,8 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
     EXPECT_EQ(fin["fase"], "fallo") << caso.nombre;
     const auto lineas = anotado();
     ASSERT_EQ(lineas.size(), 1u) << caso.nombre;
-    EXPECT_EQ(lineas[0].rfind("instalar codex: " + caso.fallo, 0), 0u) << caso.nombre << ": " << lineas[0];
+    EXPECT_EQ(lineas[0].rfind("instalar codex: " + caso.fallo, 0), 0u)
+        << caso.nombre << ": " << lineas[0];
     EXPECT_TRUE(ejecutables().empty()) << caso.nombre;
     // At most a partial download stays, for the next download to replace.
     if (fs::exists(datos / "programas")) {
@@ -381,18 +432,21 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
 }
 
 TEST_F(Instalar, RechazosDeLaOrdenDeInstalar) {
-  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "Codex"}}).error(), "Ese proveedor no está disponible");
+  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "Codex"}}).error(),
+            "Ese proveedor no está disponible");
   EXPECT_EQ(*llamar("zelto_ia_instalacion"), nullptr);  // nothing stored
   ia::romper_avance_para_pruebas();
   // The provider is checked before the lock.
-  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex "}}).error(), "Ese proveedor no está disponible");
+  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex "}}).error(),
+            "Ese proveedor no está disponible");
   EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex"}}).error(), "candado");
   EXPECT_EQ(*llamar("zelto_ia_instalacion"), nullptr);
 }
 
 TEST_F(Instalar, SinCarpetaDeDatosNoSeDescargaNada) {
   estado.poner_carpeta({});
-  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "claude"}}).error(), "no se conoce la carpeta de datos");
+  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "claude"}}).error(),
+            "no se conoce la carpeta de datos");
   EXPECT_EQ(*llamar("zelto_ia_instalacion"), nullptr);
 }
 

@@ -84,7 +84,8 @@ class Asistente : public dobles::Banco {
   std::future<Respuesta> lanzar(std::string_view nombre, Json args) {
     auto p = std::make_shared<std::promise<Respuesta>>();
     auto f = p->get_future();
-    despachar_comando(contexto, nombre, std::move(args), false, [p](Respuesta r) { p->set_value(std::move(r)); });
+    despachar_comando(contexto, nombre, std::move(args), false,
+                      [p](Respuesta r) { p->set_value(std::move(r)); });
     return f;
   }
   Json esperar_ingreso(const std::function<bool(const Json&)>& listo) {
@@ -105,10 +106,14 @@ class Asistente : public dobles::Banco {
 
 TEST_F(Asistente, ComoCorreCadaComando) {
   const std::pair<std::string_view, Ejecucion> esperado[] = {
-      {"zelto_ia_estado", Ejecucion::tarea},          {"zelto_ia_preguntar", Ejecucion::tarea},
-      {"zelto_ia_cancelar", Ejecucion::en_linea},     {"zelto_ia_instalar", Ejecucion::en_linea},
-      {"zelto_ia_instalacion", Ejecucion::en_linea},  {"zelto_ia_ingresar", Ejecucion::en_linea},
-      {"zelto_ia_ingreso", Ejecucion::en_linea},      {"zelto_ia_ingreso_codigo", Ejecucion::en_linea},
+      {"zelto_ia_estado", Ejecucion::tarea},
+      {"zelto_ia_preguntar", Ejecucion::tarea},
+      {"zelto_ia_cancelar", Ejecucion::en_linea},
+      {"zelto_ia_instalar", Ejecucion::en_linea},
+      {"zelto_ia_instalacion", Ejecucion::en_linea},
+      {"zelto_ia_ingresar", Ejecucion::en_linea},
+      {"zelto_ia_ingreso", Ejecucion::en_linea},
+      {"zelto_ia_ingreso_codigo", Ejecucion::en_linea},
       {"zelto_ia_ingreso_cancelar", Ejecucion::en_linea},
   };
   for (const auto& [nombre, ejecucion] : esperado) {
@@ -127,24 +132,36 @@ TEST_F(Asistente, ArgumentosYProveedorAntesQueNada) {
     std::string error;
   } casos[] = {
       {"zelto_ia_estado", Json::object(),
-       "invalid args `programa` for command `zelto_ia_estado`: command zelto_ia_estado missing required key programa"},
-      {"zelto_ia_preguntar", {{"texto", 5}},  // `programa` is decoded first
-       "invalid args `programa` for command `zelto_ia_preguntar`: command zelto_ia_preguntar missing required key "
+       "invalid args `programa` for command `zelto_ia_estado`: command zelto_ia_estado missing "
+       "required key programa"},
+      {"zelto_ia_preguntar",
+       {{"texto", 5}},  // `programa` is decoded first
+       "invalid args `programa` for command `zelto_ia_preguntar`: command zelto_ia_preguntar "
+       "missing required key "
        "programa"},
-      {"zelto_ia_preguntar", {{"programa", "claude"}, {"texto", 5}},
-       "invalid args `texto` for command `zelto_ia_preguntar`: invalid type: integer `5`, expected a string"},
-      {"zelto_ia_ingreso_codigo", {{"codigo", nullptr}},
-       "invalid args `codigo` for command `zelto_ia_ingreso_codigo`: invalid type: null, expected a string"},
+      {"zelto_ia_preguntar",
+       {{"programa", "claude"}, {"texto", 5}},
+       "invalid args `texto` for command `zelto_ia_preguntar`: invalid type: integer `5`, expected "
+       "a string"},
+      {"zelto_ia_ingreso_codigo",
+       {{"codigo", nullptr}},
+       "invalid args `codigo` for command `zelto_ia_ingreso_codigo`: invalid type: null, expected "
+       "a string"},
       {"zelto_ia_estado", {{"programa", "Claude"}}, "Ese proveedor no está disponible"},
-      {"zelto_ia_preguntar", {{"programa", "codex "}, {"texto", std::string(300000, 'x')}},
+      {"zelto_ia_preguntar",
+       {{"programa", "codex "}, {"texto", std::string(300000, 'x')}},
        "Ese proveedor no está disponible"},  // before the length
-      {"zelto_ia_preguntar", {{"programa", "codex"}, {"texto", std::string(200001, 'x')}},
+      {"zelto_ia_preguntar",
+       {{"programa", "codex"}, {"texto", std::string(200001, 'x')}},
        "La pregunta es demasiado larga"},  // before the program is sought
-      {"zelto_ia_preguntar", {{"programa", "codex"}, {"texto", [] {
-                                std::string s;
-                                for (int i = 0; i < 100001; ++i) s += "é";
-                                return s;
-                              }()}},
+      {"zelto_ia_preguntar",
+       {{"programa", "codex"},
+        {"texto",
+         [] {
+           std::string s;
+           for (int i = 0; i < 100001; ++i) s += "é";
+           return s;
+         }()}},
        "La pregunta es demasiado larga"},  // bytes, not characters
       {"zelto_ia_instalar", {{"programa", "CODEX"}}, "Ese proveedor no está disponible"},
       {"zelto_ia_ingresar", {{"programa", ""}}, "Ese proveedor no está disponible"},
@@ -166,8 +183,9 @@ TEST_F(Asistente, SinProgramaAusenteSinCorrerNada) {
   EXPECT_EQ(*llamar("zelto_ia_estado", {{"programa", "codex"}}),
             (Json{{"programa", "codex"}, {"estado", "ausente"}, {"version", ""}}));
   // Exactly 200,000 bytes pass the length test.
-  EXPECT_EQ(*llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", std::string(200000, 'x')}}),
-            (Json{{"estado", "ausente"}, {"texto", ""}}));
+  EXPECT_EQ(
+      *llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", std::string(200000, 'x')}}),
+      (Json{{"estado", "ausente"}, {"texto", ""}}));
   EXPECT_TRUE(carpetas_de_corrida().empty());
   EXPECT_EQ(anotado(), (std::vector<std::string>{"respuesta: ausente"}));
 }
@@ -189,10 +207,13 @@ TEST_F(Asistente, EstadoDeClaudeSegunSuInforme) {
       {"exit 0", "inservible"},
   };
   for (const auto& c : casos) {
-    a.controlar("case \"$1\" in auth) " + c.informe + ";; --version) echo '  2.1.3 (Claude Code)  '; echo otra;; esac");
+    a.controlar("case \"$1\" in auth) " + c.informe +
+                ";; --version) echo '  2.1.3 (Claude Code)  '; echo otra;; esac");
     const Respuesta r = llamar("zelto_ia_estado", {{"programa", "claude"}});
     ASSERT_TRUE(r) << r.error();
-    EXPECT_EQ(*r, (Json{{"programa", "claude"}, {"estado", c.estado}, {"version", "2.1.3 (Claude Code)"}}))
+    EXPECT_EQ(
+        *r,
+        (Json{{"programa", "claude"}, {"estado", c.estado}, {"version", "2.1.3 (Claude Code)"}}))
         << c.informe;
   }
   EXPECT_TRUE(carpetas_de_corrida().empty()) << "the run folder goes with the check";
@@ -212,7 +233,8 @@ TEST_F(Asistente, EstadoDeCodexSegunSuInforme) {
       {"echo 'Error: token expired' >&2; exit 1", "vencido"},
   };
   for (const auto& c : casos) {
-    a.controlar("case \"$1\" in login) " + c.informe + ";; --version) printf '\\ncodex-cli 0.128.0';; esac");
+    a.controlar("case \"$1\" in login) " + c.informe +
+                ";; --version) printf '\\ncodex-cli 0.128.0';; esac");
     const Respuesta r = llamar("zelto_ia_estado", {{"programa", "codex"}});
     ASSERT_TRUE(r) << r.error();
     EXPECT_EQ((*r)["estado"], c.estado) << c.informe;
@@ -231,26 +253,31 @@ TEST_F(Asistente, LasDosCorridasDelEstadoEnUnaCarpetaYConElEntornoLimpio) {
   EXPECT_EQ(version.argumentos, (std::vector<std::string>{"--version"}));
   EXPECT_EQ(informe.carpeta, version.carpeta);
   EXPECT_EQ(informe.carpeta.parent_path(), temporal);
-  EXPECT_EQ(informe.carpeta.filename().string().rfind("velmar-zelto-ia-" + std::to_string(getpid()) + "-", 0), 0u);
+  EXPECT_EQ(informe.carpeta.filename().string().rfind(
+                "velmar-zelto-ia-" + std::to_string(getpid()) + "-", 0),
+            0u);
   informe.entorno.erase("PWD");
   informe.entorno.erase("OLDPWD");
-  EXPECT_EQ(informe.entorno, (std::map<std::string, std::string>{
-                                {"PATH", bin.string() + ":" + casa.string() + "/.npm-global/bin:" + casa.string() +
-                                             "/.local/bin:" + casa.string() + "/.codex/bin:/usr/bin:/bin:/usr/local/bin"},
-                                {"USER", "ana"},
-                                {"LOGNAME", "ana"},
-                                {"LANG", "en_US.UTF-8"},
-                                {"TMPDIR", informe.carpeta.string()},
-                                {"TEMP", informe.carpeta.string()},
-                                {"TMP", informe.carpeta.string()},
-                                {"HOME", informe.carpeta.string()},
-                                {"CODEX_HOME", casa.string() + "/.codex"},
-                            }));
+  EXPECT_EQ(
+      informe.entorno,
+      (std::map<std::string, std::string>{
+          {"PATH", bin.string() + ":" + casa.string() + "/.npm-global/bin:" + casa.string() +
+                       "/.local/bin:" + casa.string() + "/.codex/bin:/usr/bin:/bin:/usr/local/bin"},
+          {"USER", "ana"},
+          {"LOGNAME", "ana"},
+          {"LANG", "en_US.UTF-8"},
+          {"TMPDIR", informe.carpeta.string()},
+          {"TEMP", informe.carpeta.string()},
+          {"TMP", informe.carpeta.string()},
+          {"HOME", informe.carpeta.string()},
+          {"CODEX_HOME", casa.string() + "/.codex"},
+      }));
 }
 
 TEST_F(Asistente, PreguntaAClaude) {
   auto& a = agente("claude");
-  a.controlar(R"sh(cat > "$r.entrada"; cp "${11}" "$r.ajustes"; printf '\n  Sus gastos suman ₡12 500.\n\n'; exit 0)sh");
+  a.controlar(
+      R"sh(cat > "$r.entrada"; cp "${11}" "$r.ajustes"; printf '\n  Sus gastos suman ₡12 500.\n\n'; exit 0)sh");
   const std::string pregunta = "Instrucciones fijas\n---\n¿Cuánto gasté en marzo?";
   const Respuesta r = llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", pregunta}});
   ASSERT_TRUE(r) << r.error();
@@ -259,8 +286,8 @@ TEST_F(Asistente, PreguntaAClaude) {
   ASSERT_EQ(c.argumentos.size(), 11u);
   EXPECT_EQ(std::vector<std::string>(c.argumentos.begin(), c.argumentos.begin() + 10),
             (std::vector<std::string>{"-p", "--output-format", "text", "--no-session-persistence",
-                                      "--strict-mcp-config", "--allowedTools", "", "--setting-sources", "",
-                                      "--settings"}));
+                                      "--strict-mcp-config", "--allowedTools", "",
+                                      "--setting-sources", "", "--settings"}));
   EXPECT_EQ(c.argumentos[10], (c.carpeta / "settings.json").string());
   EXPECT_EQ(leer_todo(a.registro(1, "ajustes")), R"sh({"hooks":{},"enabledPlugins":{}})sh");
   EXPECT_EQ(leer_todo(a.registro(1, "entrada")), pregunta);  // exactly, no line end added
@@ -275,16 +302,19 @@ TEST_F(Asistente, PreguntaACodexLeeSuUltimoMensaje) {
   auto& a = agente("codex");
   // The answer file is the argument after --output-last-message; standard output is
   // only chatter.
-  a.controlar(R"sh(cat > "$r.entrada"; echo 'pensando…'; printf 'Respuesta  \n' > "${11}"; exit 0)sh");
+  a.controlar(
+      R"sh(cat > "$r.entrada"; echo 'pensando…'; printf 'Respuesta  \n' > "${11}"; exit 0)sh");
   const Respuesta r = llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", ""}});
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(*r, (Json{{"estado", "disponible"}, {"texto", "Respuesta"}}));
   const auto c = a.corrida(1);
-  EXPECT_EQ(c.argumentos, (std::vector<std::string>{"exec", "--sandbox", "read-only", "--skip-git-repo-check",
-                                                    "--ephemeral", "--ignore-user-config", "--ignore-rules", "-C",
-                                                    c.carpeta.string(), "--output-last-message",
-                                                    (c.carpeta / "ultimo.txt").string(), "-"}));
-  EXPECT_EQ(leer_todo(a.registro(1, "entrada")), "");  // an empty question is still piped and closed
+  EXPECT_EQ(c.argumentos,
+            (std::vector<std::string>{"exec", "--sandbox", "read-only", "--skip-git-repo-check",
+                                      "--ephemeral", "--ignore-user-config", "--ignore-rules", "-C",
+                                      c.carpeta.string(), "--output-last-message",
+                                      (c.carpeta / "ultimo.txt").string(), "-"}));
+  EXPECT_EQ(leer_todo(a.registro(1, "entrada")),
+            "");  // an empty question is still piped and closed
   EXPECT_EQ(c.entorno.at("HOME"), c.carpeta.string());
 
   // An answer only on standard output is no answer.
@@ -293,8 +323,10 @@ TEST_F(Asistente, PreguntaACodexLeeSuUltimoMensaje) {
             (Json{{"estado", "inservible"}, {"texto", ""}}));
   // Nor is a file that is not UTF-8.
   a.controlar(R"sh(printf 'caf\351' > "${11}"; exit 0)sh");
-  EXPECT_EQ((*llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}}))["estado"], "inservible");
-  EXPECT_EQ(anotado(), (std::vector<std::string>{"respuesta: inservible", "respuesta: inservible"}));
+  EXPECT_EQ((*llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}}))["estado"],
+            "inservible");
+  EXPECT_EQ(anotado(),
+            (std::vector<std::string>{"respuesta: inservible", "respuesta: inservible"}));
 }
 
 TEST_F(Asistente, CadaDesenlaceDeUnaPregunta) {
@@ -306,7 +338,8 @@ TEST_F(Asistente, CadaDesenlaceDeUnaPregunta) {
       {"echo 'Usage limit reached for your plan' >&2; exit 1", "sin_plan"},
       {"echo 'Invalid API key · Please run /login'; exit 1", "sin_sesion"},
       {"echo 'Your session has expired' >&2; exit 1", "vencido"},
-      {"echo 'Rate limit, try again later'; exit 0", "disponible"},  // a clean exit with text is an answer
+      {"echo 'Rate limit, try again later'; exit 0",
+       "disponible"},  // a clean exit with text is an answer
       {"printf '   \\n'; exit 0", "inservible"},
       {"kill -9 $$", "inservible"},
   };
@@ -319,8 +352,9 @@ TEST_F(Asistente, CadaDesenlaceDeUnaPregunta) {
       EXPECT_EQ((*r)["texto"], "") << c.control;
     }
   }
-  EXPECT_EQ(anotado(), (std::vector<std::string>{"respuesta: sin_plan", "respuesta: sin_sesion", "respuesta: vencido",
-                                                 "respuesta: inservible", "respuesta: inservible"}));
+  EXPECT_EQ(anotado(), (std::vector<std::string>{"respuesta: sin_plan", "respuesta: sin_sesion",
+                                                 "respuesta: vencido", "respuesta: inservible",
+                                                 "respuesta: inservible"}));
 }
 
 TEST_F(Asistente, UnaRespuestaDeCincoMegasSeCortaCercaDeCuatro) {
@@ -335,7 +369,8 @@ TEST_F(Asistente, UnaRespuestaDeCincoMegasSeCortaCercaDeCuatro) {
 
 TEST_F(Asistente, UnAgenteQueNoLeeUnaPreguntaLargaNoTumbaNada) {
   agente("codex").controlar("exit 2");
-  const Respuesta r = llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", std::string(200000, 'q')}});
+  const Respuesta r =
+      llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", std::string(200000, 'q')}});
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ((*r)["estado"], "inservible");
   // And the program is still here to answer the next one.
@@ -349,8 +384,9 @@ TEST_F(Asistente, UnAgenteQueNoArrancaSeAnotaConSuMotivo) {
   const Respuesta r = llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}});
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(*r, (Json{{"estado", "inservible"}, {"texto", ""}}));
-  EXPECT_EQ(anotado(), (std::vector<std::string>{"no se pudo iniciar claude: No such file or directory (os error 2)",
-                                                 "respuesta: inservible"}));
+  EXPECT_EQ(anotado(), (std::vector<std::string>{
+                           "no se pudo iniciar claude: No such file or directory (os error 2)",
+                           "respuesta: inservible"}));
 }
 
 TEST_F(Asistente, CancelarLaPreguntaQueCorre) {
@@ -372,13 +408,15 @@ TEST_F(Asistente, CancelarLaPreguntaQueCorre) {
   // A cancel after the question ended reaches nobody; the next question runs to its end.
   EXPECT_EQ(*llamar("zelto_ia_cancelar"), nullptr);
   a.controlar("echo 'Hola'");
-  EXPECT_EQ((*llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}}))["estado"], "disponible");
+  EXPECT_EQ((*llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}}))["estado"],
+            "disponible");
 }
 
 TEST_F(Asistente, DeDosPreguntasSoloSeCancelaLaUltima) {
   auto& a = agente("claude");
   // Each run waits until the test lets it go, then answers with its number.
-  a.controlar(R"sh(touch "$r.empezo"; while [ ! -e "$d/suelta.$n" ]; do sleep 0.02; done; echo "respuesta $n")sh");
+  a.controlar(
+      R"sh(touch "$r.empezo"; while [ ! -e "$d/suelta.$n" ]; do sleep 0.02; done; echo "respuesta $n")sh");
   auto primera = lanzar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "1"}});
   ASSERT_TRUE(a.esperar(".claude.1.empezo"));
   auto segunda = lanzar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "2"}});
@@ -405,8 +443,8 @@ TEST_F(Asistente, FallasDeLaCarpetaDeCorrida) {
   agente("claude").controlar("echo hola");
   // The next run folder's name is known; a folder in place of "settings.json" makes
   // the settings write fail before anything starts.
-  const fs::path siguiente =
-      temporal / ("velmar-zelto-ia-" + std::to_string(getpid()) + "-" + std::to_string(ia::contador_carpetas.load()));
+  const fs::path siguiente = temporal / ("velmar-zelto-ia-" + std::to_string(getpid()) + "-" +
+                                         std::to_string(ia::contador_carpetas.load()));
   fs::create_directories(siguiente / "settings.json");
   Respuesta r = llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}});
   ASSERT_FALSE(r);
@@ -421,19 +459,22 @@ TEST_F(Asistente, FallasDeLaCarpetaDeCorrida) {
   for (const char* comando : {"zelto_ia_preguntar", "zelto_ia_estado"}) {
     r = llamar(comando, {{"programa", "claude"}, {"texto", "x"}});
     ASSERT_FALSE(r) << comando;
-    EXPECT_EQ(r.error(), "no se pudo preparar la carpeta temporal: Not a directory (os error 20)") << comando;
+    EXPECT_EQ(r.error(), "no se pudo preparar la carpeta temporal: Not a directory (os error 20)")
+        << comando;
   }
   EXPECT_EQ(agente("claude").corridas(), 0);
 }
 
 TEST_F(Asistente, IngresoDeClaudeConCodigo) {
-  const Json vacio{{"activo", false}, {"programa", ""}, {"pideCodigo", false},
+  const Json vacio{{"activo", false}, {"programa", ""},     {"pideCodigo", false},
                    {"url", ""},       {"terminado", false}, {"exito", false}};
   EXPECT_EQ(*llamar("zelto_ia_ingreso"), vacio);
-  EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(), "No hay un inicio de sesión abierto");
+  EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(),
+            "No hay un inicio de sesión abierto");
 
   auto& a = agente("claude");
-  a.controlar(R"sh(echo 'Opening browser… If it does not open, visit: https://claude.ai/oauth/authorize?code=true&state=x).'
+  a.controlar(
+      R"sh(echo 'Opening browser… If it does not open, visit: https://claude.ai/oauth/authorize?code=true&state=x).'
 read codigo; printf '%s' "$codigo" > "$d/codigo.t"; mv "$d/codigo.t" "$d/codigo"
 echo 'otra https://claude.ai/otra' >&2
 read otro; printf '%s' "$otro" > "$d/otro"
@@ -441,9 +482,12 @@ read otro; printf '%s' "$otro" > "$d/otro"
   ASSERT_EQ(*llamar("zelto_ia_ingresar", {{"programa", "claude"}}), nullptr);
   const Json corriendo =
       esperar_ingreso([](const Json& e) { return !e["url"].get<std::string>().empty(); });
-  EXPECT_EQ(corriendo, (Json{{"activo", true}, {"programa", "claude"}, {"pideCodigo", true},
-                            {"url", "https://claude.ai/oauth/authorize?code=true&state=x"}, {"terminado", false},
-                            {"exito", false}}));
+  EXPECT_EQ(corriendo, (Json{{"activo", true},
+                             {"programa", "claude"},
+                             {"pideCodigo", true},
+                             {"url", "https://claude.ai/oauth/authorize?code=true&state=x"},
+                             {"terminado", false},
+                             {"exito", false}}));
   EXPECT_EQ(a.corrida(1).argumentos, (std::vector<std::string>{"auth", "login"}));
   // The sign-in runs with this program's own environment and folder.
   EXPECT_EQ(a.corrida(1).entorno.at("ZELTO_MARCA"), "del programa");
@@ -452,14 +496,16 @@ read otro; printf '%s' "$otro" > "$d/otro"
   EXPECT_EQ(*llamar("zelto_ia_ingreso_codigo", {{"codigo", " \t1234\r\n "}}), nullptr);
   ASSERT_TRUE(a.esperar("codigo"));
   EXPECT_EQ(leer_todo(a.carpeta() / "codigo"), "1234");
-  EXPECT_EQ(*llamar("zelto_ia_ingreso_codigo", {{"codigo", "segundo"}}), nullptr);  // the input stays open
+  EXPECT_EQ(*llamar("zelto_ia_ingreso_codigo", {{"codigo", "segundo"}}),
+            nullptr);  // the input stays open
   const Json fin = esperar_ingreso([](const Json& e) { return e["terminado"].get<bool>(); });
   EXPECT_EQ(fin["activo"], false);
   EXPECT_EQ(fin["exito"], true);
   EXPECT_EQ(fin["url"], "https://claude.ai/oauth/authorize?code=true&state=x");
   EXPECT_EQ(*llamar("zelto_ia_ingreso"), fin);  // the ended sign-in keeps answering the same
   // Its input now leads nowhere.
-  EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(), "No pudimos entregar el código");
+  EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(),
+            "No pudimos entregar el código");
 
   EXPECT_EQ(*llamar("zelto_ia_ingreso_cancelar"), nullptr);
   EXPECT_EQ(*llamar("zelto_ia_ingreso"), vacio);
@@ -467,14 +513,21 @@ read otro; printf '%s' "$otro" > "$d/otro"
 
 TEST_F(Asistente, IngresoDeCodexSinCodigoYQueTerminaMal) {
   auto& a = agente("codex");
-  a.controlar(R"sh(readlink /proc/$$/fd/0 > "$d/entrada"; echo 'Go to https://auth.openai.com/oauth?x=1' >&2; exit 1)sh");
+  a.controlar(
+      R"sh(readlink /proc/$$/fd/0 > "$d/entrada"; echo 'Go to https://auth.openai.com/oauth?x=1' >&2; exit 1)sh");
   ASSERT_EQ(*llamar("zelto_ia_ingresar", {{"programa", "codex"}}), nullptr);
-  const Json fin = esperar_ingreso([](const Json& e) { return e["terminado"].get<bool>() && e["url"] != ""; });
-  EXPECT_EQ(fin, (Json{{"activo", false}, {"programa", "codex"}, {"pideCodigo", false},
-                      {"url", "https://auth.openai.com/oauth?x=1"}, {"terminado", true}, {"exito", false}}));
+  const Json fin =
+      esperar_ingreso([](const Json& e) { return e["terminado"].get<bool>() && e["url"] != ""; });
+  EXPECT_EQ(fin, (Json{{"activo", false},
+                       {"programa", "codex"},
+                       {"pideCodigo", false},
+                       {"url", "https://auth.openai.com/oauth?x=1"},
+                       {"terminado", true},
+                       {"exito", false}}));
   EXPECT_EQ(leer_todo(a.carpeta() / "entrada"), "/dev/null\n");
   EXPECT_EQ(a.corrida(1).argumentos, (std::vector<std::string>{"login"}));
-  EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(), "Este proveedor no pide código");
+  EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(),
+            "Este proveedor no pide código");
 }
 
 TEST_F(Asistente, UnIngresoNuevoTerminaAntesElAnterior) {
@@ -490,9 +543,10 @@ TEST_F(Asistente, UnIngresoNuevoTerminaAntesElAnterior) {
   auto& nuevo = agente("codex");
   // The new one notes whether the old tree was still there when it started.
   const std::string stat = "/proc/" + std::to_string(nieto) + "/stat";
-  nuevo.controlar("if [ -e " + stat + " ] && ! grep -q ') Z' " + stat +
-                  "; then echo vivo; else echo muerto; fi > \"$d/a.t\"; mv \"$d/a.t\" \"$d/al_empezar\"\n"
-                  "sleep 1; echo 'https://auth.openai.com/nueva'; sleep 300");
+  nuevo.controlar(
+      "if [ -e " + stat + " ] && ! grep -q ') Z' " + stat +
+      "; then echo vivo; else echo muerto; fi > \"$d/a.t\"; mv \"$d/a.t\" \"$d/al_empezar\"\n"
+      "sleep 1; echo 'https://auth.openai.com/nueva'; sleep 300");
   ASSERT_EQ(*llamar("zelto_ia_ingresar", {{"programa", "codex"}}), nullptr);
   const Json e = *llamar("zelto_ia_ingreso");
   EXPECT_EQ(e["programa"], "codex");
@@ -501,7 +555,8 @@ TEST_F(Asistente, UnIngresoNuevoTerminaAntesElAnterior) {
   EXPECT_FALSE(prueba::proceso_vivo(nieto));
   ASSERT_TRUE(nuevo.esperar("al_empezar"));
   EXPECT_EQ(leer_todo(nuevo.carpeta() / "al_empezar"), "muerto\n");
-  EXPECT_EQ(esperar_ingreso([](const Json& x) { return x["url"] != ""; })["url"], "https://auth.openai.com/nueva");
+  EXPECT_EQ(esperar_ingreso([](const Json& x) { return x["url"] != ""; })["url"],
+            "https://auth.openai.com/nueva");
 
   const pid_t nuevo_pid = nuevo.corrida(1).pid;
   EXPECT_EQ(*llamar("zelto_ia_ingreso_cancelar"), nullptr);
@@ -516,10 +571,12 @@ TEST_F(Asistente, UnIngresoQueNoArrancaNoDejaNadaYSeAnota) {
   fs::create_directories(bin);
   std::ofstream(bin / "claude") << "#!/no/existe/sh\n";
   fs::permissions(bin / "claude", fs::perms::owner_all);
-  EXPECT_EQ(llamar("zelto_ia_ingresar", {{"programa", "claude"}}).error(), "No pudimos abrir el inicio de sesión");
+  EXPECT_EQ(llamar("zelto_ia_ingresar", {{"programa", "claude"}}).error(),
+            "No pudimos abrir el inicio de sesión");
   EXPECT_EQ((*llamar("zelto_ia_ingreso"))["programa"], "");  // the old one was already ended
-  EXPECT_EQ(anotado(), (std::vector<std::string>{
-                           "ingresar claude: no se pudo iniciar: No such file or directory (os error 2)"}));
+  EXPECT_EQ(anotado(),
+            (std::vector<std::string>{
+                "ingresar claude: no se pudo iniciar: No such file or directory (os error 2)"}));
 }
 
 TEST_F(Asistente, IngresoConElCandadoRoto) {

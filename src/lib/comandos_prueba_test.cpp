@@ -25,7 +25,8 @@ class ComandosPrueba : public dobles::Banco {
     setenv("VELMAR_ZELTO_PRUEBA", raiz.c_str(), 1);
   }
   Respuesta resultado(const std::string& json, bool terminar = false, bool limpiar = false) {
-    return llamar("zelto_prueba_resultado", {{"json", json}, {"terminar", terminar}, {"limpiarLlavero", limpiar}});
+    return llamar("zelto_prueba_resultado",
+                  {{"json", json}, {"terminar", terminar}, {"limpiarLlavero", limpiar}});
   }
 };
 
@@ -44,7 +45,8 @@ TEST_F(ComandosPrueba, ArchivoDeResultado) {
   activar();
   ASSERT_TRUE(resultado("{\"ok\":true}"));
   EXPECT_EQ(leer(raiz / "resultado-primer-uso.json"), "{\"ok\":true}");
-  EXPECT_FALSE(fs::exists(raiz / "datos" / "resultado-primer-uso.json")) << "in the test folder itself";
+  EXPECT_FALSE(fs::exists(raiz / "datos" / "resultado-primer-uso.json"))
+      << "in the test folder itself";
   // Written byte for byte, never parsed; a later write replaces the whole file.
   ASSERT_TRUE(resultado("no es json \xC3\xB1"));
   EXPECT_EQ(leer(raiz / "resultado-primer-uso.json"), "no es json \xC3\xB1");
@@ -63,7 +65,8 @@ TEST_F(ComandosPrueba, LimiteDelResultado) {
   ASSERT_TRUE(resultado(std::string(512 * 1024, 'a')));
   EXPECT_EQ(fs::file_size(raiz / "resultado-primer-uso.json"), 512u * 1024u);
   fs::remove(raiz / "resultado-primer-uso.json");
-  EXPECT_EQ(resultado(std::string(512 * 1024 + 1, 'a'), true).error(), "resultado demasiado grande");
+  EXPECT_EQ(resultado(std::string(512 * 1024 + 1, 'a'), true).error(),
+            "resultado demasiado grande");
   EXPECT_FALSE(fs::exists(raiz / "resultado-primer-uso.json"));
   EXPECT_TRUE(proceso.terminado.empty()) << "the process goes on";
 }
@@ -109,12 +112,20 @@ TEST_F(ComandosPrueba, Argumentos) {
   activar();
   const std::string pre = "invalid args `";
   EXPECT_EQ(llamar("zelto_prueba_resultado", {{"terminar", "true"}}).error(),
-            pre + "json` for command `zelto_prueba_resultado`: command zelto_prueba_resultado missing required key json");
-  EXPECT_EQ(llamar("zelto_prueba_resultado", {{"json", "{}"}, {"terminar", "true"}, {"limpiarLlavero", false}}).error(),
-            pre + "terminar` for command `zelto_prueba_resultado`: invalid type: string \"true\", expected a boolean");
+            pre +
+                "json` for command `zelto_prueba_resultado`: command zelto_prueba_resultado "
+                "missing required key json");
+  EXPECT_EQ(llamar("zelto_prueba_resultado",
+                   {{"json", "{}"}, {"terminar", "true"}, {"limpiarLlavero", false}})
+                .error(),
+            pre +
+                "terminar` for command `zelto_prueba_resultado`: invalid type: string \"true\", "
+                "expected a boolean");
   EXPECT_EQ(llamar("zelto_prueba_resultado", {{"json", "{}"}, {"terminar", false}}).error(),
-            pre + "limpiarLlavero` for command `zelto_prueba_resultado`: command zelto_prueba_resultado missing "
-                  "required key limpiarLlavero");
+            pre +
+                "limpiarLlavero` for command `zelto_prueba_resultado`: command "
+                "zelto_prueba_resultado missing "
+                "required key limpiarLlavero");
   EXPECT_FALSE(fs::exists(raiz / "resultado-primer-uso.json"));
   for (const Comando& c : tabla_de_comandos()) {
     if (c.nombre == "zelto_prueba" || c.nombre == "zelto_prueba_resultado") {

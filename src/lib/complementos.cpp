@@ -10,8 +10,10 @@ namespace zelto {
 namespace {
 
 void responder(const ResolverTexto& r, Respuesta respuesta) {
-  if (respuesta) r({true, a_texto_json(*respuesta)});
-  else r({false, a_texto_json(Json(respuesta.error()))});
+  if (respuesta)
+    r({true, a_texto_json(*respuesta)});
+  else
+    r({false, a_texto_json(Json(respuesta.error()))});
 }
 
 Respuesta comprobar(Complementos& c, const Argumentos& a) {
@@ -33,14 +35,15 @@ Respuesta instalar(Complementos& c, const Argumentos& a) {
 
 }  // namespace
 
-void invocar_complemento(Complementos& c, Tareas& tareas, std::string nombre, std::string_view argumentos,
-                         ResolverTexto resolver) {
+void invocar_complemento(Complementos& c, Tareas& tareas, std::string nombre,
+                         std::string_view argumentos, ResolverTexto resolver) {
   const auto& permitidos = config::permisos();
   if (std::find(permitidos.begin(), permitidos.end(), nombre) == permitidos.end()) {
     responder(resolver, fallo(nombre + " not allowed"));
     return;
   }
-  Json valores = Json::parse(argumentos.empty() ? std::string_view("{}") : argumentos, nullptr, false);
+  Json valores =
+      Json::parse(argumentos.empty() ? std::string_view("{}") : argumentos, nullptr, false);
   if (valores.is_discarded()) {
     responder(resolver, fallo("invalid args: the arguments are not valid JSON"));
     return;

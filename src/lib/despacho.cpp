@@ -60,9 +60,12 @@ bool demasiado_profundo(std::string_view texto) {
   bool en_texto = false, escapado = false;
   for (char c : texto) {
     if (en_texto) {
-      if (escapado) escapado = false;
-      else if (c == '\\') escapado = true;
-      else if (c == '"') en_texto = false;
+      if (escapado)
+        escapado = false;
+      else if (c == '\\')
+        escapado = true;
+      else if (c == '"')
+        en_texto = false;
     } else if (c == '"') {
       en_texto = true;
     } else if (c == '[' || c == '{') {
@@ -82,8 +85,10 @@ std::string a_texto_json(const Json& valor) {
 void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view argumentos,
                    bool bytes, ResolverTexto resolver) {
   auto responder = [resolver](Respuesta r) {
-    if (r) resolver({true, a_texto_json(*r)});
-    else resolver({false, a_texto_json(Json(r.error()))});
+    if (r)
+      resolver({true, a_texto_json(*r)});
+    else
+      resolver({false, a_texto_json(Json(r.error()))});
   };
   Json valores = Json::object();
   if (!bytes) {

@@ -13,9 +13,11 @@ namespace zelto {
 namespace {
 
 struct SinDialogos : plataforma::Dialogos {
-  std::optional<std::filesystem::path> elegir_archivo(const plataforma::FiltroArchivos&) override { return {}; }
-  std::optional<std::filesystem::path> elegir_destino(const std::string&,
-                                                      const std::optional<plataforma::FiltroArchivos>&) override {
+  std::optional<std::filesystem::path> elegir_archivo(const plataforma::FiltroArchivos&) override {
+    return {};
+  }
+  std::optional<std::filesystem::path> elegir_destino(
+      const std::string&, const std::optional<plataforma::FiltroArchivos>&) override {
     return {};
   }
 };
@@ -37,9 +39,12 @@ Respuesta eco(Contexto&, const Argumentos& a) {
 Respuesta tarea(Contexto&, const Argumentos& a) {
   ZELTO_TOMAR(sql, a.texto("sql"));
   ZELTO_TOMAR(params, a.lista("params"));
-  return Json{{"hilo", std::hash<std::thread::id>{}(std::this_thread::get_id())}, {"n", params.size()}};
+  return Json{{"hilo", std::hash<std::thread::id>{}(std::this_thread::get_id())},
+              {"n", params.size()}};
 }
-Respuesta falla(Contexto&, const Argumentos&) { return fallo("identificador de adjunto inválido: \"x\""); }
+Respuesta falla(Contexto&, const Argumentos&) {
+  return fallo("identificador de adjunto inválido: \"x\"");
+}
 constexpr Comando kTabla[] = {
     {"prueba_eco", Ejecucion::en_linea, &eco},
     {"prueba_tarea", Ejecucion::tarea, &tarea},
@@ -62,7 +67,10 @@ class Despacho : public ::testing::Test {
   SinEnlaces enlaces;
   SinProceso proceso;
   Tareas tareas{2};
-  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()}, tareas, "0.1.6"};
+  Contexto ctx{estado,
+               {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+               tareas,
+               "0.1.6"};
 };
 
 TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
@@ -71,24 +79,35 @@ TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
     Json args;
     std::string error;
   } casos[] = {
-      {Json::object(), pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
+      {Json::object(),
+       pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
       {{{"terminar", "true"}, {"limpiarLlavero", 1}},
        pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
-      {{{"json", nullptr}}, pre + "json` for command `prueba_eco`: invalid type: null, expected a string"},
-      {{{"json", 5}}, pre + "json` for command `prueba_eco`: invalid type: integer `5`, expected a string"},
-      {{{"json", -5}}, pre + "json` for command `prueba_eco`: invalid type: integer `-5`, expected a string"},
-      {{{"json", 1.5}}, pre + "json` for command `prueba_eco`: invalid type: floating point `1.5`, expected a string"},
-      {{{"json", Json::array()}}, pre + "json` for command `prueba_eco`: invalid type: sequence, expected a string"},
-      {{{"json", Json::object()}}, pre + "json` for command `prueba_eco`: invalid type: map, expected a string"},
+      {{{"json", nullptr}},
+       pre + "json` for command `prueba_eco`: invalid type: null, expected a string"},
+      {{{"json", 5}},
+       pre + "json` for command `prueba_eco`: invalid type: integer `5`, expected a string"},
+      {{{"json", -5}},
+       pre + "json` for command `prueba_eco`: invalid type: integer `-5`, expected a string"},
+      {{{"json", 1.5}},
+       pre +
+           "json` for command `prueba_eco`: invalid type: floating point `1.5`, expected a string"},
+      {{{"json", Json::array()}},
+       pre + "json` for command `prueba_eco`: invalid type: sequence, expected a string"},
+      {{{"json", Json::object()}},
+       pre + "json` for command `prueba_eco`: invalid type: map, expected a string"},
       {{{"json", "{}"}, {"terminar", "true"}},
-       pre + "terminar` for command `prueba_eco`: invalid type: string \"true\", expected a boolean"},
+       pre +
+           "terminar` for command `prueba_eco`: invalid type: string \"true\", expected a boolean"},
       {{{"json", "{}"}, {"terminar", 1}},
        pre + "terminar` for command `prueba_eco`: invalid type: integer `1`, expected a boolean"},
       {{{"json", "{}"}, {"terminar", nullptr}},
        pre + "terminar` for command `prueba_eco`: invalid type: null, expected a boolean"},
       {{{"json", "{}"}, {"terminar", false}},
-       pre + "limpiarLlavero` for command `prueba_eco`: command prueba_eco missing required key limpiarLlavero"},
-      {Json::array({1, 2}), pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
+       pre + "limpiarLlavero` for command `prueba_eco`: command prueba_eco missing required key "
+             "limpiarLlavero"},
+      {Json::array({1, 2}),
+       pre + "json` for command `prueba_eco`: command prueba_eco missing required key json"},
   };
   for (const auto& c : casos) {
     auto r = llamar("prueba_eco", c.args);
@@ -98,8 +117,11 @@ TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
 }
 
 TEST_F(Despacho, LasClavesDeMasNoCambianNada) {
-  auto r = llamar("prueba_eco", {{"json", "{\"a\":1}"}, {"terminar", true}, {"limpiarLlavero", false},
-                                 {"estado", "forjado"}, {"otra", {1, 2}}});
+  auto r = llamar("prueba_eco", {{"json", "{\"a\":1}"},
+                                 {"terminar", true},
+                                 {"limpiarLlavero", false},
+                                 {"estado", "forjado"},
+                                 {"otra", {1, 2}}});
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ(r->dump(), R"({"json":"{\"a\":1}","terminar":true,"limpiar":false})");
 }
@@ -108,29 +130,36 @@ TEST_F(Despacho, ArgumentosEnBytes) {
   auto r = llamar("prueba_eco", Json::object(), /*bytes=*/true);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(),
-            "invalid args `json` for command `prueba_eco`: command prueba_eco expected a value for key json "
+            "invalid args `json` for command `prueba_eco`: command prueba_eco expected a value for "
+            "key json "
             "but the IPC call used a bytes payload");
 }
 
 TEST_F(Despacho, TareaCorreEnOtroHiloYDecodificaAhi) {
-  auto r = llamar("prueba_tarea", {{"sql", "select 1"}, {"params", Json::array({1, "a", nullptr})}});
+  auto r =
+      llamar("prueba_tarea", {{"sql", "select 1"}, {"params", Json::array({1, "a", nullptr})}});
   ASSERT_TRUE(r) << r.error();
-  EXPECT_NE((*r)["hilo"].get<std::size_t>(), std::hash<std::thread::id>{}(std::this_thread::get_id()));
+  EXPECT_NE((*r)["hilo"].get<std::size_t>(),
+            std::hash<std::thread::id>{}(std::this_thread::get_id()));
   EXPECT_EQ((*r)["n"], 3);
   EXPECT_EQ(llamar("prueba_tarea", {{"sql", "x"}}).error(),
-            "invalid args `params` for command `prueba_tarea`: command prueba_tarea missing required key params");
-  EXPECT_EQ(llamar("prueba_tarea", {{"sql", "x"}, {"params", nullptr}}).error(),
-            "invalid args `params` for command `prueba_tarea`: invalid type: null, expected a sequence");
+            "invalid args `params` for command `prueba_tarea`: command prueba_tarea missing "
+            "required key params");
+  EXPECT_EQ(
+      llamar("prueba_tarea", {{"sql", "x"}, {"params", nullptr}}).error(),
+      "invalid args `params` for command `prueba_tarea`: invalid type: null, expected a sequence");
   EXPECT_TRUE(llamar("prueba_tarea", {{"sql", "x"}, {"params", Json::array()}}));
 }
 
 TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {
-  EXPECT_EQ(llamar("prueba_falla", Json::object()).error(), "identificador de adjunto inválido: \"x\"");
+  EXPECT_EQ(llamar("prueba_falla", Json::object()).error(),
+            "identificador de adjunto inválido: \"x\"");
 }
 
 TEST_F(Despacho, NombresQueNoCoinciden) {
-  for (const char* nombre : {"zelto_Diagnostico", "ZELTO_DIAGNOSTICO", " zelto_diagnostico", "zelto_diagnostico ",
-                             "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estados", "zelto_ia"}) {
+  for (const char* nombre :
+       {"zelto_Diagnostico", "ZELTO_DIAGNOSTICO", " zelto_diagnostico", "zelto_diagnostico ",
+        "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estados", "zelto_ia"}) {
     std::promise<Respuesta> p;
     invocar(ctx, nombre, Json::object(), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
     auto r = p.get_future().get();
@@ -153,12 +182,14 @@ TEST_F(Despacho, FormaDeTextoDelPuente) {
   EXPECT_EQ(r.json, "\"invalid args: the arguments are not valid JSON\"");
   r = por_texto("zelto_bitacora_anotar", R"({"area":"x"})");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.json,
-            "\"invalid args `mensaje` for command `zelto_bitacora_anotar`: command zelto_bitacora_anotar "
-            "missing required key mensaje\"");
+  EXPECT_EQ(
+      r.json,
+      "\"invalid args `mensaje` for command `zelto_bitacora_anotar`: command zelto_bitacora_anotar "
+      "missing required key mensaje\"");
   r = por_texto("zelto_bitacora_anotar", std::string(kMaximoArgumentos + 1, ' '));
   EXPECT_FALSE(r.ok);
-  std::string hondo = R"({"area":"x","mensaje":"y","otra":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string hondo = R"({"area":"x","mensaje":"y","otra":)" + std::string(100000, '[') +
+                      std::string(100000, ']') + "}";
   r = por_texto("zelto_bitacora_anotar", hondo);
   EXPECT_EQ(r.json, "\"invalid args: the arguments are nested too deeply\"");
   std::string llano = R"({"area":"[[[[","mensaje":")" + std::string(1000, '[') + R"("})";
@@ -171,7 +202,10 @@ TEST_F(Despacho, FormaDeTextoDelPuente) {
 }
 
 TEST(TextoJson, BytesQueNoSonUtf8NoRompenLaRespuesta) {
-  EXPECT_EQ(a_texto_json(Json(std::string("a\xff" "b"))), "\"a\xEF\xBF\xBD" "b\"");
+  EXPECT_EQ(a_texto_json(Json(std::string("a\xff"
+                                          "b"))),
+            "\"a\xEF\xBF\xBD"
+            "b\"");
 }
 
 }  // namespace

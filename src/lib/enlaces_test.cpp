@@ -98,24 +98,29 @@ TEST_F(Enlaces, EnlacesDeCorreo) {
       {"mailto:a\xFF", false},    // not text
       {"mailt", false},
   };
-  for (const auto& c : casos) EXPECT_EQ(abre(c.url), c.abre) << c.url.substr(0, 40) << " (" << c.url.size() << ")";
+  for (const auto& c : casos)
+    EXPECT_EQ(abre(c.url), c.abre) << c.url.substr(0, 40) << " (" << c.url.size() << ")";
 }
 
 TEST_F(Enlaces, FallaDelAbridor) {
   enlaces.falla = "No such file or directory (os error 2)";
-  EXPECT_EQ(llamar("zelto_abrir_enlace", {{"url", "https://claude.ai/"}}).error(), "No such file or directory (os error 2)");
+  EXPECT_EQ(llamar("zelto_abrir_enlace", {{"url", "https://claude.ai/"}}).error(),
+            "No such file or directory (os error 2)");
   EXPECT_EQ(llamar("zelto_abrir_enlace", {{"url", 5}}).error(),
-            "invalid args `url` for command `zelto_abrir_enlace`: invalid type: integer `5`, expected a string");
+            "invalid args `url` for command `zelto_abrir_enlace`: invalid type: integer `5`, "
+            "expected a string");
 }
 
 TEST_F(Enlaces, Sistema) {
   auto s = llamar("zelto_sistema");
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->dump(), R"({"plataforma":"linux","arquitectura":"x86_64","version":"0.1.6","tienda":false})");
+  EXPECT_EQ(s->dump(),
+            R"({"plataforma":"linux","arquitectura":"x86_64","version":"0.1.6","tienda":false})");
   EXPECT_EQ(llamar("zelto_sistema")->dump(), s->dump());
 
   for (const Comando& c : tabla_de_comandos()) {
-    if (c.nombre == "zelto_sistema" || c.nombre == "zelto_actualizacion_aptitud" || c.nombre == "zelto_abrir_enlace") {
+    if (c.nombre == "zelto_sistema" || c.nombre == "zelto_actualizacion_aptitud" ||
+        c.nombre == "zelto_abrir_enlace") {
       EXPECT_EQ(c.ejecucion, Ejecucion::en_linea) << c.nombre;
     }
   }
@@ -128,18 +133,22 @@ TEST_F(Enlaces, AptitudSegunLaCarpetaDelPrograma) {
     EXPECT_EQ(llamar("zelto_actualizacion_aptitud")->dump(), esperada);
     return;
   }
-  auto correr_copia = [&](const std::string& nombre, fs::perms permisos, const std::string& esperada) {
+  auto correr_copia = [&](const std::string& nombre, fs::perms permisos,
+                          const std::string& esperada) {
     fs::path carpeta = raiz / nombre;
     fs::create_directories(carpeta);
     fs::copy_file(fs::read_symlink("/proc/self/exe"), carpeta / "programa");
     fs::permissions(carpeta, permisos);
-    std::string orden = "ZELTO_APTITUD_ESPERADA='" + esperada + "' '" + (carpeta / "programa").string() +
+    std::string orden = "ZELTO_APTITUD_ESPERADA='" + esperada + "' '" +
+                        (carpeta / "programa").string() +
                         "' --gtest_filter=Enlaces.AptitudSegunLaCarpetaDelPrograma >/dev/null 2>&1";
     int salida = std::system(orden.c_str());
     fs::permissions(carpeta, fs::perms::owner_all);
     return salida;
   };
-  EXPECT_EQ(correr_copia("propia", fs::perms::owner_all, R"({"integradaPosible":true,"motivo":"ok"})"), 0);
+  EXPECT_EQ(
+      correr_copia("propia", fs::perms::owner_all, R"({"integradaPosible":true,"motivo":"ok"})"),
+      0);
   if (::geteuid() == 0) GTEST_SKIP() << "root can write every folder";
   EXPECT_EQ(correr_copia("ajena", fs::perms::owner_read | fs::perms::owner_exec,
                          R"({"integradaPosible":false,"motivo":"traslocada"})"),

@@ -12,7 +12,9 @@ namespace {
 // Real books in a folder of the test's own.
 class Estado_ : public ::testing::Test {
  protected:
-  std::shared_ptr<Base> nueva_base() { return prueba::abrir(carpeta / ("zelto" + std::to_string(n++) + ".db")); }
+  std::shared_ptr<Base> nueva_base() {
+    return prueba::abrir(carpeta / ("zelto" + std::to_string(n++) + ".db"));
+  }
   prueba::Carpeta carpeta;
   int n = 0;
 };

@@ -63,7 +63,8 @@ plataforma::OpcionesVentana configuracion_en_hilo_propio() {
   Construccion c;
   pthread_attr_t atributos;
   pthread_t hilo;
-  if (pthread_attr_init(&atributos) != 0 || pthread_attr_setstacksize(&atributos, kPilaConfiguracion) != 0 ||
+  if (pthread_attr_init(&atributos) != 0 ||
+      pthread_attr_setstacksize(&atributos, kPilaConfiguracion) != 0 ||
       pthread_create(&hilo, &atributos, &construir, &c) != 0) {
     std::fputs("unable to create thread with 8MiB stack\n", stderr);
     std::exit(101);
@@ -82,7 +83,8 @@ int arrancar_app(int argc, char** argv) {
   auto* servicios = new plataforma::ServiciosEscritorio();
   auto* estado = new Estado();
   auto* tareas = new Tareas(std::max(4u, std::thread::hardware_concurrency()));
-  auto* contexto = new Contexto{*estado, servicios->servicios(), *tareas, std::string(paquete.version)};
+  auto* contexto =
+      new Contexto{*estado, servicios->servicios(), *tareas, std::string(paquete.version)};
 
   // The updater plug-in, with the settings built in; the restart releases the books
   // Estado holds before the program starts again.
@@ -90,33 +92,38 @@ int arrancar_app(int argc, char** argv) {
   plataforma::actualizacion::Ajustes ajustes;
   ajustes.endpoint = incorporado.endpoints.empty() ? std::string() : incorporado.endpoints.front();
   ajustes.clave_publica = incorporado.clave_publica;
-  auto* actualizador = new plataforma::actualizacion::Actualizador(ajustes, std::string(paquete.version));
+  auto* actualizador =
+      new plataforma::actualizacion::Actualizador(ajustes, std::string(paquete.version));
   auto* ventana_activa = new std::atomic<plataforma::Ventana*>(nullptr);
-  auto* complementos = new Complementos{
-      *actualizador,
-      [ventana_activa](std::string nombre, std::string json) {
-        if (auto* v = ventana_activa->load()) v->emitir(std::move(nombre), std::move(json));
-      },
-      [estado, servicios] {
-        estado->quitar_base();
-        std::fflush(nullptr);
-        servicios->proceso.reiniciar();
-      }};
+  auto* complementos = new Complementos{*actualizador,
+                                        [ventana_activa](std::string nombre, std::string json) {
+                                          if (auto* v = ventana_activa->load())
+                                            v->emitir(std::move(nombre), std::move(json));
+                                        },
+                                        [estado, servicios] {
+                                          estado->quitar_base();
+                                          std::fflush(nullptr);
+                                          servicios->proceso.reiniciar();
+                                        }};
 
   auto al_arrancar = [estado, &paquete, ventana_activa](plataforma::Ventana& ventana) {
     ventana_activa->store(&ventana);
     auto r = preparar_app(*estado, paquete.identificador, paquete.version,
                           [&ventana] { ventana.mostrar_y_enfocar(); });
     if (!r) {
-      std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n", r.error().c_str());
+      std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
+                   r.error().c_str());
       plataforma::terminar_programa(101);
     }
   };
   auto manejador = [contexto, complementos](std::string nombre, std::string args, bool bytes,
                                             plataforma::Responder responder) {
-    auto resolver = [responder = std::move(responder)](RespuestaTexto r) { responder(r.ok, std::move(r.json)); };
+    auto resolver = [responder = std::move(responder)](RespuestaTexto r) {
+      responder(r.ok, std::move(r.json));
+    };
     if (es_complemento(nombre)) {
-      invocar_complemento(*complementos, contexto->tareas, std::move(nombre), args, std::move(resolver));
+      invocar_complemento(*complementos, contexto->tareas, std::move(nombre), args,
+                          std::move(resolver));
       return;
     }
     invocar_texto(*contexto, nombre, args, bytes, std::move(resolver));

@@ -27,7 +27,8 @@ std::string paso_prueba() {
   std::string paso;
   for (const char* p = valor; *p && paso.size() < 40; ++p) {
     char c = *p;
-    bool vale = c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    bool vale =
+        c == '-' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
     if (vale) paso += c;
   }
   return paso;

@@ -65,11 +65,14 @@ TEST_F(Prueba, NombreDelPaso) {
       {"", ""},
       {"!!!", ""},
       {"\xff\xfe", "primer-uso"},
-      {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij", "abcdefghijabcdefghijabcdefghijabcdefghij"},
+      {"abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij",
+       "abcdefghijabcdefghijabcdefghijabcdefghij"},
   };
   for (const auto& c : casos) {
-    if (c.valor) setenv("VELMAR_ZELTO_PRUEBA_PASO", c.valor, 1);
-    else unsetenv("VELMAR_ZELTO_PRUEBA_PASO");
+    if (c.valor)
+      setenv("VELMAR_ZELTO_PRUEBA_PASO", c.valor, 1);
+    else
+      unsetenv("VELMAR_ZELTO_PRUEBA_PASO");
     EXPECT_EQ(paso_prueba(), c.paso) << (c.valor ? c.valor : "(sin variable)");
   }
 }

@@ -48,7 +48,7 @@ inline Hecho hecho() { return Nada{}; }
 
 // Takes the value out of a Resultado, or returns its failure from the enclosing
 // function (whose return type is any Resultado).
-#define ZELTO_TOMAR(nombre, expresion)                    \
-  auto nombre##_resultado = (expresion);                  \
+#define ZELTO_TOMAR(nombre, expresion)                        \
+  auto nombre##_resultado = (expresion);                      \
   if (!nombre##_resultado) return nombre##_resultado.fallo(); \
   auto nombre = std::move(nombre##_resultado).valor()

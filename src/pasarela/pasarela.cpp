@@ -1,8 +1,8 @@
 // The test host: the program's dispatcher without a window, one JSON object per line
 // on standard input and output, for the interface's tests and end-to-end checks.
 //
-//   in:  {"id":N,"cmd":"zelto_…","args":{…}}   out: {"id":N,"ok":<reply>} | {"id":N,"error":"<text>"}
-//   in:  {"id":N,"dialogo":"<path>"|null}      out: {"id":N,"ok":null}
+//   in:  {"id":N,"cmd":"zelto_…","args":{…}}   out: {"id":N,"ok":<reply>} |
+//   {"id":N,"error":"<text>"} in:  {"id":N,"dialogo":"<path>"|null}      out: {"id":N,"ok":null}
 //
 // A "dialogo" line queues the answer of the next native file dialog (null: the person
 // cancelled). Replies of task commands may come out of order. Diagnostics go to stderr.
@@ -21,9 +21,9 @@
 #include "src/bitacora/bitacora.h"
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
-#include "src/plataforma/llavero_memoria.h"
 #include "src/plataforma/escritorio.h"
 #include "src/plataforma/hijos.h"
+#include "src/plataforma/llavero_memoria.h"
 
 namespace zelto {
 namespace {
@@ -48,7 +48,8 @@ class DialogosEnCola final : public plataforma::Dialogos {
     std::lock_guard<std::mutex> l(mutex_);
     cola_.push_back(std::move(respuesta));
   }
-  std::optional<std::filesystem::path> elegir_archivo(const plataforma::FiltroArchivos& filtro) override {
+  std::optional<std::filesystem::path> elegir_archivo(
+      const plataforma::FiltroArchivos& filtro) override {
     return siguiente("abrir (" + filtro.nombre + ")");
   }
   std::optional<std::filesystem::path> elegir_destino(
@@ -108,13 +109,20 @@ int principal(int argc, char** argv) {
   ia::Ajustes ajustes_ia = ajustes_ia_incorporados();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--carpeta" && i + 1 < argc) carpeta = argv[++i];
-    else if (a == "--llavero" && i + 1 < argc) llavero_pedido = argv[++i];
-    else if (a == "--ia-claude" && i + 1 < argc) ajustes_ia.descargas_claude = argv[++i];
-    else if (a == "--ia-codex" && i + 1 < argc) ajustes_ia.descargas_codex = argv[++i];
-    else if (a == "--ia-huella-codex" && i + 1 < argc) ajustes_ia.huella_codex = argv[++i];
-    else if (a == "--ia-autoridades" && i + 1 < argc) ajustes_ia.autoridades = argv[++i];
-    else return uso();
+    if (a == "--carpeta" && i + 1 < argc)
+      carpeta = argv[++i];
+    else if (a == "--llavero" && i + 1 < argc)
+      llavero_pedido = argv[++i];
+    else if (a == "--ia-claude" && i + 1 < argc)
+      ajustes_ia.descargas_claude = argv[++i];
+    else if (a == "--ia-codex" && i + 1 < argc)
+      ajustes_ia.descargas_codex = argv[++i];
+    else if (a == "--ia-huella-codex" && i + 1 < argc)
+      ajustes_ia.huella_codex = argv[++i];
+    else if (a == "--ia-autoridades" && i + 1 < argc)
+      ajustes_ia.autoridades = argv[++i];
+    else
+      return uso();
   }
   if (llavero_pedido != "memoria" && llavero_pedido != "sistema") return uso();
 
@@ -141,14 +149,18 @@ int principal(int argc, char** argv) {
   DialogosEnCola dialogos;
   plataforma::LlaveroMemoria en_memoria;
   std::unique_ptr<plataforma::Llavero> del_sistema;
-  if (llavero_pedido == "sistema") del_sistema = std::make_unique<plataforma::LlaveroSecretService>();
+  if (llavero_pedido == "sistema")
+    del_sistema = std::make_unique<plataforma::LlaveroSecretService>();
   plataforma::Llavero& llavero = del_sistema ? *del_sistema : en_memoria;
   EnlacesAnotados enlaces;
   ProcesoPasarela proceso;
   {
     Tareas tareas(std::max(4u, std::thread::hardware_concurrency()));
-    Contexto contexto{estado, {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()}, tareas,
-                      std::string(paquete.version), ajustes_ia};
+    Contexto contexto{estado,
+                      {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+                      tareas,
+                      std::string(paquete.version),
+                      ajustes_ia};
 
     std::string linea;
     while (std::getline(std::cin, linea)) {
@@ -161,8 +173,10 @@ int principal(int argc, char** argv) {
       Json id = entrada.contains("id") ? entrada["id"] : Json(nullptr);
       if (entrada.contains("dialogo")) {
         const Json& d = entrada["dialogo"];
-        if (d.is_null()) dialogos.encolar(std::nullopt);
-        else if (d.is_string()) dialogos.encolar(std::filesystem::path(d.get<std::string>()));
+        if (d.is_null())
+          dialogos.encolar(std::nullopt);
+        else if (d.is_string())
+          dialogos.encolar(std::filesystem::path(d.get<std::string>()));
         else {
           escribir_linea(id, false, "dialogo: se espera una ruta o null");
           continue;
@@ -177,8 +191,10 @@ int principal(int argc, char** argv) {
       Json args = entrada.contains("args") ? entrada["args"] : Json::object();
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
               [id](Respuesta r) {
-                if (r) escribir_linea(id, true, *r);
-                else escribir_linea(id, false, r.error());
+                if (r)
+                  escribir_linea(id, true, *r);
+                else
+                  escribir_linea(id, false, r.error());
               });
     }
     // Leaving this block waits for the task commands still running.

@@ -61,7 +61,8 @@ struct Espera {
   Eleccion eleccion;
 };
 
-Eleccion mostrar(GtkFileChooserAction accion, const std::function<void(GtkFileChooser*)>& preparar) {
+Eleccion mostrar(GtkFileChooserAction accion,
+                 const std::function<void(GtkFileChooser*)>& preparar) {
   auto abrir = [accion, &preparar]() {
     // No title and no parent window, as the program's dialogs are meant to be.
     GtkFileChooserNative* dialogo =
@@ -94,7 +95,8 @@ Eleccion mostrar(GtkFileChooserAction accion, const std::function<void(GtkFileCh
           e->listo.notify_all();
           g_object_unref(d);  // the reference taken when it was shown
         }),
-        propia, [](gpointer datos, GClosure*) { delete static_cast<std::shared_ptr<Espera>*>(datos); },
+        propia,
+        [](gpointer datos, GClosure*) { delete static_cast<std::shared_ptr<Espera>*>(datos); },
         G_CONNECT_DEFAULT);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(dialogo));
   });

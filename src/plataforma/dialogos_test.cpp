@@ -65,23 +65,30 @@ std::optional<fs::path> con_persona(std::function<std::optional<fs::path>()> ped
       [](std::string, std::string, bool, Responder r) { r(true, "null"); },
       [&escena](Ventana&) {
         escena.resultado = std::async(std::launch::async, escena.pedir);
-        g_timeout_add(20, [](gpointer datos) -> gboolean {
-          auto* e = static_cast<Escena*>(datos);
-          if (!e->respondido) {
-            if (GtkFileChooserDialog* d = dialogo_abierto()) e->respondido = e->responder(d);
-            return G_SOURCE_CONTINUE;
-          }
-          if (e->resultado.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-            return G_SOURCE_CONTINUE;
-          terminar_programa(0);
-          return G_SOURCE_REMOVE;
-        }, &escena);
-        g_timeout_add_seconds(60, [](gpointer) -> gboolean {
-          // Let the waiting worker go before giving up.
-          if (GtkFileChooserDialog* d = dialogo_abierto()) gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_CANCEL);
-          terminar_programa(99);
-          return G_SOURCE_REMOVE;
-        }, nullptr);
+        g_timeout_add(
+            20,
+            [](gpointer datos) -> gboolean {
+              auto* e = static_cast<Escena*>(datos);
+              if (!e->respondido) {
+                if (GtkFileChooserDialog* d = dialogo_abierto()) e->respondido = e->responder(d);
+                return G_SOURCE_CONTINUE;
+              }
+              if (e->resultado.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                return G_SOURCE_CONTINUE;
+              terminar_programa(0);
+              return G_SOURCE_REMOVE;
+            },
+            &escena);
+        g_timeout_add_seconds(
+            60,
+            [](gpointer) -> gboolean {
+              // Let the waiting worker go before giving up.
+              if (GtkFileChooserDialog* d = dialogo_abierto())
+                gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_CANCEL);
+              terminar_programa(99);
+              return G_SOURCE_REMOVE;
+            },
+            nullptr);
       });
   borrar_carpeta(plantilla);
   if (!codigo.ok() || *codigo != 0) {
@@ -104,7 +111,9 @@ TEST(Dialogos, AbrirUnArchivoConSuFiltroYSinTituloNiPadre) {
   std::map<std::string, bool> acepta;
   bool visto = false;
   auto elegido = con_persona(
-      [] { return DialogosGtk{}.elegir_archivo({"CSV", {"csv", "txt"}}); },
+      [] {
+        return DialogosGtk{}.elegir_archivo({"CSV", {"csv", "txt"}});
+      },
       [&](GtkFileChooserDialog* d) {
         if (visto) {
           // The selection lands once the folder has been read.
@@ -124,7 +133,8 @@ TEST(Dialogos, AbrirUnArchivoConSuFiltroYSinTituloNiPadre) {
         for (GSList* n = lista; n; n = n->next) {
           auto* f = GTK_FILE_FILTER(n->data);
           filtros.push_back(gtk_file_filter_get_name(f));
-          for (const char* nombre : {"extracto.csv", "EXTRACTO.CSV", "notas.Txt", "foto.png", "csv"})
+          for (const char* nombre :
+               {"extracto.csv", "EXTRACTO.CSV", "notas.Txt", "foto.png", "csv"})
             acepta[nombre] = filtro_acepta(f, nombre);
         }
         g_slist_free(lista);
@@ -137,8 +147,10 @@ TEST(Dialogos, AbrirUnArchivoConSuFiltroYSinTituloNiPadre) {
   EXPECT_EQ(accion, GTK_FILE_CHOOSER_ACTION_OPEN);
   EXPECT_FALSE(varios);
   EXPECT_EQ(filtros, std::vector<std::string>{"CSV"});
-  EXPECT_EQ(acepta, (std::map<std::string, bool>{{"extracto.csv", true}, {"EXTRACTO.CSV", true},
-                                                 {"notas.Txt", true}, {"foto.png", false},
+  EXPECT_EQ(acepta, (std::map<std::string, bool>{{"extracto.csv", true},
+                                                 {"EXTRACTO.CSV", true},
+                                                 {"notas.Txt", true},
+                                                 {"foto.png", false},
                                                  {"csv", false}}));
   EXPECT_EQ(elegido, archivo);
   borrar_carpeta(plantilla);
@@ -150,7 +162,9 @@ TEST(Dialogos, GuardarSugiereElNombrePreguntaAntesDeSobrescribirYCancelarNoEsErr
   GtkFileChooserAction accion = GTK_FILE_CHOOSER_ACTION_OPEN;
   std::vector<std::string> filtros;
   auto elegido = con_persona(
-      [] { return DialogosGtk{}.elegir_destino("diario 2026.csv", FiltroArchivos{"CSV", {"csv"}}); },
+      [] {
+        return DialogosGtk{}.elegir_destino("diario 2026.csv", FiltroArchivos{"CSV", {"csv"}});
+      },
       [&](GtkFileChooserDialog* d) {
         gchar* actual = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(d));
         nombre = actual ? actual : "";
@@ -158,7 +172,8 @@ TEST(Dialogos, GuardarSugiereElNombrePreguntaAntesDeSobrescribirYCancelarNoEsErr
         confirma = gtk_file_chooser_get_do_overwrite_confirmation(GTK_FILE_CHOOSER(d));
         accion = gtk_file_chooser_get_action(GTK_FILE_CHOOSER(d));
         GSList* lista = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(d));
-        for (GSList* n = lista; n; n = n->next) filtros.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(n->data)));
+        for (GSList* n = lista; n; n = n->next)
+          filtros.push_back(gtk_file_filter_get_name(GTK_FILE_FILTER(n->data)));
         g_slist_free(lista);
         gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_CANCEL);
         return true;
@@ -176,24 +191,24 @@ TEST(Dialogos, GuardarSinFiltroDevuelveLaRutaElegida) {
   const fs::path destino = fs::path(plantilla) / "copia ñ.velmarzelto";
   std::size_t cuantos_filtros = 99;
   bool visto = false;
-  auto elegido = con_persona(
-      [] { return DialogosGtk{}.elegir_destino("copia.velmarzelto", std::nullopt); },
-      [&](GtkFileChooserDialog* d) {
-        if (visto) {
-          gchar* actual = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));
-          const bool listo = actual && destino == actual;
-          g_free(actual);
-          if (listo) gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
-          return listo;
-        }
-        visto = true;
-        GSList* lista = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(d));
-        cuantos_filtros = g_slist_length(lista);
-        g_slist_free(lista);
-        gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(d), plantilla.c_str());
-        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(d), "copia ñ.velmarzelto");
-        return false;
-      });
+  auto elegido =
+      con_persona([] { return DialogosGtk{}.elegir_destino("copia.velmarzelto", std::nullopt); },
+                  [&](GtkFileChooserDialog* d) {
+                    if (visto) {
+                      gchar* actual = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(d));
+                      const bool listo = actual && destino == actual;
+                      g_free(actual);
+                      if (listo) gtk_dialog_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+                      return listo;
+                    }
+                    visto = true;
+                    GSList* lista = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(d));
+                    cuantos_filtros = g_slist_length(lista);
+                    g_slist_free(lista);
+                    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(d), plantilla.c_str());
+                    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(d), "copia ñ.velmarzelto");
+                    return false;
+                  });
   EXPECT_EQ(cuantos_filtros, 0u);
   EXPECT_EQ(elegido, destino);
   borrar_carpeta(plantilla);

@@ -34,8 +34,9 @@ class EnlacesXdgTest : public ::testing::Test {
   // An xdg-open of our own that writes each argument on a line of its own.
   void poner_abridor() {
     const fs::path abridor = carpeta_ / "xdg-open";
-    std::ofstream(abridor) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
-                              "printf '%s\\n' \"$#\" >> \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
+    std::ofstream(abridor)
+        << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args.tmp\"\n"
+           "printf '%s\\n' \"$#\" >> \"$0.args.tmp\"\nmv \"$0.args.tmp\" \"$0.args\"\n";
     fs::permissions(abridor, fs::perms::owner_all);
     // The system's programs stay reachable, so a shell, if one were used, could run
     // what the link smuggles in.

@@ -63,7 +63,9 @@ struct ServiciosEscritorio {
   LlaveroSecretService llavero;
   EnlacesXdg enlaces;
   ProcesoLinux proceso;
-  Servicios servicios() { return Servicios{dialogos, llavero, enlaces, proceso, procesos_del_sistema()}; }
+  Servicios servicios() {
+    return Servicios{dialogos, llavero, enlaces, proceso, procesos_del_sistema()};
+  }
 };
 
 }  // namespace zelto::plataforma

@@ -86,7 +86,8 @@ Resultado<std::vector<std::string>> textos_de_entorno(const Entorno& entorno) {
   std::vector<std::string> textos;
   std::unordered_map<std::string, std::size_t> posicion;
   for (const auto& [nombre, valor] : entorno) {
-    if (nombre.empty() || nombre.find('=') != std::string::npos || con_nul(nombre) || con_nul(valor))
+    if (nombre.empty() || nombre.find('=') != std::string::npos || con_nul(nombre) ||
+        con_nul(valor))
       return fallo(texto_error_sistema(EINVAL));
     std::string texto = nombre + "=" + valor;
     if (auto it = posicion.find(nombre); it != posicion.end()) {
@@ -146,7 +147,8 @@ Resultado<Iniciado> iniciar(const OrdenProceso& orden, bool entrada_tubo, int en
     posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&acciones, salida[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&acciones, errores[1], STDERR_FILENO);
-  if (!orden.carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, orden.carpeta.c_str());
+  if (!orden.carpeta.empty())
+    posix_spawn_file_actions_addchdir_np(&acciones, orden.carpeta.c_str());
   // The program's other descriptors (the books, the window's sockets, another child's
   // pipes) are none of the child's business.
   posix_spawn_file_actions_addclosefrom_np(&acciones, STDERR_FILENO + 1);
@@ -155,10 +157,12 @@ Resultado<Iniciado> iniciar(const OrdenProceso& orden, bool entrada_tubo, int en
   posix_spawnattr_init(&atributos);
   // A session of its own: no terminal, and a process group that can be ended whole.
   // Signals this program ignores (SIGPIPE) or blocks are the child's own again.
-  posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setflags(&atributos,
+                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   sigset_t por_omision, mascara;
   sigemptyset(&por_omision);
-  for (int s : {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU})
+  for (int s :
+       {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU})
     sigaddset(&por_omision, s);
   posix_spawnattr_setsigdefault(&atributos, &por_omision);
   sigemptyset(&mascara);
@@ -218,12 +222,14 @@ struct DatosProceso {
 std::optional<DatosProceso> leer_stat(pid_t pid) {
   std::ifstream archivo("/proc/" + std::to_string(pid) + "/stat");
   if (!archivo) return std::nullopt;
-  const std::string texto((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  const std::string texto((std::istreambuf_iterator<char>(archivo)),
+                          std::istreambuf_iterator<char>());
   // The command name sits in parentheses and may hold anything, parentheses included.
   const std::size_t cierre = texto.rfind(')');
   if (cierre == std::string::npos) return std::nullopt;
   std::istringstream campos(texto.substr(cierre + 1));
-  std::vector<std::string> valores{std::istream_iterator<std::string>(campos), std::istream_iterator<std::string>()};
+  std::vector<std::string> valores{std::istream_iterator<std::string>(campos),
+                                   std::istream_iterator<std::string>()};
   // After the name: state (field 3), parent (4), ..., start time (22).
   if (valores.size() < 20) return std::nullopt;
   try {
@@ -361,15 +367,18 @@ class Bomba {
     if (listos <= 0) return;
     for (int i = 0; i < n; ++i) {
       if (fds[i].revents == 0) continue;
-      if (cual[i] == 0) escribir();
-      else leer(cual[i] == 1 ? hijo_.salida : hijo_.errores, cual[i] == 1);
+      if (cual[i] == 0)
+        escribir();
+      else
+        leer(cual[i] == 1 ? hijo_.salida : hijo_.errores, cual[i] == 1);
     }
   }
 
  private:
   void escribir() {
     while (!pendiente_.empty()) {
-      const ssize_t n = ::write(hijo_.entrada.fd(), pendiente_.data(), std::min<std::size_t>(pendiente_.size(), 65536));
+      const ssize_t n = ::write(hijo_.entrada.fd(), pendiente_.data(),
+                                std::min<std::size_t>(pendiente_.size(), 65536));
       if (n > 0) {
         pendiente_.remove_prefix(static_cast<std::size_t>(n));
         continue;
@@ -437,7 +446,8 @@ Corrida correr_hijo(const OrdenProceso& orden, const Vigilancia& v, const Opcion
   Corrida corrida;
   Fd archivo;
   if (v.salida_a) {
-    archivo = Fd(::open(v.salida_a->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
+    archivo = Fd(
+        ::open(v.salida_a->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!archivo.abierto()) {
       corrida.error_archivo = texto_error_sistema(errno);
       return corrida;
@@ -550,8 +560,10 @@ class HijoLinux final : public Hijo {
     std::lock_guard<std::mutex> guarda(mutex_);
     if (cosechado_) return;
     const Consulta c = consultar_sin_candado();
-    if (c.estado != Estado::terminado) plataforma::matar_arbol(hijo_.pid);
-    else cosechar(hijo_.pid);
+    if (c.estado != Estado::terminado)
+      plataforma::matar_arbol(hijo_.pid);
+    else
+      cosechar(hijo_.pid);
     hijo_.entrada.cerrar();
     cosechado_ = true;
     if (!fin_) fin_ = Consulta{Estado::terminado, 128 + SIGKILL};
@@ -587,7 +599,8 @@ class HijoLinux final : public Hijo {
     if (cosechado_) return {Estado::desconocido, 0};
     siginfo_t info{};
     int r;
-    while ((r = waitid(P_PID, static_cast<id_t>(hijo_.pid), &info, WEXITED | WNOHANG | WNOWAIT)) != 0 &&
+    while ((r = waitid(P_PID, static_cast<id_t>(hijo_.pid), &info, WEXITED | WNOHANG | WNOWAIT)) !=
+               0 &&
            errno == EINTR) {
     }
     if (r != 0) return {Estado::desconocido, 0};
@@ -610,7 +623,8 @@ Corrida ProcesosLinux::correr(const OrdenProceso& orden, const Vigilancia& vigil
   return correr_hijo(orden, vigilancia);
 }
 
-Resultado<std::unique_ptr<Hijo>> ProcesosLinux::lanzar(const OrdenProceso& orden, bool con_entrada) {
+Resultado<std::unique_ptr<Hijo>> ProcesosLinux::lanzar(const OrdenProceso& orden,
+                                                       bool con_entrada) {
   ignorar_sigpipe();
   ZELTO_TOMAR(hijo, iniciar(orden, con_entrada, -1));
   return std::unique_ptr<Hijo>(std::make_unique<HijoLinux>(std::move(hijo)));

@@ -65,7 +65,8 @@ class Hijos : public ::testing::Test {
     return ruta;
   }
   pid_t pid_de(const std::string& nombre) {
-    for (int i = 0; i < 200 && !fs::exists(carpeta / (nombre + ".pid")); ++i) std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 200 && !fs::exists(carpeta / (nombre + ".pid")); ++i)
+      std::this_thread::sleep_for(10ms);
     return std::atoi(leer(carpeta / (nombre + ".pid")).c_str());
   }
   static Vigilancia limite(std::chrono::milliseconds l) {
@@ -86,8 +87,9 @@ cat > "$0.entrada"
 printf salida; printf errores >&2
 exit 7)");
   fs::create_directories(carpeta / "trabajo");
-  OrdenProceso orden{programa, {"", "dos palabras", "ñ\"$HOME'", "-"}, Entorno{{"A", "1"}, {"B", ""}, {"A", "2"},
-                                                                        {"PATH", "/usr/bin:/bin"}},
+  OrdenProceso orden{programa,
+                     {"", "dos palabras", "ñ\"$HOME'", "-"},
+                     Entorno{{"A", "1"}, {"B", ""}, {"A", "2"}, {"PATH", "/usr/bin:/bin"}},
                      carpeta / "trabajo"};
   Vigilancia v = limite(10s);
   v.entrada = std::string("pregunta\n\xE9 sin fin");
@@ -130,12 +132,22 @@ TEST_F(Hijos, LoQueNoArrancaDiceElMotivoDelSistema) {
     OrdenProceso orden;
     std::string error;
   } casos[] = {
-      {"programa que no existe", {carpeta / "no-existe", {}, std::nullopt, {}}, "No such file or directory (os error 2)"},
-      {"carpeta que no existe", {programa, {}, std::nullopt, carpeta / "no-existe"}, "No such file or directory (os error 2)"},
-      {"argumento con NUL", {programa, {std::string("a\0b", 3)}, std::nullopt, {}}, "Invalid argument (os error 22)"},
-      {"valor con NUL", {programa, {}, Entorno{{"A", std::string("a\0b", 3)}}, {}}, "Invalid argument (os error 22)"},
+      {"programa que no existe",
+       {carpeta / "no-existe", {}, std::nullopt, {}},
+       "No such file or directory (os error 2)"},
+      {"carpeta que no existe",
+       {programa, {}, std::nullopt, carpeta / "no-existe"},
+       "No such file or directory (os error 2)"},
+      {"argumento con NUL",
+       {programa, {std::string("a\0b", 3)}, std::nullopt, {}},
+       "Invalid argument (os error 22)"},
+      {"valor con NUL",
+       {programa, {}, Entorno{{"A", std::string("a\0b", 3)}}, {}},
+       "Invalid argument (os error 22)"},
       {"nombre con =", {programa, {}, Entorno{{"A=B", "c"}}, {}}, "Invalid argument (os error 22)"},
-      {"archivo que no es programa", {carpeta, {}, std::nullopt, {}}, "Permission denied (os error 13)"},
+      {"archivo que no es programa",
+       {carpeta, {}, std::nullopt, {}},
+       "Permission denied (os error 13)"},
   };
   for (const auto& caso : casos) {
     const Corrida c = correr_hijo(caso.orden, limite(10s));
@@ -197,13 +209,15 @@ TEST_F(Hijos, UnaBanderaYaAlzadaGanaAlLimiteVencido) {
     EXPECT_TRUE(c.cancelado);
     EXPECT_FALSE(c.agotado);
   }
-  const Corrida sin_bandera = correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, limite(0ms));
+  const Corrida sin_bandera =
+      correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, limite(0ms));
   EXPECT_TRUE(sin_bandera.agotado);
 }
 
 TEST_F(Hijos, LaCapturaSeQuedaConLosTrozosHastaCuatroMegas) {
   // 5 MiB of a known pattern on standard output, then a clean exit.
-  const fs::path programa = guion("mucho", "head -c 5242880 /dev/zero | tr '\\0' 'x'; echo fin >&2");
+  const fs::path programa =
+      guion("mucho", "head -c 5242880 /dev/zero | tr '\\0' 'x'; echo fin >&2");
   const Corrida c = correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, limite(30s));
   ASSERT_EQ(c.codigo, 0);
   EXPECT_GE(c.salida.size(), std::size_t{4194304});
@@ -221,7 +235,8 @@ TEST_F(Hijos, UnHijoQueNoLeeSuEntradaNoTumbaAlPrograma) {
 }
 
 TEST_F(Hijos, UnDescendienteQueGuardaLosTubosNoRetieneLaCorrida) {
-  const fs::path programa = guion("deja", "sleep 300 & echo $! > \"$0.nieto.pid\"\necho adios\nexit 0");
+  const fs::path programa =
+      guion("deja", "sleep 300 & echo $! > \"$0.nieto.pid\"\necho adios\nexit 0");
   const auto antes = Reloj::now();
   const Corrida c = correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, limite(60s));
   EXPECT_EQ(c.codigo, 0);
@@ -235,7 +250,8 @@ TEST_F(Hijos, NingunDescriptorDelProgramaLlegaAlHijo) {
   const int suelto = ::open("/dev/null", O_RDONLY);
   int tubo[2];
   ASSERT_EQ(::pipe(tubo), 0);
-  const Corrida c = correr_hijo(OrdenProceso{yo, {"--ayudante-descriptores"}, std::nullopt, {}}, limite(10s));
+  const Corrida c =
+      correr_hijo(OrdenProceso{yo, {"--ayudante-descriptores"}, std::nullopt, {}}, limite(10s));
   ::close(suelto);
   ::close(tubo[0]);
   ::close(tubo[1]);
@@ -266,7 +282,8 @@ TEST_F(Hijos, LaSalidaAUnArchivoSeDetieneEnSuTope) {
 
 TEST_F(Hijos, UnHijoSueltoConversaTerminaYSeLeSigue) {
   ProcesosLinux procesos;
-  const fs::path programa = guion("eco", "read linea; echo \"dijo $linea\"; sleep 300 & echo $! > \"$0.nieto.pid\"; exit 4");
+  const fs::path programa = guion(
+      "eco", "read linea; echo \"dijo $linea\"; sleep 300 & echo $! > \"$0.nieto.pid\"; exit 4");
   auto hijo = procesos.lanzar(OrdenProceso{programa, {}, std::nullopt, {}}, true);
   ASSERT_TRUE(hijo) << hijo.error();
   EXPECT_EQ((*hijo)->consultar().estado, Hijo::Estado::corriendo);
@@ -276,7 +293,8 @@ TEST_F(Hijos, UnHijoSueltoConversaTerminaYSeLeSigue) {
   EXPECT_FALSE((*hijo)->tomar_salida());  // only once
   char espacio[64];
   const auto n = salida->leer(espacio, sizeof espacio);
-  EXPECT_EQ(std::string(espacio, static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0))), "dijo hola\n");
+  EXPECT_EQ(std::string(espacio, static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0))),
+            "dijo hola\n");
   Hijo::Consulta c;
   for (int i = 0; i < 500 && (c = (*hijo)->consultar()).estado == Hijo::Estado::corriendo; ++i)
     std::this_thread::sleep_for(10ms);

@@ -9,13 +9,19 @@ namespace zelto::plataforma {
 namespace {
 
 const SecretSchema* esquema() {
-  static const SecretSchema valor = {
-      "com.trelix.velmarZelto.Credencial",
-      SECRET_SCHEMA_NONE,
-      {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const SecretSchema valor = {"com.trelix.velmarZelto.Credencial",
+                                     SECRET_SCHEMA_NONE,
+                                     {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                      {"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                      {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                     0,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr};
   return &valor;
 }
 
@@ -89,18 +95,19 @@ Hecho coleccion_principal_abierta(SecretService* conexion) {
 }  // namespace
 
 Resultado<std::optional<std::string>> LlaveroSecretService::leer(const std::string& servicio,
-                                                                const std::string& usuario) {
+                                                                 const std::string& usuario) {
   GError* error = nullptr;
-  SecretService* conexion =
-      secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+  SecretService* conexion = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
   if (!conexion) return fallo_de(error, "el llavero del sistema no responde");
   GHashTable* atributos = secret_attributes_build(esquema(), "service", servicio.c_str(), "user",
                                                   usuario.c_str(), nullptr);
   auto resultado = buscar(conexion, atributos);
   if (resultado.ok() && !resultado->has_value()) {
     auto abierta = coleccion_principal_abierta(conexion);
-    if (!abierta.ok()) resultado = abierta.fallo();
-    else resultado = buscar(conexion, atributos);  // it may have been hidden until now
+    if (!abierta.ok())
+      resultado = abierta.fallo();
+    else
+      resultado = buscar(conexion, atributos);  // it may have been hidden until now
   }
   g_hash_table_unref(atributos);
   g_object_unref(conexion);
@@ -111,10 +118,9 @@ Hecho LlaveroSecretService::escribir(const std::string& servicio, const std::str
                                      const std::string& secreto) {
   GError* error = nullptr;
   // Replaces an item with the same attributes.
-  const gboolean ok = secret_password_store_sync(esquema(), SECRET_COLLECTION_DEFAULT,
-                                                 etiqueta_.c_str(), secreto.c_str(), nullptr,
-                                                 &error, "service", servicio.c_str(), "user",
-                                                 usuario.c_str(), nullptr);
+  const gboolean ok = secret_password_store_sync(
+      esquema(), SECRET_COLLECTION_DEFAULT, etiqueta_.c_str(), secreto.c_str(), nullptr, &error,
+      "service", servicio.c_str(), "user", usuario.c_str(), nullptr);
   if (!ok) return fallo_de(error, "el llavero del sistema no guardó el secreto");
   return hecho();
 }

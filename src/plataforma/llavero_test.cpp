@@ -64,7 +64,8 @@ TEST(Llavero, CadaServicioYUsuarioTieneSuEntradaYSuEtiqueta) {
   g_hash_table_insert(atributos, const_cast<char*>("user"), const_cast<char*>("dos"));
   GList* items = secret_service_search_sync(
       nullptr, nullptr, atributos,
-      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr, &error);
+      static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_LOAD_SECRETS), nullptr,
+      &error);
   g_hash_table_unref(atributos);
   ASSERT_EQ(error, nullptr);
   ASSERT_EQ(g_list_length(items), 1u);
@@ -102,11 +103,11 @@ TEST(Llavero, UnLlaveroBloqueadoEsUnErrorNoUnaEntradaAusente) {
   ASSERT_TRUE(bien(llavero.escribir(servicio, "bloqueada", "secreto")));
 
   GError* error = nullptr;
-  SecretService* conexion = secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
+  SecretService* conexion =
+      secret_service_get_sync(SECRET_SERVICE_LOAD_COLLECTIONS, nullptr, &error);
   ASSERT_NE(conexion, nullptr);
-  SecretCollection* coleccion =
-      secret_collection_for_alias_sync(conexion, SECRET_COLLECTION_DEFAULT,
-                                       SECRET_COLLECTION_NONE, nullptr, &error);
+  SecretCollection* coleccion = secret_collection_for_alias_sync(
+      conexion, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
   ASSERT_NE(coleccion, nullptr);
   GList* lista = g_list_append(nullptr, coleccion);
   ASSERT_GE(secret_service_lock_sync(conexion, lista, nullptr, nullptr, &error), 1);

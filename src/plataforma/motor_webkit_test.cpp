@@ -2,8 +2,8 @@
 // process without taking each other's place: the cipher answers while a page that uses
 // local storage and IndexedDB loads and works.
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 #include <glib.h>
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -95,10 +95,13 @@ TEST(MotorYWebKit, ElCifradoRespondeMientrasUnaPaginaUsaSusAlmacenes) {
         terminar_programa(0);
       },
       [](Ventana&) {
-        g_timeout_add_seconds(60, [](gpointer) -> gboolean {
-          terminar_programa(99);
-          return G_SOURCE_REMOVE;
-        }, nullptr);
+        g_timeout_add_seconds(
+            60,
+            [](gpointer) -> gboolean {
+              terminar_programa(99);
+              return G_SOURCE_REMOVE;
+            },
+            nullptr);
       });
   ASSERT_TRUE(codigo.ok()) << codigo.error();
   EXPECT_EQ(*codigo, 0);

@@ -20,7 +20,8 @@ namespace {
 // ends with a NUL, so empty arguments survive.
 std::vector<std::string> argumentos_de_inicio() {
   std::ifstream archivo("/proc/self/cmdline", std::ios::binary);
-  const std::string todo((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  const std::string todo((std::istreambuf_iterator<char>(archivo)),
+                         std::istreambuf_iterator<char>());
   std::vector<std::string> argumentos;
   std::string actual;
   for (char c : todo) {
@@ -43,7 +44,8 @@ std::string ruta_del_programa() {
   if (largo <= 0) return {};
   std::string ruta(espacio, static_cast<std::size_t>(largo));
   const std::string borrado = " (deleted)";
-  if (ruta.size() > borrado.size() && ruta.compare(ruta.size() - borrado.size(), borrado.size(), borrado) == 0)
+  if (ruta.size() > borrado.size() &&
+      ruta.compare(ruta.size() - borrado.size(), borrado.size(), borrado) == 0)
     ruta.resize(ruta.size() - borrado.size());
   return access(ruta.c_str(), X_OK) == 0 ? ruta : std::string();
 }

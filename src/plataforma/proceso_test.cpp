@@ -55,8 +55,8 @@ TEST(Proceso, ReiniciarVuelveAEmpezarConLosMismosArgumentosYEntorno) {
   std::stringstream texto;
   texto << archivo.rdbuf();
   const std::string argumentos = "[--ayudante-reinicio][" + registro.string() + "][][dos palabras]";
-  EXPECT_EQ(texto.str(), "primera:" + argumentos + " marca=ñ x\n" +
-                             "segunda:" + argumentos + " marca=ñ x\n");
+  EXPECT_EQ(texto.str(),
+            "primera:" + argumentos + " marca=ñ x\n" + "segunda:" + argumentos + " marca=ñ x\n");
   fs::remove_all(plantilla);
 }
 

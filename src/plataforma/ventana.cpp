@@ -176,8 +176,9 @@ void VentanaGtk::emitir(std::string nombre, std::string json) {
     static constexpr char cuerpo[] =
         "const entregar = window.__ZELTO_EVENTO__;"
         "if (typeof entregar === 'function') entregar(nombre, texto);";
-    webkit_web_view_call_async_javascript_function(vista, cuerpo, -1, g_variant_dict_end(&argumentos),
-                                                   nullptr, nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_call_async_javascript_function(vista, cuerpo, -1,
+                                                   g_variant_dict_end(&argumentos), nullptr,
+                                                   nullptr, nullptr, nullptr, nullptr);
   });
 }
 
@@ -187,8 +188,8 @@ void servir_activo(WebKitURISchemeRequest* pedido, gpointer datos) {
   std::optional<Activo> activo;
   if (auto ruta = ruta_de_activo(uri ? uri : "")) activo = app->activos(*ruta);
 
-  GBytes* cuerpo = activo ? g_bytes_new(activo->bytes.data(), activo->bytes.size())
-                          : g_bytes_new(nullptr, 0);
+  GBytes* cuerpo =
+      activo ? g_bytes_new(activo->bytes.data(), activo->bytes.size()) : g_bytes_new(nullptr, 0);
   const auto largo = static_cast<gint64>(g_bytes_get_size(cuerpo));
   GInputStream* flujo = g_memory_input_stream_new_from_bytes(cuerpo);
   WebKitURISchemeResponse* respuesta = webkit_uri_scheme_response_new(flujo, largo);
@@ -297,7 +298,8 @@ void poner_icono(GtkWindow* ventana, const std::string& png) {
   if (gdk_pixbuf_loader_write(cargador, reinterpret_cast<const guchar*>(png.data()), png.size(),
                               nullptr) &&
       gdk_pixbuf_loader_close(cargador, nullptr)) {
-    if (GdkPixbuf* icono = gdk_pixbuf_loader_get_pixbuf(cargador)) gtk_window_set_icon(ventana, icono);
+    if (GdkPixbuf* icono = gdk_pixbuf_loader_get_pixbuf(cargador))
+      gtk_window_set_icon(ventana, icono);
   } else {
     gdk_pixbuf_loader_close(cargador, nullptr);
   }
@@ -334,9 +336,9 @@ void crear(Aplicacion& app, bool automatizacion) {
   }
 
   app.contenido = webkit_user_content_manager_new();
-  WebKitUserScript* guion = webkit_user_script_new(
-      guion_puente, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-      nullptr, nullptr);
+  WebKitUserScript* guion =
+      webkit_user_script_new(guion_puente, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(app.contenido, guion);
   webkit_user_script_unref(guion);
   const std::string canal(canal_puente);
@@ -345,10 +347,9 @@ void crear(Aplicacion& app, bool automatizacion) {
   const std::string senal = "script-message-with-reply-received::" + canal;
   g_signal_connect(app.contenido, senal.c_str(), G_CALLBACK(recibir_mensaje), &app);
 
-  app.vista = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", app.contexto,
-                                           "user-content-manager", app.contenido,
-                                           "is-controlled-by-automation", automatizacion ? TRUE : FALSE,
-                                           nullptr));
+  app.vista = WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "web-context", app.contexto, "user-content-manager", app.contenido,
+      "is-controlled-by-automation", automatizacion ? TRUE : FALSE, nullptr));
   g_signal_connect(app.vista, "decide-policy", G_CALLBACK(decidir_politica), &app);
   g_signal_connect(app.vista, "create", G_CALLBACK(sin_ventanas_nuevas), &app);
   // Dropped files must never make the view navigate to them.

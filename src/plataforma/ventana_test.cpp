@@ -36,7 +36,9 @@ const char* const pagina =
 // Wraps a test body: `Z` is the bridge, `r` the report handed back with "fin".
 std::string modulo(const std::string& cuerpo) {
   return "const Z = window.__ZELTO__; const r = {};\n"
-         "try {\n" + cuerpo + "\n} catch (e) { r.excepcion = String(e); }\n"
+         "try {\n" +
+         cuerpo +
+         "\n} catch (e) { r.excepcion = String(e); }\n"
          "await Z.invocar('fin', r);\n";
 }
 
@@ -99,7 +101,8 @@ Corrida correr(const std::string& guion, Extra extra = {}, OpcionesVentana op = 
     ++comandos_vistos;
     if (nombre == "fin") {
       corrida.informe = Json::parse(args);
-      if (WebKitWebView* vista = vista_principal()) corrida.uri_al_final = webkit_web_view_get_uri(vista);
+      if (WebKitWebView* vista = vista_principal())
+        corrida.uri_al_final = webkit_web_view_get_uri(vista);
       GList* ventanas = gtk_window_list_toplevels();
       corrida.ventanas_al_final = g_list_length(ventanas);
       g_list_free(ventanas);
@@ -112,10 +115,13 @@ Corrida correr(const std::string& guion, Extra extra = {}, OpcionesVentana op = 
   };
   auto arranque = [&](Ventana& ventana) {
     // A page that never reports must fail the test, not hang it.
-    g_timeout_add_seconds(60, [](gpointer) -> gboolean {
-      terminar_programa(99);
-      return G_SOURCE_REMOVE;
-    }, nullptr);
+    g_timeout_add_seconds(
+        60,
+        [](gpointer) -> gboolean {
+          terminar_programa(99);
+          return G_SOURCE_REMOVE;
+        },
+        nullptr);
     if (al_arrancar) al_arrancar(ventana);
   };
   char nombre[] = "ventana_test";
@@ -135,19 +141,24 @@ TEST(Ventana, ElPuenteDevuelveRespuestasYErroresTalCual) {
   const std::string error_nativo = "identificador de adjunto inválido: \"x\" ñ 😀";
   auto extra = [&](const std::string& nombre, const std::string& args, bool bytes,
                    const Responder& responder) {
-    if (nombre == "eco") responder(true, args);
-    else if (nombre == "falla") responder(false, Json(error_nativo).dump());
-    else if (nombre == "desde_hilo") std::thread([responder] { responder(true, R"({"hilo":true})"); }).detach();
+    if (nombre == "eco")
+      responder(true, args);
+    else if (nombre == "falla")
+      responder(false, Json(error_nativo).dump());
+    else if (nombre == "desde_hilo")
+      std::thread([responder] { responder(true, R"({"hilo":true})"); }).detach();
     else if (nombre == "bytes") {
       std::string hex;
-      for (unsigned char c : args) hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+      for (unsigned char c : args)
+        hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
       responder(true, Json({{"bytes", bytes}, {"hex", hex}}).dump());
     } else if (nombre == "mudo") {
       // never answered: the page must still hear back
     } else if (nombre == "doble") {
       responder(true, "1");
       responder(true, "2");
-    } else return false;
+    } else
+      return false;
     return true;
   };
   auto corrida = correr(R"JS(
@@ -168,7 +179,8 @@ TEST(Ventana, ElPuenteDevuelveRespuestasYErroresTalCual) {
     try { Z.invocar = null; } catch (e) {}
     r.sigue = window.__ZELTO__ === Z && typeof Z.invocar === "function";
     r.propiedades = Object.keys(Z).sort();
-  )JS", extra);
+  )JS",
+                        extra);
 
   ASSERT_TRUE(corrida.codigo.ok());
   EXPECT_EQ(*corrida.codigo, 0);
@@ -222,7 +234,8 @@ TEST(Ventana, LoQueNoVieneDelGuionSeRechazaYLoEnormeLlegaEntero) {
     const texto = "a".repeat(16 * 1024 * 1024);
     r.grande = await Z.invocar("grande", {texto});
     r.nulo = await Z.invocar("eco\u0000x", {});
-  )JS", extra);
+  )JS",
+                        extra);
 
   ASSERT_TRUE(corrida.codigo.ok());
   const Json& r = corrida.informe;
@@ -254,7 +267,8 @@ TEST(Ventana, LosActivosLleganConSuTipoYLaPoliticaY404SiNoExisten) {
     r.portapapeles = typeof (navigator.clipboard && navigator.clipboard.writeText);
     r.origen = location.origin;
     r.titulo = document.title;
-  )JS", {}, {}, {}, {{"/datos.json", {"application/json", R"({"n":1,"t":"ñ"})"}}});
+  )JS",
+                        {}, {}, {}, {{"/datos.json", {"application/json", R"({"n":1,"t":"ñ"})"}}});
 
   ASSERT_TRUE(corrida.codigo.ok());
   const Json& r = corrida.informe;
@@ -303,7 +317,8 @@ TEST(Ventana, LaNavegacionNoSaleDeLaApp) {
 
 TEST(Ventana, LosEventosNativosLleganALaPagina) {
   Ventana* ventana = nullptr;
-  auto extra = [&](const std::string& nombre, const std::string&, bool, const Responder& responder) {
+  auto extra = [&](const std::string& nombre, const std::string&, bool,
+                   const Responder& responder) {
     if (nombre != "emitir") return false;
     // From a worker, as the updater will.
     std::thread([&ventana, responder] {
@@ -323,7 +338,8 @@ TEST(Ventana, LosEventosNativosLleganALaPagina) {
     const otraVez = new Promise((listo) => Z.alEvento("otro", listo));
     await Z.invocar("emitir", {});
     await otraVez;
-  )JS", extra, {}, [&](Ventana& v) { ventana = &v; });
+  )JS",
+                        extra, {}, [&](Ventana& v) { ventana = &v; });
 
   ASSERT_TRUE(corrida.codigo.ok());
   const Json& r = corrida.informe;
@@ -356,7 +372,8 @@ TEST(Ventana, SeCreaOcultaConSuTamanoIconoYSinArrastreYElArranqueVaPrimero) {
   bool comandos_antes_del_arranque = true;
   std::string etiqueta;
   Json medidas;
-  auto extra = [&](const std::string& nombre, const std::string&, bool, const Responder& responder) {
+  auto extra = [&](const std::string& nombre, const std::string&, bool,
+                   const Responder& responder) {
     if (nombre != "medir") return false;
     GtkWindow* w = ventana_principal();
     WebKitWebView* vista = vista_principal();
@@ -377,13 +394,14 @@ TEST(Ventana, SeCreaOcultaConSuTamanoIconoYSinArrastreYElArranqueVaPrimero) {
   };
   Corrida corrida = correr(R"JS(
     await Z.invocar("medir", {});
-  )JS", extra, op, [&](Ventana& v) {
-    etiqueta = v.etiqueta();
-    GtkWindow* w = ventana_principal();
-    visible_al_arrancar = w && gtk_widget_get_visible(GTK_WIDGET(w));
-    comandos_antes_del_arranque = comandos_vistos > 0;
-    v.mostrar_y_enfocar();
-  });
+  )JS",
+                           extra, op, [&](Ventana& v) {
+                             etiqueta = v.etiqueta();
+                             GtkWindow* w = ventana_principal();
+                             visible_al_arrancar = w && gtk_widget_get_visible(GTK_WIDGET(w));
+                             comandos_antes_del_arranque = comandos_vistos > 0;
+                             v.mostrar_y_enfocar();
+                           });
 
   ASSERT_TRUE(corrida.codigo.ok());
   EXPECT_EQ(etiqueta, "main");
@@ -429,8 +447,9 @@ int ayudante_almacen(const fs::path& carpeta_web, const std::string& valor) {
   OpcionesVentana op = opciones_de_prueba(carpeta_web);
   auto corrida = correr(R"JS(
     r.antes = localStorage.getItem("velmar_zelto_tema");
-  )JS" + std::string(valor.empty() ? "" : "localStorage.setItem('velmar_zelto_tema', " +
-                                            Json(valor).dump() + ");"),
+  )JS" + std::string(valor.empty() ? ""
+                                   : "localStorage.setItem('velmar_zelto_tema', " +
+                                         Json(valor).dump() + ");"),
                         {}, op);
   if (!corrida.codigo.ok() || *corrida.codigo != 0) return 2;
   std::printf("%s\n", corrida.informe["antes"].dump().c_str());
@@ -445,15 +464,16 @@ std::string correr_ayudante(const fs::path& carpeta_web, const std::string& valo
     dup2(tubo[1], STDOUT_FILENO);
     close(tubo[0]);
     close(tubo[1]);
-    execl("/proc/self/exe", "ventana_test", "--ayudante-almacen", carpeta_web.c_str(), valor.c_str(),
-          static_cast<char*>(nullptr));
+    execl("/proc/self/exe", "ventana_test", "--ayudante-almacen", carpeta_web.c_str(),
+          valor.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(tubo[1]);
   std::string salida;
   char espacio[4096];
   ssize_t n;
-  while ((n = read(tubo[0], espacio, sizeof espacio)) > 0) salida.append(espacio, static_cast<std::size_t>(n));
+  while ((n = read(tubo[0], espacio, sizeof espacio)) > 0)
+    salida.append(espacio, static_cast<std::size_t>(n));
   close(tubo[0]);
   int estado = 0;
   waitpid(hijo, &estado, 0);

@@ -121,6 +121,9 @@ describe("arranque", () => {
     const p = nativo({ zelto_consultar: rechazo("no such table: zelto_ajustes") });
     render(<Inicio />);
     await screen.findByRole("heading", { name: "No pudimos abrir tus datos" });
-    expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({ area: "carga", mensaje: "no such table: zelto_ajustes" });
+    expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({
+      area: "carga",
+      mensaje: "no such table: zelto_ajustes",
+    });
   });
 });

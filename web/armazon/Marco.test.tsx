@@ -28,8 +28,7 @@ function mostrar(cambios: Partial<Ajustes> = {}) {
   );
 }
 
-const menu = () =>
-  Array.from(screen.getByRole("navigation").querySelectorAll("button")).map((b) => b.textContent);
+const menu = () => Array.from(screen.getByRole("navigation").querySelectorAll("button")).map((b) => b.textContent);
 
 afterEach(() => {
   for (const clave of Object.keys(pantallasDeSeccion)) delete pantallasDeSeccion[clave];
@@ -92,8 +91,12 @@ describe("navegación", () => {
       const { irA } = usarContexto();
       return (
         <>
-          <button type="button" onClick={() => irA("ventasYCobros", "cobros")}>a cobros</button>
-          <button type="button" onClick={() => irA("ventasYCobros", "nada")}>a nada</button>
+          <button type="button" onClick={() => irA("ventasYCobros", "cobros")}>
+            a cobros
+          </button>
+          <button type="button" onClick={() => irA("ventasYCobros", "nada")}>
+            a nada
+          </button>
         </>
       );
     };
@@ -131,7 +134,9 @@ describe("navegación", () => {
     vi.spyOn(console, "error").mockImplementation(() => {});
     mostrar();
     fireEvent.click(screen.getByRole("button", { name: "Reportes" }));
-    expect(screen.getByText("No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app.")).toBeTruthy();
+    expect(
+      screen.getByText("No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app."),
+    ).toBeTruthy();
     expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({ area: "pantalla", mensaje: "dibujo roto" });
     fallar = false;
     fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
@@ -213,7 +218,15 @@ describe("barra superior", () => {
     ["claude", {}, "Claude conectado"],
     ["codex", { zelto_ia_estado: { programa: "codex", estado: "disponible", version: "" } }, "ChatGPT conectado"],
     ["codex", { zelto_ia_estado: { programa: "codex", estado: "sin_sesion", version: "" } }, "Revisá tu IA"],
-    ["claude", { zelto_ia_estado: () => { throw "Ese proveedor no está disponible"; } }, "Revisá tu IA"],
+    [
+      "claude",
+      {
+        zelto_ia_estado: () => {
+          throw "Ese proveedor no está disponible";
+        },
+      },
+      "Revisá tu IA",
+    ],
   ] as const)("con la IA %s el indicador dice %s", async (ia, cambios, texto) => {
     nativo(cambios);
     mostrar({ ia });
@@ -235,7 +248,12 @@ describe("barra superior", () => {
     [undefined, "Sin conectar a Velmar"],
     [async () => "conectado" as const, "Conectado con Velmar"],
     [async () => "vencida" as const, "Volvé a entrar a Velmar"],
-    [async () => { throw new Error("red"); }, "Sin internet"],
+    [
+      async () => {
+        throw new Error("red");
+      },
+      "Sin internet",
+    ],
   ])("la cuenta de Velmar %#: %s", async (revisar, texto) => {
     if (revisar) servicios.revisarCuenta = revisar;
     nativo();
@@ -282,7 +300,14 @@ describe("contexto", () => {
     const { cambiarIdioma } = await import("../tablasDeTexto/textos");
     pantallasDeSeccion.panorama = function Panorama() {
       const { dinero, fecha, locale } = usarContexto();
-      return <p>{`${locale} ${dinero(123450)} ${dinero(100, "USD")} ${fecha("2025-03-04T10:00:00.000Z")}`.replace(/[\u00a0\u202f]/g, " ")}</p>;
+      return (
+        <p>
+          {`${locale} ${dinero(123450)} ${dinero(100, "USD")} ${fecha("2025-03-04T10:00:00.000Z")}`.replace(
+            /[\u00a0\u202f]/g,
+            " ",
+          )}
+        </p>
+      );
     };
     nativo();
     mostrar({ moneda: "EUR" });

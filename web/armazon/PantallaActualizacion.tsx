@@ -4,12 +4,7 @@ import { useEffect, useState } from "preact/hooks";
 
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
-import {
-  abrirInstalador,
-  aptitudActualizacion,
-  instalarActualizacion,
-  type Actualizacion,
-} from "./actualizaciones";
+import { abrirInstalador, aptitudActualizacion, instalarActualizacion, type Actualizacion } from "./actualizaciones";
 import icono from "./icono.png";
 import { Aviso } from "./kit/Aviso";
 import { BarraAvance } from "./kit/BarraAvance";
@@ -82,7 +77,10 @@ export function PantallaActualizacion({
             <BarraAvance hechos={avance.hechos} total={avance.total} etiqueta={t("actualizacion.descargando")} />
             {avance.total !== null && (
               <div class="nota">
-                {t("actualizacion.avance", { hechos: megas(avance.hechos, locale), total: megas(avance.total, locale) })}
+                {t("actualizacion.avance", {
+                  hechos: megas(avance.hechos, locale),
+                  total: megas(avance.total, locale),
+                })}
               </div>
             )}
           </div>
@@ -94,7 +92,9 @@ export function PantallaActualizacion({
           </div>
         )}
         {estado === "fallo" && !soloInstalador && <Aviso clase="atencion" titulo={t("actualizacion.fallo")} />}
-        {integrada && fallos >= FALLOS_HASTA_INSTALADOR && <Aviso clase="atencion" titulo={t("actualizacion.tresFallos")} />}
+        {integrada && fallos >= FALLOS_HASTA_INSTALADOR && (
+          <Aviso clase="atencion" titulo={t("actualizacion.tresFallos")} />
+        )}
         {!integrada && <Aviso clase="atencion" titulo={t("actualizacion.noIntegrada")} />}
 
         <div class="acciones">

@@ -21,7 +21,10 @@ export function PantallaErrorArranque({ codigo, alReintentar }: { codigo: string
       <div class="caja-central">
         <img class="icono-app" src={icono} alt="" width={64} height={64} />
         <h1>{t(`arranque.error.${par}.titulo`)}</h1>
-        <Aviso titulo={t(`arranque.error.${par}.texto`, { sitio: SITIO_DESCARGAS })} texto={t("arranque.datosSeguros")} />
+        <Aviso
+          titulo={t(`arranque.error.${par}.texto`, { sitio: SITIO_DESCARGAS })}
+          texto={t("arranque.datosSeguros")}
+        />
         <Boton tipo="primario" icono="arrow-repeat" onClick={alReintentar}>
           {t("comun.reintentar")}
         </Boton>

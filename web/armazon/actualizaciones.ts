@@ -9,9 +9,7 @@ import { direccionInstalador } from "./sitio";
 export type { Actualizacion };
 
 export type Busqueda =
-  | { estado: "disponible"; actualizacion: Actualizacion }
-  | { estado: "al_dia" }
-  | { estado: "sin_canal" };
+  { estado: "disponible"; actualizacion: Actualizacion } | { estado: "al_dia" } | { estado: "sin_canal" };
 
 export async function buscarActualizacion(limiteMs = 5000): Promise<Busqueda> {
   if (!hayPuente()) return { estado: "al_dia" };

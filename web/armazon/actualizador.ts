@@ -23,7 +23,10 @@ export async function revisar(limiteMs: number): Promise<Actualizacion | null> {
   return o as Actualizacion;
 }
 
-export async function bajarEInstalar(actualizacion: Actualizacion, alEvento: (e: EventoDescarga) => void): Promise<void> {
+export async function bajarEInstalar(
+  actualizacion: Actualizacion,
+  alEvento: (e: EventoDescarga) => void,
+): Promise<void> {
   const quitar = escucharNativo(CANAL_DESCARGA, (datos) => alEvento(datos as EventoDescarga));
   try {
     await invocar("plugin:updater|download_and_install", { version: actualizacion.version, canal: CANAL_DESCARGA });

@@ -12,7 +12,11 @@ export const secciones: readonly Seccion[] = [
   { clave: "panorama", icono: "speedometer2", vistas: [] },
   { clave: "clientes", icono: "people", vistas: [] },
   { clave: "catalogo", icono: "box-seam", vistas: [] },
-  { clave: "ventasYCobros", icono: "receipt", vistas: ["facturas", "cotizaciones", "cobros", "notas", "impuestos", "porCobrar"] },
+  {
+    clave: "ventasYCobros",
+    icono: "receipt",
+    vistas: ["facturas", "cotizaciones", "cobros", "notas", "impuestos", "porCobrar"],
+  },
   { clave: "gastosYPagos", icono: "cart3", vistas: ["gastos", "proveedores", "porPagar"] },
   { clave: "bancos", icono: "bank", vistas: ["conciliacion", "cuentas", "movimientos", "categorias"] },
   { clave: "facturaElectronica", icono: "file-earmark-check", vistas: [] },

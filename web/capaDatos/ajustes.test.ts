@@ -15,7 +15,13 @@ describe("mezclarAjustes", () => {
   test("sin filas salen los valores iniciales", () => {
     expect(mezclarAjustes([])).toEqual(base);
     expect(base.tablas).toEqual(tablasIniciales);
-    expect(base.alertas).toEqual({ saldoMinimo: true, atrasoDias: 30, presupuestoPct: 90, diasAntesImpuesto: 3, gastoRaroVeces: 3 });
+    expect(base.alertas).toEqual({
+      saldoMinimo: true,
+      atrasoDias: 30,
+      presupuestoPct: 90,
+      diasAntesImpuesto: 3,
+      gastoRaroVeces: 3,
+    });
   });
 
   test.each([
@@ -61,7 +67,10 @@ describe("mezclarAjustes", () => {
 
   test("las tablas de renta se toman por miembro y con tramos válidos", () => {
     const a = mezclarAjustes([
-      fila("tablas", JSON.stringify({ periodo: "2027", juridica: [{ hasta_c: null, tasa: 28 }], pyme: [{ tasa: "x" }] })),
+      fila(
+        "tablas",
+        JSON.stringify({ periodo: "2027", juridica: [{ hasta_c: null, tasa: 28 }], pyme: [{ tasa: "x" }] }),
+      ),
     ]);
     expect(a.tablas).toEqual({ ...tablasIniciales, periodo: "2027", juridica: [{ hasta_c: null, tasa: 28 }] });
   });
@@ -128,7 +137,9 @@ describirConPasarela("ajustes en la base real", () => {
 
   test("un valor guardado que no es JSON deja el valor inicial", async () => {
     const { ejecutarLote } = await import("./sql");
-    await ejecutarLote([{ sql: "INSERT OR REPLACE INTO zelto_ajustes (clave, valor) VALUES (?, ?)", params: ["plazoPago", "{roto"] }]);
+    await ejecutarLote([
+      { sql: "INSERT OR REPLACE INTO zelto_ajustes (clave, valor) VALUES (?, ?)", params: ["plazoPago", "{roto"] },
+    ]);
     olvidarAjustes();
     expect((await leerAjustes()).plazoPago).toBe(30);
   });

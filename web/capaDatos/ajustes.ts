@@ -99,9 +99,9 @@ function delMismoTipo(base: unknown, guardado: unknown): unknown {
 function tomarValor<K extends keyof Ajustes>(clave: K, guardado: unknown, base: Ajustes): Ajustes[K] {
   const permitidos = PERMITIDOS[clave];
   if (permitidos) {
-    return (guardado === null || (typeof guardado === "string" && permitidos.includes(guardado))
-      ? guardado
-      : base[clave]) as Ajustes[K];
+    return (
+      guardado === null || (typeof guardado === "string" && permitidos.includes(guardado)) ? guardado : base[clave]
+    ) as Ajustes[K];
   }
   return delMismoTipo(base[clave], guardado) as Ajustes[K];
 }

@@ -14,7 +14,10 @@ describe("tomarNumero", () => {
     expect(valor).toBe(
       "(SELECT prefijo || printf('%0*d', ancho, siguiente) FROM zelto_contadores WHERE clave = 'factura')",
     );
-    expect(avanzar).toEqual({ sql: "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = ?", params: ["factura"] });
+    expect(avanzar).toEqual({
+      sql: "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = ?",
+      params: ["factura"],
+    });
   });
 
   test("no acepta otra clave, porque la clave va dentro del texto SQL", () => {
@@ -24,7 +27,9 @@ describe("tomarNumero", () => {
 });
 
 async function siguiente(clave: string): Promise<number> {
-  const f = await consultarUno<{ siguiente: number }>("SELECT siguiente FROM zelto_contadores WHERE clave = ?", [clave]);
+  const f = await consultarUno<{ siguiente: number }>("SELECT siguiente FROM zelto_contadores WHERE clave = ?", [
+    clave,
+  ]);
   return f!.siguiente;
 }
 
@@ -58,7 +63,10 @@ describirConPasarela("contadores en la base real", () => {
 
   test("un lote que falla no toma número", async () => {
     const antes = await siguiente("nota_credito");
-    const lote = [...usarNumero("nota_credito", "n3"), { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('n4', NULL)" }];
+    const lote = [
+      ...usarNumero("nota_credito", "n3"),
+      { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('n4', NULL)" },
+    ];
     const falla = await ejecutarLote(lote).catch((f: unknown) => f);
     expect(String(falla)).toMatch(/^sentencia 3: /);
     expect(await siguiente("nota_credito")).toBe(antes);
@@ -93,7 +101,9 @@ describirConPasarela("contadores en la base real", () => {
       {
         sql: "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('a1', 990001, '2025-03-04', 'prueba', 'borrador', 'manual', 'CRC')",
       },
-      { sql: "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l1', 'a1', 'cc-1.1.01', 500)" },
+      {
+        sql: "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l1', 'a1', 'cc-1.1.01', 500)",
+      },
       { sql: "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a1'" },
     ];
     const falla = await ejecutarLote(lote).catch((f: unknown) => f);

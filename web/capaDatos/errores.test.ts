@@ -2,11 +2,12 @@
 // batch's error text, and the real code always logged under the caller's area.
 import { describe, expect, test } from "vitest";
 
-import { usarIdioma } from "../tablasDeTexto/textos";
+import { aplicarIdioma } from "../tablasDeTexto/textos";
 import { claveDeError, codigoDeFalla, ErrorCodificado, textoDeError } from "./errores";
 import { ponerPuenteDePrueba } from "./puenteDePrueba";
 
-const INESPERADO = "Algo no salió como esperábamos. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.";
+const INESPERADO =
+  "Algo no salió como esperábamos. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.";
 
 describe("codigoDeFalla", () => {
   test.each([
@@ -61,7 +62,7 @@ describe("textoDeError", () => {
 
   test("el texto sale en el idioma actual", () => {
     ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
-    usarIdioma("en");
+    aplicarIdioma("en");
     expect(textoDeError("sentencia 1: documento_emitido", "accion")).toBe(
       "That document has already been issued and cannot be changed. If something is wrong, void it or issue a credit note.",
     );

@@ -12,8 +12,7 @@ declare global {
   }
 }
 
-let puente: Puente | null =
-  typeof window !== "undefined" && window.__ZELTO__ ? window.__ZELTO__ : null;
+let puente: Puente | null = typeof window !== "undefined" && window.__ZELTO__ ? window.__ZELTO__ : null;
 
 export function hayPuente(): boolean {
   return puente !== null;

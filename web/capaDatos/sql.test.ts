@@ -17,7 +17,12 @@ describe("ejecutarLote", () => {
     const p = ponerPuenteDePrueba({ zelto_ejecutar: [{ filas: 1, ultimoId: 1 }] });
     await ejecutarLote([{ sql: "DELETE FROM a" }, { sql: "UPDATE b SET c = ?", params: [1] }]);
     expect(p.llamadasA("zelto_ejecutar")).toEqual([
-      { lote: [{ sql: "DELETE FROM a", params: [] }, { sql: "UPDATE b SET c = ?", params: [1] }] },
+      {
+        lote: [
+          { sql: "DELETE FROM a", params: [] },
+          { sql: "UPDATE b SET c = ?", params: [1] },
+        ],
+      },
     ]);
   });
 
@@ -34,7 +39,7 @@ describe("ejecutarLote", () => {
 describe("consultar", () => {
   test("manda el texto y los parámetros, y consultarUno da la primera fila o null", async () => {
     const p = ponerPuenteDePrueba({
-      zelto_consultar: (a: Record<string, unknown>) => (a.params as unknown[])[0] === 1 ? [{ x: 1 }, { x: 2 }] : [],
+      zelto_consultar: (a: Record<string, unknown>) => ((a.params as unknown[])[0] === 1 ? [{ x: 1 }, { x: 2 }] : []),
     });
     expect(await consultar("SELECT ?", [1])).toEqual([{ x: 1 }, { x: 2 }]);
     expect(await consultarUno("SELECT ?", [1])).toEqual({ x: 1 });
@@ -73,16 +78,24 @@ describe("bitácora y enlaces", () => {
 
 describirConPasarela("consultas y lotes en la base real", () => {
   test("las filas vuelven como objetos por nombre de columna, con sus tipos", async () => {
-    expect(await consultar("SELECT ?1 AS entero, ?2 AS real, ?3 AS texto, ?4 AS nada, ?5 AS lista", [7, 1.5, "ñ", null, [1, 2]])).toEqual([
-      { entero: 7, real: 1.5, texto: "ñ", nada: null, lista: "[1,2]" },
-    ]);
+    expect(
+      await consultar("SELECT ?1 AS entero, ?2 AS real, ?3 AS texto, ?4 AS nada, ?5 AS lista", [
+        7,
+        1.5,
+        "ñ",
+        null,
+        [1, 2],
+      ]),
+    ).toEqual([{ entero: 7, real: 1.5, texto: "ñ", nada: null, lista: "[1,2]" }]);
     expect(await consultarUno("SELECT clave FROM zelto_contadores WHERE clave = ?", ["no-hay"])).toBeNull();
   });
 
   test("una lectura que intenta escribir se rechaza y no cambia nada", async () => {
     const falla = await consultar("UPDATE zelto_contadores SET siguiente = 99").catch((f: unknown) => f);
     expect(typeof falla).toBe("string");
-    expect(await consultar("SELECT MAX(siguiente) AS m FROM zelto_contadores WHERE clave <> 'asiento'")).toEqual([{ m: 1 }]);
+    expect(await consultar("SELECT MAX(siguiente) AS m FROM zelto_contadores WHERE clave <> 'asiento'")).toEqual([
+      { m: 1 },
+    ]);
   });
 
   test("un lote que falla en su segunda sentencia no deja la primera", async () => {

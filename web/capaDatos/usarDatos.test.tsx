@@ -156,7 +156,9 @@ describe("usarAccion", () => {
     expect(tostada.className).toContain("error");
     expect(cambios).not.toHaveBeenCalled();
     expect(screen.queryByText("no")).toBeNull();
-    expect(p.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "factura", mensaje: "sentencia 2: documento_emitido" }]);
+    expect(p.llamadasA("zelto_bitacora_anotar")).toEqual([
+      { area: "factura", mensaje: "sentencia 2: documento_emitido" },
+    ]);
     await waitFor(() => expect(resultados.at(-1)).toBe(false));
     window.removeEventListener(EVENTO_CAMBIO, cambios);
   });

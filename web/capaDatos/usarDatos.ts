@@ -33,6 +33,7 @@ export function usarDatos<T>(cargador: () => Promise<T>, dependencias: readonly 
       vigente = false;
     };
     // The loader is a new function on every drawing; what it reads is in the list.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [version, recargas, ...dependencias]);
 
   return { datos, falla, recargar: () => ponerRecargas((n) => n + 1) };

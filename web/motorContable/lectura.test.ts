@@ -16,12 +16,24 @@ describirLibros("lectura de los libros", () => {
     const borrador = armarAsiento(asiento([L(5, 0, "cc-1.1.01"), L(0, 5, "cc-3.1")], { mayorizar: false }));
     await ejecutarLote(borrador.sentencias);
 
-    const fila = (codigo: string, debe_c: number, haber_c: number) => expect.objectContaining({ codigo, debe_c, haber_c });
-    expect(await sumasPorCuenta("CRC", null, "2025-12-31")).toEqual([fila("1.1.01", 1000, 0), fila("1.1.02", 300, 0), fila("3.1", 0, 1300)]);
+    const fila = (codigo: string, debe_c: number, haber_c: number) =>
+      expect.objectContaining({ codigo, debe_c, haber_c });
+    expect(await sumasPorCuenta("CRC", null, "2025-12-31")).toEqual([
+      fila("1.1.01", 1000, 0),
+      fila("1.1.02", 300, 0),
+      fila("3.1", 0, 1300),
+    ]);
 
     await ejecutarLote((await armarReversa(revertido, "2025-03-10", "Reversa", "reversa")).sentencias);
-    expect(await sumasPorCuenta("CRC", null, "2025-12-31")).toEqual([fila("1.1.01", 1000, 0), fila("1.1.02", 300, 300), fila("3.1", 300, 1300)]);
-    expect(await sumasPorCuenta("CRC", "2025-02-01", "2025-02-28")).toEqual([fila("1.1.02", 300, 0), fila("3.1", 0, 300)]);
+    expect(await sumasPorCuenta("CRC", null, "2025-12-31")).toEqual([
+      fila("1.1.01", 1000, 0),
+      fila("1.1.02", 300, 300),
+      fila("3.1", 300, 1300),
+    ]);
+    expect(await sumasPorCuenta("CRC", "2025-02-01", "2025-02-28")).toEqual([
+      fila("1.1.02", 300, 0),
+      fila("3.1", 0, 300),
+    ]);
     expect(await sumasPorCuenta("USD", null, "2025-01-09")).toEqual([]);
     expect(await sumasPorCuenta("EUR", null, "2025-12-31")).toEqual([]);
 

@@ -102,6 +102,8 @@ export function rechazo(lote: Sentencia[]): Promise<unknown> {
 }
 
 export async function siguienteAsiento(): Promise<number> {
-  const [fila] = await consultar<{ siguiente: number }>("SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'");
+  const [fila] = await consultar<{ siguiente: number }>(
+    "SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'",
+  );
   return fila!.siguiente;
 }

@@ -97,14 +97,23 @@ describirLibros("asientos que se mayorizan", () => {
       { estado: "borrador", mayorizado: null },
       { estado: "borrador", mayorizado: null },
     ]);
-    await ejecutarLote([{ sql: "DELETE FROM zelto_asientos WHERE id IN (?1, ?2)", params: [descuadrado.id, cuadrado.id] }]);
-    expect(await consultar("SELECT id FROM zelto_asiento_lineas WHERE asiento_id IN (?1, ?2)", [descuadrado.id, cuadrado.id])).toEqual([]);
+    await ejecutarLote([
+      { sql: "DELETE FROM zelto_asientos WHERE id IN (?1, ?2)", params: [descuadrado.id, cuadrado.id] },
+    ]);
+    expect(
+      await consultar("SELECT id FROM zelto_asiento_lineas WHERE asiento_id IN (?1, ?2)", [
+        descuadrado.id,
+        cuadrado.id,
+      ]),
+    ).toEqual([]);
   });
 
   test("mayorizar ausente mayoriza; sólo false deja borrador", async () => {
     const id = await mayorizar([L(1, 0, CAJA), L(0, 1, VENTAS)], { id: "asiento-dado" });
     expect(id).toBe("asiento-dado");
-    expect(await consultarUno("SELECT estado FROM zelto_asientos WHERE id = ?1", [id])).toEqual({ estado: "mayorizado" });
+    expect(await consultarUno("SELECT estado FROM zelto_asientos WHERE id = ?1", [id])).toEqual({
+      estado: "mayorizado",
+    });
   });
 });
 
@@ -113,15 +122,27 @@ describirLibros("un asiento mayorizado no cambia", () => {
     ["cambiar la descripción", "UPDATE zelto_asientos SET descripcion = 'otra' WHERE id = ?1"],
     ["volver a borrador", "UPDATE zelto_asientos SET estado = 'borrador' WHERE id = ?1"],
     ["mayorizarlo otra vez", "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1"],
-    ["revertirlo cambiando la fecha", "UPDATE zelto_asientos SET estado = 'revertido', fecha = '2025-03-05' WHERE id = ?1"],
+    [
+      "revertirlo cambiando la fecha",
+      "UPDATE zelto_asientos SET estado = 'revertido', fecha = '2025-03-05' WHERE id = ?1",
+    ],
     ["borrarlo", "DELETE FROM zelto_asientos WHERE id = ?1"],
-    ["agregarle una línea", "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l-extra', ?1, 'cc-1.1.01', 5)"],
+    [
+      "agregarle una línea",
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l-extra', ?1, 'cc-1.1.01', 5)",
+    ],
     ["cambiar una línea", "UPDATE zelto_asiento_lineas SET debe_c = debe_c + 1 WHERE asiento_id = ?1"],
     ["quitarle una línea", "DELETE FROM zelto_asiento_lineas WHERE asiento_id = ?1 AND orden = 0"],
   ])("%s → asiento_mayorizado", async (_, sql) => {
     const id = await mayorizar([L(700, 0, CAJA, "x"), L(0, 700, VENTAS)]);
-    const antes = { cabecera: await consultarUno("SELECT * FROM zelto_asientos WHERE id = ?1", [id]), lineas: await lineasDe(id) };
+    const antes = {
+      cabecera: await consultarUno("SELECT * FROM zelto_asientos WHERE id = ?1", [id]),
+      lineas: await lineasDe(id),
+    };
     expect(await rechazo([{ sql, params: [id] }])).toBe("sentencia 1: asiento_mayorizado");
-    expect({ cabecera: await consultarUno("SELECT * FROM zelto_asientos WHERE id = ?1", [id]), lineas: await lineasDe(id) }).toEqual(antes);
+    expect({
+      cabecera: await consultarUno("SELECT * FROM zelto_asientos WHERE id = ?1", [id]),
+      lineas: await lineasDe(id),
+    }).toEqual(antes);
   });
 });

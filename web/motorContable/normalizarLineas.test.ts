@@ -8,11 +8,32 @@ import { asiento, L } from "./librosDePrueba";
 
 describe("normalizarLineas", () => {
   test.each([
-    ["dos lados simples", [L(1000, 0), L(0, 1000)], [[1000, 0], [0, 1000]]],
+    [
+      "dos lados simples",
+      [L(1000, 0), L(0, 1000)],
+      [
+        [1000, 0],
+        [0, 1000],
+      ],
+    ],
     ["una línea con los dos lados se neta sobre sí misma", [L(300, 100)], [[200, 0]]],
     ["y hacia el haber", [L(100, 300)], [[0, 200]]],
-    ["una línea en cero se quita antes de numerar", [L(0, 0), L(5, 0), L(0, 0), L(0, 5)], [[5, 0], [0, 5]]],
-    ["lados iguales quedan como línea en cero", [L(500, 500), L(7, 0)], [[0, 0], [7, 0]]],
+    [
+      "una línea en cero se quita antes de numerar",
+      [L(0, 0), L(5, 0), L(0, 0), L(0, 5)],
+      [
+        [5, 0],
+        [0, 5],
+      ],
+    ],
+    [
+      "lados iguales quedan como línea en cero",
+      [L(500, 500), L(7, 0)],
+      [
+        [0, 0],
+        [7, 0],
+      ],
+    ],
     ["sin líneas", [], []],
   ])("%s", (_, lineas, esperado) => {
     const r = normalizarLineas(lineas);
@@ -21,7 +42,11 @@ describe("normalizarLineas", () => {
   });
 
   test("dos líneas de la misma cuenta siguen siendo dos, con su cuenta y su detalle", () => {
-    const r = normalizarLineas([L(100, 0, "cc-5.2.03", "enero"), L(50, 0, "cc-5.2.03"), L(0, 150, "cc-1.1.01", "caja")]);
+    const r = normalizarLineas([
+      L(100, 0, "cc-5.2.03", "enero"),
+      L(50, 0, "cc-5.2.03"),
+      L(0, 150, "cc-1.1.01", "caja"),
+    ]);
     expect(r).toEqual([
       { cuenta_id: "cc-5.2.03", debe_c: 100, haber_c: 0, detalle: "enero", orden: 0 },
       { cuenta_id: "cc-5.2.03", debe_c: 50, haber_c: 0, detalle: null, orden: 1 },

@@ -30,7 +30,10 @@ describirLibros("numeración de asientos", () => {
   test("un lote que falla después de su asiento no gasta el número", async () => {
     const n = await siguienteAsiento();
     const perdido = cuadrado();
-    const falla = await rechazo([...perdido.sentencias, { sql: "INSERT INTO zelto_contadores (clave, prefijo, siguiente) VALUES ('x', 'X', 0)" }]);
+    const falla = await rechazo([
+      ...perdido.sentencias,
+      { sql: "INSERT INTO zelto_contadores (clave, prefijo, siguiente) VALUES ('x', 'X', 0)" },
+    ]);
     expect(String(falla)).toMatch(new RegExp(`^sentencia ${perdido.sentencias.length + 1}: CHECK constraint failed`));
     expect(await siguienteAsiento()).toBe(n);
     expect(await numeros([perdido.id])).toEqual([]);

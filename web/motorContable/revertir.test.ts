@@ -49,7 +49,9 @@ describirLibros("reversión de un asiento mayorizado", () => {
     });
     const de = await lineasDe(original);
     const espejo = await lineasDe(reversa.id);
-    expect(espejo.map(({ id: _, ...l }) => l)).toEqual(de.map(({ id: _, ...l }) => ({ ...l, debe_c: l.haber_c, haber_c: l.debe_c })));
+    expect(espejo.map(({ id: _, ...l }) => l)).toEqual(
+      de.map(({ id: _, ...l }) => ({ ...l, debe_c: l.haber_c, haber_c: l.debe_c })),
+    );
     for (const l of espejo) expect(l.id).toMatch(/^[0-9a-f]{32}$/);
     expect(await siguienteAsiento()).toBe(n + 1);
 
@@ -82,7 +84,9 @@ describirLibros("reversión de un asiento mayorizado", () => {
     const n = await siguienteAsiento();
 
     for (const id of [revertido, borrador.id, vacio.id, "no-existe"]) {
-      await expect(armarReversa(id, "2025-03-06", "otra vez", "reversa")).rejects.toEqual(new ErrorContable("asiento_no_mayorizado"));
+      await expect(armarReversa(id, "2025-03-06", "otra vez", "reversa")).rejects.toEqual(
+        new ErrorContable("asiento_no_mayorizado"),
+      );
     }
     expect(await siguienteAsiento()).toBe(n);
     await ejecutarLote([{ sql: "DELETE FROM zelto_asientos WHERE id IN (?1, ?2)", params: [borrador.id, vacio.id] }]);
@@ -96,7 +100,9 @@ describirLibros("reversión de un asiento mayorizado", () => {
     const n = await siguienteAsiento();
     expect(String(await rechazo(otra.sentencias))).toBe("sentencia 3: FOREIGN KEY constraint failed");
     expect(await siguienteAsiento()).toBe(n);
-    expect(await consultar("SELECT id FROM zelto_asientos WHERE revierte_id = ?1", [original])).toEqual([{ id: una.id }]);
+    expect(await consultar("SELECT id FROM zelto_asientos WHERE revierte_id = ?1", [original])).toEqual([
+      { id: una.id },
+    ]);
   });
 });
 

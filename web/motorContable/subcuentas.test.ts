@@ -8,11 +8,14 @@ import { describirLibros } from "./librosDePrueba";
 import { armarSubcuenta, siguienteCodigo } from "./subcuentas";
 
 const cuenta = (id: string) =>
-  consultarUno("SELECT codigo, nombre, tipo, subtipo, padre_id, rol, sistema, activa FROM zelto_cuentas_contables WHERE id = ?1", [id]);
-const codigos = (padre: string) =>
-  consultar<{ codigo: string }>("SELECT codigo FROM zelto_cuentas_contables WHERE padre_id = ?1 ORDER BY codigo", [padre]).then((f) =>
-    f.map((c) => c.codigo),
+  consultarUno(
+    "SELECT codigo, nombre, tipo, subtipo, padre_id, rol, sistema, activa FROM zelto_cuentas_contables WHERE id = ?1",
+    [id],
   );
+const codigos = (padre: string) =>
+  consultar<{ codigo: string }>("SELECT codigo FROM zelto_cuentas_contables WHERE padre_id = ?1 ORDER BY codigo", [
+    padre,
+  ]).then((f) => f.map((c) => c.codigo));
 
 describirLibros("subcuentas del catálogo", () => {
   test.each([

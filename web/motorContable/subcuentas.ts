@@ -30,10 +30,9 @@ async function leerPadre(padreId: string): Promise<{ codigo: string; tipo: strin
 // The code a new child of the account gets, counting its children active or not.
 export async function siguienteCodigo(padreId: string): Promise<string> {
   const padre = await leerPadre(padreId);
-  const hijos = await consultar<{ codigo: string }>(
-    "SELECT codigo FROM zelto_cuentas_contables WHERE padre_id = ?1",
-    [padreId],
-  );
+  const hijos = await consultar<{ codigo: string }>("SELECT codigo FROM zelto_cuentas_contables WHERE padre_id = ?1", [
+    padreId,
+  ]);
   return codigoSiguiente(
     padre.codigo,
     hijos.map((h) => h.codigo),

@@ -3,7 +3,7 @@
 import { describe, expect, test, vi } from "vitest";
 
 import { CLAVE_IDIOMA, elegirIdioma, idiomaInicial, localeDe } from "./idiomas";
-import { agregarTexto, cambiarIdioma, idiomaActual, t, usarIdioma } from "./textos";
+import { agregarTexto, cambiarIdioma, idiomaActual, t, aplicarIdioma } from "./textos";
 
 describe("elegirIdioma", () => {
   test.each([
@@ -58,11 +58,11 @@ describe("búsqueda de textos", () => {
   test("es-ES cae en es y los demás caen en en", () => {
     agregarTexto("es", "prueba.soloEs", "solo en es");
     agregarTexto("en", "prueba.enIngles", "in English");
-    usarIdioma("es-ES");
+    aplicarIdioma("es-ES");
     expect(t("prueba.soloEs")).toBe("solo en es");
-    usarIdioma("en");
+    aplicarIdioma("en");
     expect(t("prueba.soloEs")).toBe("[prueba.soloEs]");
-    usarIdioma("zh");
+    aplicarIdioma("zh");
     expect(t("prueba.enIngles")).toBe("in English");
     expect(t("prueba.soloEs")).toBe("[prueba.soloEs]");
   });

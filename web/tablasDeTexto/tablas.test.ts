@@ -38,7 +38,15 @@ describe("las seis tablas", () => {
   });
 
   test("los grupos van en el orden de la app", () => {
-    expect(Object.keys(tablas.es)).toEqual(["app", "secciones", "comun", "barra", "arranque", "actualizacion", "errores"]);
+    expect(Object.keys(tablas.es)).toEqual([
+      "app",
+      "secciones",
+      "comun",
+      "barra",
+      "arranque",
+      "actualizacion",
+      "errores",
+    ]);
   });
 
   test.each(idiomas)("%s llama Velmar Zelto al programa y mantiene la palabra BORRAR", (idioma) => {

@@ -5,7 +5,7 @@ export type Tema = "light" | "dark";
 export const CLAVE_TEMA = "velmar_zelto_tema";
 
 export function temaInicial(): Tema {
-  let guardado: string | null = null;
+  let guardado: string | null;
   try {
     guardado = window.localStorage.getItem(CLAVE_TEMA);
   } catch {

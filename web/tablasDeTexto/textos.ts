@@ -37,7 +37,7 @@ export function idiomaActual(): string {
 }
 
 // Switches the lookup and the document's language without storing the choice.
-export function usarIdioma(idioma: string): void {
+export function aplicarIdioma(idioma: string): void {
   void instancia.changeLanguage(idioma);
   document.documentElement.lang = localeDe(idioma);
 }
@@ -45,7 +45,7 @@ export function usarIdioma(idioma: string): void {
 // The selector's road: remember the choice, then switch.
 export function cambiarIdioma(idioma: Idioma): void {
   guardarIdioma(idioma);
-  usarIdioma(idioma);
+  aplicarIdioma(idioma);
 }
 
 export function alCambiarIdioma(fn: (idioma: string) => void): () => void {

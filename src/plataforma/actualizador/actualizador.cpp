@@ -1,6 +1,6 @@
 // Checking the update site and installing a verified package over the running install.
-#include "src/comun/texto.h"
 #include "src/plataforma/actualizador/actualizador.h"
+#include "src/comun/texto.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -56,15 +56,18 @@ struct Temporales {
 
 }  // namespace
 
-Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes, std::string_view version_actual,
+Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
+                                                  std::string_view version_actual,
                                                   std::chrono::milliseconds limite) {
   ZELTO_TOMAR(llave, leer_llave_publica(ajustes.clave_publica));
   (void)llave;
   ZELTO_TOMAR(actual, leer_version(version_actual));
 
   std::string texto;
-  Peticion peticion{ajustes.endpoint, ajustes.autoridades, limite, ajustes.espera_sin_datos, tope_manifiesto};
-  ZELTO_TOMAR(respuesta, obtener(peticion, [&](std::optional<std::uint64_t>, std::string_view trozo) {
+  Peticion peticion{ajustes.endpoint, ajustes.autoridades, limite, ajustes.espera_sin_datos,
+                    tope_manifiesto};
+  ZELTO_TOMAR(respuesta,
+              obtener(peticion, [&](std::optional<std::uint64_t>, std::string_view trozo) {
                 texto.append(trozo);
                 return true;
               }));
@@ -84,16 +87,18 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes, std::s
   const auto paquete = plataformas != manifiesto.end() && plataformas->is_object()
                            ? plataformas->find(plataforma_paquete)
                            : manifiesto.end();
-  if (plataformas == manifiesto.end() || !plataformas->is_object() || paquete == plataformas->end() ||
-      !paquete->is_object())
-    return fallo("el manifiesto de actualización no trae paquete para " + std::string(plataforma_paquete));
+  if (plataformas == manifiesto.end() || !plataformas->is_object() ||
+      paquete == plataformas->end() || !paquete->is_object())
+    return fallo("el manifiesto de actualización no trae paquete para " +
+                 std::string(plataforma_paquete));
   Actualizacion a;
   a.version = *version_texto;
   a.notas = texto_de(manifiesto, "notes");
   a.fecha = texto_de(manifiesto, "pub_date");
   const auto url = texto_de(*paquete, "url");
   const auto firma = texto_de(*paquete, "signature");
-  if (!url || !firma) return fallo("el paquete del manifiesto de actualización no trae dirección y firma");
+  if (!url || !firma)
+    return fallo("el paquete del manifiesto de actualización no trae dirección y firma");
   if (url->rfind("https://", 0) != 0) return fallo("la dirección del paquete no es HTTPS: " + *url);
   a.url = *url;
   a.firma = *firma;
@@ -101,8 +106,8 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes, std::s
 }
 
 Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualizacion,
-                           std::function<void(Evento)> progreso, const fs::path& carpeta_instalacion,
-                           std::string_view programa) {
+                           std::function<void(Evento)> progreso,
+                           const fs::path& carpeta_instalacion, std::string_view programa) {
   if (!progreso) progreso = [](Evento) {};
   // Both read before any byte is fetched: without them nothing could be verified.
   ZELTO_TOMAR(llave, leer_llave_publica(ajustes.clave_publica));
@@ -125,20 +130,21 @@ Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualiz
 
   bool comenzo = false;
   std::optional<Fallo> error_escritura;
-  const Peticion peticion{actualizacion.url, ajustes.autoridades, std::nullopt, ajustes.espera_sin_datos,
-                          tope_paquete};
-  auto respuesta = obtener(peticion, [&](std::optional<std::uint64_t> total, std::string_view trozo) {
-    if (!comenzo) {
-      comenzo = true;
-      progreso(Evento{Evento::Tipo::comienzo, total, 0});
-    }
-    if (Hecho escrito = escribir_todo(temporales.fd, trozo); !escrito) {
-      error_escritura = escrito.fallo();
-      return false;
-    }
-    progreso(Evento{Evento::Tipo::avance, std::nullopt, trozo.size()});
-    return true;
-  });
+  const Peticion peticion{actualizacion.url, ajustes.autoridades, std::nullopt,
+                          ajustes.espera_sin_datos, tope_paquete};
+  auto respuesta =
+      obtener(peticion, [&](std::optional<std::uint64_t> total, std::string_view trozo) {
+        if (!comenzo) {
+          comenzo = true;
+          progreso(Evento{Evento::Tipo::comienzo, total, 0});
+        }
+        if (Hecho escrito = escribir_todo(temporales.fd, trozo); !escrito) {
+          error_escritura = escrito.fallo();
+          return false;
+        }
+        progreso(Evento{Evento::Tipo::avance, std::nullopt, trozo.size()});
+        return true;
+      });
   if (error_escritura) return *error_escritura;
   if (!respuesta) return respuesta.fallo();
   if (respuesta->estado != 200)
@@ -180,7 +186,8 @@ Resultado<fs::path> programa_en_curso() {
   if (error) return fallo(texto_error_sistema(error.value()));
   const std::string texto = ruta.string();
   const std::string borrado = " (deleted)";
-  if (texto.size() > borrado.size() && texto.compare(texto.size() - borrado.size(), borrado.size(), borrado) == 0)
+  if (texto.size() > borrado.size() &&
+      texto.compare(texto.size() - borrado.size(), borrado.size(), borrado) == 0)
     return fallo("el programa en curso ya no está en su carpeta");
   return ruta;
 }
@@ -189,7 +196,9 @@ ordered_json a_json(const Evento& evento) {
   switch (evento.tipo) {
     case Evento::Tipo::comienzo:
       return {{"event", "Started"},
-              {"data", {{"contentLength", evento.largo_total ? ordered_json(*evento.largo_total) : ordered_json()}}}};
+              {"data",
+               {{"contentLength",
+                 evento.largo_total ? ordered_json(*evento.largo_total) : ordered_json()}}}};
     case Evento::Tipo::avance:
       return {{"event", "Progress"}, {"data", {{"chunkLength", evento.largo_trozo}}}};
     case Evento::Tipo::fin:
@@ -199,7 +208,9 @@ ordered_json a_json(const Evento& evento) {
 }
 
 ordered_json a_json(const Actualizacion& actualizacion, std::string_view version_actual) {
-  const auto o_nulo = [](const std::optional<std::string>& t) { return t ? ordered_json(*t) : ordered_json(); };
+  const auto o_nulo = [](const std::optional<std::string>& t) {
+    return t ? ordered_json(*t) : ordered_json();
+  };
   return {{"available", true},
           {"currentVersion", version_actual},
           {"version", actualizacion.version},
@@ -207,7 +218,8 @@ ordered_json a_json(const Actualizacion& actualizacion, std::string_view version
           {"body", o_nulo(actualizacion.notas)}};
 }
 
-Actualizador::Actualizador(Ajustes ajustes, std::string version_actual, std::optional<fs::path> programa)
+Actualizador::Actualizador(Ajustes ajustes, std::string version_actual,
+                           std::optional<fs::path> programa)
     : ajustes_(std::move(ajustes)),
       version_actual_(std::move(version_actual)),
       programa_(programa ? Resultado<fs::path>(*programa) : programa_en_curso()) {}
@@ -219,17 +231,20 @@ Resultado<ordered_json> Actualizador::comprobar(std::chrono::milliseconds limite
   return encontrada ? a_json(*encontrada, version_actual_) : ordered_json();
 }
 
-Hecho Actualizador::descargar_e_instalar(std::string_view version, std::function<void(Evento)> progreso) {
+Hecho Actualizador::descargar_e_instalar(std::string_view version,
+                                         std::function<void(Evento)> progreso) {
   std::optional<Actualizacion> elegida;
   {
     std::lock_guard guarda(candado_encontrada_);
     if (encontrada_ && encontrada_->version == version) elegida = encontrada_;
   }
-  if (!elegida) return fallo("no hay una actualización comprobada con la versión " + std::string(version));
+  if (!elegida)
+    return fallo("no hay una actualización comprobada con la versión " + std::string(version));
   if (!programa_) return programa_.fallo();
   std::lock_guard guarda(candado_instalacion_);
-  return actualizacion::descargar_e_instalar(ajustes_, *elegida, std::move(progreso), programa_->parent_path(),
-                                              programa_->filename().string());
+  return actualizacion::descargar_e_instalar(ajustes_, *elegida, std::move(progreso),
+                                             programa_->parent_path(),
+                                             programa_->filename().string());
 }
 
 }  // namespace zelto::plataforma::actualizacion

@@ -17,7 +17,7 @@
 namespace zelto::plataforma::actualizacion {
 
 struct Ajustes {
-  std::string endpoint;      // HTTPS address of the update manifest
+  std::string endpoint;       // HTTPS address of the update manifest
   std::string clave_publica;  // base64 of the minisign public-key file that signs packages
   std::optional<std::filesystem::path> autoridades;  // CA file; the system's when absent
   // A download that receives nothing for this long is given up.
@@ -54,7 +54,8 @@ inline constexpr std::uint64_t tope_paquete = 1ull << 30;
 // `notes`, `pub_date` and `platforms` → "linux-x86_64" → `url`, `signature`. Fails on
 // any network, HTTP, manifest or version problem, and when the public key is unusable,
 // since an update that cannot be verified can never be installed.
-Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes, std::string_view version_actual,
+Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
+                                                  std::string_view version_actual,
                                                   std::chrono::milliseconds limite);
 
 // Downloads the package into a temporary file beside `carpeta_instalacion`, reporting
@@ -63,7 +64,8 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes, std::s
 // former install is then removed. Unverified bytes are never unpacked, and on any
 // failure the install stays as it was and the temporary files are gone.
 Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualizacion,
-                           std::function<void(Evento)> progreso, const std::filesystem::path& carpeta_instalacion,
+                           std::function<void(Evento)> progreso,
+                           const std::filesystem::path& carpeta_instalacion,
                            std::string_view programa = programa_por_omision);
 
 // The running program's file, from /proc/self/exe; fails once that file has been

@@ -37,8 +37,12 @@ class Actualizar : public ::testing::Test {
   static void SetUpTestSuite() {
     sitio = new Sitio;
     const fs::path c = sitio->carpeta.ruta();
-    ASSERT_EQ(correr({"minisign", "-G", "-W", "-p", (c / "uno.pub").string(), "-s", (c / "uno.key").string()}), 0);
-    ASSERT_EQ(correr({"minisign", "-G", "-W", "-p", (c / "dos.pub").string(), "-s", (c / "dos.key").string()}), 0);
+    ASSERT_EQ(correr({"minisign", "-G", "-W", "-p", (c / "uno.pub").string(), "-s",
+                      (c / "uno.key").string()}),
+              0);
+    ASSERT_EQ(correr({"minisign", "-G", "-W", "-p", (c / "dos.pub").string(), "-s",
+                      (c / "dos.key").string()}),
+              0);
     sitio->llave_secreta = c / "uno.key";
     sitio->otra_llave_secreta = c / "dos.key";
     sitio->llave_publica = a_base64(leer(c / "uno.pub"));
@@ -61,11 +65,14 @@ class Actualizar : public ::testing::Test {
                    sitio->servidor.certificado()};
   }
 
-  void servir(const std::string& ruta, Respuesta r) { sitio->servidor.responder(prefijo + ruta, std::move(r)); }
+  void servir(const std::string& ruta, Respuesta r) {
+    sitio->servidor.responder(prefijo + ruta, std::move(r));
+  }
   std::string url(const std::string& ruta) const { return sitio->servidor.url(prefijo + ruta); }
 
   // A package made of what `llenar` puts in a folder; its path.
-  fs::path empacar(const std::function<void(const fs::path&)>& llenar, const std::vector<std::string>& extra = {}) {
+  fs::path empacar(const std::function<void(const fs::path&)>& llenar,
+                   const std::vector<std::string>& extra = {}) {
     const fs::path fuente = t.ruta() / "fuente";
     fs::remove_all(fuente);
     fs::create_directories(fuente);
@@ -87,8 +94,9 @@ class Actualizar : public ::testing::Test {
   // The base64 of the .minisig file minisign writes for `archivo`.
   std::string firmar(const fs::path& archivo, const fs::path& llave, bool antigua = false) {
     const fs::path firma = t.ruta() / "firma.minisig";
-    std::vector<std::string> orden{"minisign", "-S", "-s", llave.string(), "-m", archivo.string(),
-                                   "-x", firma.string(), "-t", "velmar-zelto 0.1.7"};
+    std::vector<std::string> orden{
+        "minisign",       "-S", "-s",           llave.string(), "-m",
+        archivo.string(), "-x", firma.string(), "-t",           "velmar-zelto 0.1.7"};
     if (antigua) orden.push_back("-l");
     EXPECT_EQ(correr(orden), 0);
     return a_base64(leer(firma));
@@ -98,7 +106,8 @@ class Actualizar : public ::testing::Test {
   Actualizacion publicar(const fs::path& paquete, std::string firma,
                          Respuesta::Modo modo = Respuesta::Modo::completa) {
     servir("/paquete.tar.gz", Respuesta{200, leer(paquete), modo, {}});
-    return Actualizacion{"0.1.7", "Correcciones", "2025-05-01T12:00:00Z", url("/paquete.tar.gz"), std::move(firma)};
+    return Actualizacion{"0.1.7", "Correcciones", "2025-05-01T12:00:00Z", url("/paquete.tar.gz"),
+                         std::move(firma)};
   }
 
   Hecho instalar(const Actualizacion& a, std::vector<ordered_json>* eventos = nullptr,
@@ -117,7 +126,8 @@ class Actualizar : public ::testing::Test {
   std::string prefijo;
 };
 
-std::string manifiesto(const std::string& version, const std::string& url, const std::string& firma) {
+std::string manifiesto(const std::string& version, const std::string& url,
+                       const std::string& firma) {
   return ordered_json{{"version", version},
                       {"notes", "Correcciones"},
                       {"pub_date", "2025-05-01T12:00:00Z"},
@@ -132,12 +142,14 @@ TEST_F(Actualizar, SoloUnaVersionEstrictamenteMasNuevaEsUnaActualizacion) {
     const char* ofrecida;
     bool hay;
   } casos[] = {
-      {"0.1.7", true},  {"0.1.10", true},       {"v0.2.0", true},       {"1.0.0", true},
-      {"0.1.7-beta.1", true}, {"0.1.6", false}, {"v0.1.6", false},      {"0.1.5", false},
+      {"0.1.7", true},        {"0.1.10", true},      {"v0.2.0", true},  {"1.0.0", true},
+      {"0.1.7-beta.1", true}, {"0.1.6", false},      {"v0.1.6", false}, {"0.1.5", false},
       {"0.1.6-rc.1", false},  {"0.1.6+otra", false}, {"0.0.99", false},
   };
   for (const auto& c : casos) {
-    servir("/latest.json", Respuesta{200, manifiesto(c.ofrecida, "https://127.0.0.1/p.tar.gz", "ZmlybWE="), {}, {}});
+    servir(
+        "/latest.json",
+        Respuesta{200, manifiesto(c.ofrecida, "https://127.0.0.1/p.tar.gz", "ZmlybWE="), {}, {}});
     const auto r = comprobar(ajustes(), "0.1.6", kLimite);
     ASSERT_TRUE(r.ok()) << c.ofrecida << ": " << r.error();
     EXPECT_EQ(r->has_value(), c.hay) << c.ofrecida;
@@ -148,7 +160,8 @@ TEST_F(Actualizar, SoloUnaVersionEstrictamenteMasNuevaEsUnaActualizacion) {
 }
 
 TEST_F(Actualizar, LaActualizacionTraeLoQueDiceElManifiesto) {
-  servir("/latest.json", Respuesta{200, manifiesto("0.1.7", "https://127.0.0.1/p.tar.gz", "ZmlybWE="), {}, {}});
+  servir("/latest.json",
+         Respuesta{200, manifiesto("0.1.7", "https://127.0.0.1/p.tar.gz", "ZmlybWE="), {}, {}});
   const auto r = comprobar(ajustes(), "0.1.6", kLimite);
   ASSERT_TRUE(r.ok() && r->has_value()) << (r.ok() ? "nada" : r.error());
   const Actualizacion& a = **r;
@@ -156,9 +169,10 @@ TEST_F(Actualizar, LaActualizacionTraeLoQueDiceElManifiesto) {
   EXPECT_EQ(a.fecha, "2025-05-01T12:00:00Z");
   EXPECT_EQ(a.url, "https://127.0.0.1/p.tar.gz");
   EXPECT_EQ(a.firma, "ZmlybWE=");
-  EXPECT_EQ(a_json(a, "0.1.6").dump(),
-            R"({"available":true,"currentVersion":"0.1.6","version":"0.1.7","date":"2025-05-01T12:00:00Z",)"
-            R"("body":"Correcciones"})");
+  EXPECT_EQ(
+      a_json(a, "0.1.6").dump(),
+      R"({"available":true,"currentVersion":"0.1.6","version":"0.1.7","date":"2025-05-01T12:00:00Z",)"
+      R"("body":"Correcciones"})");
 }
 
 TEST_F(Actualizar, SinContenidoORedirigidoPorHttps) {
@@ -167,7 +181,8 @@ TEST_F(Actualizar, SinContenidoORedirigidoPorHttps) {
   ASSERT_TRUE(nada.ok()) << nada.error();
   EXPECT_FALSE(nada->has_value());
 
-  servir("/nuevo.json", Respuesta{200, manifiesto("0.1.7", "https://127.0.0.1/p.tar.gz", "ZmlybWE="), {}, {}});
+  servir("/nuevo.json",
+         Respuesta{200, manifiesto("0.1.7", "https://127.0.0.1/p.tar.gz", "ZmlybWE="), {}, {}});
   servir("/latest.json", Respuesta{302, "", {}, url("/nuevo.json")});
   const auto r = comprobar(ajustes(), "0.1.6", kLimite);
   ASSERT_TRUE(r.ok()) << r.error();
@@ -186,32 +201,60 @@ TEST_F(Actualizar, CualquierProblemaDeLaComprobacionEsUnError) {
       {"no es JSON", {200, "{version", {}, {}}, {}, "no es un objeto JSON"},
       {"no es un objeto", {200, "[]", {}, {}}, {}, "no es un objeto JSON"},
       {"sin versión", {200, R"({"platforms":{}})", {}, {}}, {}, "no dice la versión"},
-      {"versión ilegible", {200, manifiesto("0.1", "https://x/p", "f"), {}, {}}, {}, "versión no válida: \"0.1\""},
+      {"versión ilegible",
+       {200, manifiesto("0.1", "https://x/p", "f"), {}, {}},
+       {},
+       "versión no válida: \"0.1\""},
       {"sin la plataforma",
-       {200, R"({"version":"0.1.7","platforms":{"windows-x86_64":{"url":"https://x/p","signature":"f"}}})", {}, {}},
+       {200,
+        R"({"version":"0.1.7","platforms":{"windows-x86_64":{"url":"https://x/p","signature":"f"}}})",
+        {},
+        {}},
        {},
        "no trae paquete para linux-x86_64"},
-      {"sin plataformas", {200, R"({"version":"0.1.7"})", {}, {}}, {}, "no trae paquete para linux-x86_64"},
+      {"sin plataformas",
+       {200, R"({"version":"0.1.7"})", {}, {}},
+       {},
+       "no trae paquete para linux-x86_64"},
       {"sin firma",
        {200, R"({"version":"0.1.7","platforms":{"linux-x86_64":{"url":"https://x/p"}}})", {}, {}},
        {},
        "no trae dirección y firma"},
-      {"paquete por http", {200, manifiesto("0.1.7", "http://127.0.0.1/p.tar.gz", "f"), {}, {}}, {},
+      {"paquete por http",
+       {200, manifiesto("0.1.7", "http://127.0.0.1/p.tar.gz", "f"), {}, {}},
+       {},
        "la dirección del paquete no es HTTPS"},
       {"no encontrado", {404, "no", {}, {}}, {}, "respondió 404"},
       {"error del sitio", {500, "no", {}, {}}, {}, "respondió 500"},
-      {"manifiesto enorme", {200, std::string(tope_manifiesto + 1, ' '), {}, {}}, {}, "demasiado grande"},
-      {"el sitio no contesta", {200, bien, Respuesta::Modo::detenida, {}}, {}, "no se pudo descargar",
+      {"manifiesto enorme",
+       {200, std::string(tope_manifiesto + 1, ' '), {}, {}},
+       {},
+       "demasiado grande"},
+      {"el sitio no contesta",
+       {200, bien, Respuesta::Modo::detenida, {}},
+       {},
+       "no se pudo descargar",
        milliseconds(300)},
       {"respuesta cortada", {200, bien, Respuesta::Modo::cortada, {}}, {}, "no se pudo descargar"},
-      {"redirigido a http", {302, "", {}, "http://127.0.0.1:9/latest.json"}, {}, "no se pudo descargar"},
-      {"dirección http", {200, bien, {}, {}}, [](Ajustes& a) { a.endpoint = "http://127.0.0.1:9/latest.json"; },
-       "la dirección no es HTTPS"},
-      {"certificado no confiable", {200, bien, {}, {}}, [](Ajustes& a) { a.autoridades.reset(); },
+      {"redirigido a http",
+       {302, "", {}, "http://127.0.0.1:9/latest.json"},
+       {},
        "no se pudo descargar"},
-      {"sin llave pública", {200, bien, {}, {}}, [](Ajustes& a) { a.clave_publica.clear(); },
+      {"dirección http",
+       {200, bien, {}, {}},
+       [](Ajustes& a) { a.endpoint = "http://127.0.0.1:9/latest.json"; },
+       "la dirección no es HTTPS"},
+      {"certificado no confiable",
+       {200, bien, {}, {}},
+       [](Ajustes& a) { a.autoridades.reset(); },
+       "no se pudo descargar"},
+      {"sin llave pública",
+       {200, bien, {}, {}},
+       [](Ajustes& a) { a.clave_publica.clear(); },
        "la llave pública de actualizaciones no es válida"},
-      {"llave pública rota", {200, bien, {}, {}}, [](Ajustes& a) { a.clave_publica = a_base64("untrusted comment: x\nRWQ=\n"); },
+      {"llave pública rota",
+       {200, bien, {}, {}},
+       [](Ajustes& a) { a.clave_publica = a_base64("untrusted comment: x\nRWQ=\n"); },
        "la llave pública de actualizaciones no es válida"},
   };
   for (const Caso& c : casos) {
@@ -253,11 +296,13 @@ TEST_F(Actualizar, InstalaElPaqueteVerificadoYAvisaElAvanceEnOrden) {
   EXPECT_EQ(arbol(instalacion), esperado);  // the old library is gone with the old folder
   EXPECT_EQ(arbol(datos), datos_antes);
   std::vector<std::string> al_lado;
-  for (const auto& e : fs::directory_iterator(instalacion.parent_path())) al_lado.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(instalacion.parent_path()))
+    al_lado.push_back(e.path().filename());
   EXPECT_EQ(al_lado, std::vector<std::string>{"velmar-zelto"});
 
   ASSERT_GE(eventos.size(), 4u);
-  EXPECT_EQ(eventos.front().dump(), R"({"event":"Started","data":{"contentLength":)" + std::to_string(tamano) + "}}");
+  EXPECT_EQ(eventos.front().dump(),
+            R"({"event":"Started","data":{"contentLength":)" + std::to_string(tamano) + "}}");
   EXPECT_EQ(eventos.back().dump(), R"({"event":"Finished"})");
   std::uintmax_t suma = 0;
   for (std::size_t i = 1; i + 1 < eventos.size(); ++i) {
@@ -268,12 +313,14 @@ TEST_F(Actualizar, InstalaElPaqueteVerificadoYAvisaElAvanceEnOrden) {
 }
 
 TEST_F(Actualizar, UnPaqueteConSuCarpetaArribaTambienSeInstala) {
-  const fs::path paquete = empacar([](const fs::path& f) { version_nueva(f / "velmar-zelto-0.1.7"); },
-                                   {"velmar-zelto-0.1.7"});
+  const fs::path paquete = empacar(
+      [](const fs::path& f) { version_nueva(f / "velmar-zelto-0.1.7"); }, {"velmar-zelto-0.1.7"});
   const Hecho h = instalar(publicar(paquete, firmar(paquete, sitio->llave_secreta)));
   ASSERT_TRUE(h.ok()) << h.error();
   EXPECT_EQ(leer(instalacion / "velmar-zelto"), "programa nuevo");
-  EXPECT_EQ(std::distance(fs::directory_iterator(instalacion.parent_path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(instalacion.parent_path()), fs::directory_iterator()),
+      1);
 }
 
 TEST_F(Actualizar, CualquierFalloDejaLaInstalacionComoEstaba) {
@@ -343,13 +390,15 @@ TEST_F(Actualizar, CualquierFalloDejaLaInstalacionComoEstaba) {
       {"descarga cortada",
        [&](Actualizar& p) {
          const fs::path paquete = bueno(p);
-         return p.publicar(paquete, p.firmar(paquete, sitio->llave_secreta), Respuesta::Modo::cortada);
+         return p.publicar(paquete, p.firmar(paquete, sitio->llave_secreta),
+                           Respuesta::Modo::cortada);
        },
        "no se pudo descargar"},
       {"descarga detenida",
        [&](Actualizar& p) {
          const fs::path paquete = bueno(p);
-         return p.publicar(paquete, p.firmar(paquete, sitio->llave_secreta), Respuesta::Modo::detenida);
+         return p.publicar(paquete, p.firmar(paquete, sitio->llave_secreta),
+                           Respuesta::Modo::detenida);
        },
        "no se pudo descargar", [](Ajustes& a) { a.espera_sin_datos = std::chrono::seconds(1); }},
       {"paquete no encontrado",
@@ -404,7 +453,8 @@ TEST_F(Actualizar, CualquierFalloDejaLaInstalacionComoEstaba) {
          const fs::path paquete = bueno(p);
          return p.publicar(paquete, p.firmar(paquete, sitio->llave_secreta));
        },
-       "la llave pública de actualizaciones no es válida", [](Ajustes& a) { a.clave_publica.clear(); }},
+       "la llave pública de actualizaciones no es válida",
+       [](Ajustes& a) { a.clave_publica.clear(); }},
   };
   for (const Caso& c : casos) {
     const Actualizacion a = c.preparar(*this);
@@ -429,7 +479,8 @@ TEST_F(Actualizar, CualquierFalloDejaLaInstalacionComoEstaba) {
 TEST_F(Actualizar, SoloSeInstalaLaVersionQueLaComprobacionEncontro) {
   const fs::path paquete = empacar(version_nueva);
   const Actualizacion publicada = publicar(paquete, firmar(paquete, sitio->llave_secreta));
-  servir("/latest.json", Respuesta{200, manifiesto("0.1.7", publicada.url, publicada.firma), {}, {}});
+  servir("/latest.json",
+         Respuesta{200, manifiesto("0.1.7", publicada.url, publicada.firma), {}, {}});
   Actualizador actualizador(ajustes(), "0.1.6", instalacion / "velmar-zelto");
 
   const auto nada_aun = actualizador.descargar_e_instalar("0.1.7", [](Evento) {});
@@ -444,7 +495,8 @@ TEST_F(Actualizar, SoloSeInstalaLaVersionQueLaComprobacionEncontro) {
   EXPECT_EQ(leer(instalacion / "velmar-zelto"), "programa viejo");
 
   std::vector<std::string> nombres;
-  const Hecho h = actualizador.descargar_e_instalar("0.1.7", [&](Evento e) { nombres.push_back(a_json(e)["event"].get<std::string>()); });
+  const Hecho h = actualizador.descargar_e_instalar(
+      "0.1.7", [&](Evento e) { nombres.push_back(a_json(e)["event"].get<std::string>()); });
   ASSERT_TRUE(h.ok()) << h.error();
   EXPECT_EQ(leer(instalacion / "velmar-zelto"), "programa nuevo");
   EXPECT_EQ(nombres.front(), "Started");
@@ -460,7 +512,8 @@ TEST_F(Actualizar, SinActualizacionLaRespuestaEsNula) {
 }
 
 TEST(Evento, ComoLoRecibeLaPagina) {
-  EXPECT_EQ(a_json(Evento{Evento::Tipo::comienzo, 1234, 0}).dump(), R"({"event":"Started","data":{"contentLength":1234}})");
+  EXPECT_EQ(a_json(Evento{Evento::Tipo::comienzo, 1234, 0}).dump(),
+            R"({"event":"Started","data":{"contentLength":1234}})");
   EXPECT_EQ(a_json(Evento{Evento::Tipo::comienzo, std::nullopt, 0}).dump(),
             R"({"event":"Started","data":{"contentLength":null}})");
   EXPECT_EQ(a_json(Evento{Evento::Tipo::avance, std::nullopt, 16384}).dump(),

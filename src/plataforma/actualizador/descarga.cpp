@@ -37,7 +37,8 @@ std::size_t al_recibir(char* datos, std::size_t, std::size_t largo, void* usuari
   curl_off_t anunciado = -1;
   curl_easy_getinfo(t.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado);
   const std::optional<std::uint64_t> total =
-      anunciado >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(anunciado)) : std::nullopt;
+      anunciado >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(anunciado))
+                     : std::nullopt;
   if (!(*t.recibir)(total, std::string_view(datos, largo))) {
     t.rechazada = true;
     return CURL_WRITEFUNC_ERROR;
@@ -47,14 +48,18 @@ std::size_t al_recibir(char* datos, std::size_t, std::size_t largo, void* usuari
 
 }  // namespace
 
-Resultado<Respuesta> obtener(const Peticion& peticion,
-                             const std::function<bool(std::optional<std::uint64_t>, std::string_view)>& recibir) {
+Resultado<Respuesta> obtener(
+    const Peticion& peticion,
+    const std::function<bool(std::optional<std::uint64_t>, std::string_view)>& recibir) {
   // Checked before libcurl sees it, so the refusal reads plainly; libcurl's own
   // protocol lists below hold the same line for redirects.
-  if (peticion.url.rfind("https://", 0) != 0) return fallo("la dirección no es HTTPS: " + peticion.url);
-  if (peticion.limite_total && peticion.limite_total->count() <= 0) return fallo("el límite de tiempo no es válido");
+  if (peticion.url.rfind("https://", 0) != 0)
+    return fallo("la dirección no es HTTPS: " + peticion.url);
+  if (peticion.limite_total && peticion.limite_total->count() <= 0)
+    return fallo("el límite de tiempo no es válido");
   iniciar_curl();
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(),
+                                                                 curl_easy_cleanup);
   if (!curl) return fallo("no se pudo preparar la descarga");
 
   Transferencia t;
@@ -72,7 +77,8 @@ Resultado<Respuesta> obtener(const Peticion& peticion,
   curl_easy_setopt(c, CURLOPT_FAILONERROR, 0L);
   // Time-outs by signal would reach other threads of the program.
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  if (peticion.limite_total) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(peticion.limite_total->count()));
+  if (peticion.limite_total)
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(peticion.limite_total->count()));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, static_cast<long>(peticion.sin_datos.count()));
@@ -84,10 +90,12 @@ Resultado<Respuesta> obtener(const Peticion& peticion,
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
 
   const CURLcode codigo = curl_easy_perform(c);
-  if (t.demasiado_grande || codigo == CURLE_FILESIZE_EXCEEDED) return fallo("la descarga es demasiado grande");
+  if (t.demasiado_grande || codigo == CURLE_FILESIZE_EXCEEDED)
+    return fallo("la descarga es demasiado grande");
   if (t.rechazada) return fallo("la descarga se detuvo");
   if (codigo != CURLE_OK)
-    return fallo("no se pudo descargar " + peticion.url + ": " + (error[0] ? error : curl_easy_strerror(codigo)));
+    return fallo("no se pudo descargar " + peticion.url + ": " +
+                 (error[0] ? error : curl_easy_strerror(codigo)));
   Respuesta r;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.estado);
   return r;

@@ -30,8 +30,8 @@ struct Respuesta {
 // as it arrives; returning false stops the transfer with an error. Only a 200 answer
 // has its body handed over; any other final status ends with nothing received and is
 // for the caller to judge. Failures are Spanish sentences with libcurl's reason.
-Resultado<Respuesta> obtener(const Peticion& peticion,
-                             const std::function<bool(std::optional<std::uint64_t> total,
-                                                      std::string_view trozo)>& recibir);
+Resultado<Respuesta> obtener(
+    const Peticion& peticion,
+    const std::function<bool(std::optional<std::uint64_t> total, std::string_view trozo)>& recibir);
 
 }  // namespace zelto::plataforma::actualizacion

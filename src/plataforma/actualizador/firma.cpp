@@ -1,6 +1,6 @@
 // minisign keys and signatures, verified with libsodium's Ed25519 and BLAKE2b.
-#include "src/comun/texto.h"
 #include "src/plataforma/actualizador/firma.h"
+#include "src/comun/texto.h"
 
 #include <sodium.h>
 #include <unistd.h>
@@ -10,7 +10,6 @@
 #include <cstring>
 #include <optional>
 #include <vector>
-
 
 namespace zelto::plataforma::actualizacion {
 
@@ -30,8 +29,9 @@ std::optional<std::string> desde_base64(std::string_view texto) {
   std::string salida(texto.size() / 4 * 3 + 3, '\0');
   std::size_t largo = 0;
   const char* fin = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(salida.data()), salida.size(), texto.data(),
-                        texto.size(), " \r\n\t", &largo, &fin, sodium_base64_VARIANT_ORIGINAL) != 0 ||
+  if (sodium_base642bin(reinterpret_cast<unsigned char*>(salida.data()), salida.size(),
+                        texto.data(), texto.size(), " \r\n\t", &largo, &fin,
+                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
       fin != texto.data() + texto.size())
     return std::nullopt;
   salida.resize(largo);
@@ -84,7 +84,8 @@ Resultado<Firma> leer_firma(std::string_view base64) {
   if (!archivo) return mala;
   const std::vector<std::string> l = lineas(*archivo);
   constexpr std::string_view confiable = "trusted comment: ";
-  if (l.size() < 4 || !empieza(l[0], "untrusted comment:") || !empieza(l[2], confiable)) return mala;
+  if (l.size() < 4 || !empieza(l[0], "untrusted comment:") || !empieza(l[2], confiable))
+    return mala;
   const auto firma = desde_base64(l[1]);
   const auto global = desde_base64(l[3]);
   if (!firma || firma->size() != 74 || !global || global->size() != 64) return mala;
@@ -99,7 +100,8 @@ Resultado<Firma> leer_firma(std::string_view base64) {
   return f;
 }
 
-Hecho verificar(const LlavePublica& llave, const Firma& firma, const std::array<std::uint8_t, 64>& resumen) {
+Hecho verificar(const LlavePublica& llave, const Firma& firma,
+                const std::array<std::uint8_t, 64>& resumen) {
   if (!sodium_listo()) return fallo(sin_sodium);
   if (firma.id != llave.id) return fallo("la actualización está firmada con otra llave");
   if (crypto_sign_verify_detached(firma.del_archivo.data(), resumen.data(), resumen.size(),
@@ -108,7 +110,8 @@ Hecho verificar(const LlavePublica& llave, const Firma& firma, const std::array<
   // The trusted comment is covered too, so it cannot be swapped between signatures.
   std::vector<std::uint8_t> global(firma.del_archivo.begin(), firma.del_archivo.end());
   global.insert(global.end(), firma.comentario_confiable.begin(), firma.comentario_confiable.end());
-  if (crypto_sign_verify_detached(firma.global.data(), global.data(), global.size(), llave.ed25519.data()) != 0)
+  if (crypto_sign_verify_detached(firma.global.data(), global.data(), global.size(),
+                                  llave.ed25519.data()) != 0)
     return fallo("la firma global de la actualización no es válida");
   return hecho();
 }

@@ -20,9 +20,9 @@ struct LlavePublica {
 
 struct Firma {
   IdLlave id{};
-  std::array<std::uint8_t, 64> del_archivo{};   // over the BLAKE2b-512 of the file
-  std::string comentario_confiable;             // the text after "trusted comment: "
-  std::array<std::uint8_t, 64> global{};        // over del_archivo followed by the comment
+  std::array<std::uint8_t, 64> del_archivo{};  // over the BLAKE2b-512 of the file
+  std::string comentario_confiable;            // the text after "trusted comment: "
+  std::array<std::uint8_t, 64> global{};       // over del_archivo followed by the comment
 };
 
 // `base64` is the base64 text of a whole minisign public-key file (its untrusted
@@ -37,7 +37,8 @@ Resultado<Firma> leer_firma(std::string_view base64);
 // Checks the signature of a file whose BLAKE2b-512 digest is `resumen`: the key id
 // must be the key's, and both the file signature and the global signature over the
 // trusted comment must hold.
-Hecho verificar(const LlavePublica& llave, const Firma& firma, const std::array<std::uint8_t, 64>& resumen);
+Hecho verificar(const LlavePublica& llave, const Firma& firma,
+                const std::array<std::uint8_t, 64>& resumen);
 
 // The BLAKE2b-512 digest of everything readable from `fd`, from its current offset.
 Resultado<std::array<std::uint8_t, 64>> resumen_blake2b(int fd);

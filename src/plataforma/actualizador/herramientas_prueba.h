@@ -49,19 +49,22 @@ inline void escribir(const fs::path& ruta, const std::string& texto) {
 
 inline std::string a_base64(const std::string& bytes) {
   std::string salida(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(salida.data(), salida.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
+  sodium_bin2base64(salida.data(), salida.size(),
+                    reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                    sodium_base64_VARIANT_ORIGINAL);
   salida.resize(salida.size() - 1);  // the terminating NUL
   return salida;
 }
 
 // Runs a program by its argument vector in `carpeta`, reading nothing and with its
 // chatter on standard output dropped; its exit status.
-inline int correr(const std::vector<std::string>& argumentos, const fs::path& carpeta = fs::current_path()) {
+inline int correr(const std::vector<std::string>& argumentos,
+                  const fs::path& carpeta = fs::current_path()) {
   const pid_t hijo = fork();
   if (hijo == 0) {
     if (chdir(carpeta.c_str()) != 0) _exit(126);
-    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("/dev/null", "w", stdout)) _exit(126);
+    if (!std::freopen("/dev/null", "r", stdin) || !std::freopen("/dev/null", "w", stdout))
+      _exit(126);
     std::vector<char*> argv;
     for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -1,7 +1,7 @@
 // Update packages: their listing checked, unpacked by the system's tar (by its fixed
 // path, through the one child runner, never a shell), and swapped in with renameat2.
-#include "src/comun/texto.h"
 #include "src/plataforma/actualizador/paquete.h"
+#include "src/comun/texto.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "src/plataforma/hijos.h"
-
 
 extern char** environ;
 
@@ -44,8 +43,8 @@ Entorno entorno_para_tar() {
     const std::size_t igual = v.find('=');
     if (igual == std::string_view::npos) continue;
     const std::string_view nombre = v.substr(0, igual);
-    if (nombre == "TAR_OPTIONS" || nombre == "GZIP" || nombre == "POSIXLY_CORRECT" || nombre == "LANG" ||
-        nombre == "LANGUAGE" || nombre.substr(0, 3) == "LC_")
+    if (nombre == "TAR_OPTIONS" || nombre == "GZIP" || nombre == "POSIXLY_CORRECT" ||
+        nombre == "LANG" || nombre == "LANGUAGE" || nombre.substr(0, 3) == "LC_")
       continue;
     entorno.emplace_back(nombre, v.substr(igual + 1));
   }
@@ -64,7 +63,8 @@ Resultado<Salida> correr_tar(int fd, const std::vector<std::string>& argumentos)
   vigilancia.tope_captura = std::numeric_limits<std::size_t>::max();
   Corrida corrida = correr_hijo(orden, vigilancia, OpcionesPosix{fd});
   if (corrida.error_proceso) return fallo("no se pudo iniciar tar: " + *corrida.error_proceso);
-  if (corrida.agotado) return fallo("tar no terminó en " + std::to_string(kLimiteTar.count()) + " minutos");
+  if (corrida.agotado)
+    return fallo("tar no terminó en " + std::to_string(kLimiteTar.count()) + " minutos");
   Salida salida;
   salida.estado = corrida.codigo && *corrida.codigo < 128 ? *corrida.codigo : -1;
   salida.normal = std::move(corrida.salida);
@@ -76,7 +76,8 @@ Resultado<Salida> correr_tar(int fd, const std::vector<std::string>& argumentos)
 std::string motivo_tar(const Salida& s) {
   std::string texto = s.errores.substr(0, 400);
   while (!texto.empty() && (texto.back() == '\n' || texto.back() == ' ')) texto.pop_back();
-  for (std::size_t i = 0; (i = texto.find('\n', i)) != std::string::npos;) texto.replace(i, 1, "; ");
+  for (std::size_t i = 0; (i = texto.find('\n', i)) != std::string::npos;)
+    texto.replace(i, 1, "; ");
   return texto.empty() ? "tar terminó con el estado " + std::to_string(s.estado) : texto;
 }
 
@@ -103,14 +104,30 @@ bool leer_citado(std::string_view linea, std::size_t& pos, std::string& nombre) 
       continue;
     }
     switch (e) {
-      case 'n': nombre.push_back('\n'); break;
-      case 't': nombre.push_back('\t'); break;
-      case 'r': nombre.push_back('\r'); break;
-      case 'a': nombre.push_back('\a'); break;
-      case 'b': nombre.push_back('\b'); break;
-      case 'f': nombre.push_back('\f'); break;
-      case 'v': nombre.push_back('\v'); break;
-      default: nombre.push_back(e); break;  // \\ \" \?
+      case 'n':
+        nombre.push_back('\n');
+        break;
+      case 't':
+        nombre.push_back('\t');
+        break;
+      case 'r':
+        nombre.push_back('\r');
+        break;
+      case 'a':
+        nombre.push_back('\a');
+        break;
+      case 'b':
+        nombre.push_back('\b');
+        break;
+      case 'f':
+        nombre.push_back('\f');
+        break;
+      case 'v':
+        nombre.push_back('\v');
+        break;
+      default:
+        nombre.push_back(e);
+        break;  // \\ \" \?
     }
   }
   return false;
@@ -130,13 +147,15 @@ bool queda_adentro(std::string_view ruta) {
 }
 
 Hecho revisar_linea(std::string_view linea) {
-  const Fallo mala = fallo("el paquete de actualización trae un miembro no admitido: " + std::string(linea.substr(0, 300)));
+  const Fallo mala = fallo("el paquete de actualización trae un miembro no admitido: " +
+                           std::string(linea.substr(0, 300)));
   const char tipo = linea.empty() ? '?' : linea[0];
   if (tipo != '-' && tipo != 'd' && tipo != 'l' && tipo != 'h') return mala;
   // The fields before the name (mode, numeric owner, size, date, time) hold no quote.
   std::size_t pos = linea.find('"');
   std::string nombre;
-  if (pos == std::string_view::npos || !leer_citado(linea, pos, nombre) || !queda_adentro(nombre)) return mala;
+  if (pos == std::string_view::npos || !leer_citado(linea, pos, nombre) || !queda_adentro(nombre))
+    return mala;
   if (tipo == 'l' || tipo == 'h') {
     const std::string_view flecha = tipo == 'l' ? " -> " : " link to ";
     if (linea.substr(pos, flecha.size()) != flecha) return mala;
@@ -156,14 +175,17 @@ bool es_programa(const fs::path& ruta) {
 }  // namespace
 
 Hecho revisar_contenido(int fd) {
-  ZELTO_TOMAR(salida, correr_tar(fd, {"-t", "-v", "-z", "-f", "-", "--quoting-style=c", "--numeric-owner"}));
-  if (salida.estado != 0) return fallo("el paquete de actualización no se pudo leer: " + motivo_tar(salida));
+  ZELTO_TOMAR(salida, correr_tar(fd, {"-t", "-v", "-z", "-f", "-", "--quoting-style=c",
+                                      "--numeric-owner"}));
+  if (salida.estado != 0)
+    return fallo("el paquete de actualización no se pudo leer: " + motivo_tar(salida));
   std::size_t inicio = 0;
   bool alguno = false;
   while (inicio < salida.normal.size()) {
     std::size_t fin = salida.normal.find('\n', inicio);
     if (fin == std::string::npos) fin = salida.normal.size();
-    ZELTO_TOMAR(linea_ok, revisar_linea(std::string_view(salida.normal).substr(inicio, fin - inicio)));
+    ZELTO_TOMAR(linea_ok,
+                revisar_linea(std::string_view(salida.normal).substr(inicio, fin - inicio)));
     (void)linea_ok;
     alguno = true;
     inicio = fin + 1;
@@ -177,13 +199,16 @@ Hecho revisar_contenido(int fd) {
 }
 
 Resultado<fs::path> desempacar(int fd, const fs::path& destino, std::string_view programa) {
-  ZELTO_TOMAR(salida, correr_tar(fd, {"-x", "-z", "-f", "-", "-C", destino.string(), "--no-same-owner",
-                                      "--no-same-permissions", "--no-overwrite-dir", "--warning=no-timestamp"}));
-  if (salida.estado != 0) return fallo("el paquete de actualización no se pudo desempacar: " + motivo_tar(salida));
+  ZELTO_TOMAR(salida, correr_tar(fd, {"-x", "-z", "-f", "-", "-C", destino.string(),
+                                      "--no-same-owner", "--no-same-permissions",
+                                      "--no-overwrite-dir", "--warning=no-timestamp"}));
+  if (salida.estado != 0)
+    return fallo("el paquete de actualización no se pudo desempacar: " + motivo_tar(salida));
   if (es_programa(destino / programa)) return destino;
   std::error_code error;
   std::vector<fs::path> entradas;
-  for (const auto& entrada : fs::directory_iterator(destino, error)) entradas.push_back(entrada.path());
+  for (const auto& entrada : fs::directory_iterator(destino, error))
+    entradas.push_back(entrada.path());
   if (!error && entradas.size() == 1 && fs::is_directory(fs::symlink_status(entradas[0], error)) &&
       es_programa(entradas[0] / programa))
     return entradas[0];
@@ -191,8 +216,10 @@ Resultado<fs::path> desempacar(int fd, const fs::path& destino, std::string_view
 }
 
 Resultado<fs::path> intercambiar(const fs::path& instalacion, const fs::path& nueva) {
-  if (renameat2(AT_FDCWD, instalacion.c_str(), AT_FDCWD, nueva.c_str(), RENAME_EXCHANGE) == 0) return nueva;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return fallo(texto_error_sistema(errno));
+  if (renameat2(AT_FDCWD, instalacion.c_str(), AT_FDCWD, nueva.c_str(), RENAME_EXCHANGE) == 0)
+    return nueva;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+    return fallo(texto_error_sistema(errno));
   // A file system without exchange: move the install aside, then the new one in.
   fs::path aparte = instalacion;
   aparte += ".anterior";

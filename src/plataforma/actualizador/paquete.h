@@ -21,7 +21,7 @@ Hecho revisar_contenido(int fd);
 // folder that holds `programa` as an executable file: `destino` itself, or the one
 // folder the package has at its top. Call `revisar_contenido` first.
 Resultado<std::filesystem::path> desempacar(int fd, const std::filesystem::path& destino,
-                                             std::string_view programa);
+                                            std::string_view programa);
 
 // Puts `nueva` where `instalacion` is, atomically where the file system can exchange
 // two names (otherwise by two renames, undone when the second fails), and answers

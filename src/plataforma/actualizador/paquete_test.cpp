@@ -37,46 +37,54 @@ struct Caso {
 
 TEST(Paquete, RechazaLoQuePodriaCaerFueraDeLaCarpeta) {
   const Caso casos[] = {
-      {"miembro con ../", [](const fs::path& f) {
+      {"miembro con ../",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          escribir(f / "fuera", "x");
          return std::vector<std::string>{"-P", "./velmar-zelto", "../fuera"};
        }},
-      {"miembro con .. en medio", [](const fs::path& f) {
+      {"miembro con .. en medio",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          fs::create_directories(f / "adentro/sub");
          return std::vector<std::string>{"-P", "./velmar-zelto", "sub/../velmar-zelto"};
        }},
-      {"miembro absoluto", [](const fs::path& f) {
+      {"miembro absoluto",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          escribir(f / "absoluto", "x");
          return std::vector<std::string>{"-P", "./velmar-zelto", (f / "absoluto").string()};
        }},
-      {"enlace absoluto", [](const fs::path& f) {
+      {"enlace absoluto",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          fs::create_symlink("/etc/passwd", f / "adentro/enlace");
          return std::vector<std::string>{"."};
        }},
-      {"enlace que sube", [](const fs::path& f) {
+      {"enlace que sube",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          fs::create_directories(f / "adentro/lib");
          fs::create_symlink("../../fuera", f / "adentro/lib/enlace");
          return std::vector<std::string>{"."};
        }},
-      {"enlace que sube y vuelve", [](const fs::path& f) {
+      {"enlace que sube y vuelve",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          fs::create_symlink("../adentro/velmar-zelto", f / "adentro/enlace");
          return std::vector<std::string>{"."};
        }},
-      {"enlace duro hacia arriba", [](const fs::path& f) {
+      {"enlace duro hacia arriba",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          escribir(f / "adentro/uno", "x");
          fs::create_hard_link(f / "adentro/uno", f / "adentro/duro");
          // Only the link's target climbs: the member names stay clean.
-         return std::vector<std::string>{"-P", "--transform", "s,^\\./uno$,../uno,RS", "./velmar-zelto", "./uno",
-                                         "./duro"};
+         return std::vector<std::string>{
+             "-P", "--transform", "s,^\\./uno$,../uno,RS", "./velmar-zelto", "./uno", "./duro"};
        }},
-      {"tubería", [](const fs::path& f) {
+      {"tubería",
+       [](const fs::path& f) {
          programa_en(f / "adentro");
          mkfifo((f / "adentro/tubo").c_str(), 0600);
          return std::vector<std::string>{"."};
@@ -91,7 +99,8 @@ TEST(Paquete, RechazaLoQuePodriaCaerFueraDeLaCarpeta) {
     Abierto p(t.ruta() / "p.tar.gz");
     const Hecho h = revisar_contenido(p.fd);
     ASSERT_FALSE(h.ok()) << caso.nombre;
-    EXPECT_NE(h.error().find("miembro no admitido"), std::string::npos) << caso.nombre << ": " << h.error();
+    EXPECT_NE(h.error().find("miembro no admitido"), std::string::npos)
+        << caso.nombre << ": " << h.error();
   }
 }
 
@@ -105,7 +114,8 @@ TEST(Paquete, AceptaArchivosCarpetasYEnlacesInternosYDesempaca) {
   // Names that look like the listing's own separators must not confuse it.
   escribir(fuente / "a \"b\" -> c link to d", "raro");
   escribir(fuente / "sub/\xc3\xb1\n", "con salto");
-  ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C", fuente.string(), "."}), 0);
+  ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C", fuente.string(), "."}),
+            0);
 
   Abierto p(t.ruta() / "p.tar.gz");
   ASSERT_TRUE(revisar_contenido(p.fd).ok());
@@ -119,8 +129,8 @@ TEST(Paquete, AceptaArchivosCarpetasYEnlacesInternosYDesempaca) {
 TEST(Paquete, ElProgramaPuedeVenirEnUnaCarpetaDeArriba) {
   CarpetaTemporal t;
   programa_en(t.ruta() / "fuente/velmar-zelto-0.1.7");
-  ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C", (t.ruta() / "fuente").string(),
-                    "velmar-zelto-0.1.7"}),
+  ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C",
+                    (t.ruta() / "fuente").string(), "velmar-zelto-0.1.7"}),
             0);
   Abierto p(t.ruta() / "p.tar.gz");
   ASSERT_TRUE(revisar_contenido(p.fd).ok());
@@ -146,7 +156,8 @@ TEST(Paquete, SinProgramaEjecutableNoSeInstala) {
   for (const auto& preparar : fuentes) {
     CarpetaTemporal t;
     preparar(t.ruta() / "fuente");
-    ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C", (t.ruta() / "fuente").string(), "."}),
+    ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C",
+                      (t.ruta() / "fuente").string(), "."}),
               0);
     Abierto p(t.ruta() / "p.tar.gz");
     ASSERT_TRUE(revisar_contenido(p.fd).ok());
@@ -158,7 +169,8 @@ TEST(Paquete, SinProgramaEjecutableNoSeInstala) {
 }
 
 TEST(Paquete, LoQueNoEsUnTarComprimidoSeRechaza) {
-  for (const std::string& contenido : {std::string(), std::string("no es un paquete"), std::string(4096, '\0')}) {
+  for (const std::string& contenido :
+       {std::string(), std::string("no es un paquete"), std::string(4096, '\0')}) {
     CarpetaTemporal t;
     escribir(t.ruta() / "p.tar.gz", contenido);
     Abierto p(t.ruta() / "p.tar.gz");
@@ -169,7 +181,9 @@ TEST(Paquete, LoQueNoEsUnTarComprimidoSeRechaza) {
 TEST(Paquete, LasOpcionesDeTarDelEntornoNoCuentan) {
   CarpetaTemporal t;
   programa_en(t.ruta() / "fuente");
-  ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C", (t.ruta() / "fuente").string(), "."}), 0);
+  ASSERT_EQ(correr({"tar", "-czf", (t.ruta() / "p.tar.gz").string(), "-C",
+                    (t.ruta() / "fuente").string(), "."}),
+            0);
   // Would make tar list nothing at all, hiding every member from the check.
   setenv("TAR_OPTIONS", "--exclude=*", 1);
   Abierto p(t.ruta() / "p.tar.gz");

@@ -45,8 +45,8 @@ SSL_CTX* contexto_con_certificado(const std::filesystem::path& destino) {
   X509_gmtime_adj(X509_getm_notAfter(cert), 86400);
   X509_set_pubkey(cert, llave);
   X509_NAME* nombre = X509_get_subject_name(cert);
-  X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
-                             -1, 0);
+  X509_NAME_add_entry_by_txt(nombre, "CN", MBSTRING_ASC,
+                             reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
   X509_set_issuer_name(cert, nombre);
   agregar_extension(cert, NID_basic_constraints, "critical,CA:TRUE");
   agregar_extension(cert, NID_subject_alt_name, "IP:127.0.0.1");
@@ -59,7 +59,8 @@ SSL_CTX* contexto_con_certificado(const std::filesystem::path& destino) {
 
   SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
   exigir(ctx != nullptr, "contexto TLS");
-  exigir(SSL_CTX_use_certificate(ctx, cert) == 1 && SSL_CTX_use_PrivateKey(ctx, llave) == 1, "certificado");
+  exigir(SSL_CTX_use_certificate(ctx, cert) == 1 && SSL_CTX_use_PrivateKey(ctx, llave) == 1,
+         "certificado");
   X509_free(cert);
   EVP_PKEY_free(llave);
   return ctx;
@@ -67,7 +68,8 @@ SSL_CTX* contexto_con_certificado(const std::filesystem::path& destino) {
 
 bool escribir(SSL* ssl, std::string_view datos) {
   while (!datos.empty()) {
-    const int n = SSL_write(ssl, datos.data(), static_cast<int>(std::min<std::size_t>(datos.size(), 16384)));
+    const int n =
+        SSL_write(ssl, datos.data(), static_cast<int>(std::min<std::size_t>(datos.size(), 16384)));
     if (n <= 0) return false;
     datos.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -76,7 +78,8 @@ bool escribir(SSL* ssl, std::string_view datos) {
 
 }  // namespace
 
-ServidorHttps::ServidorHttps(const std::filesystem::path& carpeta) : certificado_(carpeta / "certificado.pem") {
+ServidorHttps::ServidorHttps(const std::filesystem::path& carpeta)
+    : certificado_(carpeta / "certificado.pem") {
   contexto_ = contexto_con_certificado(certificado_);
   escucha_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   exigir(escucha_ >= 0, "socket");
@@ -168,14 +171,17 @@ void ServidorHttps::atender(int cliente) {
       }
     } else {
       std::string cabecera = "HTTP/1.1 " + std::to_string(r.estado) + " X\r\n";
-      if (r.modo != Respuesta::Modo::sin_largo) cabecera += "Content-Length: " + std::to_string(r.cuerpo.size()) + "\r\n";
+      if (r.modo != Respuesta::Modo::sin_largo)
+        cabecera += "Content-Length: " + std::to_string(r.cuerpo.size()) + "\r\n";
       cabecera += "Connection: close\r\n";
       if (!r.ubicacion.empty()) cabecera += "Location: " + r.ubicacion + "\r\n";
       cabecera += "\r\n";
-      std::string_view cuerpo =
-          r.modo == Respuesta::Modo::cortada ? std::string_view(r.cuerpo).substr(0, r.cuerpo.size() / 2) : r.cuerpo;
+      std::string_view cuerpo = r.modo == Respuesta::Modo::cortada
+                                    ? std::string_view(r.cuerpo).substr(0, r.cuerpo.size() / 2)
+                                    : r.cuerpo;
       if (cabeza) cuerpo = {};
-      if (escribir(ssl, cabecera) && escribir(ssl, cuerpo) && r.modo != Respuesta::Modo::cortada) SSL_shutdown(ssl);
+      if (escribir(ssl, cabecera) && escribir(ssl, cuerpo) && r.modo != Respuesta::Modo::cortada)
+        SSL_shutdown(ssl);
     }
   }
   SSL_free(ssl);

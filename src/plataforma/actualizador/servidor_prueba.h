@@ -16,9 +16,9 @@ namespace zelto::plataforma::actualizacion::prueba {
 
 struct Respuesta {
   enum class Modo {
-    completa,  // the whole body
-    cortada,   // announces the whole length, sends half, then closes
-    detenida,  // sends nothing until the client gives up or the server stops
+    completa,   // the whole body
+    cortada,    // announces the whole length, sends half, then closes
+    detenida,   // sends nothing until the client gives up or the server stops
     sin_largo,  // announces no length: the body, then the connection closes
   };
   int estado = 200;

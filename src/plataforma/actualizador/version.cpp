@@ -32,7 +32,8 @@ std::vector<std::string_view> partir(std::string_view s, char separador) {
   std::size_t inicio = 0;
   while (true) {
     const std::size_t fin = s.find(separador, inicio);
-    partes.push_back(s.substr(inicio, fin == std::string_view::npos ? std::string_view::npos : fin - inicio));
+    partes.push_back(
+        s.substr(inicio, fin == std::string_view::npos ? std::string_view::npos : fin - inicio));
     if (fin == std::string_view::npos) return partes;
     inicio = fin + 1;
   }
@@ -67,14 +68,15 @@ Resultado<Version> leer_version(std::string_view texto) {
   if (const std::size_t guion = resto.find('-'); guion != std::string_view::npos) {
     for (std::string_view parte : partir(resto.substr(guion + 1), '.')) {
       std::uint64_t ignorado = 0;
-      if (!es_identificador(parte) || (solo_digitos(parte) && !leer_numero(parte, ignorado))) return invalida;
+      if (!es_identificador(parte) || (solo_digitos(parte) && !leer_numero(parte, ignorado)))
+        return invalida;
       v.previa.emplace_back(parte);
     }
     resto = resto.substr(0, guion);
   }
   const std::vector<std::string_view> numeros = partir(resto, '.');
-  if (numeros.size() != 3 || !leer_numero(numeros[0], v.mayor) || !leer_numero(numeros[1], v.menor) ||
-      !leer_numero(numeros[2], v.parche))
+  if (numeros.size() != 3 || !leer_numero(numeros[0], v.mayor) ||
+      !leer_numero(numeros[1], v.menor) || !leer_numero(numeros[2], v.parche))
     return invalida;
   return v;
 }

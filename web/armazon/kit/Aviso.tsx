@@ -5,7 +5,12 @@ import { Icono } from "./Icono";
 
 export type ClaseAviso = "error" | "ok" | "atencion" | "info";
 
-const ICONOS = { error: "exclamation-triangle", atencion: "exclamation-triangle", ok: "check-circle", info: "info-circle" } as const;
+const ICONOS = {
+  error: "exclamation-triangle",
+  atencion: "exclamation-triangle",
+  ok: "check-circle",
+  info: "info-circle",
+} as const;
 
 export function Aviso({
   clase = "error",

@@ -5,7 +5,15 @@ export function porcentajeAvance(hechos: number, total: number | null | undefine
   return Math.min(100, Math.round((hechos / total) * 100));
 }
 
-export function BarraAvance({ hechos = 0, total, etiqueta }: { hechos?: number; total?: number | null; etiqueta: string }) {
+export function BarraAvance({
+  hechos = 0,
+  total,
+  etiqueta,
+}: {
+  hechos?: number;
+  total?: number | null;
+  etiqueta: string;
+}) {
   const pct = porcentajeAvance(hechos, total);
   return (
     <div

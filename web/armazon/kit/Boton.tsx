@@ -18,7 +18,17 @@ export interface PropsBoton {
   titulo?: string;
 }
 
-export function Boton({ tipo = "normal", chico, icono, children, onClick, deshabilitado, enviar, etiqueta, titulo }: PropsBoton) {
+export function Boton({
+  tipo = "normal",
+  chico,
+  icono,
+  children,
+  onClick,
+  deshabilitado,
+  enviar,
+  etiqueta,
+  titulo,
+}: PropsBoton) {
   const soloIcono = icono !== undefined && (children === undefined || children === null || children === false);
   const clases = ["boton", tipo, chico ? "chico" : "", soloIcono ? "solo-icono" : ""].filter(Boolean).join(" ");
   return (

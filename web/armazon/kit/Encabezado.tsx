@@ -1,7 +1,15 @@
 // The head of a page: its title, an optional line of text and its actions.
 import type { ComponentChildren } from "preact";
 
-export function Encabezado({ titulo, texto, acciones }: { titulo: ComponentChildren; texto?: ComponentChildren; acciones?: ComponentChildren }) {
+export function Encabezado({
+  titulo,
+  texto,
+  acciones,
+}: {
+  titulo: ComponentChildren;
+  texto?: ComponentChildren;
+  acciones?: ComponentChildren;
+}) {
   return (
     <header class="encabezado">
       <div>

@@ -4,7 +4,15 @@ export interface Opcion {
   texto: string;
 }
 
-export function Pestanas({ opciones, actual, alCambiar }: { opciones: Opcion[]; actual: string; alCambiar: (valor: string) => void }) {
+export function Pestanas({
+  opciones,
+  actual,
+  alCambiar,
+}: {
+  opciones: Opcion[];
+  actual: string;
+  alCambiar: (valor: string) => void;
+}) {
   return (
     <div class="pestanas no-imprimir" role="tablist">
       {opciones.map((o) => (

@@ -35,7 +35,11 @@ export function Tabla<F>({
         </thead>
         <tbody>
           {filas.map((f) => (
-            <tr key={clave(f)} class={alAbrir ? "abrible" : undefined} onDblClick={alAbrir ? () => alAbrir(f) : undefined}>
+            <tr
+              key={clave(f)}
+              class={alAbrir ? "abrible" : undefined}
+              onDblClick={alAbrir ? () => alAbrir(f) : undefined}
+            >
               {columnas.map((c, i) => (
                 <td key={i} class={c.numerica ? "numerica" : undefined}>
                   {c.celda(f)}

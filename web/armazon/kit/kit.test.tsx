@@ -23,7 +23,11 @@ function ConDialogo() {
         abrir
       </button>
       {abierto && (
-        <Dialogo titulo="Nueva cuenta" alCerrar={() => ponerAbierto(false)} pie={<Boton tipo="primario">Guardar</Boton>}>
+        <Dialogo
+          titulo="Nueva cuenta"
+          alCerrar={() => ponerAbierto(false)}
+          pie={<Boton tipo="primario">Guardar</Boton>}
+        >
           <input aria-label="primero" />
           <input aria-label="apagado" disabled />
           <select aria-label="segundo" />

@@ -27,7 +27,6 @@ const CORRIDAS = 5;
 const MONEDA = "CRC";
 const HASTA = "2025-12-31";
 
-
 // --- the two command-line ledgers, installed from Debian when missing ---------------
 
 function hay(programa: string): boolean {
@@ -98,7 +97,11 @@ async function armarCatalogo(): Promise<Cuentas> {
     ...(await nuevas(await cuentaDeRol("tarjetas"), 2, "Tarjeta", "credit_card")),
   ];
   const gastos = [...(await nuevas("cc-5.4", 10, "Gasto", null)), "cc-5.2.01", "cc-5.2.03", "cc-5.2.04", "cc-5.3.01"];
-  const ingresos = [...(await nuevas("cc-4.2", 3, "Ingreso", null)), await cuentaDeRol("ventas_bienes"), await cuentaDeRol("ventas_servicios")];
+  const ingresos = [
+    ...(await nuevas("cc-4.2", 3, "Ingreso", null)),
+    await cuentaDeRol("ventas_bienes"),
+    await cuentaDeRol("ventas_servicios"),
+  ];
   await ejecutarLote(lote);
   return {
     bancos,
@@ -166,7 +169,8 @@ async function armarLibros(c: Cuentas): Promise<{ asientos: number; reversiones:
   while (lineas < LINEAS) {
     const faltan = LINEAS - lineas;
     // Now and then a posted entry of an earlier batch is reversed, as voids do.
-    const candidata = mayorizados.length > 0 && azar() < 0.02 ? mayorizados[Math.floor(azar() * mayorizados.length)] : undefined;
+    const candidata =
+      mayorizados.length > 0 && azar() < 0.02 ? mayorizados[Math.floor(azar() * mayorizados.length)] : undefined;
     if (candidata && candidata.lineas <= faltan && faltan - candidata.lineas !== 1) {
       mayorizados.splice(mayorizados.indexOf(candidata), 1);
       const r = await armarReversa(candidata.id, fechaAlAzar(), "Reversión", "reversa", candidata.id);
@@ -204,7 +208,15 @@ function unidades(centimos: number): string {
 }
 
 async function exportarDiario(ruta: string): Promise<void> {
-  const filas = await consultar<{ numero: number; fecha: string; descripcion: string; codigo: string; debe_c: number; haber_c: number; asiento_id: string }>(
+  const filas = await consultar<{
+    numero: number;
+    fecha: string;
+    descripcion: string;
+    codigo: string;
+    debe_c: number;
+    haber_c: number;
+    asiento_id: string;
+  }>(
     "SELECT a.id AS asiento_id, a.numero, a.fecha, a.descripcion, c.codigo, l.debe_c, l.haber_c " +
       "FROM zelto_asiento_lineas l JOIN zelto_asientos a ON a.id = l.asiento_id " +
       "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
@@ -252,7 +264,9 @@ function correr(programa: string, args: string[]): string {
 // Net balance per account code as hledger reports it, to check the export says the same.
 function netosDeHledger(diario: string): Map<string, number> {
   const netos = new Map<string, number>();
-  for (const renglon of correr("hledger", ["-f", diario, "balance", "--flat", "-N", "-O", "csv"]).split("\n").slice(1)) {
+  for (const renglon of correr("hledger", ["-f", diario, "balance", "--flat", "-N", "-O", "csv"])
+    .split("\n")
+    .slice(1)) {
     const m = /^"([^"]+)","(-?)([0-9]+)(?:\.([0-9]{1,2}))? CRC"$/.exec(renglon.trim());
     if (m) netos.set(m[1]!, (m[2] ? -1 : 1) * (Number(m[3]) * 100 + Number((m[4] ?? "").padEnd(2, "0"))));
   }
@@ -269,8 +283,12 @@ async function principal(): Promise<void> {
     const cuentas = await armarCatalogo();
     const { asientos, reversiones } = await armarLibros(cuentas);
     const escritura = performance.now() - t0;
-    const [{ lineas } = { lineas: 0 }] = await consultar<{ lineas: number }>("SELECT count(*) AS lineas FROM zelto_asiento_lineas");
-    console.log(`Libros: ${lineas} líneas en ${asientos} asientos (${reversiones} reversiones), escritos en ${(escritura / 1000).toFixed(1)} s.`);
+    const [{ lineas } = { lineas: 0 }] = await consultar<{ lineas: number }>(
+      "SELECT count(*) AS lineas FROM zelto_asiento_lineas",
+    );
+    console.log(
+      `Libros: ${lineas} líneas en ${asientos} asientos (${reversiones} reversiones), escritos en ${(escritura / 1000).toFixed(1)} s.`,
+    );
 
     let sumas = await sumasPorCuenta(MONEDA, null, HASTA);
     const msZelto = await medir(async () => {
@@ -284,7 +302,8 @@ async function principal(): Promise<void> {
     await exportarDiario(diario);
     const netos = netosDeHledger(diario);
     const distintas = sumas.filter((f) => f.debe_c !== f.haber_c && netos.get(f.codigo) !== f.debe_c - f.haber_c);
-    if (distintas.length > 0) throw new Error(`hledger no da los mismos saldos en ${distintas.map((f) => f.codigo).join(", ")}`);
+    if (distintas.length > 0)
+      throw new Error(`hledger no da los mismos saldos en ${distintas.map((f) => f.codigo).join(", ")}`);
 
     const msHledger = await medir(() => correr("hledger", ["-f", diario, "balance"]));
     const msLedger = await medir(() => correr("ledger", ["-f", diario, "balance"]));
@@ -299,7 +318,9 @@ async function principal(): Promise<void> {
     console.log(fila(`Velmar Zelto (consulta por la pasarela, ${sumas.length} cuentas)`, msZelto));
     console.log(fila(`${version("hledger")} balance`, msHledger));
     console.log(fila(`${version("ledger")} balance`, msLedger));
-    console.log("Proporciones (cuántas veces el tiempo de Velmar Zelto; hledger y ledger leen el diario en cada corrida):");
+    console.log(
+      "Proporciones (cuántas veces el tiempo de Velmar Zelto; hledger y ledger leen el diario en cada corrida):",
+    );
     console.log(`  hledger / Velmar Zelto = ${(msHledger / msZelto).toFixed(2)}`);
     console.log(`  ledger / Velmar Zelto  = ${(msLedger / msZelto).toFixed(2)}`);
   } finally {
