@@ -22,8 +22,10 @@ std::string_view texto_fase(Fase fase) {
 }
 
 RanuraAvance& avance_instalacion() {
-  static RanuraAvance ranura;
-  return ranura;
+  // Never destroyed: an installation or sign-in thread may still use it while the
+  // process ends.
+  static auto* ranura = new RanuraAvance();
+  return *ranura;
 }
 
 Inicio empezar_instalacion(std::string_view programa) {

@@ -29,8 +29,10 @@ void guardar_enlace(Enlace& enlace, std::string_view linea) {
 }  // namespace
 
 RanuraIngreso& sesion_ingreso() {
-  static RanuraIngreso ranura;
-  return ranura;
+  // Never destroyed: an installation or sign-in thread may still use it while the
+  // process ends.
+  static auto* ranura = new RanuraIngreso();
+  return *ranura;
 }
 
 std::optional<std::string> enlace_de_linea(std::string_view linea) {
@@ -49,18 +51,20 @@ std::optional<std::string> enlace_de_linea(std::string_view linea) {
   return url;
 }
 
-void lector_enlace_ingreso(std::shared_ptr<Enlace> enlace, std::unique_ptr<LectorTubo> tubo) {
+namespace {
+
+void leer_enlace(Enlace& enlace, LectorTubo& tubo) {
   std::string linea;
   bool desbordada = false;
   // False when the line ends this stream's reading: one that is not UTF-8 (the other
   // stream goes on). Of an overlong line only the part kept is looked at.
   auto examinar = [&]() -> bool {
     if (desbordada) {
-      guardar_enlace(*enlace, utf8_reparado(linea));
+      guardar_enlace(enlace, utf8_reparado(linea));
     } else {
       if (linea.ends_with('\r')) linea.pop_back();
       if (!es_utf8(linea)) return false;
-      guardar_enlace(*enlace, linea);
+      guardar_enlace(enlace, linea);
     }
     linea.clear();
     desbordada = false;
@@ -68,7 +72,7 @@ void lector_enlace_ingreso(std::shared_ptr<Enlace> enlace, std::unique_ptr<Lecto
   };
   char bloque[kBloque];
   for (;;) {
-    const std::ptrdiff_t n = tubo->leer(bloque, sizeof bloque);
+    const std::ptrdiff_t n = tubo.leer(bloque, sizeof bloque);
     if (n <= 0) break;
     std::string_view trozo(bloque, static_cast<std::size_t>(n));
     for (;;) {
@@ -83,6 +87,16 @@ void lector_enlace_ingreso(std::shared_ptr<Enlace> enlace, std::unique_ptr<Lecto
     }
   }
   if (!linea.empty() || desbordada) examinar();
+}
+
+}  // namespace
+
+void lector_enlace_ingreso(std::shared_ptr<Enlace> enlace, std::unique_ptr<LectorTubo> tubo) {
+  try {
+    leer_enlace(*enlace, *tubo);
+  } catch (const std::exception&) {
+    // A reader that fails only stops reading; the sign-in goes on.
+  }
 }
 
 Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa) {

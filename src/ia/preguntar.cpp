@@ -16,8 +16,10 @@ namespace zelto::ia {
 namespace fs = std::filesystem;
 
 RanuraCancelar& ranura_cancelar() {
-  static RanuraCancelar ranura;
-  return ranura;
+  // Never destroyed: an installation or sign-in thread may still use it while the
+  // process ends.
+  static auto* ranura = new RanuraCancelar();
+  return *ranura;
 }
 
 std::vector<std::string> argumentos_claude() {

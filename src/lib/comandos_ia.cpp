@@ -89,7 +89,13 @@ Respuesta comando_ia_instalar(Contexto& contexto, const Argumentos& a) {
   Procesos& procesos = contexto.servicios.procesos;
   try {
     std::thread([&procesos, ajustes = contexto.ia, raiz = datos / "programas", programa] {
-      ia::instalar_agente(procesos, ajustes, raiz, programa);
+      try {
+        ia::instalar_agente(procesos, ajustes, raiz, programa);
+      } catch (const std::exception& e) {
+        // A fault inside the installation ends it as failed, never the program.
+        anotar_bitacora("ia", "instalar " + programa + ": " + e.what());
+        ia::terminar_instalacion(false);
+      }
     }).detach();
   } catch (const std::system_error& e) {
     // The record must not stay at "descargando": that would refuse every later
