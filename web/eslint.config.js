@@ -1,6 +1,9 @@
 // Lint settings of the interface: JavaScript's and TypeScript's recommended rules and
 // the hooks rules (a hook called conditionally or with missing dependencies is a fault
 // tests rarely see). Layout is the formatter's job (Prettier), not the linter's.
+import { dirname, relative, resolve, sep } from "node:path";
+import { fileURLToPath } from "node:url";
+
 import js from "@eslint/js";
 import reactHooks from "eslint-plugin-react-hooks";
 import globals from "globals";
@@ -35,6 +38,54 @@ const comoGancho = {
   },
 };
 
+// The layers of the interface, bottom up: what each folder may import besides itself.
+// Every other folder is a bookkeeping module, which may import any layer (and other
+// modules) but never the top: main.tsx and registro.ts, which alone know every module.
+const RAIZ = dirname(fileURLToPath(import.meta.url));
+const CAPAS = {
+  tablasDeTexto: [],
+  capaDatos: ["tablasDeTexto"],
+  motorContable: ["tablasDeTexto", "capaDatos"],
+  armazon: ["tablasDeTexto", "capaDatos"],
+};
+const CIMA = ["main.tsx", "registro.ts"];
+
+const carpetaDe = (ruta) => {
+  const partes = relative(RAIZ, ruta).split(sep);
+  return partes[0] === ".." ? null : partes.length > 1 ? partes[0] : "";
+};
+
+const capas = {
+  meta: {
+    type: "problem",
+    messages: { hacia: "{{desde}} no puede importar {{hacia}}: las capas apuntan hacia abajo." },
+  },
+  create(contexto) {
+    const archivo = contexto.filename;
+    const desde = carpetaDe(archivo);
+    if (!desde) return {};
+    const revisar = (nodo) => {
+      const origen = nodo.source?.value;
+      if (typeof origen !== "string" || !origen.startsWith(".")) return;
+      const destino = resolve(dirname(archivo), origen);
+      const hacia = carpetaDe(destino);
+      if (hacia === null || hacia === desde) return;
+      const permitido =
+        desde in CAPAS
+          ? CAPAS[desde].includes(hacia)
+          : !(hacia === "" && CIMA.some((f) => relative(RAIZ, destino).startsWith(f.replace(/\.tsx?$/, ""))));
+      if (!permitido)
+        contexto.report({ node: nodo.source, messageId: "hacia", data: { desde, hacia: hacia || origen } });
+    };
+    return {
+      ImportDeclaration: revisar,
+      ExportNamedDeclaration: revisar,
+      ExportAllDeclaration: revisar,
+      ImportExpression: revisar,
+    };
+  },
+};
+
 export default tseslint.config(
   { ignores: ["dist/", "node_modules/"] },
   js.configs.recommended,
@@ -43,8 +94,9 @@ export default tseslint.config(
     files: ["**/*.{ts,tsx}"],
     processor: comoGancho,
     languageOptions: { globals: { ...globals.browser, ...globals.node } },
-    plugins: { "react-hooks": reactHooks },
+    plugins: { "react-hooks": reactHooks, zelto: { rules: { capas } } },
     rules: {
+      "zelto/capas": "error",
       "react-hooks/rules-of-hooks": "error",
       "react-hooks/exhaustive-deps": "error",
       // "_" names what a destructuring drops on purpose.

@@ -5,6 +5,7 @@ import "./armazon/estilos.css";
 import { render } from "preact";
 
 import { Inicio } from "./armazon/Inicio";
+import { modulos } from "./registro";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
 import { aplicarIdioma } from "./tablasDeTexto/textos";
@@ -13,4 +14,4 @@ aplicarIdioma(idiomaInicial());
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");
-if (raiz) render(<Inicio />, raiz);
+if (raiz) render(<Inicio modulos={modulos} />, raiz);

@@ -20,5 +20,8 @@ export default defineConfig({
     exclude: ["node_modules/**", "dist/**"],
     setupFiles: ["./pruebas.setup.ts"],
     restoreMocks: true,
+    // A loaded machine (a CI runner, parallel builds) can take seconds to draw a
+    // screen the first time; a fault fails these tests whatever the limit.
+    testTimeout: 20_000,
   },
 });

@@ -6,7 +6,9 @@ import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { ponerPuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { Inicio } from "./Inicio";
-import { servicios } from "./modulos";
+import type { Modulos } from "./modulos";
+
+let modulos: Modulos = { secciones: {} };
 
 const ABIERTA = { ok: true, version: 1, nueva: true, error: null };
 
@@ -28,13 +30,13 @@ const rechazo = (texto: string) => () => {
 };
 
 afterEach(() => {
-  delete servicios.ejecutarPaso;
+  modulos = { secciones: {} };
 });
 
 describe("arranque", () => {
   test("sin novedades abre los datos y muestra el marco", async () => {
     const p = nativo();
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     expect(screen.getByRole("heading").textContent).toBe("Comprobando la versión…");
     await screen.findByRole("navigation");
     expect(p.llamadas.map((l) => l.comando).slice(0, 5)).toEqual([
@@ -49,7 +51,7 @@ describe("arranque", () => {
 
   test("una actualización al arrancar bloquea todo y no ofrece Más tarde", async () => {
     const p = nativo({ "plugin:updater|check": { version: "0.2.0", currentVersion: "0.1.6" } });
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     await screen.findByText("Actualización disponible");
     expect(screen.getByText("0.2.0", { exact: false })).toBeTruthy();
     expect(screen.queryByRole("button", { name: "Más tarde" })).toBeNull();
@@ -59,8 +61,8 @@ describe("arranque", () => {
   test("con una autoprueba en curso corre su paso y se queda en la pantalla de carga", async () => {
     const p = nativo({ zelto_prueba: { activa: true, paso: "primer-uso" } });
     const paso = vi.fn(async () => {});
-    servicios.ejecutarPaso = paso;
-    render(<Inicio />);
+    modulos.ejecutarPaso = paso;
+    render(<Inicio modulos={modulos} />);
     await waitFor(() => expect(paso).toHaveBeenCalledWith("primer-uso"));
     expect(screen.getByRole("heading").textContent).toBe("Comprobando la versión…");
     expect(p.llamadasA("plugin:updater|check")).toEqual([]);
@@ -73,7 +75,7 @@ describe("arranque", () => {
     ["zelto_sistema", { zelto_sistema: rechazo("Command zelto_sistema not found") }],
   ])("una falla de %s no detiene el arranque", async (_nombre, cambios) => {
     nativo(cambios);
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     await screen.findByRole("navigation");
   });
 
@@ -85,14 +87,14 @@ describe("arranque", () => {
     [rechazo("candado"), "No pudimos abrir tus datos"],
   ])("la apertura %j muestra «%s»", async (apertura, titulo) => {
     nativo({ zelto_abrir_base: apertura });
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     expect((await screen.findByRole("heading", { name: titulo })).textContent).toBe(titulo);
     expect(screen.getByText("Tus datos siguen guardados y cifrados en esta computadora.")).toBeTruthy();
   });
 
   test("los datos más nuevos nombran el sitio de descargas", async () => {
     nativo({ zelto_abrir_base: { ok: false, version: 0, nueva: false, error: "base_mas_nueva" } });
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     await screen.findByText(
       "Esta copia de Velmar Zelto es más vieja que tus datos. Descargá la versión más reciente desde zelto.velmar.cr.",
     );
@@ -103,7 +105,7 @@ describe("arranque", () => {
     const p = nativo({
       zelto_abrir_base: () => (++veces === 1 ? { ok: false, version: 0, nueva: false, error: "llavero" } : ABIERTA),
     });
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     fireEvent.click(await screen.findByRole("button", { name: "Reintentar" }));
     await screen.findByRole("navigation");
     expect(p.llamadasA("zelto_abrir_base")).toHaveLength(2);
@@ -112,14 +114,14 @@ describe("arranque", () => {
   });
 
   test("fuera del programa la versión cuenta como al día y se muestra sin_nativo", async () => {
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     await screen.findByRole("heading", { name: "Abrí Velmar Zelto desde la app" });
     expect(screen.getByText("Esta pantalla funciona dentro de la aplicación instalada.")).toBeTruthy();
   });
 
   test("si los ajustes no se pueden leer después de abrir, se ofrece reintentar", async () => {
     const p = nativo({ zelto_consultar: rechazo("no such table: zelto_ajustes") });
-    render(<Inicio />);
+    render(<Inicio modulos={modulos} />);
     await screen.findByRole("heading", { name: "No pudimos abrir tus datos" });
     expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({
       area: "carga",

@@ -8,7 +8,7 @@ import { hayPuente, invocar } from "../capaDatos/puente";
 import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
 import { ProveedorApp } from "./contexto";
 import { Marco } from "./Marco";
-import { servicios } from "./modulos";
+import type { Modulos } from "./modulos";
 import { PantallaActualizacion } from "./PantallaActualizacion";
 import { PantallaCarga } from "./PantallaCarga";
 import { PantallaErrorArranque } from "./PantallaErrorArranque";
@@ -45,7 +45,7 @@ async function leerTienda(): Promise<boolean> {
   }
 }
 
-export function Inicio() {
+export function Inicio({ modulos }: { modulos: Modulos }) {
   const [fase, ponerFase] = useState<Fase>({ fase: "version" });
   const vigente = useRef(true);
 
@@ -84,7 +84,7 @@ export function Inicio() {
       if (prueba.activa) {
         // A self-test step does its work and nothing else; the loading screen stays.
         try {
-          await servicios.ejecutarPaso?.(prueba.paso);
+          await modulos.ejecutarPaso?.(prueba.paso);
         } catch (falla) {
           anotarError("carga", falla);
         }
@@ -101,6 +101,8 @@ export function Inicio() {
     return () => {
       vigente.current = false;
     };
+    // The start runs once, with the modules the page was given.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
   switch (fase.fase) {
@@ -114,7 +116,7 @@ export function Inicio() {
     case "lista":
       return (
         <ProveedorApp ajustes={fase.ajustes} tienda={fase.tienda}>
-          <Marco />
+          <Marco modulos={modulos} />
         </ProveedorApp>
       );
   }

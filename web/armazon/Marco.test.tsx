@@ -1,6 +1,7 @@
 // The shell: menu by profile, navigation with sub-views, the failure boundary, toasts,
 // uncaught failures, the top bar's indicators and the update check every 30 minutes.
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/preact";
+import { options, type VNode } from "preact";
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
@@ -8,7 +9,8 @@ import { avisarCambio } from "../capaDatos/cambio";
 import { ponerPuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { DURACION_TOSTADA, ProveedorApp, usarContexto } from "./contexto";
 import { CADA_CUANTO_BUSCAR, Marco } from "./Marco";
-import { pantallasDeSeccion, servicios, type PropsSeccion } from "./modulos";
+import type { Modulos, PropsSeccion } from "./modulos";
+import type { ClaveSeccion, VistaDe } from "./secciones";
 
 function nativo(cambios: Record<string, Respuesta> = {}) {
   return ponerPuenteDePrueba({
@@ -20,10 +22,16 @@ function nativo(cambios: Record<string, Respuesta> = {}) {
   });
 }
 
+let modulos: Modulos = { secciones: {} };
+
+function pantalla(clave: ClaveSeccion, Pantalla: preact.ComponentType<PropsSeccion>) {
+  modulos.secciones[clave] = async () => ({ default: Pantalla });
+}
+
 function mostrar(cambios: Partial<Ajustes> = {}) {
   return render(
     <ProveedorApp ajustes={{ ...ajustesIniciales(), ...cambios }} tienda={false}>
-      <Marco />
+      <Marco modulos={modulos} />
     </ProveedorApp>,
   );
 }
@@ -31,12 +39,11 @@ function mostrar(cambios: Partial<Ajustes> = {}) {
 const menu = () => Array.from(screen.getByRole("navigation").querySelectorAll("button")).map((b) => b.textContent);
 
 afterEach(() => {
-  for (const clave of Object.keys(pantallasDeSeccion)) delete pantallasDeSeccion[clave];
-  delete servicios.revisarCuenta;
+  modulos = { secciones: {} };
 });
 
 describe("menú", () => {
-  test("doce secciones, un separador y Ayuda y Ajustes al pie", () => {
+  test("doce secciones, un separador y Ayuda y Ajustes al pie", async () => {
     nativo();
     mostrar();
     expect(menu()).toEqual([
@@ -62,7 +69,7 @@ describe("menú", () => {
     ["personal", ["Clientes", "Catálogo", "Ventas y cobros", "Factura electrónica", "Contabilidad"]],
     ["individual", ["Contabilidad"]],
     ["empresa", []],
-  ] as const)("el perfil %s quita %j del menú", (perfil, fuera) => {
+  ] as const)("el perfil %s quita %j del menú", async (perfil, fuera) => {
     nativo();
     mostrar({ perfil });
     for (const s of fuera) expect(menu()).not.toContain(s);
@@ -70,11 +77,11 @@ describe("menú", () => {
     expect(menu().slice(-2)).toEqual(["Ayuda", "Ajustes"]);
   });
 
-  test("una sección sin pantalla todavía se muestra vacía con su nombre", () => {
+  test("una sección sin pantalla todavía se muestra vacía con su nombre", async () => {
     nativo();
     mostrar();
-    fireEvent.click(screen.getByRole("button", { name: "Impuestos" }));
-    expect(screen.getByRole("heading", { name: "Impuestos" })).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: "Impuestos" }));
+    expect(await screen.findByRole("heading", { name: "Impuestos" })).toBeTruthy();
     expect(screen.getByRole("button", { name: "Impuestos" }).getAttribute("aria-current")).toBe("page");
   });
 });
@@ -85,98 +92,99 @@ describe("navegación", () => {
     return <p>{`${seccion}/${String(vista)}`}</p>;
   }
 
-  test("ir a una sección sin vista abre su vista inicial; una vista ajena también", () => {
-    pantallasDeSeccion.ventasYCobros = Vista;
-    pantallasDeSeccion.panorama = function Panorama() {
+  test("ir a una sección sin vista abre su vista inicial; una vista ajena también", async () => {
+    pantalla("ventasYCobros", Vista);
+    pantalla("panorama", function Panorama() {
       const { irA } = usarContexto();
       return (
         <>
           <button type="button" onClick={() => irA("ventasYCobros", "cobros")}>
             a cobros
           </button>
-          <button type="button" onClick={() => irA("ventasYCobros", "nada")}>
+          <button type="button" onClick={() => irA("ventasYCobros", "nada" as VistaDe<"ventasYCobros">)}>
             a nada
           </button>
         </>
       );
-    };
+    });
     nativo();
     mostrar();
-    fireEvent.click(screen.getByRole("button", { name: "a cobros" }));
-    expect(screen.getByText("ventasYCobros/cobros")).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
-    fireEvent.click(screen.getByRole("button", { name: "a nada" }));
-    expect(screen.getByText("ventasYCobros/facturas")).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
-    fireEvent.click(screen.getByRole("button", { name: "Ventas y cobros" }));
-    expect(screen.getByText("ventasYCobros/facturas")).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: "a cobros" }));
+    expect(await screen.findByText("ventasYCobros/cobros")).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: "Panorama" }));
+    fireEvent.click(await screen.findByRole("button", { name: "a nada" }));
+    expect(await screen.findByText("ventasYCobros/facturas")).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: "Panorama" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Ventas y cobros" }));
+    expect(await screen.findByText("ventasYCobros/facturas")).toBeTruthy();
   });
 
-  test("los indicadores y el engranaje llevan a sus páginas de Ajustes", () => {
-    pantallasDeSeccion.ajustes = Vista;
+  test("los indicadores y el engranaje llevan a sus páginas de Ajustes", async () => {
+    pantalla("ajustes", Vista);
     nativo();
     mostrar();
-    fireEvent.click(screen.getByRole("button", { name: /Velmar/ }));
-    expect(screen.getByText("ajustes/velmar")).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: /IA/ }));
-    expect(screen.getByText("ajustes/ia")).toBeTruthy();
-    fireEvent.click(screen.getAllByRole("button", { name: "Ajustes" })[0]!);
-    expect(screen.getByText("ajustes/empresa")).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: /Velmar/ }));
+    expect(await screen.findByText("ajustes/velmar")).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: /IA/ }));
+    expect(await screen.findByText("ajustes/ia")).toBeTruthy();
+    fireEvent.click((await screen.findAllByRole("button", { name: "Ajustes" }))[0]!);
+    expect(await screen.findByText("ajustes/empresa")).toBeTruthy();
   });
 
-  test("una sección que falla al dibujarse muestra la tarjeta y vuelve a dibujarse al regresar", () => {
+  test("una sección que falla al dibujarse muestra la tarjeta y vuelve a dibujarse al regresar", async () => {
     let fallar = true;
-    pantallasDeSeccion.reportes = function Reportes() {
+    pantalla("reportes", function Reportes() {
       if (fallar) throw new Error("dibujo roto");
       return <p>reportes bien</p>;
-    };
+    });
     const p = nativo();
     vi.spyOn(console, "error").mockImplementation(() => {});
     mostrar();
-    fireEvent.click(screen.getByRole("button", { name: "Reportes" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Reportes" }));
     expect(
-      screen.getByText("No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app."),
+      await screen.findByText("No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app."),
     ).toBeTruthy();
     expect(p.llamadasA("zelto_bitacora_anotar")).toContainEqual({ area: "pantalla", mensaje: "dibujo roto" });
     fallar = false;
-    fireEvent.click(screen.getByRole("button", { name: "Panorama" }));
-    fireEvent.click(screen.getByRole("button", { name: "Reportes" }));
-    expect(screen.getByText("reportes bien")).toBeTruthy();
+    fireEvent.click(await screen.findByRole("button", { name: "Panorama" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Reportes" }));
+    expect(await screen.findByText("reportes bien")).toBeTruthy();
   });
 
-  test("Reintentar en la tarjeta de falla vuelve a dibujar la sección", () => {
+  test("Reintentar en la tarjeta de falla vuelve a dibujar la sección", async () => {
     let fallar = true;
-    pantallasDeSeccion.panorama = function Panorama() {
+    pantalla("panorama", function Panorama() {
       if (fallar) throw new Error("roto");
       return <p>panorama bien</p>;
-    };
+    });
     nativo();
     vi.spyOn(console, "error").mockImplementation(() => {});
     mostrar();
+    const reintentar = await screen.findByRole("button", { name: "Reintentar" });
     fallar = false;
-    fireEvent.click(screen.getByRole("button", { name: "Reintentar" }));
-    expect(screen.getByText("panorama bien")).toBeTruthy();
+    fireEvent.click(reintentar);
+    expect(await screen.findByText("panorama bien")).toBeTruthy();
   });
 });
 
 describe("tostadas y fallas sin atrapar", () => {
   test("se apilan y cada una se va a los 4.500 ms", async () => {
     vi.useFakeTimers();
-    pantallasDeSeccion.panorama = function Panorama() {
+    pantalla("panorama", function Panorama() {
       const { avisar } = usarContexto();
       return (
         <button type="button" onClick={() => avisar(`aviso ${Date.now()}`, "ok")}>
           avisar
         </button>
       );
-    };
+    });
     nativo();
     mostrar();
-    fireEvent.click(screen.getByRole("button", { name: "avisar" }));
+    fireEvent.click(await screen.findByRole("button", { name: "avisar" }));
     await act(async () => {
       await vi.advanceTimersByTimeAsync(1000);
     });
-    fireEvent.click(screen.getByRole("button", { name: "avisar" }));
+    fireEvent.click(await screen.findByRole("button", { name: "avisar" }));
     expect(screen.getAllByText(/^aviso /)).toHaveLength(2);
     await act(async () => {
       await vi.advanceTimersByTimeAsync(DURACION_TOSTADA - 1000);
@@ -255,7 +263,7 @@ describe("barra superior", () => {
       "Sin internet",
     ],
   ])("la cuenta de Velmar %#: %s", async (revisar, texto) => {
-    if (revisar) servicios.revisarCuenta = revisar;
+    if (revisar) modulos.revisarCuenta = revisar;
     nativo();
     mostrar();
     await screen.findByText(texto);
@@ -280,14 +288,45 @@ describe("barra superior", () => {
       await vi.advanceTimersByTimeAsync(CADA_CUANTO_BUSCAR);
     });
     await screen.findByText("Actualización disponible");
-    fireEvent.click(screen.getByRole("button", { name: "Más tarde" }));
+    fireEvent.click(await screen.findByRole("button", { name: "Más tarde" }));
     expect(screen.queryByText("Actualización disponible")).toBeNull();
-    expect(screen.getByRole("navigation")).toBeTruthy();
+    expect(await screen.findByRole("navigation")).toBeTruthy();
   });
 });
 
 describe("contexto", () => {
-  test("fuera del proveedor no hay contexto", () => {
+  test("un cambio vuelve a dibujar lo que lee datos, no el menú ni la barra", async () => {
+    // Preact calls this hook (its "_render", published as "__r") each time a component
+    // really draws, and not when it skips one whose input did not change.
+    const ganchos = options as typeof options & { __r?: (v: VNode) => void };
+    const dibujos = new Map<string, number>();
+    const antes = ganchos.__r;
+    ganchos.__r = (v) => {
+      const nombre = typeof v.type === "function" ? v.type.name : "";
+      if (nombre) dibujos.set(nombre, (dibujos.get(nombre) ?? 0) + 1);
+      antes?.(v);
+    };
+    try {
+      pantalla("panorama", function Panorama() {
+        const { version } = usarContexto();
+        return <p>{`cambios ${version}`}</p>;
+      });
+      nativo();
+      mostrar();
+      await screen.findByText("cambios 0");
+      const antesDelCambio = new Map(dibujos);
+      act(() => avisarCambio());
+      await screen.findByText("cambios 1");
+      expect(dibujos.get("Panorama")).toBeGreaterThan(antesDelCambio.get("Panorama")!);
+      for (const nombre of ["Marco", "EntradaMenu", "IndicadorCuenta", "SelectorIdioma", "BotonTema"]) {
+        expect(dibujos.get(nombre), nombre).toBe(antesDelCambio.get(nombre));
+      }
+    } finally {
+      ganchos.__r = antes;
+    }
+  });
+
+  test("fuera del proveedor no hay contexto", async () => {
     function Suelta() {
       usarContexto();
       return null;
@@ -298,7 +337,7 @@ describe("contexto", () => {
 
   test("dinero y fecha siguen el idioma actual y la moneda principal", async () => {
     const { cambiarIdioma } = await import("../tablasDeTexto/textos");
-    pantallasDeSeccion.panorama = function Panorama() {
+    pantalla("panorama", function Panorama() {
       const { dinero, fecha, locale } = usarContexto();
       return (
         <p>
@@ -308,27 +347,27 @@ describe("contexto", () => {
           )}
         </p>
       );
-    };
+    });
     nativo();
     mostrar({ moneda: "EUR" });
-    expect(screen.getByText("es-CR EUR 1 234,50 USD 1,00 04 mar 2025")).toBeTruthy();
+    expect(await screen.findByText("es-CR EUR 1 234,50 USD 1,00 04 mar 2025")).toBeTruthy();
     act(() => cambiarIdioma("en"));
     await waitFor(() => expect(screen.getByText("en-US €1,234.50 $1.00 Mar 04, 2025")).toBeTruthy());
   });
 
   test("guardar escribe el ajuste, refresca los ajustes y levanta el cambio", async () => {
-    pantallasDeSeccion.panorama = function Panorama() {
+    pantalla("panorama", function Panorama() {
       const { ajustes, guardar, version } = usarContexto();
       return (
         <button type="button" onClick={() => void guardar("plazoPago", 45)}>
           {`plazo ${ajustes.plazoPago} v${version}`}
         </button>
       );
-    };
+    });
     const p = nativo({ zelto_ejecutar: [], zelto_consultar: [] });
     await leerAjustes();
     mostrar();
-    fireEvent.click(screen.getByRole("button", { name: "plazo 30 v0" }));
+    fireEvent.click(await screen.findByRole("button", { name: "plazo 30 v0" }));
     await screen.findByRole("button", { name: "plazo 45 v1" });
     expect(p.llamadasA("zelto_ejecutar")[0]!.lote).toEqual([expect.objectContaining({ params: ["plazoPago", "45"] })]);
   });

@@ -1,28 +1,33 @@
 // The shell: top bar, menu, the current section inside a failure boundary, the
 // update check every 30 minutes and the assistant and platform-account indicators.
+import type { ComponentType } from "preact";
 import { useEffect, useState } from "preact/hooks";
 
 import { invocar } from "../capaDatos/puente";
-import { BotonTema } from "../tablasDeTexto/BotonTema";
-import { SelectorIdioma } from "../tablasDeTexto/SelectorIdioma";
+import { BotonTema } from "./BotonTema";
+import { SelectorIdioma } from "./SelectorIdioma";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
-import { usarContexto } from "./contexto";
+import { usarMarco, usarVersion } from "./contexto";
 import icono from "./icono.png";
 import { Boton } from "./kit/Boton";
+import { ConDatos } from "./kit/ConDatos";
 import { Icono } from "./kit/Icono";
 import { LimiteDeFallo } from "./kit/LimiteDeFallo";
 import { Vacio } from "./kit/Vacio";
-import { pantallasDeSeccion, servicios, type EstadoCuenta } from "./modulos";
+import type { CargarSeccion, EstadoCuenta, Modulos, PropsSeccion } from "./modulos";
 import { PantallaActualizacion } from "./PantallaActualizacion";
 import { buscarSeccion, secciones, seccionesDelMenu, seccionesPie, vistaDeSeccion, type Seccion } from "./secciones";
+import { usarDatos } from "./usarDatos";
 
 export const CADA_CUANTO_BUSCAR = 1_800_000;
 
 const NOMBRES_IA: Record<string, string> = { claude: "Claude", codex: "ChatGPT" };
 
+// The only piece of the top bar that follows the change counter.
 function IndicadorIa() {
-  const { ajustes, version, irA } = usarContexto();
+  const { ajustes, irA } = usarMarco();
+  const version = usarVersion();
   const { t } = usarTextos();
   const [estado, ponerEstado] = useState<string>(ajustes.ia ? "" : "sin_elegir");
 
@@ -56,21 +61,21 @@ function IndicadorIa() {
   );
 }
 
-function IndicadorCuenta() {
-  const { irA } = usarContexto();
+function IndicadorCuenta({ revisarCuenta }: { revisarCuenta: Modulos["revisarCuenta"] }) {
+  const { irA } = usarMarco();
   const { t } = usarTextos();
   const [estado, ponerEstado] = useState<EstadoCuenta>("sin_conectar");
 
   useEffect(() => {
     let vigente = true;
-    servicios.revisarCuenta?.().then(
+    revisarCuenta?.().then(
       (e) => vigente && ponerEstado(e),
       () => vigente && ponerEstado("sin_red"),
     );
     return () => {
       vigente = false;
     };
-  }, []);
+  }, [revisarCuenta]);
 
   const aspecto = estado === "conectado" ? "ok" : estado === "vencida" ? "aviso" : "";
   return (
@@ -82,7 +87,7 @@ function IndicadorCuenta() {
 }
 
 function EntradaMenu({ seccion }: { seccion: Seccion }) {
-  const { seccion: actual, irA } = usarContexto();
+  const { seccion: actual, irA } = usarMarco();
   const { t } = usarTextos();
   const esActual = actual === seccion.clave;
   return (
@@ -98,17 +103,30 @@ function EntradaMenu({ seccion }: { seccion: Seccion }) {
   );
 }
 
-function SeccionActual() {
-  const { seccion, vista } = usarContexto();
+// Screens already loaded draw at once when their section opens again.
+const cargadas = new Map<CargarSeccion, ComponentType<PropsSeccion>>();
+
+function SeccionActual({ cargar }: { cargar: CargarSeccion | undefined }) {
+  const { seccion, vista } = usarMarco();
   const { t } = usarTextos();
-  const Pantalla = pantallasDeSeccion[seccion];
-  if (Pantalla) return <Pantalla vista={vistaDeSeccion(seccion, vista)} />;
+  const pantalla = usarDatos(async () => {
+    if (!cargar) return null;
+    const Pantalla = cargadas.get(cargar) ?? (await cargar()).default;
+    cargadas.set(cargar, Pantalla);
+    return { Pantalla };
+  }, [cargar]);
   const datos = buscarSeccion(seccion) ?? secciones[0]!;
-  return <Vacio icono={datos.icono} titulo={t(`secciones.${datos.clave}`)} />;
+  if (!cargar) return <Vacio icono={datos.icono} titulo={t(`secciones.${datos.clave}`)} />;
+  const dibujar = ({ Pantalla }: { Pantalla: ComponentType<PropsSeccion> }) => (
+    <Pantalla vista={vistaDeSeccion(seccion, vista)} />
+  );
+  const yaCargada = cargadas.get(cargar);
+  if (yaCargada) return dibujar({ Pantalla: yaCargada });
+  return <ConDatos datos={pantalla}>{dibujar}</ConDatos>;
 }
 
-export function Marco() {
-  const { ajustes, seccion, irA } = usarContexto();
+export function Marco({ modulos }: { modulos: Modulos }) {
+  const { ajustes, seccion, irA } = usarMarco();
   const { t } = usarTextos();
   const [actualizacion, ponerActualizacion] = useState<Actualizacion | null>(null);
 
@@ -128,7 +146,7 @@ export function Marco() {
         <span class="nombre-app">{t("app.nombre")}</span>
         <span class="espacio" />
         <IndicadorIa />
-        <IndicadorCuenta />
+        <IndicadorCuenta revisarCuenta={modulos.revisarCuenta} />
         <SelectorIdioma />
         <BotonTema />
         <Boton tipo="fantasma" icono="gear" etiqueta={t("secciones.ajustes")} onClick={() => irA("ajustes")} />
@@ -149,7 +167,7 @@ export function Marco() {
           texto={t("comun.sinPerdida")}
           textoBoton={t("comun.reintentar")}
         >
-          <SeccionActual />
+          <SeccionActual cargar={modulos.secciones[seccion]} />
         </LimiteDeFallo>
       </main>
       {actualizacion && (

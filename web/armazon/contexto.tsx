@@ -1,5 +1,7 @@
 // The app context every screen of the shell reads: settings, formats in the current
-// language, navigation, toasts, the error mapping and the change counter.
+// language, navigation, toasts, the error mapping and the change counter. The counter
+// has a context of its own, so a write re-renders what reads data (usarContexto,
+// usarDatos), never the menu and the top bar (usarMarco).
 import { createContext, type ComponentChildren } from "preact";
 import { useCallback, useContext, useEffect, useMemo, useState } from "preact/hooks";
 
@@ -10,6 +12,7 @@ import { formatearFecha } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
+import type { ClaveSeccion, Vista, VistaDe } from "./secciones";
 
 export interface Tostada {
   id: number;
@@ -17,7 +20,8 @@ export interface Tostada {
   clase: string;
 }
 
-export interface ContextoApp {
+// Everything but the change counter.
+export interface ContextoMarco {
   ajustes: Ajustes;
   tienda: boolean;
   guardar: <K extends keyof Ajustes>(clave: K, valor: Ajustes[K]) => Promise<void>;
@@ -25,23 +29,51 @@ export interface ContextoApp {
   locale: string;
   dinero: (centimos: number, moneda?: string) => string;
   fecha: (fecha: string | null | undefined) => string;
-  seccion: string;
-  vista: string | null;
-  irA: (seccion: string, vista?: string | null) => void;
+  seccion: ClaveSeccion;
+  vista: Vista | null;
+  irA: <S extends ClaveSeccion>(seccion: S, vista?: VistaDe<S> | null) => void;
   avisar: (texto: string, clase?: string) => void;
   error: (falla: unknown, area: string) => string;
-  version: number;
   cambio: () => void;
 }
 
-const Contexto = createContext<ContextoApp | null>(null);
+export interface ContextoApp extends ContextoMarco {
+  version: number;
+}
+
+const Contexto = createContext<ContextoMarco | null>(null);
+const Version = createContext<number | null>(null);
 
 export const DURACION_TOSTADA = 4500;
 
-export function usarContexto(): ContextoApp {
+export function usarMarco(): ContextoMarco {
   const valor = useContext(Contexto);
   if (!valor) throw new Error("sin contexto");
   return valor;
+}
+
+export function usarVersion(): number {
+  const version = useContext(Version);
+  if (version === null) throw new Error("sin contexto");
+  return version;
+}
+
+export function usarContexto(): ContextoApp {
+  const marco = usarMarco();
+  const version = usarVersion();
+  return useMemo(() => ({ ...marco, version }), [marco, version]);
+}
+
+// Counts the change events; its children are the provider's, so only the readers of
+// the counter draw again.
+function ContadorDeCambios({ children }: { children?: ComponentChildren }) {
+  const [version, ponerVersion] = useState(0);
+  useEffect(() => {
+    const contar = () => ponerVersion((v) => v + 1);
+    window.addEventListener(EVENTO_CAMBIO, contar);
+    return () => window.removeEventListener(EVENTO_CAMBIO, contar);
+  }, []);
+  return <Version.Provider value={version}>{children}</Version.Provider>;
 }
 
 function Tostadas({ lista }: { lista: Tostada[] }) {
@@ -59,11 +91,10 @@ function Tostadas({ lista }: { lista: Tostada[] }) {
 export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; children?: ComponentChildren }) {
   const { idioma } = usarTextos();
   const [ajustes, ponerAjustes] = useState(props.ajustes);
-  const [navegacion, ponerNavegacion] = useState<{ seccion: string; vista: string | null }>({
+  const [navegacion, ponerNavegacion] = useState<{ seccion: ClaveSeccion; vista: Vista | null }>({
     seccion: "panorama",
     vista: null,
   });
-  const [version, ponerVersion] = useState(0);
   const [tostadas, ponerTostadas] = useState<Tostada[]>([]);
 
   const avisar = useCallback((texto: string, clase = "ok") => {
@@ -73,7 +104,6 @@ export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; childre
   }, []);
 
   useEffect(() => {
-    const contar = () => ponerVersion((v) => v + 1);
     const sinAtrapar = (e: PromiseRejectionEvent) => {
       e.preventDefault();
       avisar(textoDeError(e.reason, "sin_atrapar"), "error");
@@ -81,17 +111,15 @@ export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; childre
     const fallo = (e: ErrorEvent) => {
       avisar(textoDeError(e.error ?? e.message, "sin_atrapar"), "error");
     };
-    window.addEventListener(EVENTO_CAMBIO, contar);
     window.addEventListener("unhandledrejection", sinAtrapar);
     window.addEventListener("error", fallo);
     return () => {
-      window.removeEventListener(EVENTO_CAMBIO, contar);
       window.removeEventListener("unhandledrejection", sinAtrapar);
       window.removeEventListener("error", fallo);
     };
   }, [avisar]);
 
-  const valor = useMemo<ContextoApp>(() => {
+  const valor = useMemo<ContextoMarco>(() => {
     const locale = localeDe(idioma);
     return {
       ajustes,
@@ -107,17 +135,16 @@ export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; childre
       fecha: (f) => formatearFecha(f, locale),
       seccion: navegacion.seccion,
       vista: navegacion.vista,
-      irA: (seccion, vista = null) => ponerNavegacion({ seccion, vista }),
+      irA: (seccion, vista = null) => ponerNavegacion({ seccion, vista: vista ?? null }),
       avisar,
       error: textoDeError,
-      version,
       cambio: avisarCambio,
     };
-  }, [ajustes, props.tienda, idioma, navegacion, avisar, version]);
+  }, [ajustes, props.tienda, idioma, navegacion, avisar]);
 
   return (
     <Contexto.Provider value={valor}>
-      {props.children}
+      <ContadorDeCambios>{props.children}</ContadorDeCambios>
       <Tostadas lista={tostadas} />
     </Contexto.Provider>
   );

@@ -1,8 +1,8 @@
 // @vitest-environment node
 // The built page under the program's content policy: external module scripts only,
-// relative addresses for the program's own URI scheme, six files, and no code that
-// needs eval.
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+// relative addresses for the program's own URI scheme, every file it names built (the
+// native side serves each built file), and no code that needs eval.
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -23,13 +23,21 @@ afterAll(() => rmSync(salida, { recursive: true, force: true }));
 const leer = (ruta: string) => readFileSync(join(salida, ruta), "utf8");
 
 describe("la página construida", () => {
-  test("tiene seis archivos: página, estilo, ícono, el guion principal y los dos que se cargan al necesitarlos", () => {
-    const activos = readdirSync(join(salida, "assets")).sort();
-    expect(readdirSync(salida).sort()).toEqual(["assets", "index.html"]);
-    expect(activos).toHaveLength(5);
-    expect(activos.filter((a) => a.endsWith(".js"))).toHaveLength(3);
-    expect(activos.filter((a) => a.endsWith(".css"))).toHaveLength(1);
-    expect(activos.filter((a) => a.endsWith(".png"))).toHaveLength(1);
+  test("cada archivo que la página, sus guiones o su estilo nombran está en la construcción", () => {
+    const referencias = new Set<string>();
+    for (const [, ruta] of leer("index.html").matchAll(/(?:src|href)="\.\/([^"]+)"/g)) referencias.add(ruta!);
+    for (const archivo of readdirSync(join(salida, "assets"))) {
+      if (archivo.endsWith(".png")) continue;
+      const texto = leer(join("assets", archivo));
+      // Chunks name each other relative to their own folder; assets are named from the page.
+      for (const [, nombre] of texto.matchAll(/["'`(]\.\/([\w.-]+\.(?:js|css|png|svg))["'`)]/g)) {
+        referencias.add(`assets/${nombre}`);
+      }
+      for (const [, ruta] of texto.matchAll(/["'`(](assets\/[\w.-]+\.(?:js|css|png|svg))["'`)]/g))
+        referencias.add(ruta!);
+    }
+    expect([...referencias].filter((r) => r.endsWith(".js")).length).toBeGreaterThan(0);
+    for (const ruta of referencias) expect(existsSync(join(salida, ruta)), ruta).toBe(true);
   });
 
   test("solo carga guiones de módulo externos, con direcciones relativas", () => {

@@ -1,14 +1,9 @@
 // The shell's sections: menu order, icons, sub-views (default first) and the sections
-// each profile leaves out of the menu.
+// each profile leaves out of the menu. Section keys and their sub-views are types, so
+// a misspelt one fails to compile.
 import type { NombreIcono } from "./kit/Icono";
 
-export interface Seccion {
-  clave: string;
-  icono: NombreIcono;
-  vistas: readonly string[];
-}
-
-export const secciones: readonly Seccion[] = [
+const DEL_MENU = [
   { clave: "panorama", icono: "speedometer2", vistas: [] },
   { clave: "clientes", icono: "people", vistas: [] },
   { clave: "catalogo", icono: "box-seam", vistas: [] },
@@ -25,15 +20,40 @@ export const secciones: readonly Seccion[] = [
   { clave: "presupuesto", icono: "piggy-bank", vistas: ["presupuestos", "prevision", "alertas"] },
   { clave: "contabilidad", icono: "journal-text", vistas: ["asientos", "saldoInicial", "plan", "mayor"] },
   { clave: "asistente", icono: "stars", vistas: [] },
-];
+] as const satisfies readonly SeccionDeclarada[];
 
-export const seccionesPie: readonly Seccion[] = [
+const DEL_PIE = [
   { clave: "ayuda", icono: "question-circle", vistas: [] },
   { clave: "ajustes", icono: "gear", vistas: ["empresa", "monedas", "ia", "velmar", "copia", "apariencia", "acerca"] },
-];
+] as const satisfies readonly SeccionDeclarada[];
+
+interface SeccionDeclarada {
+  clave: string;
+  icono: NombreIcono;
+  vistas: readonly string[];
+}
+
+type Declaradas = (typeof DEL_MENU)[number] | (typeof DEL_PIE)[number];
+
+export type ClaveSeccion = Declaradas["clave"];
+
+// The sub-views of one section (never for a section that has none).
+export type VistaDe<S extends ClaveSeccion> = Extract<Declaradas, { clave: S }>["vistas"][number];
+
+// Any sub-view of any section.
+export type Vista = VistaDe<ClaveSeccion>;
+
+export interface Seccion {
+  clave: ClaveSeccion;
+  icono: NombreIcono;
+  vistas: readonly Vista[];
+}
+
+export const secciones: readonly Seccion[] = DEL_MENU;
+export const seccionesPie: readonly Seccion[] = DEL_PIE;
 
 // Hiding only removes the menu entry; the section can still be opened.
-export const seccionesOcultas: Record<string, readonly string[]> = {
+export const seccionesOcultas: Record<string, readonly ClaveSeccion[]> = {
   personal: ["clientes", "catalogo", "ventasYCobros", "facturaElectronica", "contabilidad"],
   individual: ["contabilidad"],
 };
@@ -43,10 +63,10 @@ export function buscarSeccion(clave: string): Seccion | undefined {
 }
 
 // The sub-view a section shows: the one asked for when it has it, else its default.
-export function vistaDeSeccion(clave: string, vista: string | null): string | null {
+export function vistaDeSeccion(clave: string, vista: string | null): Vista | null {
   const s = buscarSeccion(clave);
   if (!s || s.vistas.length === 0) return null;
-  return vista !== null && s.vistas.includes(vista) ? vista : (s.vistas[0] ?? null);
+  return vista !== null && (s.vistas as readonly string[]).includes(vista) ? (vista as Vista) : (s.vistas[0] ?? null);
 }
 
 export function seccionesDelMenu(perfil: string | null): Seccion[] {

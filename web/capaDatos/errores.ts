@@ -1,8 +1,7 @@
 // From a failure to the text the person sees: a code of the interface's own logic, a
 // native error text or an engine message, mapped to the current language's sentence;
 // the real code always goes to the log.
-import es from "../tablasDeTexto/es.json";
-import { t } from "../tablasDeTexto/textos";
+import { esClaveTexto, t } from "../tablasDeTexto/textos";
 import { anotarError } from "./bitacora";
 
 // An error of the interface's logic whose message is its snake_case code.
@@ -37,12 +36,10 @@ export function claveDeError(codigo: string): string {
   return mejor ? mejor.palabra : codigo;
 }
 
-const conocidas = new Set(Object.keys(es.errores));
-
 // Logs the code under the area and answers the text to show.
 export function textoDeError(falla: unknown, area: string): string {
   const codigo = codigoDeFalla(falla);
   anotarError(area, codigo);
-  const clave = claveDeError(codigo);
-  return t(conocidas.has(clave) ? `errores.${clave}` : "errores.inesperado");
+  const clave = `errores.${claveDeError(codigo)}`;
+  return t(esClaveTexto(clave) ? clave : "errores.inesperado");
 }

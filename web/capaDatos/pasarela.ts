@@ -18,6 +18,8 @@ export const hayPasarela = existsSync(RUTA_PASARELA);
 export interface Pasarela {
   puente: Puente;
   invocar: (comando: string, args?: Record<string, unknown>) => Promise<unknown>;
+  // Queues the answer of the next native file dialog: a path, or null for a cancel.
+  dialogo: (ruta: string | null) => Promise<void>;
   carpeta: string;
   cerrar: () => Promise<void>;
 }
@@ -60,13 +62,14 @@ export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
     pendientes.clear();
   });
 
-  const invocar = (comando: string, args: Record<string, unknown> = {}) =>
+  const enviar = (linea: Record<string, unknown>) =>
     new Promise<unknown>((si, no) => {
       if (terminada) return no(terminada);
       const id = siguiente++;
       pendientes.set(id, { si, no });
-      hijo.stdin.write(`${JSON.stringify({ id, cmd: comando, args })}\n`);
+      hijo.stdin.write(`${JSON.stringify({ id, ...linea })}\n`);
     });
+  const invocar = (comando: string, args: Record<string, unknown> = {}) => enviar({ cmd: comando, args });
 
   const apertura = (await invocar("zelto_abrir_base")) as { ok?: boolean; error?: string };
   if (!apertura?.ok) throw new Error(`la pasarela no abrió la base: ${JSON.stringify(apertura)} ${errores}`);
@@ -74,6 +77,9 @@ export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
   return {
     puente: { invocar, alEvento: () => () => {} },
     invocar,
+    dialogo: async (ruta) => {
+      await enviar({ dialogo: ruta });
+    },
     carpeta,
     cerrar: async () => {
       hijo.stdin.end();

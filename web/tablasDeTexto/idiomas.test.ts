@@ -3,7 +3,7 @@
 import { describe, expect, test, vi } from "vitest";
 
 import { CLAVE_IDIOMA, elegirIdioma, idiomaInicial, localeDe } from "./idiomas";
-import { agregarTexto, cambiarIdioma, idiomaActual, t, aplicarIdioma } from "./textos";
+import { type ClaveTexto, agregarTexto, cambiarIdioma, idiomaActual, t, aplicarIdioma } from "./textos";
 
 describe("elegirIdioma", () => {
   test.each([
@@ -52,19 +52,19 @@ describe("búsqueda de textos", () => {
   });
 
   test("una clave que no existe en ningún lado sale entre corchetes", () => {
-    expect(t("no.existe")).toBe("[no.existe]");
+    expect(t("no.existe" as ClaveTexto)).toBe("[no.existe]");
   });
 
   test("es-ES cae en es y los demás caen en en", () => {
     agregarTexto("es", "prueba.soloEs", "solo en es");
     agregarTexto("en", "prueba.enIngles", "in English");
     aplicarIdioma("es-ES");
-    expect(t("prueba.soloEs")).toBe("solo en es");
+    expect(t("prueba.soloEs" as ClaveTexto)).toBe("solo en es");
     aplicarIdioma("en");
-    expect(t("prueba.soloEs")).toBe("[prueba.soloEs]");
+    expect(t("prueba.soloEs" as ClaveTexto)).toBe("[prueba.soloEs]");
     aplicarIdioma("zh");
-    expect(t("prueba.enIngles")).toBe("in English");
-    expect(t("prueba.soloEs")).toBe("[prueba.soloEs]");
+    expect(t("prueba.enIngles" as ClaveTexto)).toBe("in English");
+    expect(t("prueba.soloEs" as ClaveTexto)).toBe("[prueba.soloEs]");
   });
 
   test("cambiar el idioma lo guarda, cambia los textos y el idioma del documento", () => {

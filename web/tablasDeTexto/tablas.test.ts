@@ -3,7 +3,7 @@
 import { describe, expect, test } from "vitest";
 
 import { idiomas } from "./idiomas";
-import { tablas } from "./textos";
+import { archivosPorIdioma, tablas, unirArchivos, uniones } from "./tablas";
 
 type Arbol = { [clave: string]: string | Arbol };
 
@@ -37,29 +37,40 @@ describe("las seis tablas", () => {
     }
   });
 
-  test("los grupos van en el orden de la app", () => {
-    expect(Object.keys(tablas.es)).toEqual([
-      "app",
-      "secciones",
-      "comun",
-      "barra",
-      "arranque",
-      "actualizacion",
-      "errores",
-    ]);
-  });
-
   test.each(idiomas)("%s llama Velmar Zelto al programa y mantiene la palabra BORRAR", (idioma) => {
-    const tabla = tablas[idioma];
+    const tabla = tablas[idioma] as { app: Arbol; errores: Arbol };
     expect(tabla.app.nombre).toBe("Velmar Zelto");
     expect(tabla.errores.confirmacion).toContain("BORRAR");
   });
+});
 
-  test("los grupos que se arman con códigos tienen todas sus claves", () => {
-    expect(Object.keys(tablas.es.secciones)).toHaveLength(14);
-    // 51 codes, and the ledger's refusal to reverse an entry that is not posted.
-    expect(Object.keys(tablas.es.errores)).toHaveLength(52);
-    expect(Object.keys(tablas.es.barra.velmar)).toEqual(["conectado", "sin_conectar", "vencida", "sin_red"]);
-    expect(Object.keys(tablas.es.arranque.error)).toEqual(["llavero", "masNueva", "sinNativo", "base"]);
+describe("los archivos de cada idioma", () => {
+  test.each(idiomas.filter((i) => i !== "es"))("%s tiene los mismos archivos que es", (idioma) => {
+    expect(Object.keys(archivosPorIdioma[idioma]).sort()).toEqual(Object.keys(archivosPorIdioma.es).sort());
+  });
+
+  test.each(idiomas)("en %s ninguna clave está en dos archivos", (idioma) => {
+    expect(uniones[idioma].repetidas).toEqual([]);
+  });
+
+  test("se unen grupo por grupo en el orden de los nombres, y una clave repetida se nombra con sus dos archivos", () => {
+    const { tabla, repetidas } = unirArchivos({
+      tesoreria: {
+        bancos: { titulo: "Bancos" },
+        errores: { misma_cuenta: "Elegí dos cuentas", monto_invalido: "otro" },
+      },
+      errores: { errores: { inesperado: "Algo falló", monto_invalido: "Revisá el monto" } },
+      ventas: { bancos: "un texto donde otro archivo tiene un grupo", errores: { inesperado: { x: "y" } } },
+    });
+    expect(tabla).toEqual({
+      errores: { inesperado: "Algo falló", monto_invalido: "Revisá el monto", misma_cuenta: "Elegí dos cuentas" },
+      bancos: { titulo: "Bancos" },
+    });
+    expect(Object.keys(tabla)).toEqual(["errores", "bancos"]);
+    expect(repetidas).toEqual([
+      "errores.monto_invalido (errores y tesoreria)",
+      "bancos (tesoreria y ventas)",
+      "errores.inesperado (errores y ventas)",
+    ]);
   });
 });

@@ -3,15 +3,11 @@
 import i18next from "i18next";
 import { useEffect, useState } from "preact/hooks";
 
-import en from "./en.json";
-import es from "./es.json";
-import esES from "./es-ES.json";
-import fr from "./fr.json";
-import it from "./it.json";
-import zh from "./zh.json";
+import type { ClaveTexto } from "./claves";
 import { guardarIdioma, localeDe, type Idioma } from "./idiomas";
+import { tablas, type Arbol } from "./tablas";
 
-export const tablas = { es, "es-ES": esES, en, it, fr, zh } as const;
+export type { ClaveTexto } from "./claves";
 
 const instancia = i18next.createInstance();
 void instancia.init({
@@ -28,8 +24,16 @@ void instancia.init({
 
 export type Valores = Record<string, string | number>;
 
-export function t(clave: string, valores?: Valores): string {
+export function t(clave: ClaveTexto, valores?: Valores): string {
   return instancia.t(clave, valores) as string;
+}
+
+// For a key built at run time from a code: whether the base table (es, which holds
+// every key) has a text there.
+export function esClaveTexto(clave: string): clave is ClaveTexto {
+  let nodo: string | Arbol | undefined = tablas.es;
+  for (const parte of clave.split(".")) nodo = typeof nodo === "object" ? nodo[parte] : undefined;
+  return typeof nodo === "string";
 }
 
 export function idiomaActual(): string {

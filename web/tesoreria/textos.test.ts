@@ -1,23 +1,17 @@
-// Every code this module can answer has its text in the module's tables of all six
-// languages, with the same keys in the same order.
-import { readFileSync } from "node:fs";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+// Every code this module can answer has its text in all six languages: in this
+// module's own text file, or in the shared one when another module uses it too.
 import { expect, test } from "vitest";
 
 import { idiomas } from "../tablasDeTexto/idiomas";
+import { tablas, type Arbol } from "../tablasDeTexto/tablas";
 import { CODIGOS_TESORERIA } from "./errorTesoreria";
 
-const TABLAS = join(dirname(fileURLToPath(import.meta.url)), "..", "tablasDeTexto");
-const leer = (idioma: string) =>
-  JSON.parse(readFileSync(join(TABLAS, idioma, "tesoreria.json"), "utf8")) as { errores: Record<string, string> };
-
 test("cada código tiene su texto en los seis idiomas", () => {
-  const base = Object.keys(leer("es").errores);
-  expect([...base].sort()).toEqual([...CODIGOS_TESORERIA].sort());
   for (const idioma of idiomas) {
-    const { errores } = leer(idioma);
-    expect(Object.keys(errores), idioma).toEqual(base);
-    for (const codigo of CODIGOS_TESORERIA) expect(errores[codigo]?.trim(), `${idioma} ${codigo}`).toBeTruthy();
+    const errores = tablas[idioma].errores as Arbol;
+    for (const codigo of CODIGOS_TESORERIA) {
+      const texto = errores[codigo];
+      expect(typeof texto === "string" && texto.trim() !== "", `${idioma} ${codigo}`).toBe(true);
+    }
   }
 });

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 
@@ -80,6 +81,9 @@ bool escribir(SSL* ssl, std::string_view datos) {
 
 ServidorHttps::ServidorHttps(const std::filesystem::path& carpeta)
     : certificado_(carpeta / "certificado.pem") {
+  // A client that gives up mid-answer (a refused certificate, a time-out under test)
+  // must be a failed write, not a signal that ends the whole test program.
+  std::signal(SIGPIPE, SIG_IGN);
   contexto_ = contexto_con_certificado(certificado_);
   escucha_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   exigir(escucha_ >= 0, "socket");

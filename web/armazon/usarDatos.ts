@@ -1,19 +1,26 @@
 // The data hook of every screen: load, reload after any change anywhere, and never let
-// an older or orphaned load overwrite a newer one.
+// an older or orphaned load overwrite a newer one. Show its result with `ConDatos`.
 import { useEffect, useState } from "preact/hooks";
 
-import { usarContexto } from "../armazon/contexto";
+import { usarMarco, usarVersion } from "./contexto";
 
 export interface Datos<T> {
   datos: T | null;
   falla: string | null;
+  // A first load has answered (with data or a failure): until then the screen loads.
+  listo: boolean;
   recargar: () => void;
 }
 
 export function usarDatos<T>(cargador: () => Promise<T>, dependencias: readonly unknown[] = []): Datos<T> {
-  const { version, error } = usarContexto();
-  const [datos, ponerDatos] = useState<T | null>(null);
-  const [falla, ponerFalla] = useState<string | null>(null);
+  const { error } = usarMarco();
+  const version = usarVersion();
+  // One state, so data, failure and readiness change together.
+  const [estado, ponerEstado] = useState<{ datos: T | null; falla: string | null; listo: boolean }>({
+    datos: null,
+    falla: null,
+    listo: false,
+  });
   const [recargas, ponerRecargas] = useState(0);
 
   useEffect(() => {
@@ -21,12 +28,10 @@ export function usarDatos<T>(cargador: () => Promise<T>, dependencias: readonly 
     let vigente = true;
     cargador().then(
       (r) => {
-        if (!vigente) return;
-        ponerDatos(r);
-        ponerFalla(null);
+        if (vigente) ponerEstado({ datos: r, falla: null, listo: true });
       },
       (f: unknown) => {
-        if (vigente) ponerFalla(error(f, "carga"));
+        if (vigente) ponerEstado((e) => ({ datos: e.datos, falla: error(f, "carga"), listo: true }));
       },
     );
     return () => {
@@ -36,5 +41,5 @@ export function usarDatos<T>(cargador: () => Promise<T>, dependencias: readonly 
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [version, recargas, ...dependencias]);
 
-  return { datos, falla, recargar: () => ponerRecargas((n) => n + 1) };
+  return { ...estado, recargar: () => ponerRecargas((n) => n + 1) };
 }

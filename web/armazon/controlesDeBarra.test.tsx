@@ -1,40 +1,12 @@
-// The theme at start, its switch in the top bar, and the language selector.
+// The top bar's theme switch and language selector.
 import { fireEvent, render, screen } from "@testing-library/preact";
 import { describe, expect, test, vi } from "vitest";
 
+import { CLAVE_IDIOMA } from "../tablasDeTexto/idiomas";
+import { aplicarTema, CLAVE_TEMA } from "../tablasDeTexto/tema";
+import { t, usarTextos } from "../tablasDeTexto/textos";
 import { BotonTema } from "./BotonTema";
-import { CLAVE_IDIOMA } from "./idiomas";
 import { SelectorIdioma } from "./SelectorIdioma";
-import { aplicarTema, CLAVE_TEMA, temaInicial } from "./tema";
-import { t, usarTextos } from "./textos";
-
-function sistemaOscuro(oscuro: boolean) {
-  vi.spyOn(window, "matchMedia").mockImplementation(
-    (q: string) => ({ matches: oscuro && q.includes("dark"), media: q }) as MediaQueryList,
-  );
-}
-
-describe("temaInicial", () => {
-  test.each([
-    ["dark", false, "dark"],
-    ["light", true, "light"],
-    [null, true, "dark"],
-    [null, false, "light"],
-    ["sepia", true, "dark"],
-  ] as const)("guardado %s, sistema oscuro %s → %s", (guardado, oscuro, esperado) => {
-    if (guardado) window.localStorage.setItem(CLAVE_TEMA, guardado);
-    sistemaOscuro(oscuro);
-    expect(temaInicial()).toBe(esperado);
-  });
-
-  test("un almacenamiento que no se deja leer sigue al sistema", () => {
-    vi.spyOn(Storage.prototype, "getItem").mockImplementation(() => {
-      throw new Error("denied");
-    });
-    sistemaOscuro(true);
-    expect(temaInicial()).toBe("dark");
-  });
-});
 
 describe("BotonTema", () => {
   test("alterna el tema, lo aplica y lo guarda", () => {

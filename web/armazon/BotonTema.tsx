@@ -1,9 +1,9 @@
 // The top bar's switch between the light and the dark theme.
 import { useState } from "preact/hooks";
 
-import { Boton } from "../armazon/kit/Boton";
-import { aplicarTema, guardarTema, temaAplicado } from "./tema";
-import { usarTextos } from "./textos";
+import { Boton } from "./kit/Boton";
+import { aplicarTema, guardarTema, temaAplicado } from "../tablasDeTexto/tema";
+import { usarTextos } from "../tablasDeTexto/textos";
 
 export function BotonTema() {
   const { t } = usarTextos();

@@ -3,11 +3,11 @@
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/preact";
 import { describe, expect, test, vi } from "vitest";
 
-import { ProveedorApp } from "../armazon/contexto";
-import { ajustesIniciales } from "./ajustes";
-import { avisarCambio, EVENTO_CAMBIO } from "./cambio";
-import { ErrorCodificado } from "./errores";
-import { ponerPuenteDePrueba } from "./puenteDePrueba";
+import { ProveedorApp } from "./contexto";
+import { ajustesIniciales } from "../capaDatos/ajustes";
+import { avisarCambio, EVENTO_CAMBIO } from "../capaDatos/cambio";
+import { ErrorCodificado } from "../capaDatos/errores";
+import { ponerPuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { usarAccion } from "./usarAccion";
 import { usarDatos } from "./usarDatos";
 

@@ -1,7 +1,7 @@
 // The top bar's language control: the current language's flag over a drop-down of the six.
 import { Bandera } from "./Bandera";
-import { esIdioma, idiomas, nombresIdioma } from "./idiomas";
-import { cambiarIdioma, usarTextos } from "./textos";
+import { esIdioma, idiomas, nombresIdioma } from "../tablasDeTexto/idiomas";
+import { cambiarIdioma, usarTextos } from "../tablasDeTexto/textos";
 
 export function SelectorIdioma() {
   const { t, idioma } = usarTextos();

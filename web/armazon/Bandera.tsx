@@ -1,7 +1,7 @@
 // The round flag of each language, drawn on a 24-unit square and clipped to a circle.
 import type { JSX } from "preact";
 
-import type { Idioma } from "./idiomas";
+import type { Idioma } from "../tablasDeTexto/idiomas";
 
 function estrella(cx: number, cy: number, r: number, giro = 0): string {
   const puntos: string[] = [];

@@ -1,0 +1,264 @@
+// The shared pieces every screen copies: the loader over one usarDatos result, the
+// amount and date fields, the state labels and the in-flight guard of actions.
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/preact";
+import { useState } from "preact/hooks";
+import { describe, expect, test, vi } from "vitest";
+
+import { ajustesIniciales } from "../../capaDatos/ajustes";
+import { ErrorCodificado } from "../../capaDatos/errores";
+import { ponerPuenteDePrueba } from "../../capaDatos/puenteDePrueba";
+import { ProveedorApp } from "../contexto";
+import { usarAccion } from "../usarAccion";
+import type { Datos } from "../usarDatos";
+import { CampoFecha } from "./CampoFecha";
+import { CampoMonto } from "./CampoMonto";
+import { ConDatos } from "./ConDatos";
+import { correrUnaVez, estaEnCurso } from "./enCurso";
+import { EstadoDocumento } from "./EstadoDocumento";
+
+const SIN_PERDIDA = "No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app.";
+
+function diferido<T = void>() {
+  let si!: (v: T) => void;
+  let no!: (e: unknown) => void;
+  const promesa = new Promise<T>((a, b) => {
+    si = a;
+    no = b;
+  });
+  return { promesa, si, no };
+}
+
+describe("ConDatos", () => {
+  const dibujar = (datos: Datos<string[]>) =>
+    render(
+      <ConDatos datos={datos} vacio={{ icono: "bank", titulo: "Sin cuentas" }}>
+        {(filas) => (
+          <ul>
+            {filas.map((f) => (
+              <li key={f}>{f}</li>
+            ))}
+          </ul>
+        )}
+      </ConDatos>,
+    );
+  const resultado = (r: Partial<Datos<string[]>>): Datos<string[]> => ({
+    datos: null,
+    falla: null,
+    listo: true,
+    recargar: () => {},
+    ...r,
+  });
+
+  test.each([
+    ["cargando", resultado({ listo: false }), { cargando: true, aviso: false, vacio: false, filas: 0 }],
+    ["lista vacía", resultado({ datos: [] }), { cargando: false, aviso: false, vacio: true, filas: 0 }],
+    ["con filas", resultado({ datos: ["a", "b"] }), { cargando: false, aviso: false, vacio: false, filas: 2 }],
+    ["falla sin datos", resultado({ falla: "No se pudo" }), { cargando: false, aviso: true, vacio: false, filas: 0 }],
+    // A failed reload keeps the last data in sight, under the notice.
+    [
+      "falla con datos",
+      resultado({ datos: ["a"], falla: "No se pudo" }),
+      { cargando: false, aviso: true, vacio: false, filas: 1 },
+    ],
+  ])("%s", (_, datos, esperado) => {
+    dibujar(datos);
+    expect(screen.queryByRole("progressbar") !== null).toBe(esperado.cargando);
+    expect(screen.queryByRole("alert") !== null).toBe(esperado.aviso);
+    expect(screen.queryByRole("heading", { name: "Sin cuentas" }) !== null).toBe(esperado.vacio);
+    expect(screen.queryAllByRole("listitem")).toHaveLength(esperado.filas);
+  });
+
+  test("la falla muestra el texto ya traducido y Reintentar vuelve a cargar", () => {
+    const recargar = vi.fn();
+    dibujar(resultado({ falla: "Ese documento ya no existe.", recargar }));
+    expect(screen.getByRole("alert").textContent).toContain("Ese documento ya no existe.");
+    expect(screen.getByText(SIN_PERDIDA)).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Reintentar" }));
+    expect(recargar).toHaveBeenCalledOnce();
+  });
+});
+
+describe("CampoMonto", () => {
+  function Formulario({ inicial = null }: { inicial?: number | null }) {
+    const [monto, ponerMonto] = useState<number | null>(inicial);
+    return (
+      <>
+        <CampoMonto etiqueta="Monto" valor={monto} alCambiar={ponerMonto} />
+        <p>{`centimos ${String(monto)}`}</p>
+        <button type="button" onClick={() => ponerMonto(null)}>
+          limpiar
+        </button>
+      </>
+    );
+  }
+  const campo = () => screen.getByLabelText("Monto") as HTMLInputElement;
+
+  test.each([
+    ["1.234,56", 123456, "1234.56"],
+    ["1,234.5", 123450, "1234.50"],
+    ["1 000", 100000, "1000.00"],
+    [",5", 50, "0.50"],
+    ["-12", -1200, "-12.00"],
+    ["1e3", null, "1e3"],
+    ["abc", null, "abc"],
+    ["", null, ""],
+  ])("%s da %s céntimos y queda %s al salir", (escrito, centimos, alSalir) => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.getByText(`centimos ${String(centimos)}`)).toBeTruthy();
+    fireEvent.blur(campo());
+    expect(campo().value).toBe(alSalir);
+  });
+
+  test("empieza con el monto dado y lo vacía cuando el formulario lo limpia", async () => {
+    render(<Formulario inicial={2500} />);
+    expect(campo().value).toBe("25.00");
+    fireEvent.input(campo(), { target: { value: "25,00" } });
+    // What the person typed stays while it reads as the same amount.
+    expect(campo().value).toBe("25,00");
+    fireEvent.click(screen.getByRole("button", { name: "limpiar" }));
+    await waitFor(() => expect(campo().value).toBe(""));
+  });
+});
+
+describe("CampoFecha", () => {
+  test("da el texto de la fecha, o vacío mientras no hay una fecha entera", () => {
+    const alCambiar = vi.fn();
+    render(<CampoFecha etiqueta="Fecha" valor="2025-03-04" alCambiar={alCambiar} />);
+    const campo = screen.getByLabelText("Fecha") as HTMLInputElement;
+    expect(campo.value).toBe("2025-03-04");
+    fireEvent.input(campo, { target: { value: "2025-12-31" } });
+    fireEvent.input(campo, { target: { value: "" } });
+    expect(alCambiar.mock.calls).toEqual([["2025-12-31"], [""]]);
+  });
+});
+
+describe("EstadoDocumento", () => {
+  test.each([
+    ["emitida", "Enviada", "azul"],
+    ["pagada", "Pagada", "verde"],
+    ["parcial", "Parcial", "ambar"],
+    ["vencida", "Vencida", "rojo"],
+    ["facturada", "Convertida", "verde"],
+    ["revertido", "Revertido", "ambar"],
+    ["borrador", "Borrador", "gris"],
+    // A state the map does not know shows grey and as stored.
+    ["en_revision", "en_revision", "gris"],
+    ["constructor", "constructor", "gris"],
+  ])("%s se ve %s en %s", (estado, texto, color) => {
+    render(<EstadoDocumento estado={estado} />);
+    expect(screen.getByText(texto).className).toBe(`etiqueta ${color}`);
+  });
+});
+
+describe("correrUnaVez", () => {
+  test("una segunda acción del mismo registro se rechaza mientras corre la primera, y luego vuelve a correr", async () => {
+    const lenta = diferido();
+    const accion = vi.fn(() => lenta.promesa);
+    const primera = correrUnaVez({ tipo: "factura", id: "f1" }, accion);
+    expect(primera).not.toBeNull();
+    expect(correrUnaVez({ tipo: "factura", id: "f1" }, accion)).toBeNull();
+    expect(estaEnCurso({ tipo: "factura", id: "f1" })).toBe(true);
+    // Another record, or another kind with the same id, runs at once.
+    await correrUnaVez({ tipo: "factura", id: "f2" }, async () => {});
+    await correrUnaVez({ tipo: "gasto", id: "f1" }, async () => {});
+    lenta.si();
+    await primera;
+    expect(accion).toHaveBeenCalledOnce();
+    expect(estaEnCurso({ tipo: "factura", id: "f1" })).toBe(false);
+  });
+
+  test.each([
+    ["una promesa rechazada", () => Promise.reject(new Error("no"))],
+    [
+      "una excepción antes de la promesa",
+      () => {
+        throw new Error("no");
+      },
+    ],
+  ])("tras %s el registro queda libre", async (_, accion) => {
+    await expect(correrUnaVez({ tipo: "cobro", id: "c1" }, accion)).rejects.toThrow("no");
+    expect(estaEnCurso({ tipo: "cobro", id: "c1" })).toBe(false);
+  });
+});
+
+describe("usarAccion con el mismo registro", () => {
+  test("dos botones distintos para la misma factura corren la acción una sola vez", async () => {
+    const p = ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    const lenta = diferido();
+    const accion = vi.fn(() => lenta.promesa);
+    const resultados: boolean[] = [];
+    function Botones() {
+      const correr = usarAccion();
+      const anular = async () =>
+        resultados.push(await correr(accion, "Listo", "factura", { tipo: "factura", id: "f1" }));
+      return (
+        <>
+          <button type="button" onClick={anular}>
+            en la lista
+          </button>
+          <button type="button" onClick={anular}>
+            en el detalle
+          </button>
+        </>
+      );
+    }
+    render(
+      <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+        <Botones />
+      </ProveedorApp>,
+    );
+    fireEvent.click(screen.getByRole("button", { name: "en la lista" }));
+    fireEvent.click(screen.getByRole("button", { name: "en el detalle" }));
+    await waitFor(() => expect(resultados).toEqual([false]));
+    await act(async () => lenta.si());
+    await waitFor(() => expect(resultados).toEqual([false, true]));
+    expect(accion).toHaveBeenCalledOnce();
+    expect(screen.getByText("Listo")).toBeTruthy();
+    expect(p.llamadasA("zelto_bitacora_anotar")).toEqual([]);
+  });
+
+  test("sin registro, un doble envío del mismo formulario corre una vez; una falla libera el área", async () => {
+    ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    const lenta = diferido();
+    let veces = 0;
+    const resultados: boolean[] = [];
+    function Formulario() {
+      const correr = usarAccion();
+      return (
+        <button
+          type="button"
+          onClick={async () =>
+            resultados.push(
+              await correr(
+                async () => {
+                  veces++;
+                  await lenta.promesa;
+                  throw new ErrorCodificado("monto_invalido");
+                },
+                undefined,
+                "gasto",
+              ),
+            )
+          }
+        >
+          guardar
+        </button>
+      );
+    }
+    render(
+      <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+        <Formulario />
+      </ProveedorApp>,
+    );
+    fireEvent.click(screen.getByRole("button"));
+    fireEvent.click(screen.getByRole("button"));
+    await act(async () => lenta.si());
+    await waitFor(() => expect(resultados).toEqual([false, false]));
+    expect(veces).toBe(1);
+    expect(await screen.findByText("Revisá el monto: tiene que ser un número mayor que cero.")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button"));
+    await waitFor(() => expect(resultados).toHaveLength(3));
+    expect(veces).toBe(2);
+  });
+});

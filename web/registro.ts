@@ -1,0 +1,9 @@
+// Where each bookkeeping module plugs into the shell, one line per section, as in
+//   bancos: () => import("./tesoreria/SeccionBancos"),
+// A section's file default-exports its screen; the import runs when the section is
+// first opened, so the first screen does not load them all.
+import type { Modulos } from "./armazon/modulos";
+
+export const modulos: Modulos = {
+  secciones: {},
+};

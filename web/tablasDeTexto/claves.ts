@@ -1,0 +1,27 @@
+// The typed text keys: every dotted path to a text of the es files. A module adds one
+// line here for its own file, so its screens' keys are checked when the code compiles.
+interface ArchivosEs {
+  armazon: typeof import("./es/armazon.json");
+  errores: typeof import("./es/errores.json");
+  estados: typeof import("./es/estados.json");
+  cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
+  maestros: typeof import("./es/maestros.json");
+  tesoreria: typeof import("./es/tesoreria.json");
+}
+
+type UnirTodo<U> = (U extends unknown ? (x: U) => void : never) extends (x: infer I) => void ? I : never;
+
+export type TablaEs = UnirTodo<ArchivosEs[keyof ArchivosEs]>;
+
+type Hojas<T, Antes extends string> = T extends string
+  ? Antes
+  : { [K in keyof T & string]: Hojas<T[K], Antes extends "" ? K : `${Antes}.${K}`> }[keyof T & string];
+
+export type ClaveTexto = Hojas<TablaEs, "">;
+
+// The codes under `errores` that have a text.
+export type CodigoConTexto = ClaveTexto extends infer C
+  ? C extends `errores.${infer Codigo}`
+    ? Codigo
+    : never
+  : never;
