@@ -33,12 +33,27 @@ const VentanaPrincipal& ventana_principal() {
   return v;
 }
 
+namespace {
+
+constexpr std::string_view kPolitica =
+    "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
+    "img-src 'self' data: blob:; font-src 'self' data:; object-src 'none'; "
+    "frame-src 'self' blob:; base-uri 'self'; form-action 'none'; "
+    "connect-src 'self' " ZELTO_ORIGEN_CUENTAS " " ZELTO_ORIGEN_API;
+
+// The page is built with the same two settings and calls exactly these origins; the
+// build checks their form, and this keeps the policy from naming anything else.
+static_assert(std::string_view(ZELTO_ORIGEN_CUENTAS).starts_with("https://") &&
+                  std::string_view(ZELTO_ORIGEN_API).starts_with("https://"),
+              "the two remote origins must be https");
+static_assert(kPolitica.ends_with("; connect-src 'self' " ZELTO_ORIGEN_CUENTAS
+                                  " " ZELTO_ORIGEN_API),
+              "connect-src must end with exactly the two remote origins");
+
+}  // namespace
+
 const std::string& politica_contenido() {
-  static const std::string p =
-      "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
-      "img-src 'self' data: blob:; font-src 'self' data:; object-src 'none'; "
-      "frame-src 'self' blob:; base-uri 'self'; form-action 'none'; "
-      "connect-src 'self' " ZELTO_ORIGEN_CUENTAS " " ZELTO_ORIGEN_API;
+  static const std::string p(kPolitica);
   return p;
 }
 

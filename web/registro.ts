@@ -3,7 +3,9 @@
 // A section's file default-exports its screen; the import runs when the section is
 // first opened, so the first screen does not load them all.
 import type { Modulos } from "./armazon/modulos";
+import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
   secciones: {},
+  revisarCuenta,
 };

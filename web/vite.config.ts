@@ -19,6 +19,7 @@ export default defineConfig({
     include: ["**/*.test.{ts,tsx}"],
     exclude: ["node_modules/**", "dist/**"],
     setupFiles: ["./pruebas.setup.ts"],
+    globalSetup: ["./pruebas.global.ts"],
     restoreMocks: true,
     // A loaded machine (a CI runner, parallel builds) can take seconds to draw a
     // screen the first time; a fault fails these tests whatever the limit.

@@ -2,6 +2,7 @@
 // line here for its own file, so its screens' keys are checked when the code compiles.
 interface ArchivosEs {
   armazon: typeof import("./es/armazon.json");
+  cuentaPlataforma: typeof import("./es/cuentaPlataforma.json");
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
   cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
