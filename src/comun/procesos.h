@@ -16,7 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
+#include "src/comun/texto.h"
 
 namespace zelto {
 
@@ -107,6 +108,20 @@ class Procesos {
   // Starts the child as `correr` does, and leaves it running; fails with the system's
   // text when it cannot start.
   virtual Resultado<std::unique_ptr<Hijo>> lanzar(const OrdenProceso& orden, bool con_entrada) = 0;
+};
+
+// For hosts and tests that start no children: nothing starts, with the system's text
+// for an operation that is not available.
+class ProcesosNulos final : public Procesos {
+ public:
+  Corrida correr(const OrdenProceso&, const Vigilancia&) override {
+    Corrida c;
+    c.error_proceso = texto_error_sistema(38);  // ENOSYS
+    return c;
+  }
+  Resultado<std::unique_ptr<Hijo>> lanzar(const OrdenProceso&, bool) override {
+    return fallo(texto_error_sistema(38));
+  }
 };
 
 }  // namespace zelto

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "src/comun/descriptor.h"
 #include "src/comun/texto.h"
 
 namespace zelto::ia {
@@ -13,17 +14,9 @@ namespace zelto::ia {
 Hecho escribir_archivo(const std::filesystem::path& ruta, std::string_view bytes) {
   const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return fallo(texto_error_sistema(errno));
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int e = n < 0 ? errno : EIO;
-      ::close(fd);
-      return fallo(texto_error_sistema(e));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  if (::close(fd) != 0) return fallo(texto_error_sistema(errno));
+  Descriptor archivo(fd);
+  if (auto escrito = escribir_todo(archivo.fd(), bytes); !escrito) return escrito;
+  if (archivo.cerrar() != 0) return fallo(texto_error_sistema(errno));
   return hecho();
 }
 

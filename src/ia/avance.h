@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/candado.h"
+#include "src/comun/candado.h"
 
 namespace zelto::ia {
 

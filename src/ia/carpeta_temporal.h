@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::ia {
 

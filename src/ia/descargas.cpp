@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
 #include "src/ia/archivos.h"
@@ -161,13 +162,7 @@ Resultado<std::string> huella_archivo(const fs::path& archivo) {
   unsigned char resumen[EVP_MAX_MD_SIZE];
   unsigned int largo = 0;
   EVP_DigestFinal_ex(ctx.get(), resumen, &largo);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string texto;
-  for (unsigned int i = 0; i < largo; ++i) {
-    texto += kHex[resumen[i] >> 4];
-    texto += kHex[resumen[i] & 15];
-  }
-  return texto;
+  return a_hex(std::string_view(reinterpret_cast<const char*>(resumen), largo));
 }
 
 }  // namespace zelto::ia

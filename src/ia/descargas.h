@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "src/comun/procesos.h"
+#include "src/comun/resultado.h"
 #include "src/ia/ajustes.h"
-#include "src/lib/resultado.h"
 
 namespace zelto::ia {
 

@@ -18,7 +18,7 @@ constexpr std::size_t kLargoVersion = 60;
 }  // namespace
 
 Sesion leer_sesion_iniciada(std::string_view salida) {
-  auto valor = leer_json(utf8::recortado(salida));
+  auto valor = leer_documento(utf8::recortado(salida));
   if (!valor || !valor->is_object()) return Sesion::sin_veredicto;
   auto it = valor->find("loggedIn");
   if (it == valor->end() || !it->is_boolean()) return Sesion::sin_veredicto;

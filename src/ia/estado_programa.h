@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "src/comun/procesos.h"
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::ia {
 

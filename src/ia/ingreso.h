@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "src/comun/candado.h"
 #include "src/comun/procesos.h"
-#include "src/lib/candado.h"
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::ia {
 

@@ -207,7 +207,7 @@ bool version_valida(std::string_view version) {
 }
 
 Resultado<std::string> huella_de_manifiesto(std::string_view manifiesto) {
-  auto valor = leer_json(manifiesto);
+  auto valor = leer_documento(manifiesto);
   if (!valor) return fallo("el manifiesto no se pudo leer: " + valor.error());
   const Json* nivel = &*valor;
   for (const char* clave : {"platforms", kPlataformaClaude, "checksum"}) {

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/json.h"
-#include "src/lib/resultado.h"
+#include "src/comun/json.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::ia {
 
-// One JSON document, nothing but JSON white space around it, nested at most 512
-// levels; otherwise the reader's message.
-Resultado<Json> leer_json(std::string_view texto);
+// One JSON document, nothing but JSON white space around it, nested no deeper than
+// the shared reader allows; otherwise the reader's message.
+Resultado<Json> leer_documento(std::string_view texto);
 
 }  // namespace zelto::ia

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "src/comun/candado.h"
 #include "src/comun/procesos.h"
+#include "src/comun/resultado.h"
 #include "src/ia/agente.h"
-#include "src/lib/candado.h"
-#include "src/lib/resultado.h"
 
 namespace zelto::ia {
 

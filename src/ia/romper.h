@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "src/lib/candado.h"
+#include "src/comun/candado.h"
 
 namespace zelto::ia {
 

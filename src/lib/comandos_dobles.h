@@ -11,9 +11,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "src/comun/llavero_memoria.h"
 #include "src/lib/comandos.h"
-#include "src/plataforma/hijos.h"
-#include "src/plataforma/llavero_memoria.h"
 
 namespace zelto::dobles {
 
@@ -118,10 +117,15 @@ class Banco : public ::testing::Test {
   Enlaces enlaces;
   Proceso proceso;
   Tareas tareas{2};
-  Contexto contexto{estado,
-                    {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
-                    tareas,
-                    "0.1.6"};
+  ProcesosNulos sin_procesos;
+  // No children unless a bench hands in a runner (the assistant's tests hand in the
+  // platform's real one).
+  Procesos& procesos;
+  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, "0.1.6"};
+
+ public:
+  explicit Banco(Procesos* procesos_de_prueba = nullptr)
+      : procesos(procesos_de_prueba ? *procesos_de_prueba : sin_procesos) {}
 };
 
 }  // namespace zelto::dobles

@@ -64,6 +64,9 @@ pwd > "$HOME/preparado-en"
 const std::string kCodex = "#!/bin/sh\ncase \"$1\" in --version) echo 'codex-cli 9.9.9';; esac\n";
 
 class Instalar : public dobles::Banco {
+ public:
+  Instalar() : Banco(&plataforma::procesos_del_sistema()) {}
+
  protected:
   void SetUp() override {
     carpeta_bitacora();  // before TMPDIR moves

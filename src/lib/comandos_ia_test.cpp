@@ -13,6 +13,7 @@
 #include "src/ia/preguntar.h"
 #include "src/lib/agentes_de_prueba.h"
 #include "src/lib/comandos_dobles.h"
+#include "src/plataforma/hijos.h"
 
 namespace zelto {
 namespace {
@@ -35,6 +36,9 @@ fs::path carpeta_bitacora() {
 }
 
 class Asistente : public dobles::Banco {
+ public:
+  Asistente() : Banco(&plataforma::procesos_del_sistema()) {}
+
  protected:
   void SetUp() override {
     carpeta_bitacora();  // before TMPDIR moves

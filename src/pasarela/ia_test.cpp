@@ -9,9 +9,9 @@
 #include <list>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "src/comun/json.h"
 #include "src/lib/agentes_de_prueba.h"
 #include "src/plataforma/actualizador/servidor_prueba.h"
 #include "src/plataforma/hijos.h"
@@ -21,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Json = nlohmann::ordered_json;
 using prueba::AgenteFalso;
 using prueba::leer_todo;
 
@@ -31,8 +30,8 @@ class Anfitrion {
   Anfitrion(const fs::path& datos, Entorno entorno, std::vector<std::string> opciones) {
     std::vector<std::string> argumentos{"--carpeta", datos.string()};
     argumentos.insert(argumentos.end(), opciones.begin(), opciones.end());
-    auto hijo = procesos_.lanzar(
-        OrdenProceso{ZELTO_RUTA_PASARELA, argumentos, std::move(entorno), {}}, true);
+    auto hijo =
+        procesos_.lanzar(OrdenProceso{ZELTO_PASARELA, argumentos, std::move(entorno), {}}, true);
     if (!hijo) throw std::runtime_error(hijo.error());
     hijo_ = std::move(*hijo);
     lector_ = std::thread([this, salida = hijo_->tomar_salida()] { leer(*salida); });

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "src/comun/servicios.h"
 #include "src/plataforma/hijos.h"
-#include "src/plataforma/servicios.h"
 
 namespace zelto::plataforma {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "src/comun/procesos.h"
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::plataforma {
 
