@@ -1,11 +1,15 @@
 // Where each bookkeeping module plugs into the shell, one line per section, as in
-//   bancos: () => import("./tesoreria/SeccionBancos"),
+//   bancos: () => import("./tesoreria/PantallaBancos"),
 // A section's file default-exports its screen; the import runs when the section is
 // first opened, so the first screen does not load them all.
 import type { Modulos } from "./armazon/modulos";
 import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
-  secciones: {},
+  secciones: {
+    clientes: () => import("./maestros/PantallaClientes"),
+    catalogo: () => import("./maestros/PantallaCatalogo"),
+    bancos: () => import("./tesoreria/PantallaBancos"),
+  },
   revisarCuenta,
 };
