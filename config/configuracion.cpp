@@ -51,6 +51,17 @@ const Actualizador& actualizador() {
   return a;
 }
 
+const Herramientas& herramientas() {
+  static const Herramientas h{ZELTO_CURL, ZELTO_TAR};
+  return h;
+}
+
+const DescargasIa& descargas_ia() {
+  static const DescargasIa d{ZELTO_IA_DESCARGAS_CLAUDE, ZELTO_IA_DESCARGAS_CODEX,
+                             ZELTO_IA_HUELLA_CODEX};
+  return d;
+}
+
 const std::vector<std::string>& hosts_permitidos() {
   static const std::vector<std::string> h{
       "console.anthropic.com",  // the Claude agent's developer console

@@ -77,6 +77,7 @@ plataforma::OpcionesVentana configuracion_en_hilo_propio() {
 }
 
 int arrancar_app(int argc, char** argv) {
+  plataforma::ignorar_sigpipe();
   const auto& paquete = config::paquete();
   // Live for the whole process: task commands may still be running when the loop
   // ends, and the process ends without waiting for them.
