@@ -6,6 +6,10 @@ import type { Modulos } from "./armazon/modulos";
 import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
-  secciones: {},
+  secciones: {
+    contabilidad: () => import("./contabilidad/SeccionContabilidad"),
+    ayuda: () => import("./ajustesYAyuda/SeccionAyuda"),
+    ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),
+  },
   revisarCuenta,
 };
