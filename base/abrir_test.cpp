@@ -22,19 +22,23 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnEsquemaUnoConSusAjustes) {
   ASSERT_TRUE(base);
   EXPECT_EQ(base->ruta, ruta);
   EXPECT_TRUE(std::filesystem::exists(ruta));
-  EXPECT_EQ(*version_esquema(*base), 1);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(prueba::valor(*base, "PRAGMA foreign_keys"), 1);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 1);  // NORMAL
   EXPECT_EQ(prueba::valor(*base, "PRAGMA busy_timeout"), 5000);
-  auto registro = prueba::filas(*base, "SELECT version, nombre, aplicada FROM zelto_migraciones");
-  ASSERT_EQ(registro.size(), 1u);
-  EXPECT_EQ(registro[0][0], 1);
-  EXPECT_EQ(registro[0][1], "inicial");
-  // UTC with milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
-  std::string aplicada = registro[0][2];
-  EXPECT_EQ(aplicada.size(), 24u) << aplicada;
-  EXPECT_EQ(aplicada.back(), 'Z');
+  // New books record every built-in migration, in order, each stamped in UTC with
+  // milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
+  auto registro = prueba::filas(
+      *base, "SELECT version, nombre, aplicada FROM zelto_migraciones ORDER BY version");
+  ASSERT_EQ(registro.size(), migraciones().size());
+  for (std::size_t i = 0; i < registro.size(); ++i) {
+    EXPECT_EQ(registro[i][0], migraciones()[i].version);
+    EXPECT_EQ(registro[i][1], std::string(migraciones()[i].nombre));
+    std::string aplicada = registro[i][2];
+    EXPECT_EQ(aplicada.size(), 24u) << aplicada;
+    EXPECT_EQ(aplicada.back(), 'Z');
+  }
   EXPECT_TRUE(prueba::invariantes(*base));
 }
 

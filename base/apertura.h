@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/clave.h"
-#include "src/lib/json.h"
+#include "src/comun/json.h"
 
 namespace zelto {
 

@@ -6,7 +6,7 @@
 
 #include "base/base.h"
 #include "base/pruebas/libros.h"
-#include "src/plataforma/llavero_memoria.h"
+#include "src/comun/llavero_memoria.h"
 
 namespace zelto {
 namespace {

@@ -8,20 +8,12 @@
 #include "base/migraciones.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 
 namespace zelto {
 
 namespace {
-
-struct CerrarConexion {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using ConexionCruda = std::unique_ptr<sqlite3, CerrarConexion>;
-
-bool es_hex(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 // Any failure at all means the file is not a database under this key.
 bool clave_abre(sqlite3* db) {
@@ -35,11 +27,7 @@ bool clave_abre(sqlite3* db) {
 Conexion::~Conexion() { sqlite3_close_v2(db_); }
 
 bool clave_con_forma(std::string_view clave) {
-  if (clave.size() != 64) return false;
-  for (char c : clave) {
-    if (!es_hex(c)) return false;
-  }
-  return true;
+  return clave.size() == 64 && desde_hex(clave).has_value();
 }
 
 Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
@@ -57,7 +45,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
       ruta.c_str(), &crudo,
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
       nullptr);
-  ConexionCruda db(crudo);
+  ConexionPropia db(crudo);
   if (rc != SQLITE_OK) {
     std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
     return fallo("no se pudo abrir la base: " + m);

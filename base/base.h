@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 struct sqlite3;
 

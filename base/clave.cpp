@@ -4,7 +4,8 @@
 #include <openssl/err.h>
 #include <openssl/rand.h>
 
-#include "src/plataforma/servicios.h"
+#include "src/comun/codificacion.h"
+#include "src/comun/servicios.h"
 
 namespace zelto {
 
@@ -35,21 +36,13 @@ Resultado<EntradaClave> entrada_clave(std::string_view usuario) {
 }
 
 Hecho revisar_clave_guardada(std::string_view clave) {
-  bool bien = clave.size() == 64;
-  for (char c : clave) bien = bien && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
-  if (!bien) return fallo("la clave guardada en el llavero no tiene la forma esperada");
+  if (!es_hex_minusculas(clave, 64))
+    return fallo("la clave guardada en el llavero no tiene la forma esperada");
   return hecho();
 }
 
 std::string clave_nueva_hex(const std::array<unsigned char, 32>& bytes) {
-  static constexpr char DIGITOS[] = "0123456789abcdef";
-  std::string r;
-  r.reserve(64);
-  for (unsigned char b : bytes) {
-    r += DIGITOS[b >> 4];
-    r += DIGITOS[b & 0x0F];
-  }
-  return r;
+  return a_hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 Resultado<ClaveObtenida> obtener_clave(plataforma::Llavero& llavero, const EntradaClave& entrada,

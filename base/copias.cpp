@@ -12,6 +12,7 @@
 #include "base/migraciones.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
 
@@ -71,16 +72,38 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
   if (RAND_bytes(azar, sizeof azar) != 1) {
     return fallo("no se pudo crear la copia: el generador del sistema falló");
   }
-  static constexpr char DIGITOS[] = "0123456789abcdef";
-  std::string sufijo = ".";
-  for (unsigned char b : azar) {
-    sufijo += DIGITOS[b >> 4];
-    sufijo += DIGITOS[b & 0x0F];
-  }
+  std::string sufijo = "." + a_hex(std::string_view(reinterpret_cast<char*>(azar), sizeof azar));
   sufijo += ".parcial";
   fs::path p = destino;
   p += sufijo;
   return p;
+}
+
+// The name a copy in progress has beside its target ("<target>.<16 hex digits>.parcial"),
+// with or without an engine companion suffix: what a backup that was killed leaves behind.
+bool es_parcial(std::string_view nombre) {
+  for (const char* sufijo : COMPANEROS) {
+    std::string_view n = nombre;
+    if (!n.ends_with(sufijo)) continue;
+    n.remove_suffix(std::string_view(sufijo).size());
+    constexpr std::string_view final = ".parcial";
+    if (!n.ends_with(final)) continue;
+    n.remove_suffix(final.size());
+    if (n.size() < 18 || n[n.size() - 17] != '.') continue;
+    if (es_hex_minusculas(n.substr(n.size() - 16), 16)) return true;
+  }
+  return false;
+}
+
+// Leftovers of backups into `carpeta` that never finished; any failure is ignored, as
+// nothing depends on them.
+void borrar_parciales(const fs::path& carpeta) {
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta.empty() ? fs::path(".") : carpeta, ec), fin;
+       !ec && it != fin; it.increment(ec)) {
+    if (es_parcial(it->path().filename().native()) && !it->is_directory(ec))
+      fs::remove(it->path(), ec);
+  }
 }
 
 void borrar_con_companeros(const fs::path& ruta) {
@@ -105,7 +128,7 @@ Hecho adjuntar(sqlite3* db, const fs::path& ruta, std::string_view contrasena) {
   return hecho();
 }
 
-void soltar_copia(sqlite3* db) { (void)ejecutar_tanda(db, "DETACH DATABASE copia;"); }
+Hecho soltar_copia(sqlite3* db) { return ejecutar_tanda(db, "DETACH DATABASE copia;"); }
 
 Hecho exportar(sqlite3* db, const fs::path& parcial, std::string_view contrasena) {
   if (auto a = adjuntar(db, parcial, contrasena); !a) {
@@ -119,7 +142,7 @@ Hecho exportar(sqlite3* db, const fs::path& parcial, std::string_view contrasena
     }
     return hecho();
   }();
-  soltar_copia(db);
+  (void)soltar_copia(db);
   return r;
 }
 
@@ -142,6 +165,16 @@ Resultado<std::vector<std::string>> textos_consulta(sqlite3* db, std::string_vie
   return textos;
 }
 
+// Every page of the copy carries its own authentication code; one that does not match is
+// a damaged copy. The check reads the file itself, not through the engine's page cache: a
+// page that fails to decrypt there leaves the attached copy unusable, and with it every
+// statement of the connection, DETACH included.
+Hecho paginas_integras(sqlite3* db, std::string_view esquema) {
+  auto errores = textos_consulta(db, "PRAGMA " + std::string(esquema) + ".cipher_integrity_check");
+  if (!errores || !errores->empty()) return fallo("copia_invalida");
+  return hecho();
+}
+
 // The schema version a copy carries: only 1 up to this build's newest is a copy of books
 // this build can take.
 Hecho revisar_version(Resultado<sqlite3_int64> version) {
@@ -151,24 +184,23 @@ Hecho revisar_version(Resultado<sqlite3_int64> version) {
   return hecho();
 }
 
-struct CerrarConexion {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-
 // Opens the copy alone, read-only, and reads its schema version; the books are not touched.
 Hecho revisar_copia_aparte(const fs::path& origen, std::string_view contrasena) {
   sqlite3* crudo = nullptr;
   int rc = sqlite3_open_v2(origen.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
                            nullptr);
-  std::unique_ptr<sqlite3, CerrarConexion> db(crudo);
+  ConexionPropia db(crudo);
   if (rc != SQLITE_OK) return fallo("copia_invalida");
   sqlite3_busy_timeout(db.get(), 5000);
   std::string pon_clave = "PRAGMA key=" + literal(contrasena);
   Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
   std::fill(pon_clave.begin(), pon_clave.end(), '\0');
   if (!puesta) return fallo("copia_invalida");
-  return revisar_version(
-      entero_consulta(db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida"));
+  if (auto v = revisar_version(entero_consulta(
+          db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida"));
+      !v)
+    return v;
+  return paginas_integras(db.get(), "main");
 }
 
 // What a stored definition of the copy may do when it runs on the books: create exactly
@@ -286,20 +318,6 @@ Resultado<std::vector<Definicion>> definiciones_anexas(sqlite3* db,
   return r;
 }
 
-// Whatever way the restore leaves, its transaction does not outlive it.
-class Transaccion {
- public:
-  explicit Transaccion(sqlite3* db) : db_(db) {}
-  ~Transaccion() {
-    if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
-  }
-  Transaccion(const Transaccion&) = delete;
-  Transaccion& operator=(const Transaccion&) = delete;
-
- private:
-  sqlite3* db_;
-};
-
 Hecho sin_referencias_rotas(sqlite3* db) {
   auto s = preparar_una(db, "PRAGMA main.foreign_key_check");
   if (!s) return s.fallo();
@@ -380,6 +398,8 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   if (!parcial) return parcial.fallo();
 
   auto uso = base.conexion.tomar();
+  // Under the lock no other backup of this program is writing beside its target.
+  borrar_parciales(destino.parent_path());
   borrar_con_companeros(*parcial);
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
@@ -399,6 +419,8 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   // themselves: attaching the live file beside itself would copy it onto itself.
   if (contrasena.find('\0') != std::string_view::npos) return fallo("copia_invalida");
   if (es_de_la_base(base.ruta, origen)) return fallo("copia_invalida");
+  // A backup that never finished is no copy, whatever it holds so far.
+  if (es_parcial(origen.filename().native())) return fallo("copia_invalida");
   if (auto r = revisar_copia_aparte(origen, contrasena); !r) return r;
 
   auto uso = base.conexion.tomar();
@@ -406,9 +428,12 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   if (auto a = adjuntar(db, origen, contrasena); !a) {
     return fallo("no se pudo leer la copia: " + a.error());
   }
-  Hecho r = reemplazar(db);
+  // Checked again now that it is attached: the file may have changed since it was read
+  // alone, and a damaged page must be found before anything reads it.
+  Hecho r = paginas_integras(db, "copia");
+  if (r) r = reemplazar(db);
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
-  soltar_copia(db);
+  if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
   if (!r) return r;
   return migrar(db);
 }

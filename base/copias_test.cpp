@@ -1,6 +1,7 @@
 // Backup copies and their restore: the round trip, every kind of bad copy, the live books
 // never a target, and a restore that is all or nothing.
 #include "base/copias.h"
+#include "base/pasarela.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,53 @@ TEST_F(Copias, CopiaCortada) {
     EXPECT_NE(restaurar(copia_), "") << largo;
     EXPECT_EQ(contenido(*base_), antes) << largo;
     intacta();
+  }
+}
+
+// A damaged copy is refused, and the live books answer as before in the same session:
+// read, written, the copy detached and nothing of it left on the connection.
+TEST_F(Copias, CopiaDanadaYLosLibrosSiguen) {
+  // Enough rows for a copy of some 80 pages, so damage can fall in pages a restore reads
+  // late or never.
+  prueba::ejecutar(*base_,
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                   "INSERT INTO zelto_clientes (id, nombre, notas) SELECT 'cx-' || i, "
+                   "'Cliente ' || i, printf('%.100c', 'n') FROM n");
+  guardar();
+  const std::string entera = prueba::leer_archivo(copia_);
+  const std::size_t paginas = entera.size() / 4096;
+  ASSERT_GE(paginas, 62u);
+  auto volteado = [&](std::size_t desplazamiento) {
+    std::string b = entera;
+    b[desplazamiento] = static_cast<char>(b[desplazamiento] ^ 0x01);
+    return b;
+  };
+  std::string azar;
+  for (std::size_t i = 0; i < entera.size(); ++i) azar += static_cast<char>((i * 7919 + 13) % 251);
+  const std::vector<std::pair<std::string, std::string>> casos = {
+      {"un byte en medio", volteado(entera.size() / 2)},
+      {"página 11", volteado(10 * 4096 + 200)},
+      {"página 31", volteado(30 * 4096 + 200)},
+      {"página 41", volteado(40 * 4096 + 200)},
+      {"página 61", volteado(60 * 4096 + 200)},
+      {"la última página", volteado(entera.size() - 100)},
+      {"cortada", entera.substr(0, entera.size() / 2)},
+      {"vacía", ""},
+      {"al azar", azar},
+  };
+  for (const auto& [nombre, bytes] : casos) {
+    prueba::escribir_archivo(copia_, bytes);
+    const Json antes = contenido(*base_);
+    EXPECT_EQ(restaurar(copia_), "copia_invalida") << nombre;
+    EXPECT_TRUE(contenido(*base_) == antes) << nombre;
+    intacta();
+    auto leido = ejecutar_consulta(*base_, "SELECT nombre FROM zelto_clientes WHERE id = ?1",
+                                   {Json("cli-1")});
+    ASSERT_TRUE(leido.ok()) << nombre << ": " << leido.error();
+    EXPECT_EQ(leido->size(), 1u) << nombre;
+    auto escrito = ejecutar_lote(
+        *base_, {{"UPDATE zelto_clientes SET notas = ?1 WHERE id = 'cli-1'", {Json(nombre)}}});
+    ASSERT_TRUE(escrito.ok()) << nombre << ": " << escrito.error();
   }
 }
 

@@ -7,7 +7,9 @@ namespace zelto {
 
 namespace {
 
-int autorizar(void*, int accion, const char*, const char* arg2, const char*, const char*) {
+bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
+
+int autorizar(void*, int accion, const char*, const char* arg2, const char* base, const char*) {
   switch (accion) {
     // The engine applies key and cipher pragmas while preparing, so a PRAGMA must never
     // even compile from interface text; ATTACH could create or read any file.
@@ -18,7 +20,24 @@ int autorizar(void*, int accion, const char*, const char* arg2, const char*, con
     // batch's own.
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
+    // Temporary objects belong to the connection, not to one statement: a temporary
+    // trigger would fire inside later batches and the native side's own statements.
+    // TEMP and TEMPORARY come as their own actions; a "temp." name comes as a plain
+    // CREATE in the temp database, or (a trigger on a main table) as the engine's own
+    // write of the definition into the temp database's schema.
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_INDEX:
       return SQLITE_DENY;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      return en_temp(base) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_FUNCTION:
       if (arg2 && (sqlite3_stricmp(arg2, "sqlcipher_export") == 0 ||
                    sqlite3_stricmp(arg2, "load_extension") == 0)) {

@@ -1,7 +1,8 @@
 // The engine guard for SQL text from the interface: an authorizer, installed while such a
 // text is prepared and run, that denies what the statement policy refuses by its words
 // (settings, attaching files, transaction control, exporting, loading extensions), so a
-// text that walks around the words is still stopped by the engine itself.
+// text that walks around the words is still stopped by the engine itself; and temporary
+// tables, views, indexes and triggers, which would outlive the statement.
 #pragma once
 
 struct sqlite3;

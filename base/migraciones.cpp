@@ -50,17 +50,14 @@ Hecho anotar_migracion(sqlite3* db, const Migracion& m) {
 
 Hecho aplicar(sqlite3* db, const Migracion& m) {
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
-  Hecho r = [&]() -> Hecho {
-    if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
-      return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
-                   ") falló: " + ida.error());
-    }
-    if (auto a = anotar_migracion(db, m); !a) return a;
-    return ejecutar_tanda(db, "COMMIT");
-  }();
   // The migration's tables, rows and record go together or not at all.
-  if (!r && !sqlite3_get_autocommit(db)) (void)ejecutar_tanda(db, "ROLLBACK");
-  return r;
+  Transaccion transaccion(db);
+  if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
+    return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
+                 ") falló: " + ida.error());
+  }
+  if (auto a = anotar_migracion(db, m); !a) return a;
+  return ejecutar_tanda(db, "COMMIT");
 }
 
 }  // namespace

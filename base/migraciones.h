@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 struct sqlite3;
 

@@ -27,11 +27,19 @@ Hecho migrar_lista(Base& base, const std::vector<Migracion>& lista) {
   return migrar(uso.db(), lista);
 }
 
-TEST(Migraciones, LaListaIncorporadaTieneUnaSolaEntrada) {
-  ASSERT_EQ(migraciones().size(), 1u);
+// The built-in list is what the checks of `migrar` require of any list, so a migration
+// added to it can never stop the books from opening.
+TEST(Migraciones, LaListaIncorporadaEstaEnOrdenYCompleta) {
+  ASSERT_FALSE(migraciones().empty());
   EXPECT_EQ(migraciones()[0].nombre, "inicial");
-  EXPECT_EQ(migraciones()[0].version, 1u);
-  EXPECT_EQ(version_conocida(), 1);
+  std::uint32_t esperada = 1;
+  for (const Migracion& m : migraciones()) {
+    EXPECT_EQ(m.version, esperada++) << m.nombre;
+    EXPECT_FALSE(m.nombre.empty());
+    EXPECT_NE(m.ida.find_first_not_of(" \n\t"), std::string_view::npos) << m.nombre;
+    EXPECT_NE(m.vuelta.find_first_not_of(" \n\t"), std::string_view::npos) << m.nombre;
+  }
+  EXPECT_EQ(version_conocida(), migraciones().back().version);
 }
 
 TEST(Migraciones, LaListaSeRevisaAntesDeTocarLaBase) {

@@ -99,21 +99,6 @@ Resultado<ResultadoSentencia> correr(sqlite3* db, const SentenciaIn& sentencia) 
                             static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
 }
 
-// Whatever way the batch leaves, its transaction does not outlive the call.
-class Transaccion {
- public:
-  explicit Transaccion(sqlite3* db) : db_(db) {}
-  ~Transaccion() { deshacer(); }
-  Transaccion(const Transaccion&) = delete;
-  Transaccion& operator=(const Transaccion&) = delete;
-  void deshacer() {
-    if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
-  }
-
- private:
-  sqlite3* db_;
-};
-
 Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {
     return fallo("no se pudo empezar: " + r.error());
@@ -146,11 +131,9 @@ Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
                                   const std::vector<Json>& params) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
   auto uso = base.conexion.tomar();
-  sqlite3* db = uso.db();
-  auto r = consultar(db, sql, params);
   // A read holds no transaction of its own; nothing may stay open after it.
-  if (!sqlite3_get_autocommit(db)) (void)ejecutar_tanda(db, "ROLLBACK");
-  return r;
+  Transaccion ninguna(uso.db());
+  return consultar(uso.db(), sql, params);
 }
 
 Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) {

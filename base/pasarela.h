@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/sentencia_in.h"
-#include "src/lib/json.h"
-#include "src/lib/resultado.h"
+#include "src/comun/json.h"
+#include "src/comun/resultado.h"
 
 namespace zelto {
 

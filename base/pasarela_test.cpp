@@ -122,7 +122,7 @@ TEST_F(Pasarela, LoteDevuelveFilasYUltimoId) {
       {"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)", {"c2", "Beto"}},
       {"UPDATE zelto_clientes SET notas = 'x' WHERE id IN ('cli-1', 'c2')", {}},
       {"UPDATE zelto_clientes SET notas = 'y' WHERE id = 'nadie'", {}},
-      {"CREATE TEMP TABLE t (x)", {}},
+      {"CREATE TABLE zelto_lote_t (x)", {}},
   });
   ASSERT_TRUE(r.ok()) << r.error();
   auto id = prueba::valor(*base_, "SELECT rowid FROM zelto_clientes WHERE id = 'c2'");
@@ -250,6 +250,43 @@ TEST_F(Pasarela, ElMotorDetieneLoQueRodeaLaPolitica) {
     EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])")) << r.sql;
     ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = ?1", {r.sql}}}).ok()) << r.sql;
   }
+}
+
+// Temporary objects would stay on the connection and act inside later batches and the
+// native side's own statements; the engine refuses them however the text spells them.
+TEST_F(Pasarela, NadaTemporalSobreviveALaSentencia) {
+  const std::string borra = " AFTER INSERT ON zelto_asientos BEGIN DELETE FROM zelto_clientes; END";
+  const std::string textos[] = {
+      "CREATE TEMP TABLE t (x)",
+      "CREATE TEMPORARY TABLE t (x)",
+      "create temp table t(x)",
+      "CREATE TEMP TABLE t AS SELECT * FROM zelto_clientes",
+      "CREATE TABLE temp.t (x)",
+      "CREATE TABLE TEMP.t (x)",
+      "CREATE TABLE \"temp\".t (x)",
+      "CREATE TEMP VIEW v AS SELECT 1",
+      "CREATE VIEW temp.v AS SELECT 1",
+      "CREATE TEMP TRIGGER tr" + borra,
+      "CREATE TEMPORARY TRIGGER tr" + borra,
+      "CREATE TRIGGER temp.tr" + borra,
+      "CREATE\tTEMP/**/TRIGGER tr" + borra,
+  };
+  for (const std::string& sql : textos) {
+    ASSERT_TRUE(revisar_sentencia(sql).ok()) << sql;
+    EXPECT_EQ(error_consulta(sql), "not authorized") << sql;
+    EXPECT_EQ(
+        error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'x')", {}}, {sql, {}}}),
+        "sentencia 2: not authorized")
+        << sql;
+    EXPECT_EQ(error_lote({{sql, {}}}), "sentencia 1: not authorized") << sql;
+    EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM sqlite_temp_master"), 0) << sql;
+  }
+  // The batch a temporary trigger would have fired on leaves the clients alone.
+  ASSERT_EQ(error_lote({{"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                         "origen) VALUES ('a9', 9, '2024-02-01', 'x', 'borrador', 'manual')",
+                         {}}}),
+            "");
+  EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
 }
 
 TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {

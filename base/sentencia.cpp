@@ -33,6 +33,10 @@ Resultado<Paso> preparar_siguiente(sqlite3* db, std::string_view sql) {
 
 }  // namespace
 
+void Transaccion::deshacer() {
+  if (!sqlite3_get_autocommit(db_)) (void)ejecutar_tanda(db_, "ROLLBACK");
+}
+
 std::string mensaje_motor(sqlite3* db) {
   const char* m = sqlite3_errmsg(db);
   return m ? std::string(m) : std::string("error desconocido del motor");

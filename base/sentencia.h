@@ -1,5 +1,6 @@
-// Small tools over the engine's C interface: owned statements, the engine's error texts,
-// preparing exactly one statement, and running a native SQL text statement by statement.
+// Small tools over the engine's C interface: owned statements and connections, the guard
+// of an open transaction, the engine's error texts, preparing exactly one statement, and
+// running a native SQL text statement by statement.
 #pragma once
 
 #include <memory>
@@ -7,7 +8,7 @@
 #include <string_view>
 
 #include "sqlite3.h"
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto {
 
@@ -15,6 +16,27 @@ struct FinalizarSentencia {
   void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
 using Sentencia = std::unique_ptr<sqlite3_stmt, FinalizarSentencia>;
+
+struct CerrarConexion {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+// A connection opened here and closed however the code that opened it ends.
+using ConexionPropia = std::unique_ptr<sqlite3, CerrarConexion>;
+
+// Made right after a BEGIN: whatever way the caller leaves (a failure, an early return,
+// a COMMIT that failed), the transaction does not outlive it.
+class Transaccion {
+ public:
+  explicit Transaccion(sqlite3* db) : db_(db) {}
+  ~Transaccion() { deshacer(); }
+  Transaccion(const Transaccion&) = delete;
+  Transaccion& operator=(const Transaccion&) = delete;
+  // Rolls back now when a transaction is open.
+  void deshacer();
+
+ private:
+  sqlite3* db_;
+};
 
 // The engine's own message for the connection's latest failure.
 std::string mensaje_motor(sqlite3* db);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "src/comun/json.h"
+#include "src/comun/resultado.h"
 #include "src/comun/tipo_json.h"
-#include "src/lib/json.h"
-#include "src/lib/resultado.h"
 
 namespace zelto {
 

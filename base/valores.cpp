@@ -50,13 +50,6 @@ ValorSql valor_sql(const Json& v) {
   return json_compacto_ordenado(v);
 }
 
-std::vector<ValorSql> valores_sql(const std::vector<Json>& valores) {
-  std::vector<ValorSql> r;
-  r.reserve(valores.size());
-  for (const Json& v : valores) r.push_back(valor_sql(v));
-  return r;
-}
-
 int enlazar(sqlite3_stmt* s, int i, const ValorSql& valor) {
   if (std::holds_alternative<std::monostate>(valor)) return sqlite3_bind_null(s, i);
   if (const auto* e = std::get_if<std::int64_t>(&valor)) return sqlite3_bind_int64(s, i, *e);

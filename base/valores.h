@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "sqlite3.h"
-#include "src/lib/json.h"
+#include "src/comun/json.h"
 
 namespace zelto {
 
@@ -17,7 +17,6 @@ namespace zelto {
 using ValorSql = std::variant<std::monostate, std::int64_t, double, std::string>;
 
 ValorSql valor_sql(const Json& valor);
-std::vector<ValorSql> valores_sql(const std::vector<Json>& valores);
 
 // Binds one value at a 1-based position; answers the engine's result code.
 int enlazar(sqlite3_stmt* s, int indice, const ValorSql& valor);

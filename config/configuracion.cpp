@@ -11,25 +11,14 @@ namespace zelto::config {
 const Paquete& paquete() {
   static const Paquete p{
       "Velmar Zelto",
-      "0.1.6",
+      ZELTO_VERSION,
       "com.trelix.velmarZelto",
-      "Lumbra",
-      "Velmar Zelto: la app de escritorio de Finanzas de Velmar Tondo",
-      "velmar-zelto",
   };
   return p;
 }
 
 const VentanaPrincipal& ventana_principal() {
-  static const VentanaPrincipal v{"main",
-                                  "index.html",
-                                  "Velmar Zelto",
-                                  1240,
-                                  820,
-                                  900,
-                                  600,
-                                  /*visible_al_crear=*/false,
-                                  /*arrastrar_y_soltar=*/false};
+  static const VentanaPrincipal v{"main", "index.html", "Velmar Zelto", 1240, 820, 900, 600};
   return v;
 }
 
@@ -82,9 +71,8 @@ const std::vector<std::string>& hosts_permitidos() {
 }
 
 const std::vector<std::string>& permisos() {
-  static const std::vector<std::string> p{"plugin:updater|check", "plugin:updater|download",
-                                          "plugin:updater|download_and_install",
-                                          "plugin:updater|install", "plugin:process|restart"};
+  static const std::vector<std::string> p{
+      "plugin:updater|check", "plugin:updater|download_and_install", "plugin:process|restart"};
   return p;
 }
 

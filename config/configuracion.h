@@ -14,9 +14,6 @@ struct Paquete {
   std::string_view nombre_producto;
   std::string_view version;
   std::string_view identificador;  // also the data folder's name and the keyring service
-  std::string_view autor;
-  std::string_view descripcion;
-  std::string_view nombre_paquete;
 };
 
 struct VentanaPrincipal {
@@ -25,8 +22,6 @@ struct VentanaPrincipal {
   std::string_view titulo;
   int ancho, alto;
   int ancho_minimo, alto_minimo;
-  bool visible_al_crear;
-  bool arrastrar_y_soltar;
 };
 
 struct Actualizador {
@@ -55,9 +50,5 @@ std::optional<Activo> activo(std::string_view ruta);
 std::vector<std::string_view> rutas_activos();
 // The default window icon as PNG bytes.
 std::string_view icono_ventana();
-
-// The scheme and host under which the web view reaches the embedded files.
-inline constexpr std::string_view kEsquema = "zelto";
-inline constexpr std::string_view kAnfitrion = "app";
 
 }  // namespace zelto::config

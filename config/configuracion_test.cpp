@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,10 +71,17 @@ TEST(Configuracion, VentanaYPaquete) {
   EXPECT_EQ(v.alto, 820);
   EXPECT_EQ(v.ancho_minimo, 900);
   EXPECT_EQ(v.alto_minimo, 600);
-  EXPECT_FALSE(v.visible_al_crear);
-  EXPECT_EQ(paquete().version, "0.1.6");
   EXPECT_EQ(paquete().identificador, "com.trelix.velmarZelto");
   EXPECT_EQ(icono_ventana().substr(1, 3), "PNG");
+}
+
+// The version is written once, in the build; the configuration takes it from there and
+// the page's package must say the same.
+TEST(Configuracion, UnaSolaVersion) {
+  EXPECT_EQ(paquete().version, ZELTO_VERSION_PROYECTO);
+  const auto web = nlohmann::json::parse(leer(ZELTO_PAQUETE_WEB), nullptr, false);
+  ASSERT_TRUE(web.is_object()) << ZELTO_PAQUETE_WEB;
+  EXPECT_EQ(web.value("version", ""), ZELTO_VERSION_PROYECTO) << ZELTO_PAQUETE_WEB;
 }
 
 }  // namespace

@@ -73,14 +73,10 @@ Json filas_en(sqlite3* db, std::string_view sql) {
   return r;
 }
 
-struct Cerrar {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-
-std::unique_ptr<sqlite3, Cerrar> conectar(const fs::path& ruta, std::string_view pragma_clave) {
+ConexionPropia conectar(const fs::path& ruta, std::string_view pragma_clave) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::unique_ptr<sqlite3, Cerrar> r(db);
+  ConexionPropia r(db);
   if (!pragma_clave.empty()) {
     auto k = ejecutar_tanda(db, pragma_clave);
     EXPECT_TRUE(k.ok()) << (k ? "" : k.error());

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "base/base.h"
-#include "src/lib/json.h"
-#include "src/plataforma/servicios.h"
+#include "src/comun/json.h"
+#include "src/comun/servicios.h"
 
 namespace zelto::prueba {
 

@@ -8,12 +8,14 @@
 #include <openssl/kdf.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <system_error>
 #include <vector>
 
 #include "src/adjuntos/archivos.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 
 namespace zelto {
@@ -56,20 +58,6 @@ Resultado<std::string> bytes_al_azar(std::size_t n) {
   if (RAND_bytes(reinterpret_cast<unsigned char*>(b.data()), static_cast<int>(n)) != 1)
     return fallo(texto_azar());
   return b;
-}
-
-int valor_hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool es_id(std::string_view id) {
-  if (id.size() != 32) return false;
-  for (char c : id)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-  return true;
 }
 
 const unsigned char* sin_signo(const char* p) { return reinterpret_cast<const unsigned char*>(p); }
@@ -146,32 +134,22 @@ Resultado<std::string> descifrar(const ClaveAdjuntos& clave, std::string_view ar
 
 Resultado<std::string> nuevo_id_adjunto() {
   ZELTO_TOMAR(azar, bytes_al_azar(16));
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string id;
-  for (char b : azar) {
-    auto v = static_cast<unsigned char>(b);
-    id += kHex[v >> 4];
-    id += kHex[v & 0xF];
-  }
-  return id;
+  return a_hex(azar);
 }
 
 Resultado<std::filesystem::path> ruta_adjunto(const std::filesystem::path& carpeta,
                                               std::string_view id) {
-  if (!es_id(id)) return fallo(kInvalido);
+  if (!es_hex_minusculas(id, 32)) return fallo(kInvalido);
   return carpeta / (std::string(id) + ".bin");
 }
 
 Resultado<ClaveAdjuntos> clave_adjuntos(std::string_view clave_base) {
-  if (clave_base.size() % 2 != 0) return fallo(kClaveInvalida);
-  const std::size_t largo = clave_base.size() / 2;
+  auto bytes = desde_hex(clave_base);
+  if (!bytes) return fallo(kClaveInvalida);
+  const std::size_t largo = bytes->size();
   Secreto material(largo);
-  for (std::size_t i = 0; i < largo; ++i) {
-    int alto = valor_hex(clave_base[2 * i]);
-    int bajo = valor_hex(clave_base[2 * i + 1]);
-    if (alto < 0 || bajo < 0) return fallo(kClaveInvalida);
-    material.b[i] = static_cast<unsigned char>(alto * 16 + bajo);
-  }
+  std::copy(bytes->begin(), bytes->end(), material.b.begin());
+  OPENSSL_cleanse(bytes->data(), bytes->size());
   EVP_KDF* kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
   EVP_KDF_CTX* ctx = kdf ? EVP_KDF_CTX_new(kdf) : nullptr;
   EVP_KDF_free(kdf);

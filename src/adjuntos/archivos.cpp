@@ -57,15 +57,7 @@ Resultado<LecturaAcotada> leer_acotado(const std::filesystem::path& ruta, std::u
 Hecho escribir_entero(const std::filesystem::path& ruta, std::string_view bytes) {
   Descriptor d(::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
   if (d.fd() < 0) return fallo_sistema();
-  std::size_t hecho_ya = 0;
-  while (hecho_ya < bytes.size()) {
-    ssize_t n = ::write(d.fd(), bytes.data() + hecho_ya, bytes.size() - hecho_ya);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fallo_sistema();
-    }
-    hecho_ya += static_cast<std::size_t>(n);
-  }
+  if (auto escrito = escribir_todo(d.fd(), bytes); !escrito) return escrito;
   if (d.cerrar() != 0) return fallo_sistema();
   return hecho();
 }

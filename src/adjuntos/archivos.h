@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto {
 

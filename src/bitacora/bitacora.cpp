@@ -64,18 +64,6 @@ void rotar_si_hace_falta(const std::filesystem::path& carpeta) {
   std::filesystem::rename(ruta_en(carpeta), ruta_anterior_en(carpeta), ec);
 }
 
-void escribir_todo(int fd, std::string_view datos) {
-  while (!datos.empty()) {
-    const ssize_t n = ::write(fd, datos.data(), datos.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    if (n == 0) return;
-    datos.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 // The whole file, or the empty text when it is missing, unreadable or not UTF-8.
 std::string leer_texto(const std::filesystem::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -149,7 +137,7 @@ void anotar_en(const std::filesystem::path& carpeta, std::string_view area,
     }
     std::string linea = std::to_string(segundos);
     linea.append(" [").append(area_oculta).append("] ").append(mensaje_oculto).append("\n");
-    escribir_todo(fd.fd(), linea);
+    (void)escribir_todo(fd.fd(), linea);  // the log never reports its own failures
   } catch (...) {
     // The caller's work goes on without its entry.
   }

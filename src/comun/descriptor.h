@@ -1,9 +1,18 @@
-// An open file descriptor that is closed however the code that uses it ends.
+// An open file descriptor that is closed however the code that uses it ends, and the
+// one loop that writes a whole text to a descriptor.
 #pragma once
 
 #include <unistd.h>
 
+#include <string_view>
+
+#include "src/comun/resultado.h"
+
 namespace zelto {
+
+// Writes all of `datos`, as many times as the system takes part of it (an interrupted
+// call is retried). A failure is the system's full error text; what was written stays.
+Hecho escribir_todo(int fd, std::string_view datos);
 
 class Descriptor {
  public:

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "src/lib/json.h"
+#include "src/comun/json.h"
 
 namespace zelto {
 

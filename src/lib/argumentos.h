@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/json.h"
-#include "src/lib/resultado.h"
+#include "src/comun/json.h"
+#include "src/comun/resultado.h"
 
 namespace zelto {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string_view>
 
+#include "src/comun/resultado.h"
 #include "src/lib/estado.h"
-#include "src/lib/resultado.h"
 
 namespace zelto {
 

@@ -7,6 +7,7 @@
 
 #include "src/adjuntos/adjuntos.h"
 #include "src/adjuntos/archivos.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 #include "src/lib/comandos.h"
 
@@ -46,33 +47,6 @@ std::string_view tipo_de(std::string_view nombre) {
   for (const auto& t : kTipos)
     if (t.extension == extension) return t.tipo;
   return {};
-}
-
-std::string a_base64(std::string_view bytes) {
-  static constexpr char kAlfabeto[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string salida;
-  salida.reserve((bytes.size() + 2) / 3 * 4);
-  std::size_t i = 0;
-  auto byte = [&](std::size_t k) {
-    return static_cast<unsigned>(static_cast<unsigned char>(bytes[k]));
-  };
-  for (; i + 3 <= bytes.size(); i += 3) {
-    unsigned v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-    salida += kAlfabeto[v >> 18];
-    salida += kAlfabeto[(v >> 12) & 63];
-    salida += kAlfabeto[(v >> 6) & 63];
-    salida += kAlfabeto[v & 63];
-  }
-  std::size_t resto = bytes.size() - i;
-  if (resto > 0) {
-    unsigned v = byte(i) << 16 | (resto == 2 ? byte(i + 1) << 8 : 0u);
-    salida += kAlfabeto[v >> 18];
-    salida += kAlfabeto[(v >> 12) & 63];
-    salida += resto == 2 ? kAlfabeto[(v >> 6) & 63] : '=';
-    salida += '=';
-  }
-  return salida;
 }
 
 // The chosen file's last component as text; the empty text when there is none.

@@ -11,15 +11,17 @@
 #include "config/configuracion.h"
 #include "src/adjuntos/archivos.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/programa.h"
 #include "src/comun/texto.h"
+#include "src/comun/utf8.h"
 #include "src/lib/comandos.h"
+#include "src/lib/enlaces.h"
 
 namespace zelto {
 
 namespace {
 
 constexpr std::uint64_t kMaximoTexto = 5u * 1024u * 1024u;
-constexpr std::size_t kMaximoCorreo = 8006;
 
 #if defined(__x86_64__)
 constexpr char kArquitectura[] = "x86_64";
@@ -33,76 +35,11 @@ std::string nombre_elegido(const std::filesystem::path& ruta) {
   return utf8_reparado(ruta.filename().native());
 }
 
-// --- Links ---------------------------------------------------------------------------
-
-// A C0 or C1 control character or DEL at byte i of well-formed UTF-8.
-bool es_control(std::string_view s, std::size_t i) {
-  auto c = static_cast<unsigned char>(s[i]);
-  if (c < 0x20 || c == 0x7F) return true;
-  return c == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F;
-}
-
-bool correo_permitido(std::string_view url) {
-  if (url.size() > kMaximoCorreo) return false;
-  for (std::size_t i = 7; i < url.size(); ++i)
-    if (es_control(url, i)) return false;
-  return true;
-}
-
-bool https_permitido(std::string_view url) {
-  std::string_view resto = url.substr(8);
-  std::string_view host = resto.substr(0, resto.find_first_of("/?#"));
-  // User information and ports are never allowed; look-alikes, other letter case,
-  // percent-encoding or a backslash simply fail the exact comparison.
-  if (host.find_first_of("@:") != std::string_view::npos) return false;
-  bool conocido = false;
-  for (const std::string& h : config::hosts_permitidos()) conocido = conocido || h == host;
-  if (!conocido) return false;
-  // The link goes to the system's opener as one argument; blanks and control
-  // characters have no place in a real address and some openers split on them.
-  for (std::size_t i = 0; i < url.size(); ++i)
-    if (url[i] == ' ' || es_control(url, i)) return false;
-  return true;
-}
-
-bool enlace_permitido(std::string_view url) {
-  if (url.size() < 7 || !es_utf8(url)) return false;
-  if (url.starts_with("mailto:")) return correo_permitido(url);
-  if (url.starts_with("https://")) return https_permitido(url);
-  return false;
-}
-
 // --- Erase ---------------------------------------------------------------------------
 
-// The text's code points; an ill-formed byte counts as U+FFFD.
-std::u32string puntos_de_codigo(std::string_view bytes) {
-  std::string t = utf8_reparado(bytes);
-  std::u32string salida;
-  for (std::size_t i = 0; i < t.size();) {
-    auto c = static_cast<unsigned char>(t[i]);
-    int largo = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t p = largo == 1 ? c : largo == 2 ? (c & 0x1Fu) : largo == 3 ? (c & 0x0Fu) : (c & 0x07u);
-    for (int k = 1; k < largo; ++k)
-      p = p << 6 | (static_cast<unsigned char>(t[i + static_cast<std::size_t>(k)]) & 0x3Fu);
-    salida += p;
-    i += static_cast<std::size_t>(largo);
-  }
-  return salida;
-}
-
-// Unicode's White_Space characters.
-bool es_blanco(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
+// Unicode white space around the word does not count; anything else does.
 bool confirma_borrado(std::string_view confirmacion) {
-  std::u32string p = puntos_de_codigo(confirmacion);
-  std::size_t inicio = 0, fin = p.size();
-  while (inicio < fin && es_blanco(p[inicio])) ++inicio;
-  while (fin > inicio && es_blanco(p[fin - 1])) --fin;
-  return p.substr(inicio, fin - inicio) == U"BORRAR";
+  return utf8::recortado(confirmacion) == "BORRAR";
 }
 
 // Closes the books here, once every command still using them has let go. The old
@@ -188,14 +125,13 @@ Respuesta comando_actualizacion_aptitud(Contexto&, const Argumentos&) {
     r["motivo"] = motivo;
     return r;
   };
-  std::error_code error;
-  std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || programa.empty()) return aptitud(true, "desconocida");
-  if (utf8_reparado(programa.native()).find("/AppTranslocation/") != std::string::npos)
+  auto programa = programa_en_curso();
+  if (!programa) return aptitud(true, "desconocida");
+  if (utf8_reparado(programa->native()).find("/AppTranslocation/") != std::string::npos)
     return aptitud(false, "traslocada");
   // Updating in place replaces the program's files: the person must be able to
   // write the folder it was installed in (not so for a packaged system install).
-  if (::access(programa.parent_path().c_str(), W_OK) != 0) return aptitud(false, "traslocada");
+  if (::access(programa->parent_path().c_str(), W_OK) != 0) return aptitud(false, "traslocada");
   return aptitud(true, "ok");
 }
 

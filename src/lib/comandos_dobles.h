@@ -11,8 +11,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "src/comun/llavero_memoria.h"
 #include "src/lib/comandos.h"
-#include "src/plataforma/llavero_memoria.h"
 
 namespace zelto::dobles {
 

@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "src/comun/json.h"
+#include "src/comun/resultado.h"
+#include "src/comun/servicios.h"
 #include "src/lib/argumentos.h"
 #include "src/lib/estado.h"
-#include "src/lib/json.h"
-#include "src/lib/resultado.h"
 #include "src/lib/tareas.h"
-#include "src/plataforma/servicios.h"
 
 namespace zelto {
+
+struct Complementos;
 
 // What the native side hands to every command: the managed state, the platform's
 // services and the package facts, plus the pool on which task commands run.
@@ -23,6 +25,9 @@ struct Contexto {
   plataforma::Servicios servicios;
   Tareas& tareas;
   std::string version;  // the package version, e.g. "0.1.6"
+  // The window's plug-ins ("plugin:…"); a host without them answers those names as
+  // unknown.
+  Complementos* complementos = nullptr;
 };
 
 using Respuesta = Resultado<Json>;
@@ -45,7 +50,8 @@ struct Comando {
 std::span<const Comando> tabla_de_comandos();
 
 // Runs the named command, or answers false at once when the name matches none
-// (compared whole, byte for byte), without looking at the arguments.
+// (compared whole, byte for byte), without looking at the arguments. With plug-ins in
+// the context, the plug-in commands the window is allowed are matched as well.
 bool despachar_comando(Contexto& contexto, std::string_view nombre, Json argumentos, bool bytes,
                        Resolver resolver);
 // The same over another table (tests use their own commands).
@@ -53,7 +59,8 @@ bool despachar_comando(std::span<const Comando> tabla, Contexto& contexto, std::
                        Json argumentos, bool bytes, Resolver resolver);
 
 // The host's side of a call: dispatches, and rejects an unknown name with
-// "Command <name> not found".
+// "Command <name> not found" ("<name> not allowed" for a plug-in command outside the
+// window's permissions).
 void invocar(Contexto& contexto, std::string_view nombre, Json argumentos, bool bytes,
              Resolver resolver);
 
@@ -74,8 +81,8 @@ using ResolverTexto = std::function<void(RespuestaTexto)>;
 // JSON text of a value; bytes that are not UTF-8 become U+FFFD instead of failing.
 std::string a_texto_json(const Json& valor);
 
-// A call as the bridge carries it: name and argument text; malformed or oversized
-// argument text is answered with an error, never dispatched.
+// A call as the bridge carries it: name and argument text; malformed, oversized or too
+// deeply nested argument text is answered with an error, never dispatched.
 void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view argumentos,
                    bool bytes, ResolverTexto resolver);
 

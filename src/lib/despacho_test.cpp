@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
+#include <mutex>
 
-#include "src/plataforma/llavero_memoria.h"
+#include "config/configuracion.h"
+#include "src/comun/llavero_memoria.h"
+#include "src/lib/complementos.h"
 
 namespace zelto {
 namespace {
@@ -195,6 +199,101 @@ TEST_F(Despacho, FormaDeTextoDelPuente) {
   r = por_texto("zelto_bitacora_anotar", R"({"area":"a","mensaje":"ñandú \"x\""})");
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.json, "null");
+}
+
+// The window's plug-ins over stand-ins for the updater and the restart.
+class DespachoComplementos : public Despacho {
+ protected:
+  DespachoComplementos() {
+    complementos.comprobar = [this](std::chrono::milliseconds limite) -> Resultado<Json> {
+      limites.push_back(limite.count());
+      return Json(nullptr);
+    };
+    complementos.instalar = [this](std::string_view version,
+                                   std::function<void(Json)> progreso) -> Hecho {
+      instaladas.emplace_back(version);
+      progreso(Json{{"event", "Finished"}});
+      return hecho();
+    };
+    complementos.emitir = [this](std::string nombre, std::string json) {
+      std::lock_guard<std::mutex> l(mutex);
+      eventos.push_back(nombre + " " + json);
+    };
+    complementos.reiniciar = [this] { ++reinicios; };
+    ctx.complementos = &complementos;
+  }
+  RespuestaTexto por_texto(std::string_view nombre, std::string_view args) {
+    std::promise<RespuestaTexto> p;
+    invocar_texto(ctx, nombre, args, false, [&p](RespuestaTexto r) { p.set_value(std::move(r)); });
+    return p.get_future().get();
+  }
+  Complementos complementos;
+  std::mutex mutex;
+  std::vector<long> limites;
+  std::vector<std::string> instaladas, eventos;
+  int reinicios = 0;
+};
+
+TEST_F(DespachoComplementos, PasanPorLasMismasGuardas) {
+  const std::string hondo = std::string(100000, '[') + std::string(100000, ']');
+  const std::string grande(kMaximoArgumentos + 1, ' ');
+  for (const char* nombre :
+       {"plugin:updater|check", "plugin:updater|download_and_install", "plugin:process|restart"}) {
+    EXPECT_EQ(por_texto(nombre, R"({"timeout":)" + hondo + "}").json,
+              "\"invalid args: the arguments are nested too deeply\"")
+        << nombre;
+    EXPECT_EQ(por_texto(nombre, grande).json,
+              "\"invalid args: the arguments are larger than 67108864 bytes\"")
+        << nombre;
+    EXPECT_EQ(por_texto(nombre, "{").json, "\"invalid args: the arguments are not valid JSON\"")
+        << nombre;
+  }
+  EXPECT_TRUE(limites.empty());
+  EXPECT_TRUE(instaladas.empty());
+  EXPECT_EQ(reinicios, 0);
+  EXPECT_EQ(por_texto("plugin:updater|download_and_install", R"({"version":"9.9.9"})").json,
+            "\"invalid args `canal` for command `plugin:updater|download_and_install`: command "
+            "plugin:updater|download_and_install missing required key canal\"");
+  EXPECT_TRUE(instaladas.empty());
+}
+
+TEST_F(DespachoComplementos, CadaUnoHaceLoSuyo) {
+  auto r = por_texto("plugin:updater|check", R"({"timeout":5000})");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.json, "null");
+  EXPECT_TRUE(por_texto("plugin:updater|check", "{}").ok);
+  EXPECT_EQ(limites, (std::vector<long>{5000, 30000}));
+
+  r = por_texto("plugin:updater|download_and_install", R"({"version":"9.9.9","canal":"c-1"})");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(instaladas, std::vector<std::string>{"9.9.9"});
+  EXPECT_EQ(eventos, std::vector<std::string>{R"(c-1 {"event":"Finished"})"});
+
+  EXPECT_EQ(por_texto("plugin:process|restart", "{}").json, "null");
+  EXPECT_EQ(reinicios, 1);
+}
+
+TEST_F(DespachoComplementos, SoloLosPermitidos) {
+  for (const char* nombre : {"plugin:updater|install", "plugin:updater|download",
+                             "plugin:shell|open", "plugin:updater|Check", "plugin:"}) {
+    EXPECT_EQ(por_texto(nombre, "{}").json, "\"" + std::string(nombre) + " not allowed\"")
+        << nombre;
+  }
+  // Without the window's plug-ins (the test host) the names are simply unknown.
+  ctx.complementos = nullptr;
+  EXPECT_EQ(por_texto("plugin:updater|check", "{}").json,
+            "\"Command plugin:updater|check not found\"");
+  EXPECT_TRUE(limites.empty());
+}
+
+// Every permission names a plug-in with a handler, and every handler is permitted.
+TEST(Complementos, LosPermisosSonLosQueTienenManejador) {
+  std::vector<std::string> manejados;
+  for (const Comando& c : tabla_de_complementos()) manejados.emplace_back(c.nombre);
+  auto permisos = config::permisos();
+  std::sort(manejados.begin(), manejados.end());
+  std::sort(permisos.begin(), permisos.end());
+  EXPECT_EQ(permisos, manejados);
 }
 
 TEST(TextoJson, BytesQueNoSonUtf8NoRompenLaRespuesta) {

@@ -1,29 +1,13 @@
-// The link allow-list (what is handed to the opener and what never is), and the
-// facts the updater asks for.
+// The link allow-list: what may be handed to the system's link handler and what never
+// is, and the link command, which hands on exactly the allowed links, unchanged.
+#include "src/lib/enlaces.h"
+
 #include "src/lib/comandos_dobles.h"
 
 namespace zelto {
 namespace {
 
-namespace fs = std::filesystem;
-
-class Enlaces : public dobles::Banco {
- protected:
-  bool abre(const std::string& url) {
-    enlaces.abiertos.clear();
-    auto r = llamar("zelto_abrir_enlace", {{"url", url}});
-    if (!r) {
-      EXPECT_EQ(r.error(), "enlace_no_permitido") << url;
-      EXPECT_TRUE(enlaces.abiertos.empty()) << "refused but opened: " << url;
-      return false;
-    }
-    EXPECT_TRUE(r->is_null());
-    EXPECT_EQ(enlaces.abiertos, std::vector<std::string>{url}) << "the link must go out unchanged";
-    return true;
-  }
-};
-
-TEST_F(Enlaces, ListaDePermitidos) {
+TEST(Enlaces, ListaDePermitidos) {
   struct Caso {
     std::string url;
     bool abre;
@@ -76,18 +60,18 @@ TEST_F(Enlaces, ListaDePermitidos) {
       {"https:", false},
       {"", false},
   };
-  for (const auto& c : casos) EXPECT_EQ(abre(c.url), c.abre) << c.url;
+  for (const auto& c : casos) EXPECT_EQ(enlace_permitido(c.url), c.abre) << c.url;
 }
 
-TEST_F(Enlaces, EnlacesDeCorreo) {
+TEST(Enlaces, EnlacesDeCorreo) {
   struct Caso {
     std::string url;
     bool abre;
   } casos[] = {
       {"mailto:", true},
       {"mailto:soporte@velmar.cr?subject=Hola mundo&body=Línea", true},
-      {"mailto:" + std::string(8006 - 7, 'a'), true},
-      {"mailto:" + std::string(8007 - 7, 'a'), false},
+      {"mailto:" + std::string(kMaximoCorreo - 7, 'a'), true},
+      {"mailto:" + std::string(kMaximoCorreo + 1 - 7, 'a'), false},
       {"mailto:a@b.c\tx", false},
       {"mailto:a@b.c\nx", false},
       {"mailto:a@b.c\rBcc: x", false},
@@ -99,60 +83,42 @@ TEST_F(Enlaces, EnlacesDeCorreo) {
       {"mailt", false},
   };
   for (const auto& c : casos)
-    EXPECT_EQ(abre(c.url), c.abre) << c.url.substr(0, 40) << " (" << c.url.size() << ")";
+    EXPECT_EQ(enlace_permitido(c.url), c.abre)
+        << c.url.substr(0, 40) << " (" << c.url.size() << ")";
 }
 
-TEST_F(Enlaces, FallaDelAbridor) {
+class AbrirEnlace : public dobles::Banco {
+ protected:
+  bool abre(const std::string& url) {
+    enlaces.abiertos.clear();
+    auto r = llamar("zelto_abrir_enlace", {{"url", url}});
+    if (!r) {
+      EXPECT_EQ(r.error(), "enlace_no_permitido") << url;
+      EXPECT_TRUE(enlaces.abiertos.empty()) << "refused but opened: " << url;
+      return false;
+    }
+    EXPECT_TRUE(r->is_null());
+    EXPECT_EQ(enlaces.abiertos, std::vector<std::string>{url}) << "the link must go out unchanged";
+    return true;
+  }
+};
+
+TEST_F(AbrirEnlace, SoloLosPermitidosLleganAlAbridor) {
+  for (const std::string url : {"https://claude.ai/oauth/authorize?code=true#frag",
+                                "mailto:soporte@velmar.cr?subject=Hola mundo"})
+    EXPECT_TRUE(abre(url)) << url;
+  for (const std::string url :
+       {"https://claude.ai.malo.com/", "https://claude.ai/ --flag", "file:///etc/passwd", ""})
+    EXPECT_FALSE(abre(url)) << url;
+}
+
+TEST_F(AbrirEnlace, FallaDelAbridor) {
   enlaces.falla = "No such file or directory (os error 2)";
   EXPECT_EQ(llamar("zelto_abrir_enlace", {{"url", "https://claude.ai/"}}).error(),
             "No such file or directory (os error 2)");
   EXPECT_EQ(llamar("zelto_abrir_enlace", {{"url", 5}}).error(),
             "invalid args `url` for command `zelto_abrir_enlace`: invalid type: integer `5`, "
             "expected a string");
-}
-
-TEST_F(Enlaces, Sistema) {
-  auto s = llamar("zelto_sistema");
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->dump(),
-            R"({"plataforma":"linux","arquitectura":"x86_64","version":"0.1.6","tienda":false})");
-  EXPECT_EQ(llamar("zelto_sistema")->dump(), s->dump());
-
-  for (const Comando& c : tabla_de_comandos()) {
-    if (c.nombre == "zelto_sistema" || c.nombre == "zelto_actualizacion_aptitud" ||
-        c.nombre == "zelto_abrir_enlace") {
-      EXPECT_EQ(c.ejecucion, Ejecucion::en_linea) << c.nombre;
-    }
-  }
-}
-
-// In-place updating needs a program folder the person can write: copies of this test
-// program, run from a writable folder and from one without write permission, ask there.
-TEST_F(Enlaces, AptitudSegunLaCarpetaDelPrograma) {
-  if (const char* esperada = std::getenv("ZELTO_APTITUD_ESPERADA")) {
-    EXPECT_EQ(llamar("zelto_actualizacion_aptitud")->dump(), esperada);
-    return;
-  }
-  auto correr_copia = [&](const std::string& nombre, fs::perms permisos,
-                          const std::string& esperada) {
-    fs::path carpeta = raiz / nombre;
-    fs::create_directories(carpeta);
-    fs::copy_file(fs::read_symlink("/proc/self/exe"), carpeta / "programa");
-    fs::permissions(carpeta, permisos);
-    std::string orden = "ZELTO_APTITUD_ESPERADA='" + esperada + "' '" +
-                        (carpeta / "programa").string() +
-                        "' --gtest_filter=Enlaces.AptitudSegunLaCarpetaDelPrograma >/dev/null 2>&1";
-    int salida = std::system(orden.c_str());
-    fs::permissions(carpeta, fs::perms::owner_all);
-    return salida;
-  };
-  EXPECT_EQ(
-      correr_copia("propia", fs::perms::owner_all, R"({"integradaPosible":true,"motivo":"ok"})"),
-      0);
-  if (::geteuid() == 0) GTEST_SKIP() << "root can write every folder";
-  EXPECT_EQ(correr_copia("ajena", fs::perms::owner_read | fs::perms::owner_exec,
-                         R"({"integradaPosible":false,"motivo":"traslocada"})"),
-            0);
 }
 
 }  // namespace

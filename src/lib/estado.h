@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "src/lib/candado.h"
-#include "src/lib/resultado.h"
+#include "src/comun/candado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto {
 

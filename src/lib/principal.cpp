@@ -13,6 +13,7 @@
 #include "src/lib/arranque.h"
 #include "src/lib/complementos.h"
 #include "src/lib/despacho.h"
+#include "src/plataforma/actualizador/actualizador.h"
 #include "src/plataforma/escritorio.h"
 #include "src/plataforma/ventana.h"
 
@@ -82,28 +83,32 @@ int arrancar_app(int argc, char** argv) {
   auto* servicios = new plataforma::ServiciosEscritorio();
   auto* estado = new Estado();
   auto* tareas = new Tareas(std::max(4u, std::thread::hardware_concurrency()));
-  auto* contexto =
-      new Contexto{*estado, servicios->servicios(), *tareas, std::string(paquete.version)};
 
   // The updater plug-in, with the settings built in; the restart releases the books
   // Estado holds before the program starts again.
+  namespace actualizacion = plataforma::actualizacion;
   const auto& incorporado = config::actualizador();
-  plataforma::actualizacion::Ajustes ajustes;
+  actualizacion::Ajustes ajustes;
   ajustes.endpoint = incorporado.endpoints.empty() ? std::string() : incorporado.endpoints.front();
   ajustes.clave_publica = incorporado.clave_publica;
-  auto* actualizador =
-      new plataforma::actualizacion::Actualizador(ajustes, std::string(paquete.version));
+  auto* actualizador = new actualizacion::Actualizador(ajustes, std::string(paquete.version));
   auto* ventana_activa = new std::atomic<plataforma::Ventana*>(nullptr);
-  auto* complementos = new Complementos{*actualizador,
-                                        [ventana_activa](std::string nombre, std::string json) {
-                                          if (auto* v = ventana_activa->load())
-                                            v->emitir(std::move(nombre), std::move(json));
-                                        },
-                                        [estado, servicios] {
-                                          estado->quitar_base();
-                                          std::fflush(nullptr);
-                                          servicios->proceso.reiniciar();
-                                        }};
+  auto* complementos = new Complementos{
+      [actualizador](std::chrono::milliseconds limite) { return actualizador->comprobar(limite); },
+      [actualizador](std::string_view version, std::function<void(Json)> progreso) {
+        return actualizador->descargar_e_instalar(
+            version, [progreso](actualizacion::Evento e) { progreso(actualizacion::a_json(e)); });
+      },
+      [ventana_activa](std::string nombre, std::string json) {
+        if (auto* v = ventana_activa->load()) v->emitir(std::move(nombre), std::move(json));
+      },
+      [estado, servicios] {
+        estado->quitar_base();
+        std::fflush(nullptr);
+        servicios->proceso.reiniciar();
+      }};
+  auto* contexto = new Contexto{*estado, servicios->servicios(), *tareas,
+                                std::string(paquete.version), complementos};
 
   auto al_arrancar = [estado, &paquete, ventana_activa](plataforma::Ventana& ventana) {
     ventana_activa->store(&ventana);
@@ -115,17 +120,12 @@ int arrancar_app(int argc, char** argv) {
       plataforma::terminar_programa(101);
     }
   };
-  auto manejador = [contexto, complementos](std::string nombre, std::string args, bool bytes,
-                                            plataforma::Responder responder) {
-    auto resolver = [responder = std::move(responder)](RespuestaTexto r) {
-      responder(r.ok, std::move(r.json));
-    };
-    if (es_complemento(nombre)) {
-      invocar_complemento(*complementos, contexto->tareas, std::move(nombre), args,
-                          std::move(resolver));
-      return;
-    }
-    invocar_texto(*contexto, nombre, args, bytes, std::move(resolver));
+  auto manejador = [contexto](std::string nombre, std::string args, bool bytes,
+                              plataforma::Responder responder) {
+    invocar_texto(*contexto, nombre, args, bytes,
+                  [responder = std::move(responder)](RespuestaTexto r) {
+                    responder(r.ok, std::move(r.json));
+                  });
   };
   auto activos = [](std::string_view ruta) -> std::optional<plataforma::Activo> {
     auto a = config::activo(ruta);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 
 namespace zelto {
@@ -40,13 +41,7 @@ std::optional<std::string> usuario_prueba() {
   std::string texto = utf8_reparado(carpeta->native());
   unsigned char resumen[SHA256_DIGEST_LENGTH];
   SHA256(reinterpret_cast<const unsigned char*>(texto.data()), texto.size(), resumen);
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string usuario = "clave-prueba-";
-  for (int i = 0; i < 6; ++i) {
-    usuario += kHex[resumen[i] >> 4];
-    usuario += kHex[resumen[i] & 0xF];
-  }
-  return usuario;
+  return "clave-prueba-" + a_hex(std::string_view(reinterpret_cast<char*>(resumen), 6));
 }
 
 }  // namespace zelto

@@ -19,10 +19,10 @@
 
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/llavero_memoria.h"
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
 #include "src/plataforma/escritorio.h"
-#include "src/plataforma/llavero_memoria.h"
 
 namespace zelto {
 namespace {
@@ -147,12 +147,22 @@ int principal(int argc, char** argv) {
     std::string linea;
     while (std::getline(std::cin, linea)) {
       if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
-      Json entrada = Json::parse(linea, nullptr, /*allow_exceptions=*/false);
-      if (entrada.is_discarded() || !entrada.is_object()) {
+      // The arguments sit one level inside the line: they may nest as deep as through the
+      // window's bridge, and no deeper.
+      JsonLeido leido = leer_json(linea, kProfundidadMaxima + 1);
+      Json& entrada = leido.valor;
+      if (!leido.demasiado_hondo && (entrada.is_discarded() || !entrada.is_object())) {
         escribir_linea(nullptr, false, "línea no válida: se espera un objeto JSON");
         continue;
       }
-      Json id = entrada.contains("id") ? entrada["id"] : Json(nullptr);
+      const bool con_id = entrada.is_object() && entrada.contains("id");
+      Json id = con_id ? entrada["id"] : Json(nullptr);
+      if (leido.demasiado_hondo) {
+        // An id that was itself cut short is no id the test sent.
+        if (id.is_structured()) id = nullptr;
+        escribir_linea(id, false, "invalid args: the request is nested too deeply");
+        continue;
+      }
       if (entrada.contains("dialogo")) {
         const Json& d = entrada["dialogo"];
         if (d.is_null())

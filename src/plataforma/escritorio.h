@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "src/plataforma/servicios.h"
+#include "src/comun/servicios.h"
 
 namespace zelto::plataforma {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "sqlite3.h"
-#include "src/lib/json.h"
+#include "src/comun/json.h"
 #include "src/plataforma/ventana.h"
 
 namespace zelto::plataforma {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/comun/programa.h"
 #include "src/comun/texto.h"
 #include "src/plataforma/escritorio.h"
 #include "src/plataforma/ventana.h"
@@ -36,20 +37,6 @@ std::vector<std::string> argumentos_de_inicio() {
   return argumentos;
 }
 
-// Where the running program's file lives; a file replaced on disk shows as
-// "<path> (deleted)", and what now lies at <path> is the one to start.
-std::string ruta_del_programa() {
-  char espacio[4096];
-  const ssize_t largo = readlink("/proc/self/exe", espacio, sizeof espacio - 1);
-  if (largo <= 0) return {};
-  std::string ruta(espacio, static_cast<std::size_t>(largo));
-  const std::string borrado = " (deleted)";
-  if (ruta.size() > borrado.size() &&
-      ruta.compare(ruta.size() - borrado.size(), borrado.size(), borrado) == 0)
-    ruta.resize(ruta.size() - borrado.size());
-  return access(ruta.c_str(), X_OK) == 0 ? ruta : std::string();
-}
-
 }  // namespace
 
 void ProcesoLinux::terminar(int codigo) { terminar_programa(codigo); }
@@ -69,8 +56,7 @@ void ProcesoLinux::reiniciar() {
   // The program file by its path, not /proc/self/exe itself: after an update has
   // replaced the file, that link still names the old, deleted one, and the restart
   // would bring the old version back.
-  const std::string ruta = ruta_del_programa();
-  if (!ruta.empty()) execv(ruta.c_str(), argv.data());
+  if (const auto ruta = programa_en_curso()) execv(ruta->c_str(), argv.data());
   execv("/proc/self/exe", argv.data());
   std::fprintf(stderr, "no se pudo reiniciar: %s\n", texto_error_sistema(errno).c_str());
 }

@@ -1,8 +1,5 @@
-// The plain pieces of the page bridge: addresses, the page-side script, base64.
+// The plain pieces of the page bridge: addresses and the page-side script.
 #include "src/plataforma/puente.h"
-
-#include <array>
-#include <cstdint>
 
 namespace zelto::plataforma {
 
@@ -34,38 +31,6 @@ std::optional<std::string> ruta_de_activo(std::string_view uri) {
   std::string_view ruta = uri.substr(origen_propio.size());
   ruta = ruta.substr(0, ruta.find_first_of("?#"));
   return std::string(ruta);
-}
-
-std::optional<std::string> desde_base64(std::string_view texto) {
-  static constexpr std::string_view alfabeto =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  if (texto.size() % 4 != 0) return std::nullopt;
-  std::array<int, 256> valor{};
-  valor.fill(-1);
-  for (std::size_t i = 0; i < alfabeto.size(); ++i)
-    valor[static_cast<unsigned char>(alfabeto[i])] = static_cast<int>(i);
-  std::string salida;
-  salida.reserve(texto.size() / 4 * 3);
-  for (std::size_t i = 0; i < texto.size(); i += 4) {
-    const bool ultimo = i + 4 == texto.size();
-    int relleno = 0;
-    std::uint32_t grupo = 0;
-    for (std::size_t j = 0; j < 4; ++j) {
-      const char c = texto[i + j];
-      if (c == '=' && ultimo && j >= 2) {
-        ++relleno;
-        grupo <<= 6;
-        continue;
-      }
-      const int v = valor[static_cast<unsigned char>(c)];
-      if (v < 0 || relleno > 0) return std::nullopt;
-      grupo = (grupo << 6) | static_cast<std::uint32_t>(v);
-    }
-    salida.push_back(static_cast<char>((grupo >> 16) & 0xff));
-    if (relleno < 2) salida.push_back(static_cast<char>((grupo >> 8) & 0xff));
-    if (relleno < 1) salida.push_back(static_cast<char>(grupo & 0xff));
-  }
-  return salida;
 }
 
 // Everything the script uses is taken when it is injected, so a page script that

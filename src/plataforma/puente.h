@@ -43,7 +43,4 @@ extern const char* const guion_puente;
 inline constexpr std::string_view error_origen = "origen_no_permitido";
 inline constexpr std::string_view error_mensaje = "mensaje_mal_formado";
 
-// Decodes base64 as the page script writes it; nothing for malformed input.
-std::optional<std::string> desde_base64(std::string_view texto);
-
 }  // namespace zelto::plataforma

@@ -1,5 +1,5 @@
-// Which addresses count as the app's own, which navigations pass, how asset paths are
-// cut from request addresses, and the base64 the page script sends bytes in.
+// Which addresses count as the app's own, which navigations pass, and how asset paths
+// are cut from request addresses.
 #include "src/plataforma/puente.h"
 
 #include <gtest/gtest.h>
@@ -60,24 +60,6 @@ TEST(Puente, LaRutaDelActivoEsLaRutaExactaSinConsultaNiFragmento) {
       {"zelto://app.otro/index.html", std::nullopt},
   };
   for (const auto& [uri, ruta] : casos) EXPECT_EQ(ruta_de_activo(uri), ruta) << uri;
-}
-
-TEST(Puente, Base64DelGuionDeLaPagina) {
-  const std::pair<const char*, std::optional<std::string>> casos[] = {
-      {"", std::string()},
-      {"AA==", std::string("\0", 1)},
-      {"AAH/Cg==", std::string("\x00\x01\xff\x0a", 4)},
-      {"aG9sYQ==", "hola"},
-      {"aG9sYSE=", "hola!"},
-      {"aG9sYSE/", "hola!?"},
-      {"aG9sYQ", std::nullopt},
-      {"aG9s YQ==", std::nullopt},
-      {"a===", std::nullopt},
-      {"aG==aG9s", std::nullopt},
-      {"aG9sYQ=A", std::nullopt},
-      {"-_-_", std::nullopt},
-  };
-  for (const auto& [texto, bytes] : casos) EXPECT_EQ(desde_base64(texto), bytes) << texto;
 }
 
 }  // namespace

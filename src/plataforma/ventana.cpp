@@ -1,6 +1,6 @@
 // The main window: a GTK window holding a WebKitGTK web view that serves the embedded
-// page from the app's own scheme, carries the page's commands to the handler and lets
-// WebKitWebDriver drive it.
+// page from the app's own scheme, keeps it there, carries the page's commands through the
+// bridge (puente_web.cpp) and lets WebKitWebDriver drive it.
 #include "src/plataforma/ventana.h"
 
 #include <gtk/gtk.h>
@@ -10,13 +10,12 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <string>
 
-#include "src/lib/json.h"
 #include "src/plataforma/hilo_principal.h"
 #include "src/plataforma/puente.h"
+#include "src/plataforma/puente_web.h"
 
 namespace zelto::plataforma {
 
@@ -28,98 +27,6 @@ struct Aplicacion;
 Aplicacion* aplicacion_activa = nullptr;
 std::atomic<bool> bucle_activo{false};
 std::atomic<int> codigo_salida{0};
-
-// An error text as the JSON string the page is rejected with.
-std::string texto_json(std::string_view texto) {
-  return Json(std::string(texto)).dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-// One page call waiting for its reply. The reply object and the script context belong
-// to the main thread, so they are answered and released there.
-class Pendiente {
- public:
-  Pendiente(WebKitScriptMessageReply* respuesta, JSCContext* contexto)
-      : respuesta_(webkit_script_message_reply_ref(respuesta)),
-        contexto_(JSC_CONTEXT(g_object_ref(contexto))) {}
-
-  ~Pendiente() {
-    WebKitScriptMessageReply* respuesta = respuesta_;
-    JSCContext* contexto = contexto_;
-    // Released without a reply, WebKit answers the page with undefined, which the page
-    // script turns into a rejection.
-    en_hilo_principal([respuesta, contexto] {
-      webkit_script_message_reply_unref(respuesta);
-      g_object_unref(contexto);
-    });
-  }
-  Pendiente(const Pendiente&) = delete;
-  Pendiente& operator=(const Pendiente&) = delete;
-
-  // First call wins; later ones are dropped.
-  bool tomar() { return !dada_.exchange(true); }
-
-  void contestar(bool ok, const std::string& json) {
-    JSCValue* valor = jsc_value_new_array(contexto_, G_TYPE_BOOLEAN, ok ? TRUE : FALSE,
-                                          G_TYPE_STRING, json.c_str(), G_TYPE_NONE);
-    webkit_script_message_reply_return_value(respuesta_, valor);
-    g_object_unref(valor);
-  }
-
- private:
-  WebKitScriptMessageReply* respuesta_;
-  JSCContext* contexto_;
-  std::atomic<bool> dada_{false};
-};
-
-Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
-  return [pendiente = std::move(pendiente)](bool ok, std::string json) {
-    if (!pendiente->tomar()) return;
-    en_hilo_principal([pendiente, ok, json = std::move(json)] { pendiente->contestar(ok, json); });
-  };
-}
-
-// A JS string value as bytes: the whole string, embedded NULs included, so a name
-// like "zelto_consultar\0x" never passes for "zelto_consultar".
-std::string texto_de(JSCValue* valor) {
-  GBytes* bytes = jsc_value_to_string_as_bytes(valor);
-  gsize largo = 0;
-  const auto* datos = static_cast<const char*>(g_bytes_get_data(bytes, &largo));
-  std::string texto(datos ? datos : "", largo);
-  g_bytes_unref(bytes);
-  return texto;
-}
-
-struct MensajePagina {
-  std::string comando;
-  std::string args;
-  bool bytes = false;
-};
-
-// The page script posts [comando, args, bytes]; anything else was not posted by it.
-std::optional<MensajePagina> leer_mensaje(JSCValue* valor) {
-  if (!jsc_value_is_array(valor)) return std::nullopt;
-  JSCValue* partes[3];
-  for (guint i = 0; i < 3; ++i) partes[i] = jsc_value_object_get_property_at_index(valor, i);
-  std::optional<MensajePagina> mensaje;
-  if (jsc_value_is_string(partes[0]) && jsc_value_is_string(partes[1]) &&
-      jsc_value_is_boolean(partes[2])) {
-    MensajePagina m;
-    m.comando = texto_de(partes[0]);
-    m.bytes = jsc_value_to_boolean(partes[2]) != FALSE;
-    if (m.bytes) {
-      auto crudo = desde_base64(texto_de(partes[1]));
-      if (crudo) {
-        m.args = std::move(*crudo);
-        mensaje = std::move(m);
-      }
-    } else {
-      m.args = texto_de(partes[1]);
-      mensaje = std::move(m);
-    }
-  }
-  for (auto* parte : partes) g_object_unref(parte);
-  return mensaje;
-}
 
 class VentanaGtk final : public Ventana {
  public:
@@ -153,7 +60,7 @@ class VentanaGtk final : public Ventana {
 struct Aplicacion {
   const OpcionesVentana& opciones;
   ProveedorActivos activos;
-  ManejadorComando manejador;
+  PuenteWeb puente;
   std::function<void(Ventana&)> al_arrancar;
   std::unique_ptr<VentanaGtk> fachada;
   WebKitWebContext* contexto = nullptr;
@@ -166,19 +73,8 @@ void VentanaGtk::emitir(std::string nombre, std::string json) {
   // The window is looked up when the work runs, not kept: it may be gone by then.
   en_hilo_principal([nombre = std::move(nombre), json = std::move(json)] {
     if (!aplicacion_activa || !aplicacion_activa->fachada) return;
-    WebKitWebView* vista = aplicacion_activa->fachada->vista();
-    if (!vista) return;
-    GVariantDict argumentos;
-    g_variant_dict_init(&argumentos, nullptr);
-    g_variant_dict_insert(&argumentos, "nombre", "s", nombre.c_str());
-    g_variant_dict_insert(&argumentos, "texto", "s", json.c_str());
-    // The values travel as arguments, never spliced into the script's text.
-    static constexpr char cuerpo[] =
-        "const entregar = window.__ZELTO_EVENTO__;"
-        "if (typeof entregar === 'function') entregar(nombre, texto);";
-    webkit_web_view_call_async_javascript_function(vista, cuerpo, -1,
-                                                   g_variant_dict_end(&argumentos), nullptr,
-                                                   nullptr, nullptr, nullptr, nullptr);
+    if (WebKitWebView* vista = aplicacion_activa->fachada->vista())
+      entregar_evento(vista, nombre, json);
   });
 }
 
@@ -211,34 +107,6 @@ void servir_activo(WebKitURISchemeRequest* pedido, gpointer datos) {
   g_object_unref(respuesta);
   g_object_unref(flujo);
   g_bytes_unref(cuerpo);
-}
-
-gboolean recibir_mensaje(WebKitUserContentManager*, JSCValue* valor,
-                         WebKitScriptMessageReply* respuesta, gpointer datos) {
-  auto* app = static_cast<Aplicacion*>(datos);
-  auto pendiente = std::make_shared<Pendiente>(respuesta, jsc_value_get_context(valor));
-  Responder responder = responder_para(pendiente);
-
-  // Only the app's own page may reach the native side; the navigation lock keeps the
-  // view there, and this check stands if something slips past it.
-  const char* uri = webkit_web_view_get_uri(app->vista);
-  if (!uri || !es_pagina_propia(uri)) {
-    responder(false, texto_json(error_origen));
-    return TRUE;
-  }
-  auto mensaje = leer_mensaje(valor);
-  if (!mensaje) {
-    responder(false, texto_json(error_mensaje));
-    return TRUE;
-  }
-  try {
-    app->manejador(std::move(mensaje->comando), std::move(mensaje->args), mensaje->bytes,
-                   responder);
-  } catch (const std::exception& e) {
-    // An exception must not unwind through WebKit's C frames.
-    responder(false, texto_json(e.what()));
-  }
-  return TRUE;
 }
 
 gboolean decidir_politica(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -336,20 +204,12 @@ void crear(Aplicacion& app, bool automatizacion) {
   }
 
   app.contenido = webkit_user_content_manager_new();
-  WebKitUserScript* guion =
-      webkit_user_script_new(guion_puente, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(app.contenido, guion);
-  webkit_user_script_unref(guion);
-  const std::string canal(canal_puente);
-  webkit_user_content_manager_register_script_message_handler_with_reply(app.contenido,
-                                                                         canal.c_str(), nullptr);
-  const std::string senal = "script-message-with-reply-received::" + canal;
-  g_signal_connect(app.contenido, senal.c_str(), G_CALLBACK(recibir_mensaje), &app);
+  instalar_puente(app.contenido, app.puente);
 
   app.vista = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", app.contexto, "user-content-manager", app.contenido,
       "is-controlled-by-automation", automatizacion ? TRUE : FALSE, nullptr));
+  app.puente.vista = app.vista;
   g_signal_connect(app.vista, "decide-policy", G_CALLBACK(decidir_politica), &app);
   g_signal_connect(app.vista, "create", G_CALLBACK(sin_ventanas_nuevas), &app);
   // Dropped files must never make the view navigate to them.
@@ -371,6 +231,7 @@ void crear(Aplicacion& app, bool automatizacion) {
                      a->fachada->soltar();
                      a->ventana = nullptr;
                      a->vista = nullptr;
+                     a->puente.vista = nullptr;
                      if (bucle_activo && gtk_main_level() > 0) gtk_main_quit();
                    }),
                    &app);
@@ -385,7 +246,8 @@ Resultado<int> ejecutar(int argc, char** argv, const OpcionesVentana& opciones,
                         std::function<void(Ventana&)> al_arrancar) {
   if (!gtk_init_check(&argc, &argv)) return fallo("no se pudo abrir la pantalla");
 
-  Aplicacion app{opciones, std::move(activos), std::move(manejador), std::move(al_arrancar), {}};
+  Aplicacion app{
+      opciones, std::move(activos), PuenteWeb{std::move(manejador)}, std::move(al_arrancar), {}};
   crear(app, opciones.automatizacion || pide_automatizacion(argc, argv));
   aplicacion_activa = &app;
   codigo_salida = 0;

@@ -14,7 +14,7 @@
 #include <map>
 #include <thread>
 
-#include "src/lib/json.h"
+#include "src/comun/json.h"
 
 namespace zelto::plataforma {
 namespace {

@@ -1,5 +1,7 @@
 // Checking the update site and installing a verified package over the running install.
 #include "src/plataforma/actualizador/actualizador.h"
+#include "src/comun/descriptor.h"
+#include "src/comun/programa.h"
 #include "src/comun/texto.h"
 
 #include <fcntl.h>
@@ -26,18 +28,6 @@ std::optional<std::string> texto_de(const json& objeto, const char* clave) {
   const auto it = objeto.find(clave);
   if (it == objeto.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
-}
-
-Hecho escribir_todo(int fd, std::string_view datos) {
-  while (!datos.empty()) {
-    const ssize_t escritos = write(fd, datos.data(), datos.size());
-    if (escritos < 0) {
-      if (errno == EINTR) continue;
-      return fallo(texto_error_sistema(errno));
-    }
-    datos.remove_prefix(static_cast<std::size_t>(escritos));
-  }
-  return hecho();
 }
 
 // What an install attempt leaves beside the install: removed on every way out, so
@@ -178,18 +168,6 @@ Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualiz
   // which goes with the other temporary files.
   if (anterior != nueva) fs::remove_all(anterior, error);
   return hecho();
-}
-
-Resultado<fs::path> programa_en_curso() {
-  std::error_code error;
-  const fs::path ruta = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fallo(texto_error_sistema(error.value()));
-  const std::string texto = ruta.string();
-  const std::string borrado = " (deleted)";
-  if (texto.size() > borrado.size() &&
-      texto.compare(texto.size() - borrado.size(), borrado.size(), borrado) == 0)
-    return fallo("el programa en curso ya no está en su carpeta");
-  return ruta;
 }
 
 ordered_json a_json(const Evento& evento) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::plataforma::actualizacion {
 
@@ -67,10 +67,6 @@ Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualiz
                            std::function<void(Evento)> progreso,
                            const std::filesystem::path& carpeta_instalacion,
                            std::string_view programa = programa_por_omision);
-
-// The running program's file, from /proc/self/exe; fails once that file has been
-// replaced or removed.
-Resultado<std::filesystem::path> programa_en_curso();
 
 // The event as the page receives it: {"event":"Started","data":{"contentLength":n|null}},
 // {"event":"Progress","data":{"chunkLength":n}}, {"event":"Finished"}.

@@ -521,11 +521,5 @@ TEST(Evento, ComoLoRecibeLaPagina) {
   EXPECT_EQ(a_json(Evento{Evento::Tipo::fin, std::nullopt, 0}).dump(), R"({"event":"Finished"})");
 }
 
-TEST(ProgramaEnCurso, EsElArchivoDeEstaPrueba) {
-  const auto programa = programa_en_curso();
-  ASSERT_TRUE(programa.ok()) << programa.error();
-  EXPECT_EQ(programa->filename(), "actualizador_test");
-}
-
 }  // namespace
 }  // namespace zelto::plataforma::actualizacion

@@ -1,5 +1,6 @@
 // minisign keys and signatures, verified with libsodium's Ed25519 and BLAKE2b.
 #include "src/plataforma/actualizador/firma.h"
+#include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 
 #include <sodium.h>
@@ -24,18 +25,12 @@ bool sodium_listo() {
 
 const char* const sin_sodium = "no se pudo iniciar libsodium";
 
-std::optional<std::string> desde_base64(std::string_view texto) {
-  if (!sodium_listo()) return std::nullopt;
-  std::string salida(texto.size() / 4 * 3 + 3, '\0');
-  std::size_t largo = 0;
-  const char* fin = nullptr;
-  if (sodium_base642bin(reinterpret_cast<unsigned char*>(salida.data()), salida.size(),
-                        texto.data(), texto.size(), " \r\n\t", &largo, &fin,
-                        sodium_base64_VARIANT_ORIGINAL) != 0 ||
-      fin != texto.data() + texto.size())
-    return std::nullopt;
-  salida.resize(largo);
-  return salida;
+// Blanks and line ends inside a minisign file's base64 are no part of it.
+std::optional<std::string> base64_con_blancos(std::string_view texto) {
+  std::string limpio;
+  for (char c : texto)
+    if (c != ' ' && c != '\r' && c != '\n' && c != '\t') limpio += c;
+  return desde_base64(limpio);
 }
 
 // The lines of a minisign file; a trailing carriage return is not part of a line.
@@ -66,11 +61,11 @@ void copiar(std::array<std::uint8_t, N>& destino, const std::string& origen, std
 
 Resultado<LlavePublica> leer_llave_publica(std::string_view base64) {
   const Fallo mala = fallo("la llave pública de actualizaciones no es válida");
-  const auto archivo = desde_base64(base64);
+  const auto archivo = base64_con_blancos(base64);
   if (!archivo) return mala;
   const std::vector<std::string> l = lineas(*archivo);
   if (l.size() < 2 || !empieza(l[0], "untrusted comment:")) return mala;
-  const auto bytes = desde_base64(l[1]);
+  const auto bytes = base64_con_blancos(l[1]);
   if (!bytes || bytes->size() != 42 || bytes->compare(0, 2, "Ed") != 0) return mala;
   LlavePublica llave;
   copiar(llave.id, *bytes, 2);
@@ -80,14 +75,14 @@ Resultado<LlavePublica> leer_llave_publica(std::string_view base64) {
 
 Resultado<Firma> leer_firma(std::string_view base64) {
   const Fallo mala = fallo("la firma de la actualización no es válida");
-  const auto archivo = desde_base64(base64);
+  const auto archivo = base64_con_blancos(base64);
   if (!archivo) return mala;
   const std::vector<std::string> l = lineas(*archivo);
   constexpr std::string_view confiable = "trusted comment: ";
   if (l.size() < 4 || !empieza(l[0], "untrusted comment:") || !empieza(l[2], confiable))
     return mala;
-  const auto firma = desde_base64(l[1]);
-  const auto global = desde_base64(l[3]);
+  const auto firma = base64_con_blancos(l[1]);
+  const auto global = base64_con_blancos(l[3]);
   if (!firma || firma->size() != 74 || !global || global->size() != 64) return mala;
   if (firma->compare(0, 2, "Ed") == 0)
     return fallo("la firma de la actualización usa el formato antiguo, sin resumen previo");

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::plataforma::actualizacion {
 

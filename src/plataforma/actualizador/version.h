@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::plataforma::actualizacion {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "src/lib/resultado.h"
+#include "src/comun/resultado.h"
 
 namespace zelto::plataforma {
 

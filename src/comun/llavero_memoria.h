@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "src/plataforma/servicios.h"
+#include "src/comun/servicios.h"
 
 namespace zelto::plataforma {
 

@@ -1,0 +1,93 @@
+// A backup killed midway leaves its partial files beside the target: they are never taken
+// for a copy, and the next backup into that folder removes them.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/base.h"
+#include "base/copias.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr char kContrasena[] = "una contraseña larga";
+
+// Run in a child: backs the books up into `destino` again and again until it is killed.
+int ayudante(const fs::path& libros, const fs::path& destino) {
+  auto base = abrir_base(libros, prueba::CLAVE);
+  if (!base) return 3;
+  for (;;)
+    if (!guardar_copia(**base, destino, kContrasena)) return 4;
+}
+
+std::vector<fs::path> parciales(const fs::path& carpeta) {
+  std::vector<fs::path> r;
+  for (const auto& e : fs::directory_iterator(carpeta))
+    if (e.path().filename().string().find(".parcial") != std::string::npos) r.push_back(e.path());
+  return r;
+}
+
+TEST(CopiaInterrumpida, LaSiguienteCopiaBorraLoQueQuedo) {
+  prueba::Carpeta carpeta;
+  const fs::path libros = carpeta / "datos" / "zelto.db";
+  const fs::path destino = carpeta / "copias" / "mis-libros.velmarzelto";
+  fs::create_directories(destino.parent_path());
+  auto base = prueba::abrir(libros);
+  ASSERT_TRUE(base);
+  prueba::sembrar(*base);
+  // Enough rows that each export takes a while, so the kill lands inside one.
+  prueba::ejecutar(
+      *base,
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+      "INSERT INTO zelto_clientes (id, nombre, notas) SELECT 'cx-' || i, "
+      "'Cliente ' || i, printf('%.200c', 'n') FROM n");
+
+  std::vector<fs::path> quedaron;
+  for (int intento = 0; intento < 20 && quedaron.empty(); ++intento) {
+    const pid_t hijo = fork();
+    if (hijo == 0) {
+      execl("/proc/self/exe", "copias_interrumpidas_test", "--ayudante", libros.c_str(),
+            destino.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(hijo, 0);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (parciales(destino.parent_path()).empty() && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    kill(hijo, SIGKILL);
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado)) << "the helper ended by itself: " << estado;
+    quedaron = parciales(destino.parent_path());
+  }
+  ASSERT_FALSE(quedaron.empty()) << "no kill landed inside a backup";
+
+  for (const fs::path& p : quedaron) {
+    auto r = restaurar_copia(*base, p, kContrasena);
+    ASSERT_FALSE(r.ok()) << p;
+    EXPECT_EQ(r.error(), "copia_invalida") << p;
+  }
+  // Someone else's file of a similar name is left alone.
+  prueba::escribir_archivo(destino.parent_path() / "notas.parcial", "mías");
+
+  ASSERT_TRUE(guardar_copia(*base, destino, kContrasena).ok());
+  EXPECT_EQ(parciales(destino.parent_path()),
+            std::vector<fs::path>{destino.parent_path() / "notas.parcial"});
+  EXPECT_TRUE(fs::exists(destino));
+  EXPECT_TRUE(prueba::invariantes(*base));
+}
+
+}  // namespace
+}  // namespace zelto
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--ayudante") return zelto::ayudante(argv[2], argv[3]);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
