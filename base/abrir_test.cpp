@@ -68,13 +68,13 @@ TEST(AbrirBase, ReabrirConLaMismaClaveNoAplicaNada) {
   EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 1);
   // A key in upper-case digits is the same key.
   base.reset();
-  std::string mayus(prueba::CLAVE);
+  std::string mayus(prueba::kClave);
   for (char& ch : mayus) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   EXPECT_TRUE(prueba::abrir(ruta, mayus));
 }
 
 TEST(AbrirBase, LaClaveSinLaFormaEsperadaSeRechazaAntesDeTocarElArchivo) {
-  const std::string bien(prueba::CLAVE);
+  const std::string bien(prueba::kClave);
   const std::vector<std::string> claves = {
       bien.substr(0, 63), bien + "0", "g" + bien.substr(1), "", bien.substr(0, 62) + "'\"",
   };
@@ -96,7 +96,7 @@ TEST(AbrirBase, ArchivosQueNoAbrenConLaClaveQuedanIntactos) {
   };
   const std::vector<Caso> casos = {
       {"otra clave",
-       [](const auto& ruta) { ASSERT_TRUE(prueba::abrir(ruta, prueba::OTRA_CLAVE)); }},
+       [](const auto& ruta) { ASSERT_TRUE(prueba::abrir(ruta, prueba::kOtraClave)); }},
       {"SQLite sin cifrar",
        [](const auto& ruta) {
          prueba::ejecutar_archivo(ruta, "", "CREATE TABLE t(x); INSERT INTO t VALUES (1);");
@@ -118,7 +118,7 @@ TEST(AbrirBase, ArchivosQueNoAbrenConLaClaveQuedanIntactos) {
     auto ruta = c / "zelto.db";
     caso.preparar(ruta);
     const std::string antes = prueba::leer_archivo(ruta);
-    auto r = abrir_base(ruta, prueba::CLAVE);
+    auto r = abrir_base(ruta, prueba::kClave);
     ASSERT_FALSE(r.ok()) << caso.nombre;
     EXPECT_EQ(r.error(), "la base no abre con esta clave") << caso.nombre;
     EXPECT_EQ(prueba::leer_archivo(ruta), antes) << caso.nombre;
@@ -133,7 +133,7 @@ TEST(AbrirBase, BaseCortadaTrasLaPrimeraPaginaFallaSinCambiarElArchivo) {
   ASSERT_GT(entera.size(), 3u * 4096);
   prueba::escribir_archivo(ruta, entera.substr(0, 2 * 4096));
   const std::string antes = prueba::leer_archivo(ruta);
-  auto r = abrir_base(ruta, prueba::CLAVE);
+  auto r = abrir_base(ruta, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_NE(r.error(), "");
   EXPECT_EQ(prueba::leer_archivo(ruta), antes);
@@ -147,13 +147,13 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
     ASSERT_TRUE(base);
     prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')");
   }
-  auto r = abrir_base(ruta, prueba::CLAVE);
+  auto r = abrir_base(ruta, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
             "la base es de una versión más nueva de Velmar Zelto (esquema 2); esta app conoce "
             "hasta el 1");
   auto filas = prueba::filas_archivo(
-      ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::CLAVE) + "'\";",
+      ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::kClave) + "'\";",
       "SELECT version FROM zelto_migraciones ORDER BY version");
   EXPECT_EQ(filas, Json::parse("[[1],[2]]"));
 }
@@ -164,7 +164,7 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
   auto sin_tablas = c / "sin.db";
   {
     auto base = prueba::abrir(sin_tablas);
-    prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
+    prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
     prueba::ejecutar(*base, "DELETE FROM zelto_migraciones");
   }
   auto base = prueba::abrir(sin_tablas);
@@ -177,7 +177,7 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
     auto b = prueba::abrir(con_tablas);
     prueba::ejecutar(*b, "DELETE FROM zelto_migraciones");
   }
-  auto r = abrir_base(con_tablas, prueba::CLAVE);
+  auto r = abrir_base(con_tablas, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(
       r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0), 0u)
@@ -187,7 +187,7 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
 TEST(AbrirBase, CarpetaQueNoSePuedeCrear) {
   Carpeta c;
   prueba::escribir_archivo(c / "archivo", "x");
-  auto r = abrir_base(c / "archivo" / "zelto.db", prueba::CLAVE);
+  auto r = abrir_base(c / "archivo" / "zelto.db", prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("no se pudo crear la carpeta de datos: ", 0), 0u) << r.error();
 }

@@ -40,7 +40,7 @@ struct Apertura {
 // A data folder that is empty or relative is refused: the books are never created
 // relative to the working directory.
 Apertura abrir_con_llavero(plataforma::Llavero& llavero, const std::filesystem::path& carpeta,
-                           std::string_view usuario = USUARIO_CLAVE);
+                           std::string_view usuario = kUsuarioClave);
 
 // The reply when the books are open already: their schema version (0 if unreadable).
 AperturaBase apertura_ya_abierta(Base& base);

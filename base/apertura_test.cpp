@@ -14,7 +14,7 @@ namespace {
 using prueba::Carpeta;
 using prueba::LlaveroGuion;
 
-const std::pair<std::string, std::string> ENTRADA{"com.trelix.velmarZelto", "clave-base-v1"};
+const std::pair<std::string, std::string> kEntrada{"com.trelix.velmarZelto", "clave-base-v1"};
 
 Json respuesta(bool ok, int version, bool nueva, const char* error) {
   Json j = Json::object();
@@ -69,7 +69,7 @@ TEST(Apertura, FallosDelLlaveroNoTocanLosLibros) {
        "clave nueva\n"},
       {"llavero ilegible", [](auto& l) { l.falla_lectura = "el servicio no responde"; },
        "[llavero] no se pudo leer la clave: el servicio no responde\n"},
-      {"clave guardada de otra forma", [](auto& l) { l.entradas[ENTRADA] = std::string(64, 'F'); },
+      {"clave guardada de otra forma", [](auto& l) { l.entradas[kEntrada] = std::string(64, 'F'); },
        "[llavero] la clave guardada en el llavero no tiene la forma esperada\n"},
   };
   for (const auto& caso : casos) {
@@ -110,12 +110,12 @@ TEST(Apertura, FallosDeLaBase) {
               std::string::npos);
   }
   // Another key in the entry than the one the books were made with.
-  llavero.entradas[ENTRADA] = std::string(prueba::OTRA_CLAVE);
+  llavero.entradas[kEntrada] = std::string(prueba::kOtraClave);
   prueba::Bitacora bitacora;
   auto a = abrir_con_llavero(llavero, c.ruta());
   EXPECT_EQ(a.respuesta.json(), respuesta(false, 0, false, "base"));
   EXPECT_NE(bitacora.nuevas().find("[base] la base no abre con esta clave\n"), std::string::npos);
-  EXPECT_EQ(llavero.entradas[ENTRADA], prueba::OTRA_CLAVE);
+  EXPECT_EQ(llavero.entradas[kEntrada], prueba::kOtraClave);
 }
 
 TEST(Apertura, SinCarpetaDeDatosNoSeAbreNada) {

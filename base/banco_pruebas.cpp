@@ -22,13 +22,13 @@ using zelto::Json;
 using zelto::SentenciaIn;
 namespace fs = std::filesystem;
 
-constexpr int FILAS = 10000;
-constexpr int LOTES = 1000;
-constexpr const char* CLAVE = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
-constexpr const char* LECTURA = "SELECT * FROM zelto_clientes ORDER BY id";
+constexpr int kFilas = 10000;
+constexpr int kLotes = 1000;
+constexpr const char* kClave = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+constexpr const char* kLectura = "SELECT * FROM zelto_clientes ORDER BY id";
 
 // The eight statements of one batch: a posted journal entry, a counter, a client and a setting.
-const char* const SENTENCIAS[8] = {
+const char* const kSentencias[8] = {
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
     "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual')",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
@@ -83,7 +83,7 @@ fs::path carpeta_nueva() {
 
 void sembrar(Base& base) {
   std::vector<SentenciaIn> lote;
-  for (int i = 0; i < FILAS; ++i) {
+  for (int i = 0; i < kFilas; ++i) {
     lote.push_back(
         {"INSERT INTO zelto_clientes (id, nombre, correo, telefono, dias_credito, notas) "
          "VALUES (?1, ?2, ?3, '8888-0000', ?4, NULL)",
@@ -96,7 +96,7 @@ void sembrar(Base& base) {
 Libros& cifrados() {
   static Libros l = [] {
     Libros r{carpeta_nueva(), nullptr};
-    auto b = zelto::abrir_base(r.carpeta / "zelto.db", CLAVE);
+    auto b = zelto::abrir_base(r.carpeta / "zelto.db", kClave);
     if (!b) std::abort();
     r.base = *b;
     sembrar(*r.base);
@@ -142,8 +142,8 @@ Libros& libros(int variante) { return variante == 0 ? cifrados() : planos(); }
 void ConsultaPasarela(benchmark::State& state) {
   Base& base = *libros(static_cast<int>(state.range(0))).base;
   for (auto _ : state) {
-    auto r = zelto::ejecutar_consulta(base, LECTURA, {});
-    if (!r || r->size() != FILAS) state.SkipWithError("consulta fallida");
+    auto r = zelto::ejecutar_consulta(base, kLectura, {});
+    if (!r || r->size() != kFilas) state.SkipWithError("consulta fallida");
     benchmark::DoNotOptimize(r);
   }
 }
@@ -154,7 +154,7 @@ void ConsultaMotor(benchmark::State& state) {
   for (auto _ : state) {
     auto uso = base.conexion.tomar();
     sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(uso.db(), LECTURA, -1, &s, nullptr);
+    sqlite3_prepare_v2(uso.db(), kLectura, -1, &s, nullptr);
     int n = sqlite3_column_count(s), filas = 0;
     std::size_t bytes = 0;
     while (sqlite3_step(s) == SQLITE_ROW) {
@@ -168,7 +168,7 @@ void ConsultaMotor(benchmark::State& state) {
       }
     }
     sqlite3_finalize(s);
-    if (filas != FILAS) state.SkipWithError("consulta fallida");
+    if (filas != kFilas) state.SkipWithError("consulta fallida");
     benchmark::DoNotOptimize(bytes);
   }
 }
@@ -176,11 +176,11 @@ void ConsultaMotor(benchmark::State& state) {
 void LotesPasarela(benchmark::State& state) {
   Libros& l = libros(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    for (int i = 0; i < LOTES; ++i) {
+    for (int i = 0; i < kLotes; ++i) {
       long n = siguiente++;
       std::vector<SentenciaIn> lote;
       lote.reserve(8);
-      for (int k = 0; k < 8; ++k) lote.push_back({SENTENCIAS[k], parametros(k, n)});
+      for (int k = 0; k < 8; ++k) lote.push_back({kSentencias[k], parametros(k, n)});
       auto r = zelto::ejecutar_lote(*l.base, lote);
       if (!r) state.SkipWithError(r.error().c_str());
     }
@@ -192,12 +192,12 @@ void LotesMotor(benchmark::State& state) {
   for (auto _ : state) {
     auto uso = l.base->conexion.tomar();
     sqlite3* db = uso.db();
-    for (int i = 0; i < LOTES; ++i) {
+    for (int i = 0; i < kLotes; ++i) {
       long n = siguiente++;
       sqlite3_exec(db, "BEGIN DEFERRED", nullptr, nullptr, nullptr);
       for (int k = 0; k < 8; ++k) {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, SENTENCIAS[k], -1, &s, nullptr);
+        sqlite3_prepare_v2(db, kSentencias[k], -1, &s, nullptr);
         auto ps = parametros(k, n);
         for (std::size_t p = 0; p < ps.size(); ++p) {
           int idx = static_cast<int>(p + 1);

@@ -32,7 +32,7 @@ Resultado<EntradaClave> entrada_clave(std::string_view usuario) {
   if (usuario.find('\0') != std::string_view::npos) {
     return fallo("credencial: el usuario de la entrada tiene un carácter nulo");
   }
-  return EntradaClave{std::string(SERVICIO_CLAVE), std::string(usuario)};
+  return EntradaClave{std::string(kServicioClave), std::string(usuario)};
 }
 
 Hecho revisar_clave_guardada(std::string_view clave) {

@@ -15,9 +15,9 @@ class Llavero;
 namespace zelto {
 
 // The credential store's service: the bundle identifier.
-inline constexpr std::string_view SERVICIO_CLAVE = "com.trelix.velmarZelto";
+inline constexpr std::string_view kServicioClave = "com.trelix.velmarZelto";
 // The entry's user outside self-test mode.
-inline constexpr std::string_view USUARIO_CLAVE = "clave-base-v1";
+inline constexpr std::string_view kUsuarioClave = "clave-base-v1";
 
 struct EntradaClave {
   std::string servicio;

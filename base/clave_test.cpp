@@ -10,9 +10,9 @@ namespace {
 
 using prueba::LlaveroGuion;
 
-const std::pair<std::string, std::string> ENTRADA{"com.trelix.velmarZelto", "clave-base-v1"};
+const std::pair<std::string, std::string> kEntrada{"com.trelix.velmarZelto", "clave-base-v1"};
 
-EntradaClave entrada() { return *entrada_clave(USUARIO_CLAVE); }
+EntradaClave entrada() { return *entrada_clave(kUsuarioClave); }
 
 TEST(Clave, Entrada) {
   auto e = entrada_clave("clave-base-v1");
@@ -24,7 +24,7 @@ TEST(Clave, Entrada) {
 }
 
 TEST(Clave, FormaDeLaClaveGuardada) {
-  const std::string bien(prueba::CLAVE);
+  const std::string bien(prueba::kClave);
   std::string mayus = bien;
   for (char& c : mayus) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_TRUE(revisar_clave_guardada(bien).ok());
@@ -49,7 +49,7 @@ TEST(Clave, SinEntradaNiLibrosSeCreaUnaClaveAlAzar) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->origen, OrigenClave::Creada);
   EXPECT_TRUE(revisar_clave_guardada(r->clave).ok());
-  EXPECT_EQ(llavero.entradas.at(ENTRADA), r->clave);
+  EXPECT_EQ(llavero.entradas.at(kEntrada), r->clave);
   // Another computer, another key.
   LlaveroGuion otro;
   EXPECT_NE(obtener_clave(otro, entrada(), false)->clave, r->clave);
@@ -63,10 +63,10 @@ TEST(Clave, SinEntradaNiLibrosSeCreaUnaClaveAlAzar) {
 
 TEST(Clave, OtroEscritorGuardoPrimero) {
   LlaveroGuion llavero;
-  llavero.tras_escribir = [&] { llavero.entradas[ENTRADA] = std::string(prueba::OTRA_CLAVE); };
+  llavero.tras_escribir = [&] { llavero.entradas[kEntrada] = std::string(prueba::kOtraClave); };
   auto r = obtener_clave(llavero, entrada(), false);
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r->clave, prueba::OTRA_CLAVE);
+  EXPECT_EQ(r->clave, prueba::kOtraClave);
   EXPECT_EQ(r->origen, OrigenClave::Recuperada);
 }
 
@@ -88,11 +88,11 @@ TEST(Clave, FallosDelLlavero) {
       {"relectura imposible", [](auto& l) { l.falla_relectura = "se cayó"; }, false,
        "no se pudo releer la clave: se cayó", 1},
       {"relectura con otra forma",
-       [](auto& l) { l.tras_escribir = [&l] { l.entradas[ENTRADA] = "corta"; }; }, false,
+       [](auto& l) { l.tras_escribir = [&l] { l.entradas[kEntrada] = "corta"; }; }, false,
        "la clave guardada en el llavero no tiene la forma esperada", 1},
-      {"clave guardada en mayúsculas", [](auto& l) { l.entradas[ENTRADA] = std::string(64, 'A'); },
+      {"clave guardada en mayúsculas", [](auto& l) { l.entradas[kEntrada] = std::string(64, 'A'); },
        false, "la clave guardada en el llavero no tiene la forma esperada", 0},
-      {"clave guardada de 63 dígitos", [](auto& l) { l.entradas[ENTRADA] = std::string(63, 'a'); },
+      {"clave guardada de 63 dígitos", [](auto& l) { l.entradas[kEntrada] = std::string(63, 'a'); },
        true, "la clave guardada en el llavero no tiene la forma esperada", 0},
       // A missing entry beside existing books is never answered with a new key.
       {"sin entrada pero con libros", [](auto&) {}, true,

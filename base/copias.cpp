@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view EXTENSION = ".velmarzelto";
-constexpr const char* COMPANEROS[] = {"", "-wal", "-shm", "-journal"};
+constexpr std::string_view kExtension = ".velmarzelto";
+constexpr const char* kCompaneros[] = {"", "-wal", "-shm", "-journal"};
 
 std::string identificador(std::string_view nombre) {
   std::string r = "\"";
@@ -58,7 +58,7 @@ bool mismo_archivo(const fs::path& a, const fs::path& b) {
 }
 
 bool es_de_la_base(const fs::path& ruta_base, const fs::path& destino) {
-  for (const char* sufijo : COMPANEROS) {
+  for (const char* sufijo : kCompaneros) {
     fs::path p = ruta_base;
     p += sufijo;
     if (mismo_archivo(destino, p)) return true;
@@ -82,7 +82,7 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
 // The name a copy in progress has beside its target ("<target>.<16 hex digits>.parcial"),
 // with or without an engine companion suffix: what a backup that was killed leaves behind.
 bool es_parcial(std::string_view nombre) {
-  for (const char* sufijo : COMPANEROS) {
+  for (const char* sufijo : kCompaneros) {
     std::string_view n = nombre;
     if (!n.ends_with(sufijo)) continue;
     n.remove_suffix(std::string_view(sufijo).size());
@@ -107,7 +107,7 @@ void borrar_parciales(const fs::path& carpeta) {
 }
 
 void borrar_con_companeros(const fs::path& ruta) {
-  for (const char* sufijo : COMPANEROS) {
+  for (const char* sufijo : kCompaneros) {
     fs::path p = ruta;
     p += sufijo;
     std::error_code ec;
@@ -381,7 +381,7 @@ Hecho reemplazar(sqlite3* db) {
 
 std::string nombre_copia_propuesto(std::string_view nombre) {
   std::string r(nombre);
-  if (!r.ends_with(EXTENSION)) r += EXTENSION;
+  if (!r.ends_with(kExtension)) r += kExtension;
   return r;
 }
 

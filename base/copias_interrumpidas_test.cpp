@@ -20,7 +20,7 @@ constexpr char kContrasena[] = "una contraseña larga";
 
 // Run in a child: backs the books up into `destino` again and again until it is killed.
 int ayudante(const fs::path& libros, const fs::path& destino) {
-  auto base = abrir_base(libros, prueba::CLAVE);
+  auto base = abrir_base(libros, prueba::kClave);
   if (!base) return 3;
   for (;;)
     if (!guardar_copia(**base, destino, kContrasena)) return 4;

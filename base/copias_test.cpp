@@ -14,8 +14,8 @@ namespace {
 using prueba::Carpeta;
 namespace fs = std::filesystem;
 
-const std::string CONTRASENA = "contraseña segura";
-const std::string CLAVE_COPIA = "PRAGMA key = 'contraseña segura';";
+const std::string kContrasena = "contraseña segura";
+const std::string kClaveCopia = "PRAGMA key = 'contraseña segura';";
 
 // Every row of every table of the books, and the names of their indexes and triggers.
 Json contenido(Base& base) {
@@ -50,20 +50,20 @@ class Copias : public testing::Test {
     EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(prueba::filas(*base_, "SELECT name FROM pragma_database_list WHERE name <> 'temp'"),
               Json::parse(R"([["main"]])"));
-    EXPECT_TRUE(abrir_base(base_->ruta, prueba::CLAVE).ok());
+    EXPECT_TRUE(abrir_base(base_->ruta, prueba::kClave).ok());
     EXPECT_TRUE(prueba::invariantes(*base_));
   }
-  void guardar(const fs::path& destino = {}, const std::string& contrasena = CONTRASENA) {
+  void guardar(const fs::path& destino = {}, const std::string& contrasena = kContrasena) {
     auto r = guardar_copia(*base_, destino.empty() ? copia_ : destino, contrasena);
     ASSERT_TRUE(r.ok()) << r.error();
   }
-  std::string restaurar(const fs::path& origen, const std::string& contrasena = CONTRASENA) {
+  std::string restaurar(const fs::path& origen, const std::string& contrasena = kContrasena) {
     auto r = restaurar_copia(*base_, origen, contrasena);
     return r ? "" : r.error();
   }
   // Restoring `origen` fails with `error` and leaves the books exactly as they were.
   void rechazada(const fs::path& origen, const std::string& error,
-                 const std::string& contrasena = CONTRASENA) {
+                 const std::string& contrasena = kContrasena) {
     Json antes = contenido(*base_);
     EXPECT_EQ(restaurar(origen, contrasena), error) << origen;
     EXPECT_EQ(contenido(*base_), antes) << origen;
@@ -86,9 +86,9 @@ TEST_F(Copias, IdaYVuelta) {
   EXPECT_EQ(bytes.find("SQLite format 3"), std::string::npos);
   EXPECT_EQ(bytes.find("zelto_"), std::string::npos);
   EXPECT_EQ(
-      prueba::filas_archivo(copia_, CLAVE_COPIA, "SELECT max(version) FROM zelto_migraciones"),
+      prueba::filas_archivo(copia_, kClaveCopia, "SELECT max(version) FROM zelto_migraciones"),
       Json::parse("[[1]]"));
-  EXPECT_EQ(prueba::filas_archivo(copia_, CLAVE_COPIA, "PRAGMA journal_mode"),
+  EXPECT_EQ(prueba::filas_archivo(copia_, kClaveCopia, "PRAGMA journal_mode"),
             Json::parse(R"([["delete"]])"));
 
   ASSERT_EQ(
@@ -152,7 +152,7 @@ TEST_F(Copias, LaBaseAbiertaNuncaEsDestino) {
   const std::string libros = prueba::leer_archivo(ruta);
   const auto archivos = carpeta_.archivos();
   for (const auto& d : destinos) {
-    auto r = guardar_copia(*base_, d, CONTRASENA);
+    auto r = guardar_copia(*base_, d, kContrasena);
     ASSERT_FALSE(r.ok()) << d;
     EXPECT_EQ(r.error(), "la copia no puede guardarse sobre los archivos de la base abierta") << d;
     EXPECT_EQ(carpeta_.archivos(), archivos) << d;
@@ -160,13 +160,13 @@ TEST_F(Copias, LaBaseAbiertaNuncaEsDestino) {
   EXPECT_EQ(prueba::leer_archivo(ruta), libros);
   EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_cuentas_contables"), 62);
   // Nor a source: the live file under its own key is still no copy.
-  const std::string clave_cruda = "x'" + std::string(prueba::CLAVE) + "'";
+  const std::string clave_cruda = "x'" + std::string(prueba::kClave) + "'";
   rechazada(ruta, "copia_invalida", clave_cruda);
   rechazada(carpeta_ / "enlace-duro", "copia_invalida", clave_cruda);
 }
 
 TEST_F(Copias, UnaCopiaFallidaNoDejaNada) {
-  auto r = guardar_copia(*base_, carpeta_ / "no-existe" / "copia.velmarzelto", CONTRASENA);
+  auto r = guardar_copia(*base_, carpeta_ / "no-existe" / "copia.velmarzelto", kContrasena);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().rfind("no se pudo crear la copia: unable to open database", 0), 0u)
       << r.error();
@@ -174,7 +174,7 @@ TEST_F(Copias, UnaCopiaFallidaNoDejaNada) {
   // A target that cannot be replaced: the finished copy is not left beside it.
   fs::create_directories(carpeta_ / "carpeta" / "llena");
   const auto archivos = carpeta_.archivos();
-  auto s = guardar_copia(*base_, carpeta_ / "carpeta", CONTRASENA);
+  auto s = guardar_copia(*base_, carpeta_ / "carpeta", kContrasena);
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.error().rfind("no se pudo guardar la copia: ", 0), 0u) << s.error();
   EXPECT_EQ(carpeta_.archivos(), archivos);
@@ -194,7 +194,7 @@ TEST_F(Copias, ArchivosQueNoSonCopias) {
                            "CREATE TABLE zelto_migraciones (version INTEGER); INSERT INTO "
                            "zelto_migraciones VALUES (1);");
   const fs::path ajena = carpeta_ / "ajena.velmarzelto";
-  prueba::ejecutar_archivo(ajena, CLAVE_COPIA, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+  prueba::ejecutar_archivo(ajena, kClaveCopia, "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
   for (const auto& f : {texto, vacio, azar, plana, ajena, carpeta_ / "no-existe.velmarzelto"}) {
     rechazada(f, "copia_invalida");
   }
@@ -223,7 +223,7 @@ TEST_F(Copias, VersionDeLaCopia) {
   };
   for (const auto& caso : casos) {
     guardar();
-    prueba::ejecutar_archivo(copia_, CLAVE_COPIA, caso.cambio);
+    prueba::ejecutar_archivo(copia_, kClaveCopia, caso.cambio);
     rechazada(copia_, caso.error);
   }
 }
@@ -317,7 +317,7 @@ TEST_F(Copias, DefinicionesDeLaCopiaQueNoSeCorren) {
   };
   for (const auto& caso : casos) {
     guardar();
-    prueba::ejecutar_archivo(copia_, CLAVE_COPIA, caso.cambio);
+    prueba::ejecutar_archivo(copia_, kClaveCopia, caso.cambio);
     Json antes = contenido(*base_);
     EXPECT_EQ(restaurar(copia_), caso.error) << caso.nombre;
     EXPECT_EQ(contenido(*base_), antes) << caso.nombre;
@@ -327,7 +327,7 @@ TEST_F(Copias, DefinicionesDeLaCopiaQueNoSeCorren) {
 
 TEST_F(Copias, SoloVuelvenLasTablasDeLosLibros) {
   guardar();
-  prueba::ejecutar_archivo(copia_, CLAVE_COPIA,
+  prueba::ejecutar_archivo(copia_, kClaveCopia,
                            "CREATE TABLE ajena (x); CREATE VIEW zelto_vista AS SELECT 1 AS uno; "
                            "CREATE INDEX ajena_x ON ajena (x);");
   EXPECT_EQ(restaurar(copia_), "");

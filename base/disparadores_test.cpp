@@ -22,7 +22,7 @@ std::string linea(const std::string& id, const std::string& asiento_id, long deb
          std::to_string(haber) + ")";
 }
 
-const std::string MAYORIZAR_A2 = "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a2'";
+const std::string kMayorizarA2 = "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a2'";
 
 struct Caso {
   const char* nombre;
@@ -33,29 +33,29 @@ struct Caso {
 };
 
 // Over the seeded set: as-1 posted (1000/1000), doc-1 an issued invoice with one line.
-const std::vector<Caso> CASOS = {
+const std::vector<Caso> kCasos = {
     {"cuadrado se mayoriza",
-     {asiento("a2", 2), linea("x1", "a2", 1000, 0), linea("x2", "a2", 0, 1000), MAYORIZAR_A2},
+     {asiento("a2", 2), linea("x1", "a2", 1000, 0), linea("x2", "a2", 0, 1000), kMayorizarA2},
      "",
      "SELECT estado FROM zelto_asientos WHERE id = 'a2'",
      R"([["mayorizado"]])"},
     {"descuadrado por uno",
-     {asiento("a2", 2), linea("x1", "a2", 1000, 0), linea("x2", "a2", 0, 999), MAYORIZAR_A2},
+     {asiento("a2", 2), linea("x1", "a2", 1000, 0), linea("x2", "a2", 0, 999), kMayorizarA2},
      "sentencia 4: asiento_descuadrado",
      "SELECT count(*) FROM zelto_asientos WHERE id = 'a2'",
      "[[0]]"},
     {"una sola línea",
-     {asiento("a2", 2), linea("x1", "a2", 0, 0), MAYORIZAR_A2},
+     {asiento("a2", 2), linea("x1", "a2", 0, 0), kMayorizarA2},
      "sentencia 3: asiento_descuadrado",
      "SELECT count(*) FROM zelto_asiento_lineas",
      "[[2]]"},
     {"dos líneas en cero",
-     {asiento("a2", 2), linea("x1", "a2", 0, 0), linea("x2", "a2", 0, 0), MAYORIZAR_A2},
+     {asiento("a2", 2), linea("x1", "a2", 0, 0), linea("x2", "a2", 0, 0), kMayorizarA2},
      "sentencia 4: asiento_descuadrado",
      "SELECT count(*) FROM zelto_asientos",
      "[[1]]"},
     {"sin líneas",
-     {asiento("a2", 2), MAYORIZAR_A2},
+     {asiento("a2", 2), kMayorizarA2},
      "sentencia 2: asiento_descuadrado",
      "SELECT count(*) FROM zelto_asientos",
      "[[1]]"},
@@ -207,7 +207,7 @@ const std::vector<Caso> CASOS = {
 };
 
 TEST(Disparadores, TablaDeCasos) {
-  for (const auto& caso : CASOS) {
+  for (const auto& caso : kCasos) {
     Carpeta c;
     auto base = prueba::abrir(c / "zelto.db");
     prueba::sembrar(*base);

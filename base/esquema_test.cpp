@@ -13,7 +13,7 @@ namespace {
 using prueba::Carpeta;
 
 // Column, declared type, "pk", "nn" (NOT NULL) and "=default" ("stamp" for the UTC time).
-const std::map<std::string, std::string> COLUMNAS = {
+const std::map<std::string, std::string> kColumnas = {
     {"zelto_ajustes", "clave TEXT pk, valor TEXT nn, cambiado TEXT nn =stamp"},
     {"zelto_registro",
      "id INTEGER pk, instalacion_id TEXT nn, nombre TEXT nn, correo TEXT nn, whatsapp TEXT, "
@@ -108,7 +108,7 @@ const std::map<std::string, std::string> COLUMNAS = {
 };
 
 // Column>table.column of every reference, with "cascade" for ON DELETE CASCADE.
-const std::map<std::string, std::string> REFERENCIAS = {
+const std::map<std::string, std::string> kReferencias = {
     {"zelto_cuentas_contables", "padre_id>zelto_cuentas_contables.id"},
     {"zelto_asientos", "revierte_id>zelto_asientos.id"},
     {"zelto_asiento_lineas",
@@ -190,11 +190,11 @@ TEST_F(Esquema, TablasYColumnas) {
   Json tablas = prueba::filas(*base_,
                               "SELECT name FROM sqlite_master WHERE type='table' AND name <> "
                               "'zelto_migraciones' ORDER BY name");
-  ASSERT_EQ(tablas.size(), COLUMNAS.size());
-  for (const auto& [tabla, columnas] : COLUMNAS) {
+  ASSERT_EQ(tablas.size(), kColumnas.size());
+  for (const auto& [tabla, columnas] : kColumnas) {
     EXPECT_EQ(columnas_de(*base_, tabla), columnas) << tabla;
-    auto ref = REFERENCIAS.find(tabla);
-    EXPECT_EQ(referencias_de(*base_, tabla), ref == REFERENCIAS.end() ? "" : ref->second) << tabla;
+    auto ref = kReferencias.find(tabla);
+    EXPECT_EQ(referencias_de(*base_, tabla), ref == kReferencias.end() ? "" : ref->second) << tabla;
   }
 }
 
@@ -317,14 +317,14 @@ struct Restriccion {
   std::string error;
 };
 
-const char* CLIENTE = "INSERT INTO zelto_clientes (id, nombre) VALUES ('c1', 'Ana')";
-const char* CUENTA =
+const char* kCliente = "INSERT INTO zelto_clientes (id, nombre) VALUES ('c1', 'Ana')";
+const char* kCuenta =
     "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) "
     "VALUES ('b1', 'Banco', 'banco', 'CRC', 'cc-1.1.02')";
-const char* CUENTA2 =
+const char* kCuenta2 =
     "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) "
     "VALUES ('b2', 'Caja', 'efectivo', 'CRC', 'cc-1.1.01')";
-const char* ASIENTO =
+const char* kAsiento =
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
     "VALUES ('a1', 1, '2024-01-01', 'x', 'borrador', 'manual')";
 
@@ -342,7 +342,7 @@ std::string linea_banco(const std::string& id, const std::string& cuenta) {
          id + "', '" + cuenta + "', '2024-01-01', 100, 'h1', 'pendiente')";
 }
 
-const std::vector<Restriccion> RESTRICCIONES = {
+const std::vector<Restriccion> kRestricciones = {
     {"una sola fila de registro",
      {"INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', "
       "'n', 'c', 'x')"},
@@ -350,21 +350,21 @@ const std::vector<Restriccion> RESTRICCIONES = {
      "'c', 'x')",
      "CHECK constraint failed"},
     {"línea con debe y haber",
-     {ASIENTO},
+     {kAsiento},
      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) VALUES ('l', "
      "'a1', 'cc-1', 5, 5)",
      "CHECK constraint failed"},
     {"línea negativa",
-     {ASIENTO},
+     {kAsiento},
      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES ('l', 'a1', "
      "'cc-1', -5)",
      "CHECK constraint failed"},
     {"línea en cero",
-     {ASIENTO},
+     {kAsiento},
      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) VALUES ('l', 'a1', 'cc-1')",
      ""},
     {"aplicado sobre el total",
-     {CLIENTE},
+     {kCliente},
      documento("d1", "factura", "NULL", ", aplicado_c", ", 101"),
      "CHECK constraint failed"},
     {"pagado sobre el total",
@@ -379,31 +379,31 @@ const std::vector<Restriccion> RESTRICCIONES = {
      "VALUES ('p', 'x', 'anual', '2024-12-31', '2024-01-01', 100, 'CRC')",
      "CHECK constraint failed"},
     {"mismo tipo y número",
-     {CLIENTE, documento("d1", "factura", "'FAC-1'")},
+     {kCliente, documento("d1", "factura", "'FAC-1'")},
      documento("d2", "factura", "'FAC-1'"),
      "UNIQUE constraint failed: zelto_documentos.tipo, zelto_documentos.numero"},
     {"dos borradores sin número",
-     {CLIENTE, documento("d1", "factura", "NULL")},
+     {kCliente, documento("d1", "factura", "NULL")},
      documento("d2", "factura", "NULL"),
      ""},
     {"factura y cotización con el mismo número",
-     {CLIENTE, documento("d1", "factura", "'N-1'")},
+     {kCliente, documento("d1", "factura", "'N-1'")},
      documento("d2", "cotizacion", "'N-1'"),
      ""},
     {"misma huella en la misma cuenta",
-     {CUENTA, linea_banco("x1", "b1")},
+     {kCuenta, linea_banco("x1", "b1")},
      linea_banco("x2", "b1"),
      "UNIQUE constraint failed"},
     {"misma huella en otra cuenta",
-     {CUENTA, CUENTA2, linea_banco("x1", "b1")},
+     {kCuenta, kCuenta2, linea_banco("x1", "b1")},
      linea_banco("x2", "b2"),
      ""},
     {"cliente con documentos",
-     {CLIENTE, documento("d1", "factura", "NULL")},
+     {kCliente, documento("d1", "factura", "NULL")},
      "DELETE FROM zelto_clientes WHERE id = 'c1'",
      "FOREIGN KEY constraint failed"},
     {"cliente con proyecto",
-     {CLIENTE, "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES ('p', 'x', 'c1')"},
+     {kCliente, "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES ('p', 'x', 'c1')"},
      "DELETE FROM zelto_clientes WHERE id = 'c1'",
      "FOREIGN KEY constraint failed"},
     {"recurrencia desconocida",
@@ -430,19 +430,19 @@ const std::vector<Restriccion> RESTRICCIONES = {
      "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100)",
      ""},
     {"cantidad cero",
-     {CLIENTE, documento("d1", "factura", "NULL")},
+     {kCliente, documento("d1", "factura", "NULL")},
      "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
      "subtotal_c, total_c) "
      "VALUES ('l', 'd1', 'x', 0, 1, 0, 0)",
      "CHECK constraint failed"},
     {"descuento sobre 100",
-     {CLIENTE, documento("d1", "factura", "NULL")},
+     {kCliente, documento("d1", "factura", "NULL")},
      "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
      "descuento_pct, subtotal_c, total_c) "
      "VALUES ('l', 'd1', 'x', 1, 1, 101, 0, 0)",
      "CHECK constraint failed"},
     {"estado de documento desconocido",
-     {CLIENTE},
+     {kCliente},
      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES ('d', "
      "'factura', 'c1', 'x', 'CRC', 'vigente')",
      "CHECK constraint failed"},
@@ -463,7 +463,7 @@ const std::vector<Restriccion> RESTRICCIONES = {
 };
 
 TEST_F(Esquema, RestriccionesDeLasTablas) {
-  for (const auto& caso : RESTRICCIONES) {
+  for (const auto& caso : kRestricciones) {
     Carpeta c;
     auto base = prueba::abrir(c / "zelto.db");
     ASSERT_EQ(prueba::lote(*base, caso.antes), "") << caso.nombre;
@@ -495,7 +495,7 @@ TEST_F(Esquema, ValoresPorDefecto) {
 }
 
 TEST_F(Esquema, BorrarUnBorradorBorraSusLineas) {
-  ASSERT_EQ(prueba::lote(*base_, {CLIENTE, documento("d1", "factura", "NULL"),
+  ASSERT_EQ(prueba::lote(*base_, {kCliente, documento("d1", "factura", "NULL"),
                                   "INSERT INTO zelto_documento_lineas (id, documento_id, "
                                   "descripcion, cantidad, precio_c, subtotal_c, total_c) "
                                   "VALUES ('l', 'd1', 'x', 1, 1, 1, 1)",

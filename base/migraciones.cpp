@@ -13,11 +13,11 @@ namespace zelto {
 
 namespace {
 
-const Migracion LISTA[] = {
-    {"inicial", esquema::inicial_ida, esquema::inicial_vuelta, 1},
+const Migracion kLista[] = {
+    {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
 };
 
-constexpr std::string_view CREAR_REGISTRO =
+constexpr std::string_view kCrearRegistro =
     "CREATE TABLE IF NOT EXISTS zelto_migraciones ("
     "version INTEGER PRIMARY KEY, "
     "nombre TEXT NOT NULL, "
@@ -62,12 +62,12 @@ Hecho aplicar(sqlite3* db, const Migracion& m) {
 
 }  // namespace
 
-std::span<const Migracion> migraciones() { return LISTA; }
+std::span<const Migracion> migraciones() { return kLista; }
 
-std::int64_t version_conocida() { return LISTA[std::size(LISTA) - 1].version; }
+std::int64_t version_conocida() { return kLista[std::size(kLista) - 1].version; }
 
 Resultado<std::int64_t> version_actual(sqlite3* db) {
-  if (auto r = ejecutar_tanda(db, CREAR_REGISTRO); !r) return r.fallo();
+  if (auto r = ejecutar_tanda(db, kCrearRegistro); !r) return r.fallo();
   auto v = entero_consulta(db, "SELECT coalesce(max(version), 0) FROM zelto_migraciones",
                            "la versión del esquema no es un número entero");
   if (!v) return v.fallo();

@@ -17,7 +17,7 @@ using prueba::Carpeta;
 // Books without their tables: the key and settings only, for runs of other lists.
 std::shared_ptr<Base> vacia(const Carpeta& c) {
   auto base = prueba::abrir(c / "zelto.db");
-  prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
+  prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
   prueba::ejecutar(*base, "DROP TABLE zelto_migraciones");
   return base;
 }
@@ -102,7 +102,7 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
 TEST(Migraciones, LaVueltaDeshaceLaIdaEntera) {
   Carpeta c;
   auto base = prueba::abrir(c / "zelto.db");
-  prueba::ejecutar(*base, std::string(esquema::inicial_vuelta));
+  prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
   // Dropping a table drops its indexes and triggers with it.
   EXPECT_EQ(prueba::filas(*base, "SELECT type, name FROM sqlite_master"),
             Json::parse(R"([["table","zelto_migraciones"]])"));

@@ -246,7 +246,7 @@ TEST_F(Pasarela, ElMotorDetieneLoQueRodeaLaPolitica) {
         << r.sql;
     EXPECT_TRUE(prueba::sin_transaccion(*base_)) << r.sql;
     EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1) << r.sql;
-    EXPECT_TRUE(abrir_base(ruta_, prueba::CLAVE).ok()) << r.sql;
+    EXPECT_TRUE(abrir_base(ruta_, prueba::kClave).ok()) << r.sql;
     EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])")) << r.sql;
     ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = ?1", {r.sql}}}).ok()) << r.sql;
   }
@@ -290,12 +290,12 @@ TEST_F(Pasarela, NadaTemporalSobreviveALaSentencia) {
 }
 
 TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
-  constexpr int HILOS = 8, VUELTAS = 25;
+  constexpr int kHilos = 8, kVueltas = 25;
   std::atomic<int> fallos{0};
   std::vector<std::thread> hilos;
-  for (int h = 0; h < HILOS; ++h) {
+  for (int h = 0; h < kHilos; ++h) {
     hilos.emplace_back([&, h] {
-      for (int v = 0; v < VUELTAS; ++v) {
+      for (int v = 0; v < kVueltas; ++v) {
         std::string id = "c-" + std::to_string(h) + "-" + std::to_string(v);
         auto r = ejecutar_lote(
             *base_,
@@ -309,9 +309,9 @@ TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
   }
   for (auto& t : hilos) t.join();
   EXPECT_EQ(fallos.load(), 0);
-  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_clientes"), HILOS * VUELTAS + 1);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_clientes"), kHilos * kVueltas + 1);
   EXPECT_EQ(prueba::valor(*base_, "SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'"),
-            HILOS * VUELTAS + 1);
+            kHilos * kVueltas + 1);
 }
 
 }  // namespace

@@ -9,12 +9,12 @@ namespace zelto {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> PRIMERAS_RECHAZADAS = {
+constexpr std::array<std::string_view, 10> kPrimerasRechazadas = {
     "ATTACH", "DETACH",   "PRAGMA",    "VACUUM",  "BEGIN",
     "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE", "END",
 };
 
-constexpr std::array<std::string_view, 3> PROHIBIDAS = {
+constexpr std::array<std::string_view, 3> kProhibidas = {
     "LOAD_EXTENSION",
     "SQLCIPHER_EXPORT",
     "ATTACH ",
@@ -88,11 +88,11 @@ Hecho revisar_sentencia(std::string_view sql) {
   std::string_view palabra = primera_palabra(normal);
   if (palabra.empty()) return fallo("sentencia vacía");
   std::string primera = mayusculas_ascii(palabra);
-  for (std::string_view r : PRIMERAS_RECHAZADAS) {
+  for (std::string_view r : kPrimerasRechazadas) {
     if (primera == r) return fallo("esa sentencia no se acepta: " + primera);
   }
   std::string todo = mayusculas_ascii(normal);
-  for (std::string_view p : PROHIBIDAS) {
+  for (std::string_view p : kProhibidas) {
     if (todo.find(p) != std::string::npos) return fallo("esa sentencia no se acepta");
   }
   return hecho();

@@ -14,7 +14,7 @@ struct Caso {
   std::string refusal;  // "" when accepted
 };
 
-const std::vector<Caso> CASOS = {
+const std::vector<Caso> kCasos = {
     // Nothing to run.
     {"", "sentencia vacía"},
     {"   \t\n ", "sentencia vacía"},
@@ -59,7 +59,7 @@ const std::vector<Caso> CASOS = {
 };
 
 TEST(Politica, TablaDeTextos) {
-  for (const auto& caso : CASOS) {
+  for (const auto& caso : kCasos) {
     auto r = revisar_sentencia(caso.sql);
     if (caso.refusal.empty()) {
       EXPECT_TRUE(r.ok()) << caso.sql << " -> " << (r ? "" : r.error());

@@ -111,16 +111,37 @@ export class Sesion {
     return valor[ELEMENTO];
   }
 
+  // An element by XPath, for what only its text names (a button, a field's caption).
+  async buscarXpath(xpath) {
+    const valor = await this.pedir("POST", "/element", { using: "xpath", value: xpath });
+    return valor[ELEMENTO];
+  }
+
   async texto(css) {
     return this.pedir("GET", `/element/${await this.buscar(css)}/text`);
+  }
+
+  async textoXpath(xpath) {
+    return this.pedir("GET", `/element/${await this.buscarXpath(xpath)}/text`);
   }
 
   async pulsar(css) {
     await this.pedir("POST", `/element/${await this.buscar(css)}/click`, {});
   }
 
+  async pulsarXpath(xpath) {
+    await this.pedir("POST", `/element/${await this.buscarXpath(xpath)}/click`, {});
+  }
+
   async escribir(css, texto) {
     await this.pedir("POST", `/element/${await this.buscar(css)}/value`, { text: texto });
+  }
+
+  // Empties the field, then types into it as a person would.
+  async escribirXpath(xpath, texto, { limpiar = false } = {}) {
+    const elemento = await this.buscarXpath(xpath);
+    if (limpiar) await this.pedir("POST", `/element/${elemento}/clear`, {});
+    await this.pedir("POST", `/element/${elemento}/value`, { text: texto });
   }
 
   // The element that `guion` (a function body run in the page) returns; it fails while

@@ -1,7 +1,7 @@
 // Runs before every test file: a clean document, storage, bridge, settings cache and
 // language between tests, and the media query the simulated document lacks. Files that
 // run without a document (the build check) skip the document's part.
-import { cleanup } from "@testing-library/preact";
+import { cleanup, configure } from "@testing-library/preact";
 import { afterEach, vi } from "vitest";
 
 import { olvidarAjustes } from "./capaDatos/ajustes";
@@ -9,6 +9,10 @@ import { ponerPuente } from "./capaDatos/puente";
 import { aplicarIdioma } from "./tablasDeTexto/textos";
 
 const conDocumento = typeof window !== "undefined";
+
+// A screen over the real gateway can take seconds to answer on a loaded machine; the
+// queries that wait for it wait that long, and a fault still fails them.
+configure({ asyncUtilTimeout: 10_000 });
 
 if (conDocumento && typeof window.matchMedia !== "function") {
   window.matchMedia = (consulta: string) =>

@@ -1,5 +1,5 @@
 // Where each bookkeeping module plugs into the shell, one line per section, as in
-//   bancos: () => import("./tesoreria/SeccionBancos"),
+//   bancos: () => import("./tesoreria/PantallaBancos"),
 // A section's file default-exports its screen; the import runs when the section is
 // first opened, so the first screen does not load them all.
 import type { Modulos } from "./armazon/modulos";
@@ -7,6 +7,9 @@ import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
   secciones: {
+    clientes: () => import("./maestros/PantallaClientes"),
+    catalogo: () => import("./maestros/PantallaCatalogo"),
+    bancos: () => import("./tesoreria/PantallaBancos"),
     contabilidad: () => import("./contabilidad/SeccionContabilidad"),
     ayuda: () => import("./ajustesYAyuda/SeccionAyuda"),
     ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),

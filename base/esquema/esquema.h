@@ -6,8 +6,8 @@
 namespace zelto::esquema {
 
 // Brings an empty database to schema version 1: tables, indexes, guard triggers, seed rows.
-extern const std::string_view inicial_ida;
-// Drops every table that inicial_ida creates, in an order that respects the references.
-extern const std::string_view inicial_vuelta;
+extern const std::string_view kInicialIda;
+// Drops every table that kInicialIda creates, in an order that respects the references.
+extern const std::string_view kInicialVuelta;
 
 }  // namespace zelto::esquema

@@ -21,9 +21,9 @@
 namespace zelto::prueba {
 
 // A key for test books only; the program itself never has a built-in key.
-inline constexpr std::string_view CLAVE =
+inline constexpr std::string_view kClave =
     "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
-inline constexpr std::string_view OTRA_CLAVE =
+inline constexpr std::string_view kOtraClave =
     "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
 
 // A fresh temporary folder, removed with everything in it afterwards.
@@ -46,7 +46,7 @@ std::string leer_archivo(const std::filesystem::path& ruta);
 void escribir_archivo(const std::filesystem::path& ruta, std::string_view bytes);
 
 // Opens books at `ruta` with CLAVE, failing the test when that fails.
-std::shared_ptr<Base> abrir(const std::filesystem::path& ruta, std::string_view clave = CLAVE);
+std::shared_ptr<Base> abrir(const std::filesystem::path& ruta, std::string_view clave = kClave);
 
 // Native access, beside the gateway: what the interface could never run.
 Json filas(Base& base, std::string_view sql);

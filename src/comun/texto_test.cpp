@@ -89,7 +89,7 @@ TEST(Utf8, UnReemplazoEscritoNoEsUnError) {
   std::string t = "\xEF\xBF\xBD";
   std::size_t pos = 0;
   bool valido = false;
-  EXPECT_EQ(utf8::siguiente(t, pos, &valido), utf8::REEMPLAZO);
+  EXPECT_EQ(utf8::siguiente(t, pos, &valido), utf8::kReemplazo);
   EXPECT_TRUE(valido);
   EXPECT_TRUE(es_utf8(t));
 }

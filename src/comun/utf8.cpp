@@ -39,20 +39,20 @@ char32_t siguiente(std::string_view t, std::size_t& pos, bool* valido) {
     if (b0 == 0xF4) max2 = 0x8F;
   } else {
     ++pos;
-    return REEMPLAZO;
+    return kReemplazo;
   }
   std::size_t i = pos + 1;
   for (std::size_t k = 1; k < largo; ++k, ++i) {
     if (i >= t.size()) {
       pos = i;
-      return REEMPLAZO;
+      return kReemplazo;
     }
     unsigned char b = byte(t, i);
     bool bien = k == 1 ? (b >= min2 && b <= max2) : continuacion(b);
     if (!bien) {
       // The maximal subpart ends before the byte that does not fit.
       pos = i;
-      return REEMPLAZO;
+      return kReemplazo;
     }
     valor = (valor << 6) | (b & 0x3F);
   }

@@ -7,7 +7,7 @@
 namespace zelto::utf8 {
 
 // U+FFFD, standing for each maximal invalid subsequence.
-inline constexpr char32_t REEMPLAZO = 0xFFFD;
+inline constexpr char32_t kReemplazo = 0xFFFD;
 
 // Decodes the scalar value starting at `pos` and moves `pos` past it. An invalid
 // sequence yields REEMPLAZO and moves past its maximal subpart (at least one byte), the

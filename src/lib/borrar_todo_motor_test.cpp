@@ -19,7 +19,7 @@ TEST_F(BorrarTodoMotor, LibrosNuevosTrasBorrarConUnaConsultaEnCurso) {
   auto vieja = prueba::abrir(ruta());
   prueba::ejecutar(*vieja, "CREATE TABLE prueba_vieja(x); INSERT INTO prueba_vieja VALUES (1)");
   estado.poner_base(vieja);
-  estado.poner_clave(std::string(prueba::CLAVE));
+  estado.poner_clave(std::string(prueba::kClave));
   std::shared_ptr<Base> en_uso = std::move(vieja);
 
   // The query goes on writing to the old books after the erase has started.
@@ -48,7 +48,7 @@ TEST_F(BorrarTodoMotor, LibrosNuevosTrasBorrarConUnaConsultaEnCurso) {
 
 TEST_F(BorrarTodoMotor, BorrarSinNadieMasCierraEnElActo) {
   estado.poner_base(prueba::abrir(ruta()));
-  estado.poner_clave(std::string(prueba::CLAVE));
+  estado.poner_clave(std::string(prueba::kClave));
   escribir(datos / "adjuntos" / "a.bin", "a");
   ASSERT_TRUE(borrar());
   for (const char* ido : {"zelto.db", "zelto.db-wal", "zelto.db-shm", "adjuntos"})

@@ -6,29 +6,29 @@
 namespace zelto {
 
 namespace {
-constexpr auto en_linea = Ejecucion::en_linea;
-constexpr auto tarea = Ejecucion::tarea;
+constexpr auto kEnLinea = Ejecucion::en_linea;
+constexpr auto kTarea = Ejecucion::tarea;
 
 constexpr std::array kComandos{
-    Comando{"zelto_abrir_base", en_linea, &comando_abrir_base},
-    Comando{"zelto_consultar", tarea, &comando_consultar},
-    Comando{"zelto_ejecutar", tarea, &comando_ejecutar},
-    Comando{"zelto_copia_guardar", tarea, &comando_copia_guardar},
-    Comando{"zelto_copia_restaurar", tarea, &comando_copia_restaurar},
-    Comando{"zelto_bitacora_anotar", en_linea, &comando_bitacora_anotar},
-    Comando{"zelto_diagnostico", en_linea, &comando_diagnostico},
-    Comando{"zelto_adjunto_elegir", tarea, &comando_adjunto_elegir},
-    Comando{"zelto_adjunto_ver", en_linea, &comando_adjunto_ver},
-    Comando{"zelto_adjunto_descargar", tarea, &comando_adjunto_descargar},
-    Comando{"zelto_adjunto_borrar", en_linea, &comando_adjunto_borrar},
-    Comando{"zelto_exportar", tarea, &comando_exportar},
-    Comando{"zelto_leer_texto", tarea, &comando_leer_texto},
-    Comando{"zelto_abrir_enlace", en_linea, &comando_abrir_enlace},
-    Comando{"zelto_sistema", en_linea, &comando_sistema},
-    Comando{"zelto_actualizacion_aptitud", en_linea, &comando_actualizacion_aptitud},
-    Comando{"zelto_borrar_todo", en_linea, &comando_borrar_todo},
-    Comando{"zelto_prueba", en_linea, &comando_prueba},
-    Comando{"zelto_prueba_resultado", en_linea, &comando_prueba_resultado},
+    Comando{"zelto_abrir_base", kEnLinea, &comando_abrir_base},
+    Comando{"zelto_consultar", kTarea, &comando_consultar},
+    Comando{"zelto_ejecutar", kTarea, &comando_ejecutar},
+    Comando{"zelto_copia_guardar", kTarea, &comando_copia_guardar},
+    Comando{"zelto_copia_restaurar", kTarea, &comando_copia_restaurar},
+    Comando{"zelto_bitacora_anotar", kEnLinea, &comando_bitacora_anotar},
+    Comando{"zelto_diagnostico", kEnLinea, &comando_diagnostico},
+    Comando{"zelto_adjunto_elegir", kTarea, &comando_adjunto_elegir},
+    Comando{"zelto_adjunto_ver", kEnLinea, &comando_adjunto_ver},
+    Comando{"zelto_adjunto_descargar", kTarea, &comando_adjunto_descargar},
+    Comando{"zelto_adjunto_borrar", kEnLinea, &comando_adjunto_borrar},
+    Comando{"zelto_exportar", kTarea, &comando_exportar},
+    Comando{"zelto_leer_texto", kTarea, &comando_leer_texto},
+    Comando{"zelto_abrir_enlace", kEnLinea, &comando_abrir_enlace},
+    Comando{"zelto_sistema", kEnLinea, &comando_sistema},
+    Comando{"zelto_actualizacion_aptitud", kEnLinea, &comando_actualizacion_aptitud},
+    Comando{"zelto_borrar_todo", kEnLinea, &comando_borrar_todo},
+    Comando{"zelto_prueba", kEnLinea, &comando_prueba},
+    Comando{"zelto_prueba_resultado", kEnLinea, &comando_prueba_resultado},
 };
 }  // namespace
 

@@ -20,7 +20,7 @@ const plataforma::FiltroArchivos& filtro_copias() {
 // The credential user: the test run's own in self-test mode, never the real one.
 std::string usuario_de_la_clave() {
   if (auto u = usuario_prueba()) return *u;
-  return std::string(USUARIO_CLAVE);
+  return std::string(kUsuarioClave);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ struct Elementos {
 
 namespace {
 
-constexpr const char* bloqueado = "el llavero del sistema está bloqueado";
+constexpr const char* kBloqueado = "el llavero del sistema está bloqueado";
 
 // Looks the entry up in every collection. Locked items are found too and unlocked
 // (the keyring may ask the person): a plain lookup answers "nothing" for them.
@@ -68,7 +68,7 @@ Resultado<std::optional<std::string>> buscar(SecretService* conexion, GHashTable
       return fallo("el secreto guardado no es texto");
     return std::optional<std::string>(std::move(secreto));
   }
-  return fallo(bloqueado);
+  return fallo(kBloqueado);
 }
 
 // Some keyrings hide the items of a locked collection. Where the entry would live is
@@ -88,7 +88,7 @@ Hecho coleccion_principal_abierta(SecretService* conexion) {
     abierta = !secret_collection_get_locked(coleccion);
   }
   g_object_unref(coleccion);
-  if (!abierta) return fallo(bloqueado);
+  if (!abierta) return fallo(kBloqueado);
   return hecho();
 }
 

@@ -34,12 +34,12 @@ std::string version_del_cifrado(sqlite3* db) {
   return version;
 }
 
-const char* const pagina =
+const char* const kPagina =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Almacenes</title>"
     "<script type=\"module\" src=\"/almacenes.js\"></script></head><body></body></html>";
 
 // Local storage and an IndexedDB round trip, both kept by WebKit in SQLite files.
-const char* const guion = R"JS(
+const char* const kGuion = R"JS(
 const r = {};
 try {
   localStorage.setItem("velmar_zelto_idioma", "es-CR");
@@ -82,8 +82,8 @@ TEST(MotorYWebKit, ElCifradoRespondeMientrasUnaPaginaUsaSusAlmacenes) {
   auto codigo = ejecutar(
       1, argv, op,
       [](std::string_view ruta) -> std::optional<Activo> {
-        if (ruta == "/index.html") return Activo{"text/html", pagina};
-        if (ruta == "/almacenes.js") return Activo{"text/javascript", guion};
+        if (ruta == "/index.html") return Activo{"text/html", kPagina};
+        if (ruta == "/almacenes.js") return Activo{"text/javascript", kGuion};
         return std::nullopt;
       },
       [&](std::string comando, std::string args, bool, Responder responder) {

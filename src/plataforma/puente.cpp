@@ -12,8 +12,8 @@ bool empieza(std::string_view texto, std::string_view prefijo) {
 // "zelto://app/" itself: the host must end right there, so "zelto://app.otro/" and
 // "zelto://app:80/" are other origins.
 bool bajo_origen_propio(std::string_view uri) {
-  return empieza(uri, origen_propio) && uri.size() > origen_propio.size() &&
-         uri[origen_propio.size()] == '/';
+  return empieza(uri, kOrigenPropio) && uri.size() > kOrigenPropio.size() &&
+         uri[kOrigenPropio.size()] == '/';
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ bool navegacion_permitida(std::string_view uri) {
 
 std::optional<std::string> ruta_de_activo(std::string_view uri) {
   if (!bajo_origen_propio(uri)) return std::nullopt;
-  std::string_view ruta = uri.substr(origen_propio.size());
+  std::string_view ruta = uri.substr(kOrigenPropio.size());
   ruta = ruta.substr(0, ruta.find_first_of("?#"));
   return std::string(ruta);
 }
@@ -37,7 +37,7 @@ std::optional<std::string> ruta_de_activo(std::string_view uri) {
 // later replaces JSON or the message handlers cannot change what reaches the native
 // side. A reply that is not the [ok, json] pair (the native side dropped the call)
 // still settles the promise.
-const char* const guion_puente = R"JS((() => {
+const char* const kGuionPuente = R"JS((() => {
   "use strict";
   const manejadores = window.webkit && window.webkit.messageHandlers;
   const canal = manejadores && manejadores.zelto;

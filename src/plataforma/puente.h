@@ -10,11 +10,11 @@ namespace zelto::plataforma {
 
 // The app's pages live under this one origin; nothing else may send commands, and the
 // web view never navigates elsewhere.
-inline constexpr std::string_view esquema_propio = "zelto";
-inline constexpr std::string_view origen_propio = "zelto://app";
+inline constexpr std::string_view kEsquemaPropio = "zelto";
+inline constexpr std::string_view kOrigenPropio = "zelto://app";
 
 // Name of the script message channel the page script posts to.
-inline constexpr std::string_view canal_puente = "zelto";
+inline constexpr std::string_view kCanalPuente = "zelto";
 
 // True when the web view's current address is one of the app's own pages
 // ("zelto://app/..."), compared byte for byte.
@@ -37,10 +37,10 @@ std::optional<std::string> ruta_de_activo(std::string_view uri);
 //   alEvento(nombre, fn) -> function that removes fn: fn(valor) runs for each native
 //     event of that name.
 // Native events reach the page through the non-writable `window.__ZELTO_EVENTO__`.
-extern const char* const guion_puente;
+extern const char* const kGuionPuente;
 
 // Reply texts of the bridge itself, for messages that never reach the command handler.
-inline constexpr std::string_view error_origen = "origen_no_permitido";
-inline constexpr std::string_view error_mensaje = "mensaje_mal_formado";
+inline constexpr std::string_view kErrorOrigen = "origen_no_permitido";
+inline constexpr std::string_view kErrorMensaje = "mensaje_mal_formado";
 
 }  // namespace zelto::plataforma

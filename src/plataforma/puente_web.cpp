@@ -120,12 +120,12 @@ gboolean recibir_mensaje(WebKitUserContentManager*, JSCValue* valor,
   // view there, and this check stands if something slips past it.
   const char* uri = puente->vista ? webkit_web_view_get_uri(puente->vista) : nullptr;
   if (!uri || !es_pagina_propia(uri)) {
-    responder(false, texto_json(error_origen));
+    responder(false, texto_json(kErrorOrigen));
     return TRUE;
   }
   auto mensaje = leer_mensaje(valor);
   if (!mensaje) {
-    responder(false, texto_json(error_mensaje));
+    responder(false, texto_json(kErrorMensaje));
     return TRUE;
   }
   try {
@@ -142,11 +142,11 @@ gboolean recibir_mensaje(WebKitUserContentManager*, JSCValue* valor,
 
 void instalar_puente(WebKitUserContentManager* contenido, PuenteWeb& puente) {
   WebKitUserScript* guion =
-      webkit_user_script_new(guion_puente, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new(kGuionPuente, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(contenido, guion);
   webkit_user_script_unref(guion);
-  const std::string canal(canal_puente);
+  const std::string canal(kCanalPuente);
   webkit_user_content_manager_register_script_message_handler_with_reply(contenido, canal.c_str(),
                                                                          nullptr);
   const std::string senal = "script-message-with-reply-received::" + canal;
@@ -159,11 +159,12 @@ void entregar_evento(WebKitWebView* vista, const std::string& nombre, const std:
   g_variant_dict_insert(&argumentos, "nombre", "s", nombre.c_str());
   g_variant_dict_insert(&argumentos, "texto", "s", json.c_str());
   // The values travel as arguments, never spliced into the script's text.
-  static constexpr char cuerpo[] =
+  static constexpr char kCuerpo[] =
       "const entregar = window.__ZELTO_EVENTO__;"
       "if (typeof entregar === 'function') entregar(nombre, texto);";
-  webkit_web_view_call_async_javascript_function(vista, cuerpo, -1, g_variant_dict_end(&argumentos),
-                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
+  webkit_web_view_call_async_javascript_function(vista, kCuerpo, -1,
+                                                 g_variant_dict_end(&argumentos), nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr);
 }
 
 }  // namespace zelto::plataforma

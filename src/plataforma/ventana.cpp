@@ -228,7 +228,7 @@ void crear(Aplicacion& app, bool automatizacion) {
   app.contexto = webkit_web_context_new_with_website_data_manager(almacen);
   g_object_unref(almacen);
 
-  const std::string esquema(esquema_propio);
+  const std::string esquema(kEsquemaPropio);
   webkit_web_context_register_uri_scheme(app.contexto, esquema.c_str(), servir_activo, &app,
                                          nullptr);
   // Secure, so the page gets crypto.randomUUID and the clipboard; CORS-enabled, so
@@ -299,7 +299,7 @@ Resultado<int> ejecutar(int argc, char** argv, const OpcionesVentana& opciones,
         auto* a = static_cast<Aplicacion*>(datos);
         if (a->al_arrancar) a->al_arrancar(*a->fachada);
         if (a->vista) {
-          const std::string uri = std::string(origen_propio) + a->opciones.pagina;
+          const std::string uri = std::string(kOrigenPropio) + a->opciones.pagina;
           webkit_web_view_load_uri(a->vista, uri.c_str());
         }
         return G_SOURCE_REMOVE;

@@ -21,13 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const politica =
+const char* const kPolitica =
     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
     "img-src 'self' data: blob:; font-src 'self' data:; object-src 'none'; "
     "frame-src 'self' blob:; base-uri 'self'; form-action 'none'; connect-src 'self'";
 
 // The page: an inline script the policy must block, and the test's module.
-const char* const pagina =
+const char* const kPagina =
     "<!doctype html><html><head><meta charset=\"utf-8\"><title>Prueba del puente</title>"
     "<script>window.enLinea = true;</script>"
     "<script type=\"module\" src=\"/prueba.js\"></script></head>"
@@ -77,7 +77,7 @@ WebKitWebView* vista_principal() {
 OpcionesVentana opciones_de_prueba(const fs::path& carpeta_web) {
   OpcionesVentana op;
   op.titulo = "Velmar Zelto";
-  op.politica_contenido = politica;
+  op.politica_contenido = kPolitica;
   op.carpeta_web = carpeta_web;
   return op;
 }
@@ -91,7 +91,7 @@ Corrida correr(const std::string& guion, Extra extra = {}, OpcionesVentana op = 
     if (!titulo.empty()) op.titulo = titulo;
   }
   std::map<std::string, Activo> archivos = std::move(mas_archivos);
-  archivos["/index.html"] = {"text/html", pagina};
+  archivos["/index.html"] = {"text/html", kPagina};
   archivos["/prueba.js"] = {"text/javascript", modulo(guion)};
 
   Corrida corrida;
@@ -276,7 +276,7 @@ TEST(Ventana, LosActivosLleganConSuTipoYLaPoliticaY404SiNoExisten) {
   EXPECT_EQ(r["enLinea"], false) << "the content policy must block inline scripts";
   EXPECT_EQ(r["estado"], 200);
   EXPECT_EQ(r["tipo"], "application/json");
-  EXPECT_EQ(r["politica"], politica);
+  EXPECT_EQ(r["politica"], kPolitica);
   EXPECT_EQ(r["cuerpo"], Json({{"n", 1}, {"t", "ñ"}}));
   EXPECT_EQ(r["estado404"], 404);
   EXPECT_EQ(r["seguro"], true);

@@ -37,3 +37,22 @@ export function ponerPuenteDePrueba(respuestas: Record<string, Respuesta>): Puen
     emitir: (nombre, datos) => oyentes.get(nombre)?.forEach((fn) => fn(datos)),
   };
 }
+
+// Answers that hand the named commands on to another bridge, as a screen test does with
+// the database commands and the real gateway: the SQL runs for real, and the calls are
+// still recorded (and, through `antes`, can be held or refused) here.
+export function reenviar(
+  otro: Puente,
+  comandos: readonly string[],
+  antes?: (comando: string, args: Record<string, unknown>) => unknown,
+): Record<string, Respuesta> {
+  return Object.fromEntries(
+    comandos.map((comando) => [
+      comando,
+      async (args: Record<string, unknown>) => {
+        await antes?.(comando, args);
+        return otro.invocar(comando, args);
+      },
+    ]),
+  );
+}

@@ -7,7 +7,12 @@ interface ArchivosEs {
   cuentaPlataforma: typeof import("./es/cuentaPlataforma.json");
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");
+  cuentasPorCobrar: typeof import("./es/cuentasPorCobrar.json");
+  conciliacionBancaria: typeof import("./es/conciliacionBancaria.json");
   cuentasPorPagar: typeof import("./es/cuentasPorPagar.json");
+  documentosVenta: typeof import("./es/documentosVenta.json");
+  estadosFinancieros: typeof import("./es/estadosFinancieros.json");
+  impuestosYCambio: typeof import("./es/impuestosYCambio.json");
   maestros: typeof import("./es/maestros.json");
   tesoreria: typeof import("./es/tesoreria.json");
 }

@@ -55,7 +55,7 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
 
   std::string texto;
   Peticion peticion{ajustes.endpoint, ajustes.autoridades, limite, ajustes.espera_sin_datos,
-                    tope_manifiesto};
+                    kTopeManifiesto};
   ZELTO_TOMAR(respuesta,
               obtener(peticion, [&](std::optional<std::uint64_t>, std::string_view trozo) {
                 texto.append(trozo);
@@ -75,12 +75,12 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
 
   const auto plataformas = manifiesto.find("platforms");
   const auto paquete = plataformas != manifiesto.end() && plataformas->is_object()
-                           ? plataformas->find(plataforma_paquete)
+                           ? plataformas->find(kPlataformaPaquete)
                            : manifiesto.end();
   if (plataformas == manifiesto.end() || !plataformas->is_object() ||
       paquete == plataformas->end() || !paquete->is_object())
     return fallo("el manifiesto de actualización no trae paquete para " +
-                 std::string(plataforma_paquete));
+                 std::string(kPlataformaPaquete));
   Actualizacion a;
   a.version = *version_texto;
   a.notas = texto_de(manifiesto, "notes");
@@ -121,7 +121,7 @@ Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualiz
   bool comenzo = false;
   std::optional<Fallo> error_escritura;
   const Peticion peticion{actualizacion.url, ajustes.autoridades, std::nullopt,
-                          ajustes.espera_sin_datos, tope_paquete};
+                          ajustes.espera_sin_datos, kTopePaquete};
   auto respuesta =
       obtener(peticion, [&](std::optional<std::uint64_t> total, std::string_view trozo) {
         if (!comenzo) {

@@ -42,11 +42,11 @@ struct Evento {
 };
 
 // The manifest's key for packages of this program's platform.
-inline constexpr std::string_view plataforma_paquete = "linux-x86_64";
+inline constexpr std::string_view kPlataformaPaquete = "linux-x86_64";
 // The program file every install folder holds.
-inline constexpr std::string_view programa_por_omision = "velmar-zelto";
-inline constexpr std::uint64_t tope_manifiesto = 1u << 20;
-inline constexpr std::uint64_t tope_paquete = 1ull << 30;
+inline constexpr std::string_view kProgramaPorOmision = "velmar-zelto";
+inline constexpr std::uint64_t kTopeManifiesto = 1u << 20;
+inline constexpr std::uint64_t kTopePaquete = 1ull << 30;
 
 // Reads the manifest at the endpoint within `limite` (the whole transfer) and answers
 // the update when its version is strictly newer than `version_actual`, nothing when it
@@ -66,7 +66,7 @@ Resultado<std::optional<Actualizacion>> comprobar(const Ajustes& ajustes,
 Hecho descargar_e_instalar(const Ajustes& ajustes, const Actualizacion& actualizacion,
                            std::function<void(Evento)> progreso,
                            const std::filesystem::path& carpeta_instalacion,
-                           std::string_view programa = programa_por_omision);
+                           std::string_view programa = kProgramaPorOmision);
 
 // The event as the page receives it: {"event":"Started","data":{"contentLength":n|null}},
 // {"event":"Progress","data":{"chunkLength":n}}, {"event":"Finished"}.

@@ -227,7 +227,7 @@ TEST_F(Actualizar, CualquierProblemaDeLaComprobacionEsUnError) {
       {"no encontrado", {404, "no", {}, {}}, {}, "respondió 404"},
       {"error del sitio", {500, "no", {}, {}}, {}, "respondió 500"},
       {"manifiesto enorme",
-       {200, std::string(tope_manifiesto + 1, ' '), {}, {}},
+       {200, std::string(kTopeManifiesto + 1, ' '), {}, {}},
        {},
        "demasiado grande"},
       {"el sitio no contesta",

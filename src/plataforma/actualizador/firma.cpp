@@ -23,7 +23,7 @@ bool sodium_listo() {
   return listo;
 }
 
-const char* const sin_sodium = "no se pudo iniciar libsodium";
+const char* const kSinSodium = "no se pudo iniciar libsodium";
 
 // Blanks and line ends inside a minisign file's base64 are no part of it.
 std::optional<std::string> base64_con_blancos(std::string_view texto) {
@@ -97,7 +97,7 @@ Resultado<Firma> leer_firma(std::string_view base64) {
 
 Hecho verificar(const LlavePublica& llave, const Firma& firma,
                 const std::array<std::uint8_t, 64>& resumen) {
-  if (!sodium_listo()) return fallo(sin_sodium);
+  if (!sodium_listo()) return fallo(kSinSodium);
   if (firma.id != llave.id) return fallo("la actualización está firmada con otra llave");
   if (crypto_sign_verify_detached(firma.del_archivo.data(), resumen.data(), resumen.size(),
                                   llave.ed25519.data()) != 0)
@@ -112,7 +112,7 @@ Hecho verificar(const LlavePublica& llave, const Firma& firma,
 }
 
 Resultado<std::array<std::uint8_t, 64>> resumen_blake2b(int fd) {
-  if (!sodium_listo()) return fallo(sin_sodium);
+  if (!sodium_listo()) return fallo(kSinSodium);
   crypto_generichash_state estado;
   crypto_generichash_init(&estado, nullptr, 0, 64);
   std::vector<unsigned char> espacio(1 << 16);

@@ -1,5 +1,6 @@
 // The shared pieces every screen copies: the loader over one usarDatos result, the
-// amount and date fields, the state labels and the in-flight guard of actions.
+// amount, date, text, choice and currency fields, the state labels and the in-flight
+// guard of actions.
 import { act, fireEvent, render, screen, waitFor } from "@testing-library/preact";
 import { useState } from "preact/hooks";
 import { describe, expect, test, vi } from "vitest";
@@ -11,7 +12,10 @@ import { ProveedorApp } from "../contexto";
 import { usarAccion } from "../usarAccion";
 import type { Datos } from "../usarDatos";
 import { CampoFecha } from "./CampoFecha";
+import { CampoMoneda, monedasOfrecidas } from "./CampoMoneda";
 import { CampoMonto } from "./CampoMonto";
+import { CampoOpciones } from "./CampoOpciones";
+import { CampoTexto } from "./CampoTexto";
 import { ConDatos } from "./ConDatos";
 import { correrUnaVez, estaEnCurso } from "./enCurso";
 import { EstadoDocumento } from "./EstadoDocumento";
@@ -130,6 +134,77 @@ describe("CampoFecha", () => {
     fireEvent.input(campo, { target: { value: "2025-12-31" } });
     fireEvent.input(campo, { target: { value: "" } });
     expect(alCambiar.mock.calls).toEqual([["2025-12-31"], [""]]);
+  });
+});
+
+describe("CampoTexto y CampoOpciones", () => {
+  test("lo que limpiar deja fuera no queda en pantalla, y el formulario tiene lo mismo que se ve", () => {
+    function Digitos() {
+      const [texto, ponerTexto] = useState("");
+      return (
+        <>
+          <CampoTexto
+            etiqueta="Últimos"
+            valor={texto}
+            alCambiar={ponerTexto}
+            limpiar={(t) => t.replace(/\D/g, "").slice(0, 4)}
+          />
+          <p>{`estado ${texto}`}</p>
+        </>
+      );
+    }
+    render(<Digitos />);
+    const campo = screen.getByLabelText("Últimos") as HTMLInputElement;
+    fireEvent.input(campo, { target: { value: "12" } });
+    // A keystroke that changes nothing once cleaned: the state stays, the screen must too.
+    fireEvent.input(campo, { target: { value: "12a" } });
+    expect(campo.value).toBe("12");
+    fireEvent.input(campo, { target: { value: "12-345-6" } });
+    expect(campo.value).toBe("1234");
+    expect(screen.getByText("estado 1234")).toBeTruthy();
+  });
+
+  test("la opción de ninguna se entrega como null y un valor nulo la muestra elegida", () => {
+    const alCambiar = vi.fn();
+    const opciones = [
+      { valor: "a", texto: "Uno" },
+      { valor: "b", texto: "Dos" },
+    ];
+    const { rerender } = render(
+      <CampoOpciones etiqueta="Cuenta" valor={null} opciones={opciones} ninguna="Todas" alCambiar={alCambiar} />,
+    );
+    const campo = screen.getByLabelText("Cuenta") as HTMLSelectElement;
+    expect(campo.selectedOptions[0]!.text).toBe("Todas");
+    fireEvent.change(campo, { target: { value: "b" } });
+    fireEvent.change(campo, { target: { value: "" } });
+    expect(alCambiar.mock.calls).toEqual([["b"], [null]]);
+    rerender(<CampoOpciones etiqueta="Cuenta" valor="a" opciones={opciones} alCambiar={alCambiar} />);
+    expect(Array.from(campo.options).map((o) => o.text)).toEqual(["Uno", "Dos"]);
+  });
+});
+
+describe("CampoMoneda", () => {
+  test.each([
+    [["CRC", "USD"], "USD", ["CRC", "USD"]],
+    // A record in a currency the settings no longer list keeps showing its own.
+    [["CRC", "USD"], "EUR", ["CRC", "USD", "EUR"]],
+    [["CRC"], null, ["CRC"]],
+  ])("de %j con %s ofrece %j", (monedas, actual, ofrecidas) => {
+    expect(monedasOfrecidas(monedas, actual)).toEqual(ofrecidas);
+  });
+
+  test("ofrece las monedas de los ajustes y entrega la elegida", () => {
+    ponerPuenteDePrueba({});
+    const alCambiar = vi.fn();
+    render(
+      <ProveedorApp ajustes={{ ...ajustesIniciales(), monedas: ["CRC", "USD"] }} tienda={false}>
+        <CampoMoneda etiqueta="Moneda" valor="CRC" alCambiar={alCambiar} />
+      </ProveedorApp>,
+    );
+    const campo = screen.getByLabelText("Moneda") as HTMLSelectElement;
+    expect(Array.from(campo.options).map((o) => o.value)).toEqual(["CRC", "USD"]);
+    fireEvent.change(campo, { target: { value: "USD" } });
+    expect(alCambiar).toHaveBeenCalledWith("USD");
   });
 });
 

@@ -1,0 +1,125 @@
+// The candidates of a statement line through the real gateway: the movements of its
+// account with its amount and direction within 30 days, the suggestion only when one
+// movement alone lies within 3 days, open expenses of the account's currency with that
+// balance at any distance, and everything that must never be offered.
+import { expect, test } from "vitest";
+
+import { cuentaDePrueba, registrar } from "../cuentasPorPagar/comprasDePrueba";
+import { anularGasto, guardarProveedor, registrarPago } from "../cuentasPorPagar";
+import { anularMovimiento, registrarTraslado } from "../tesoreria";
+import { buscarCoincidencias } from "./coincidencias";
+import { describirConciliacion, lineaDePrueba, movimientoDePrueba } from "./conciliacionDePrueba";
+import { conciliarConMovimiento } from "./conciliar";
+
+describirConciliacion("candidatos de una línea en la base real", () => {
+  test("−25.000,00 el 10 de marzo: dos salidas a 2 y 30 días, la cercana sugerida, el gasto de hace un año al final", async () => {
+    const cuenta = await cuentaDePrueba();
+    const linea = await lineaDePrueba(cuenta, "10/03/2025", -2_500_000, "Alquiler marzo");
+    const cerca = await movimientoDePrueba(cuenta, "egreso", 2_500_000, "2025-03-08", "Alquiler");
+    const lejos = await movimientoDePrueba(cuenta, "egreso", 2_500_000, "2025-04-09");
+    await movimientoDePrueba(cuenta, "egreso", 2_500_000, "2025-04-10"); // 31 days
+    await movimientoDePrueba(cuenta, "egreso", 2_500_000, "2025-02-07"); // 31 days before
+    const gasto = await registrar({ descripcion: "Alquiler local", fecha: "2024-03-10", subtotal_c: 2_500_000 });
+
+    const { lista, sugerido } = await buscarCoincidencias(linea);
+    expect(lista.map((c) => [c.clase, c.id, c.dias])).toEqual([
+      ["movimiento", cerca, 2],
+      ["movimiento", lejos, 30],
+      ["gasto", gasto, 365],
+    ]);
+    expect(lista[0]).toMatchObject({ fecha: "2025-03-08", texto: "Alquiler", monto_c: 2_500_000 });
+    expect(lista[2]).toMatchObject({ texto: "Alquiler local", monto_c: 2_500_000, fecha: "2024-03-10" });
+    expect(sugerido).toBe(cerca);
+
+    // A second movement within three days: nothing stands out.
+    const otra = await movimientoDePrueba(cuenta, "egreso", 2_500_000, "2025-03-12");
+    const despues = await buscarCoincidencias(linea);
+    expect(despues.lista.map((c) => c.id)).toEqual([cerca, otra, lejos, gasto]);
+    expect(despues.sugerido).toBeNull();
+  });
+
+  test("lo que nunca se ofrece", async () => {
+    const cuenta = await cuentaDePrueba();
+    const otraCuenta = await cuentaDePrueba();
+    const linea = await lineaDePrueba(cuenta, "15/03/2025", -1_000_000, "Pago");
+    const bueno = await movimientoDePrueba(cuenta, "egreso", 1_000_000, "2025-03-20");
+    // A transfer leg out of the account is a movement like any other.
+    await registrarTraslado({ desde: cuenta, hacia: otraCuenta, monto_c: 1_000_000, fecha: "2025-03-01" });
+
+    await movimientoDePrueba(cuenta, "egreso", 1_000_001, "2025-03-15");
+    await movimientoDePrueba(cuenta, "ingreso", 1_000_000, "2025-03-15");
+    await movimientoDePrueba(otraCuenta, "egreso", 1_000_000, "2025-03-15");
+    await anularMovimiento(await movimientoDePrueba(cuenta, "egreso", 1_000_000, "2025-03-15"));
+    const conciliado = await movimientoDePrueba(cuenta, "egreso", 1_000_000, "2025-03-14");
+    await conciliarConMovimiento((await lineaDePrueba(cuenta, "14/03/2025", -1_000_000, "Otra")).id, conciliado);
+
+    await registrar({ subtotal_c: 1_000_000, moneda: "USD" });
+    const pagado = await registrar({ subtotal_c: 1_000_000 });
+    // Paid from the other account, so its payment's movement is not this account's.
+    await registrarPago(pagado, {
+      fecha: "2025-03-01",
+      monto_c: 1_000_000,
+      cuenta_banco_id: otraCuenta,
+      referencia: "x",
+    });
+    await anularGasto(await registrar({ subtotal_c: 1_000_000 }), "registrado dos veces");
+    await registrar({ subtotal_c: 1_500_000, descripcion: "Sin pagar" });
+    // Partly paid: what is left to pay is what counts.
+    const parcial = await registrar({ subtotal_c: 1_500_000, descripcion: "Parcial", fecha: "2025-03-05" });
+    await registrarPago(parcial, {
+      fecha: "2025-03-05",
+      monto_c: 500_000,
+      cuenta_banco_id: otraCuenta,
+      referencia: "x",
+    });
+
+    const { lista, sugerido } = await buscarCoincidencias(linea);
+    expect(lista.map((c) => [c.clase, c.texto, c.monto_c, c.dias])).toEqual([
+      ["movimiento", "Movimiento de prueba", 1_000_000, 5],
+      ["gasto", "Parcial", 1_000_000, 10],
+      ["movimiento", expect.stringMatching(/^Traslado de /), 1_000_000, 14],
+    ]);
+    expect(lista[0]!.id).toBe(bueno);
+    expect(sugerido).toBeNull();
+  });
+
+  test("un gasto se nombra con su proveedor, o solo con su descripción", async () => {
+    const cuenta = await cuentaDePrueba();
+    const proveedor = await guardarProveedor({ nombre: "Ferretería El Clavo" });
+    const con = await registrar({
+      descripcion: "Tornillos",
+      proveedor_id: proveedor,
+      subtotal_c: 12_345,
+      fecha: "2025-03-01",
+    });
+    const sin = await registrar({ descripcion: "Tuercas", subtotal_c: 12_345, fecha: "2025-03-02" });
+    const { lista, sugerido } = await buscarCoincidencias(await lineaDePrueba(cuenta, "01/03/2025", -12_345));
+    expect(lista.map((c) => [c.id, c.texto, c.dias])).toEqual([
+      [con, "Tornillos · Ferretería El Clavo", 0],
+      [sin, "Tuercas", 1],
+    ]);
+    // Documents are never suggested, however close.
+    expect(sugerido).toBeNull();
+  });
+
+  test("una entrada no ofrece gastos, y una cuenta en dólares no ofrece gastos en colones", async () => {
+    const dolares = await cuentaDePrueba("USD");
+    await registrar({ subtotal_c: 7_700 });
+    expect((await buscarCoincidencias(await lineaDePrueba(dolares, "01/03/2025", -7_700))).lista).toEqual([]);
+    const colones = await cuentaDePrueba();
+    expect((await buscarCoincidencias(await lineaDePrueba(colones, "01/03/2025", 7_700))).lista).toEqual([]);
+  });
+
+  test("a lo sumo 20, los más cercanos primero", async () => {
+    const cuenta = await cuentaDePrueba();
+    const linea = await lineaDePrueba(cuenta, "15/03/2025", 33_300);
+    const dias: number[] = [];
+    for (let d = 0; d < 24; d++) {
+      const dia = 1 + ((d * 5) % 28);
+      await movimientoDePrueba(cuenta, "ingreso", 33_300, `2025-03-${String(dia).padStart(2, "0")}`);
+      dias.push(Math.abs(dia - 15));
+    }
+    const { lista } = await buscarCoincidencias(linea);
+    expect(lista.map((c) => c.dias)).toEqual(dias.sort((a, b) => a - b).slice(0, 20));
+  });
+});

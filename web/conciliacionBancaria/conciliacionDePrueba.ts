@@ -1,0 +1,122 @@
+// Test helper: groups of reconciliation tests against the real gateway after each of
+// which the books, the funds accounts and purchases hold their invariants, and so do the
+// statement lines: a reconciled line points at a live movement of its account with its
+// amount and direction, that movement is marked and no other line claims it, no marked
+// movement is left without its line, and every stored line has a real date and an
+// amount of whole cents other than zero.
+import { afterEach, expect } from "vitest";
+
+import { montoParaEditar } from "../capaDatos/montos";
+import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
+import { consultar, consultarUno } from "../capaDatos/sql";
+import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
+import { registrarMovimiento, type TipoMovimiento } from "../tesoreria";
+import { leerEstadoCuenta } from "./estadoDeCuenta";
+import { leerFechaBanco } from "./lecturaBanco";
+import { guardarLineas, listarLineas, type LineaBanco } from "./lineas";
+
+const FALLAS: { que: string; sql: string }[] = [
+  {
+    que: "línea conciliada sin un movimiento vivo de su cuenta, monto y dirección",
+    sql:
+      "SELECT l.id FROM zelto_lineas_banco l LEFT JOIN zelto_movimientos m ON m.id = l.movimiento_id " +
+      "WHERE l.estado = 'conciliada' AND (m.id IS NULL OR m.conciliado <> 1 OR m.anulado IS NOT NULL " +
+      "OR m.cuenta_banco_id <> l.cuenta_banco_id OR m.monto_c <> abs(l.monto_c) " +
+      "OR (l.monto_c > 0) <> (m.tipo = 'ingreso'))",
+  },
+  {
+    que: "línea sin conciliar que apunta a un movimiento",
+    sql: "SELECT id, estado FROM zelto_lineas_banco WHERE estado <> 'conciliada' AND movimiento_id IS NOT NULL",
+  },
+  {
+    que: "movimiento marcado como conciliado sin exactamente una línea que lo nombre",
+    sql:
+      "SELECT m.id, m.origen FROM zelto_movimientos m WHERE m.conciliado NOT IN (0, 1) " +
+      "OR (m.conciliado = 1 AND m.origen <> 'apertura' AND (SELECT count(*) FROM zelto_lineas_banco l " +
+      "WHERE l.movimiento_id = m.id AND l.estado = 'conciliada') <> 1) " +
+      "OR (m.conciliado = 0 AND EXISTS (SELECT 1 FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id))",
+  },
+  {
+    que: "línea con una fecha o un monto que no lo son",
+    sql:
+      "SELECT id, fecha, monto_c FROM zelto_lineas_banco WHERE typeof(monto_c) <> 'integer' OR monto_c = 0 " +
+      "OR fecha NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR date(fecha) IS NOT fecha",
+  },
+];
+
+export async function fallasDeConciliacion(): Promise<string[]> {
+  const fallas: string[] = [];
+  for (const { que, sql } of FALLAS) {
+    for (const fila of await consultar(sql)) fallas.push(`${que}: ${JSON.stringify(fila)}`);
+  }
+  return fallas;
+}
+
+export function describirConciliacion(nombre: string, cuerpo: (pasarela: () => Pasarela) => void): void {
+  describirCompras(nombre, (pasarela) => {
+    afterEach(async () => {
+      expect(await fallasDeConciliacion()).toEqual([]);
+    });
+    cuerpo(pasarela);
+  });
+}
+
+// A statement text read for the account and every line stored, as the review's
+// "Guardar las líneas" does when nothing is ticked; answers the account's pending lines.
+export async function importar(cuentaId: string, texto: string, archivo = "estado.csv"): Promise<LineaBanco[]> {
+  const leido = await leerEstadoCuenta(cuentaId, texto);
+  await guardarLineas(cuentaId, archivo, leido.lineas);
+  return listarLineas(cuentaId, "pendiente");
+}
+
+// One stored line of the account, from a one-line statement; the date as a bank writes it.
+export async function lineaDePrueba(
+  cuentaId: string,
+  fecha: string,
+  montoC: number,
+  descripcion = "Línea",
+): Promise<LineaBanco> {
+  const texto = `Fecha;Detalle;Monto\n${fecha};${descripcion};${montoParaEditar(montoC)}`;
+  const lineas = await importar(cuentaId, texto);
+  const leida = leerFechaBanco(fecha);
+  const linea = lineas.find((l) => l.fecha === leida && l.monto_c === montoC && l.descripcion === descripcion);
+  if (linea === undefined) throw new Error(`no se guardó la línea ${fecha} ${montoC}`);
+  return linea;
+}
+
+// A manual movement of the account with a seeded category of its direction.
+export function movimientoDePrueba(
+  cuentaId: string,
+  tipo: TipoMovimiento,
+  montoC: number,
+  fecha: string,
+  descripcion = "Movimiento de prueba",
+): Promise<string> {
+  return registrarMovimiento({
+    cuenta_banco_id: cuentaId,
+    tipo,
+    monto_c: montoC,
+    fecha,
+    categoria_id: tipo === "ingreso" ? "cat-otros-ingresos" : "cat-otros-gastos",
+    descripcion,
+  });
+}
+
+export async function filaDeLinea(id: string) {
+  return (await consultarUno<LineaBanco>("SELECT * FROM zelto_lineas_banco WHERE id = ?1", [id]))!;
+}
+
+export async function filaDeMovimiento(id: string) {
+  return (await consultarUno<Record<string, unknown>>("SELECT * FROM zelto_movimientos WHERE id = ?1", [id]))!;
+}
+
+// The rows a refused reconciliation must leave as they were.
+export async function fotografia(): Promise<Record<string, unknown>> {
+  return (await consultarUno(
+    "SELECT (SELECT count(*) FROM zelto_asientos) AS asientos, (SELECT count(*) FROM zelto_movimientos) AS movimientos, " +
+      "(SELECT count(*) FROM zelto_pagos) AS pagos, (SELECT count(*) FROM zelto_cobros) AS cobros, " +
+      "(SELECT group_concat(id || ':' || estado || ':' || coalesce(movimiento_id, '-'), ' ') FROM zelto_lineas_banco) AS lineas, " +
+      "(SELECT group_concat(id || ':' || conciliado || ':' || coalesce(anulado, '-'), ' ') FROM zelto_movimientos) AS marcas, " +
+      "(SELECT group_concat(id || ':' || estado || ':' || pagado_c, ' ') FROM zelto_gastos) AS gastos",
+  ))!;
+}

@@ -1,0 +1,397 @@
+// Reconciling statement lines through the real gateway: with an existing movement, with
+// an open expense (its payment recorded in the same batch), with a new movement of a
+// category; ignoring; "Corregir"; and every batch built from a line or a movement that
+// moved on since it was read refused whole, so a double click or a stale panel never
+// leaves a reconciled movement without its line, nor a second payment.
+import { describe, expect, test } from "vitest";
+
+import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
+import { cuentaDePrueba, filaDeGasto, registrar, saldoDeCuenta } from "../cuentasPorPagar/comprasDePrueba";
+import { anularPago, registrarPago } from "../cuentasPorPagar";
+import { anularMovimiento, crearCuentaBanco } from "../tesoreria";
+import { buscarCoincidencias } from "./coincidencias";
+import {
+  describirConciliacion,
+  filaDeLinea,
+  filaDeMovimiento,
+  fotografia,
+  importar,
+  lineaDePrueba,
+  movimientoDePrueba,
+} from "./conciliacionDePrueba";
+import {
+  armarConciliacion,
+  armarDeshacer,
+  armarIgnorar,
+  conciliarConDocumento,
+  conciliarConMovimiento,
+  conciliarCreando,
+  deshacerConciliacion,
+  ignorarLinea,
+} from "./conciliar";
+
+function codigo(promesa: Promise<unknown>): Promise<string> {
+  return promesa.then(
+    () => "pasó",
+    (e: unknown) => (e as { codigo?: string }).codigo ?? String(e),
+  );
+}
+
+// A batch the database must refuse, leaving every row as it was.
+async function refusado(lote: Sentencia[]): Promise<void> {
+  const antes = await fotografia();
+  await expect(ejecutarLote(lote)).rejects.toMatch(/^sentencia \d+: /);
+  expect(await fotografia()).toEqual(antes);
+}
+
+describirConciliacion("conciliar líneas en la base real", () => {
+  describe("con un movimiento existente", () => {
+    test("«Es este», la anulación que espera, «Corregir», y la misma sugerencia otra vez", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", -2_500_000, "Alquiler");
+      const movimiento = await movimientoDePrueba(cuenta, "egreso", 2_500_000, "2025-03-09");
+
+      await conciliarConMovimiento(linea.id, movimiento);
+      expect(await filaDeLinea(linea.id)).toMatchObject({ estado: "conciliada", movimiento_id: movimiento });
+      expect(await filaDeMovimiento(movimiento)).toMatchObject({ conciliado: 1, anulado: null });
+      expect((await buscarCoincidencias(linea)).lista).toEqual([]);
+
+      await expect(anularMovimiento(movimiento)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
+
+      await deshacerConciliacion(linea.id);
+      expect(await filaDeLinea(linea.id)).toMatchObject({ estado: "pendiente", movimiento_id: null });
+      expect(await filaDeMovimiento(movimiento)).toMatchObject({ conciliado: 0, anulado: null });
+      expect(await buscarCoincidencias(linea)).toMatchObject({
+        lista: [{ id: movimiento, dias: 1 }],
+        sugerido: movimiento,
+      });
+
+      await anularMovimiento(movimiento);
+      expect((await filaDeMovimiento(movimiento)).anulado).not.toBeNull();
+      expect((await filaDeLinea(linea.id)).estado).toBe("pendiente");
+      expect((await buscarCoincidencias(linea)).lista).toEqual([]);
+    });
+
+    test("«Es este» dos veces sobre el mismo candidato: la segunda no cambia nada y no es error", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", 10_000);
+      const movimiento = await movimientoDePrueba(cuenta, "ingreso", 10_000, "2025-03-10");
+      await conciliarConMovimiento(linea.id, movimiento);
+      const antes = await fotografia();
+      await conciliarConMovimiento(linea.id, movimiento);
+      expect(await fotografia()).toEqual(antes);
+    });
+
+    test("«Es este» sobre dos candidatos, uno tras otro con el panel viejo y los dos a la vez", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", -50_000);
+      const [m1, m2] = [
+        await movimientoDePrueba(cuenta, "egreso", 50_000, "2025-03-09"),
+        await movimientoDePrueba(cuenta, "egreso", 50_000, "2025-03-11"),
+      ];
+      await conciliarConMovimiento(linea.id, m1);
+      const antes = await fotografia();
+      expect(await codigo(conciliarConMovimiento(linea.id, m2))).toBe("linea_cambiada");
+      expect(await fotografia()).toEqual(antes);
+      expect((await filaDeMovimiento(m2)).conciliado).toBe(0);
+
+      const otra = await lineaDePrueba(cuenta, "20/03/2025", -70_000);
+      const [m3, m4] = [
+        await movimientoDePrueba(cuenta, "egreso", 70_000, "2025-03-19"),
+        await movimientoDePrueba(cuenta, "egreso", 70_000, "2025-03-21"),
+      ];
+      const resultados = await Promise.allSettled([
+        conciliarConMovimiento(otra.id, m3),
+        conciliarConMovimiento(otra.id, m4),
+      ]);
+      expect(resultados.map((r) => r.status).sort()).toEqual(["fulfilled", "rejected"]);
+      const marcados = await consultar<{ id: string }>(
+        "SELECT id FROM zelto_movimientos WHERE id IN (?1, ?2) AND conciliado = 1",
+        [m3, m4],
+      );
+      expect(marcados.map((m) => m.id)).toEqual([(await filaDeLinea(otra.id)).movimiento_id]);
+    });
+
+    test("dos líneas sobre un mismo movimiento: la segunda dice que ya está conciliado", async () => {
+      const cuenta = await cuentaDePrueba();
+      const movimiento = await movimientoDePrueba(cuenta, "egreso", 30_000, "2025-03-10");
+      const [a, b] = [
+        await lineaDePrueba(cuenta, "10/03/2025", -30_000, "A"),
+        await lineaDePrueba(cuenta, "10/03/2025", -30_000, "B"),
+      ];
+      await conciliarConMovimiento(a.id, movimiento);
+      expect(await codigo(conciliarConMovimiento(b.id, movimiento))).toBe("movimiento_conciliado");
+      expect((await filaDeLinea(b.id)).estado).toBe("pendiente");
+    });
+
+    test("un movimiento anulado después de leer los candidatos", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", -30_000);
+      const movimiento = await movimientoDePrueba(cuenta, "egreso", 30_000, "2025-03-10");
+      await anularMovimiento(movimiento);
+      const antes = await fotografia();
+      expect(await codigo(conciliarConMovimiento(linea.id, movimiento))).toBe("movimiento_anulado");
+      expect(await fotografia()).toEqual(antes);
+    });
+
+    describe("lotes que la base rechaza enteros", () => {
+      type Preparar = (c: { cuenta: string; otra: string }) => Promise<[string, string]>;
+      const linea = (c: { cuenta: string }, monto = -40_000) =>
+        lineaDePrueba(c.cuenta, "10/03/2025", monto, `L${Math.random()}`);
+      const movimiento = (cuenta: string, tipo: "ingreso" | "egreso" = "egreso", monto = 40_000) =>
+        movimientoDePrueba(cuenta, tipo, monto, "2025-03-10");
+      const CASOS: { que: string; preparar: Preparar }[] = [
+        {
+          que: "la línea ya está conciliada",
+          preparar: async (c) => {
+            const l = await linea(c);
+            await conciliarConMovimiento(l.id, await movimiento(c.cuenta));
+            return [l.id, await movimiento(c.cuenta)];
+          },
+        },
+        {
+          que: "la línea fue ignorada",
+          preparar: async (c) => {
+            const l = await linea(c);
+            await ignorarLinea(l.id);
+            return [l.id, await movimiento(c.cuenta)];
+          },
+        },
+        { que: "la línea no existe", preparar: async (c) => ["no-existe", await movimiento(c.cuenta)] },
+        { que: "el movimiento no existe", preparar: async (c) => [(await linea(c)).id, "no-existe"] },
+        {
+          que: "el movimiento está anulado",
+          preparar: async (c) => {
+            const m = await movimiento(c.cuenta);
+            await anularMovimiento(m);
+            return [(await linea(c)).id, m];
+          },
+        },
+        {
+          que: "el movimiento ya es de otra línea",
+          preparar: async (c) => {
+            const m = await movimiento(c.cuenta);
+            await conciliarConMovimiento((await linea(c)).id, m);
+            return [(await linea(c)).id, m];
+          },
+        },
+        {
+          que: "el movimiento es de otra cuenta",
+          preparar: async (c) => [(await linea(c)).id, await movimiento(c.otra)],
+        },
+        {
+          que: "el movimiento es de otro monto",
+          preparar: async (c) => [(await linea(c)).id, await movimiento(c.cuenta, "egreso", 40_001)],
+        },
+        {
+          que: "el movimiento va en la otra dirección",
+          preparar: async (c) => [(await linea(c)).id, await movimiento(c.cuenta, "ingreso")],
+        },
+        {
+          que: "el movimiento es el saldo inicial, conciliado desde que nace",
+          preparar: async () => {
+            const abierta = await crearCuentaBanco({
+              nombre: `Abierta ${Math.random()}`,
+              tipo: "banco",
+              moneda: "CRC",
+              saldo_inicial_c: 40_000,
+              fecha_inicial: "2025-03-10",
+            });
+            const [apertura] = await consultar<{ id: string }>(
+              "SELECT id FROM zelto_movimientos WHERE cuenta_banco_id = ?1 AND origen = 'apertura'",
+              [abierta],
+            );
+            return [(await lineaDePrueba(abierta, "10/03/2025", 40_000)).id, apertura!.id];
+          },
+        },
+      ];
+
+      test.each(CASOS)("$que", async ({ preparar }) => {
+        const [lineaId, movimientoId] = await preparar({
+          cuenta: await cuentaDePrueba(),
+          otra: await cuentaDePrueba(),
+        });
+        await refusado(armarConciliacion(lineaId, movimientoId));
+      });
+    });
+  });
+
+  describe("con un gasto abierto", () => {
+    test("registra el pago de la línea y la concilia con su movimiento, en un lote", async () => {
+      const cuenta = await cuentaDePrueba();
+      const saldo = await saldoDeCuenta(cuenta);
+      const gasto = await registrar({ descripcion: "Internet marzo", subtotal_c: 2_500_000 });
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", -2_500_000, "Pago Internet");
+      expect((await buscarCoincidencias(linea)).lista).toMatchObject([{ clase: "gasto", id: gasto }]);
+
+      await conciliarConDocumento(linea, "gasto", gasto);
+      const [pago] = await consultar<Record<string, unknown>>("SELECT * FROM zelto_pagos WHERE gasto_id = ?1", [gasto]);
+      expect(pago).toMatchObject({
+        fecha: "2025-03-10",
+        monto_c: 2_500_000,
+        cuenta_banco_id: cuenta,
+        metodo: "Conciliación bancaria",
+      });
+      // Without a reference of its own, the line's description stands for it.
+      expect(pago!.referencia).toBe("Pago Internet");
+      const conciliada = await filaDeLinea(linea.id);
+      expect(conciliada.estado).toBe("conciliada");
+      expect(await filaDeMovimiento(conciliada.movimiento_id!)).toMatchObject({
+        origen: "pago",
+        origen_id: pago!.id,
+        tipo: "egreso",
+        monto_c: 2_500_000,
+        conciliado: 1,
+      });
+      expect(await filaDeGasto(gasto)).toMatchObject({ estado: "pagado", pagado_c: 2_500_000 });
+      expect(await saldoDeCuenta(cuenta)).toBe(saldo - 2_500_000);
+
+      // "Corregir" keeps the payment; it is voided, if at all, from the expense, and
+      // the line stays pending.
+      await deshacerConciliacion(linea.id);
+      expect(
+        await consultar("SELECT id FROM zelto_pagos WHERE gasto_id = ?1 AND anulado IS NULL", [gasto]),
+      ).toHaveLength(1);
+      await anularPago(pago!.id as string);
+      expect(await filaDeGasto(gasto)).toMatchObject({ estado: "pendiente", pagado_c: 0 });
+      expect((await filaDeLinea(linea.id)).estado).toBe("pendiente");
+    });
+
+    test("con la referencia de la línea cuando la tiene", async () => {
+      const cuenta = await cuentaDePrueba();
+      const gasto = await registrar({ subtotal_c: 10_000 });
+      const [linea] = await importar(cuenta, "Fecha;Detalle;Monto;Referencia\n10/03/2025;Pago;-100,00;TRF-778\n");
+      await conciliarConDocumento(linea!, "gasto", gasto);
+      expect(await consultar("SELECT referencia FROM zelto_pagos WHERE gasto_id = ?1", [gasto])).toEqual([
+        { referencia: "TRF-778" },
+      ]);
+    });
+
+    test("un segundo pago para la misma línea nunca se escribe: ni con el panel viejo ni a la vez", async () => {
+      const cuenta = await cuentaDePrueba();
+      // The line pays part of the expense, so the expense alone would take a second one.
+      const gasto = await registrar({ subtotal_c: 100_000 });
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", -40_000);
+      await conciliarConDocumento(linea, "gasto", gasto);
+      const antes = await fotografia();
+      expect(await codigo(conciliarConDocumento(linea, "gasto", gasto))).toBe("linea_cambiada");
+      expect(await fotografia()).toEqual(antes);
+
+      const otra = await lineaDePrueba(cuenta, "11/03/2025", -40_000);
+      const resultados = await Promise.allSettled([
+        conciliarConDocumento(otra, "gasto", gasto),
+        conciliarConDocumento(otra, "gasto", gasto),
+      ]);
+      expect(resultados.map((r) => r.status).sort()).toEqual(["fulfilled", "rejected"]);
+      expect(await filaDeGasto(gasto)).toMatchObject({ estado: "pendiente", pagado_c: 80_000 });
+      expect(await consultar("SELECT id FROM zelto_pagos WHERE gasto_id = ?1", [gasto])).toHaveLength(2);
+    });
+
+    test.each([
+      {
+        que: "un gasto ya pagado",
+        preparar: async (cuenta: string, gasto: string) => {
+          await registrarPago(gasto, {
+            fecha: "2025-03-01",
+            monto_c: 10_000,
+            cuenta_banco_id: cuenta,
+            referencia: "x",
+          });
+          return cuenta;
+        },
+        codigo: "gasto_no_pagable",
+      },
+      { que: "una cuenta en otra moneda", preparar: () => cuentaDePrueba("USD"), codigo: "moneda_distinta" },
+      {
+        que: "un monto mayor que el saldo",
+        preparar: async (cuenta: string) => cuenta,
+        monto: -10_001,
+        codigo: "monto_mayor_que_saldo",
+      },
+    ])("$que: $codigo, y nada escrito", async ({ preparar, codigo: esperado, monto }) => {
+      const cuenta = await cuentaDePrueba();
+      const gasto = await registrar({ subtotal_c: 10_000 });
+      const deLinea = await preparar(cuenta, gasto);
+      const linea = await lineaDePrueba(deLinea, "10/03/2025", monto ?? -10_000);
+      const antes = await fotografia();
+      expect(await codigo(conciliarConDocumento(linea, "gasto", gasto))).toBe(esperado);
+      expect(await fotografia()).toEqual(antes);
+    });
+  });
+
+  describe("creando el movimiento", () => {
+    test.each([
+      { monto: 1_234_500, categoria: "cat-intereses", tipo: "ingreso" },
+      { monto: -45_000, categoria: "cat-comisiones", tipo: "egreso" },
+    ])("$tipo con $categoria", async ({ monto, categoria, tipo }) => {
+      const cuenta = await cuentaDePrueba();
+      const saldo = await saldoDeCuenta(cuenta);
+      const [linea] = await importar(
+        cuenta,
+        `Fecha;Detalle;Monto;Referencia\n12/03/2025;Movimiento del banco;${monto / 100};R-9\n`,
+      );
+      await conciliarCreando(linea!, categoria);
+      const conciliada = await filaDeLinea(linea!.id);
+      expect(conciliada.estado).toBe("conciliada");
+      expect(await filaDeMovimiento(conciliada.movimiento_id!)).toMatchObject({
+        cuenta_banco_id: cuenta,
+        tipo,
+        monto_c: Math.abs(monto),
+        fecha: "2025-03-12",
+        descripcion: "Movimiento del banco",
+        referencia: "R-9",
+        categoria_id: categoria,
+        origen: "manual",
+        conciliado: 1,
+      });
+      expect(await saldoDeCuenta(cuenta)).toBe(saldo + monto);
+    });
+
+    test("una categoría de la otra dirección, o una línea que cambió: nada escrito", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "12/03/2025", 5_000);
+      let antes = await fotografia();
+      expect(await codigo(conciliarCreando(linea, "cat-alquiler"))).toBe("categoria_requerida");
+      expect(await fotografia()).toEqual(antes);
+
+      await ignorarLinea(linea.id);
+      antes = await fotografia();
+      expect(await codigo(conciliarCreando(linea, "cat-otros-ingresos"))).toBe("linea_cambiada");
+      expect(await fotografia()).toEqual(antes);
+    });
+  });
+
+  describe("ignorar y corregir", () => {
+    test("ignorar una línea pendiente; otra vez no es error; una conciliada no se ignora", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "12/03/2025", 5_000);
+      await ignorarLinea(linea.id);
+      expect((await filaDeLinea(linea.id)).estado).toBe("ignorada");
+      await ignorarLinea(linea.id);
+
+      const conciliada = await lineaDePrueba(cuenta, "13/03/2025", 6_000);
+      await conciliarConMovimiento(conciliada.id, await movimientoDePrueba(cuenta, "ingreso", 6_000, "2025-03-13"));
+      expect(await codigo(ignorarLinea(conciliada.id))).toBe("linea_cambiada");
+      await refusado(armarIgnorar(conciliada.id));
+    });
+
+    test("«Corregir» solo actúa sobre una línea conciliada", async () => {
+      const cuenta = await cuentaDePrueba();
+      const linea = await lineaDePrueba(cuenta, "12/03/2025", 5_000);
+      const movimiento = await movimientoDePrueba(cuenta, "ingreso", 5_000, "2025-03-12");
+      await refusado(armarDeshacer(linea.id));
+
+      await conciliarConMovimiento(linea.id, movimiento);
+      await deshacerConciliacion(linea.id);
+      // A second "Corregir" finds the line as asked.
+      const antes = await fotografia();
+      await deshacerConciliacion(linea.id);
+      expect(await fotografia()).toEqual(antes);
+
+      await ignorarLinea(linea.id);
+      expect(await codigo(deshacerConciliacion(linea.id))).toBe("linea_cambiada");
+      await refusado(armarDeshacer(linea.id));
+      expect((await filaDeMovimiento(movimiento)).conciliado).toBe(0);
+    });
+  });
+});

@@ -1,0 +1,161 @@
+// The age of what is owed, on chosen dates: days overdue from the due date (or the date
+// when there is none), the five buckets at their edges, only issued invoices with a
+// balance, payables by supplier or description, and sums kept apart per currency.
+import { beforeAll, describe, expect, test } from "vitest";
+
+import { sumarDias } from "../capaDatos/fechas";
+import { nuevoId } from "../capaDatos/ids";
+import { ponerPuente } from "../capaDatos/puente";
+import { ejecutarLote } from "../capaDatos/sql";
+import { anularFactura, emitirNotaCredito, guardarDocumento } from "../documentosVenta";
+import { crearCliente, describirVentas, documento, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
+import { cuentasPorCobrarAbiertas, cuentasPorPagarAbiertas, sumarPorTramo, tramoDeDias } from "./antiguedad";
+
+test.each([
+  [-5, "al_dia"],
+  [0, "al_dia"],
+  [1, "d1_30"],
+  [30, "d1_30"],
+  [31, "d31_60"],
+  [60, "d31_60"],
+  [61, "d61_90"],
+  [90, "d61_90"],
+  [91, "mas_90"],
+  [400, "mas_90"],
+] as const)("%d días vencidos → %s", (dias, tramo) => {
+  expect(tramoDeDias(dias)).toBe(tramo);
+});
+
+test("sumarPorTramo: cada moneda con sus cinco tramos y su total, en el orden en que aparecen", () => {
+  const filas = [
+    { tramo: "d1_30", saldo_c: 100, moneda: "USD" },
+    { tramo: "al_dia", saldo_c: 5_000, moneda: "CRC" },
+    { tramo: "d1_30", saldo_c: 250, moneda: "USD" },
+    { tramo: "mas_90", saldo_c: 7, moneda: "CRC" },
+  ] as const;
+  const sumas = sumarPorTramo(filas);
+  expect(Object.keys(sumas)).toEqual(["USD", "CRC"]);
+  expect(sumas).toEqual({
+    USD: { al_dia: 0, d1_30: 350, d31_60: 0, d61_90: 0, mas_90: 0, total: 350 },
+    CRC: { al_dia: 5_000, d1_30: 0, d31_60: 0, d61_90: 0, mas_90: 7, total: 5_007 },
+  });
+  expect(sumarPorTramo([])).toEqual({});
+});
+
+describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
+  const HOY = "2025-06-30";
+  beforeAll(() => {
+    ponerPuente(pasarela().puente);
+  });
+
+  test("por cobrar: días desde el vencimiento, o desde la fecha sin vencimiento, y solo lo emitido con saldo", async () => {
+    const cliente = await crearCliente("Edad", { correo: "edad@ejemplo.cr" });
+    const vencida = (dias: number) =>
+      facturaEmitida(cliente, [linea(`a ${dias}`, 1, 1_000 + dias, 0)], {
+        fecha: "2025-01-01",
+        vence: sumarDias(HOY, -dias),
+      });
+    const ids = [];
+    for (const d of [91, 90, 31, 30, 0, -10]) ids.push(await vencida(d));
+    // Issued without due date it gets one; take it away to count from the date.
+    const sinVence = await facturaEmitida(cliente, [linea("sin vence", 1, 2_000, 0)], { fecha: sumarDias(HOY, -45) });
+    await ejecutarLote([
+      {
+        sql: "UPDATE zelto_documentos SET vence = NULL, recordatorio = ?2 WHERE id = ?1",
+        params: [sinVence, "2025-06-01"],
+      },
+    ]);
+    // Partly settled by a credit note: only its balance counts.
+    const parcial = await facturaEmitida(cliente, [linea("parcial", 1, 5_000, 0)], { vence: HOY });
+    const nota = await guardarDocumento(
+      documento("nota_credito", cliente, [linea("x", 1, 1_500, 0)], { referencia_id: parcial }),
+    );
+    await emitirNotaCredito(nota);
+    // None of these owe anything.
+    const pagada = await facturaEmitida(cliente, [linea("pagada", 1, 700, 0)], { vence: "2025-01-01" });
+    await emitirNotaCredito(
+      await guardarDocumento(documento("nota_credito", cliente, [linea("x", 1, 700, 0)], { referencia_id: pagada })),
+    );
+    await anularFactura(await facturaEmitida(cliente, [linea("anulada", 1, 700, 0)], { vence: "2025-01-01" }), "error");
+    await guardarDocumento(documento("factura", cliente, [linea("borrador", 1, 700, 0)], { vence: "2025-01-01" }));
+
+    const mias = (await cuentasPorCobrarAbiertas(HOY)).filter((f) => f.nombre === "Edad");
+    expect(mias.map((f) => [f.vence, f.dias, f.tramo, f.saldo_c])).toEqual([
+      [sumarDias(HOY, -91), 91, "mas_90", 1_091],
+      [sumarDias(HOY, -90), 90, "d61_90", 1_090],
+      [sumarDias(HOY, -45), 45, "d31_60", 2_000],
+      [sumarDias(HOY, -31), 31, "d31_60", 1_031],
+      [sumarDias(HOY, -30), 30, "d1_30", 1_030],
+      [HOY, 0, "al_dia", 1_000],
+      [HOY, 0, "al_dia", 3_500],
+      [sumarDias(HOY, 10), 0, "al_dia", 990],
+    ]);
+    expect(mias.find((f) => f.id === sinVence)).toMatchObject({
+      recordatorio: "2025-06-01",
+      correo: "edad@ejemplo.cr",
+      moneda: "CRC",
+    });
+    expect(mias.every((f) => f.numero?.startsWith("FAC-"))).toBe(true);
+  });
+
+  test("colones y dólares dan dos filas de tramos que no se mezclan", async () => {
+    const cliente = await crearCliente("Monedas");
+    await facturaEmitida(cliente, [linea("x", 1, 10_000, 0)], { vence: sumarDias(HOY, -5) });
+    await facturaEmitida(cliente, [linea("x", 1, 300, 0)], { moneda: "USD", vence: sumarDias(HOY, -70) });
+    await facturaEmitida(cliente, [linea("x", 1, 200, 0)], { moneda: "USD", vence: sumarDias(HOY, -75) });
+    const sumas = sumarPorTramo((await cuentasPorCobrarAbiertas(HOY)).filter((f) => f.nombre === "Monedas"));
+    expect(sumas).toEqual({
+      USD: { al_dia: 0, d1_30: 0, d31_60: 0, d61_90: 500, mas_90: 0, total: 500 },
+      CRC: { al_dia: 0, d1_30: 10_000, d31_60: 0, d61_90: 0, mas_90: 0, total: 10_000 },
+    });
+  });
+
+  describe("por pagar", () => {
+    test("los gastos pendientes con su proveedor, o su descripción sin proveedor; lo pagado o anulado no", async () => {
+      const proveedor = nuevoId();
+      const gasto = (
+        estado: string,
+        descripcion: string,
+        total_c: number,
+        pagado_c: number,
+        vence: string | null,
+        conProveedor: boolean,
+      ) => ({
+        sql:
+          "INSERT INTO zelto_gastos (id, numero, proveedor_id, categoria_id, fecha, vence, descripcion, moneda, subtotal_c, total_c, pagado_c, estado) " +
+          "VALUES (?1, ?2, ?3, 'cat-otros-gastos', '2025-05-01', ?4, ?5, 'CRC', ?6, ?6, ?7, ?8)",
+        params: [
+          nuevoId(),
+          `G-${descripcion}`,
+          conProveedor ? proveedor : null,
+          vence,
+          descripcion,
+          total_c,
+          pagado_c,
+          estado,
+        ],
+      });
+      await ejecutarLote([
+        { sql: "INSERT INTO zelto_proveedores (id, nombre) VALUES (?1, 'Distribuidora Norte')", params: [proveedor] },
+        gasto("pendiente", "luz", 8_000, 3_000, "2025-06-20", true),
+        gasto("pendiente", "agua", 2_000, 0, null, false),
+        gasto("pagado", "internet", 5_000, 5_000, "2025-06-01", true),
+        gasto("anulado", "error", 5_000, 0, "2025-06-01", true),
+      ]);
+      expect(
+        (await cuentasPorPagarAbiertas(HOY)).map((f) => [
+          f.numero,
+          f.nombre,
+          f.vence,
+          f.dias,
+          f.tramo,
+          f.saldo_c,
+          f.moneda,
+        ]),
+      ).toEqual([
+        ["G-agua", "agua", "2025-05-01", 60, "d31_60", 2_000, "CRC"],
+        ["G-luz", "Distribuidora Norte", "2025-06-20", 10, "d1_30", 5_000, "CRC"],
+      ]);
+    });
+  });
+});

@@ -1,0 +1,278 @@
+// The editor's arithmetic and checks from the typed texts: totals recomputed as lines
+// change, what an unreadable field counts, what a product or a client brings, when a
+// save is allowed (and why not), and the input the save sends.
+import { describe, expect, test } from "vitest";
+
+import type { FilaDocumento, FilaLinea } from "./consultas";
+import {
+  calcularLineaEditor,
+  camposDeDocumento,
+  camposIniciales,
+  elegirCliente,
+  elegirProducto,
+  entradaDeEditor,
+  facturasParaRebajar,
+  leerNumeroEscrito,
+  lineaVacia,
+  revisarEditor,
+  totalesEditor,
+  type CamposEditor,
+  type LineaEditor,
+} from "./editor";
+
+const TASAS = [
+  { id: "imp-13", tasa: 13 },
+  { id: "imp-4", tasa: 4 },
+  { id: "imp-0", tasa: 0 },
+];
+const AJUSTES = { moneda: "CRC", plazoPago: 30, pieFactura: "Cuenta IBAN CR00" };
+
+const conLinea = (cambio: Partial<LineaEditor>): LineaEditor => ({
+  ...lineaVacia(),
+  descripcion: "Servicio",
+  ...cambio,
+});
+
+test("los totales siguen a cada cambio de los renglones", () => {
+  const pasos: [string, LineaEditor[], [number, number, number, number]][] = [
+    ["un renglón vacío", [lineaVacia()], [0, 0, 0, 0]],
+    ["precio escrito con miles y decimales", [conLinea({ precio: "1.234,56" })], [123_456, 0, 16_049, 139_505]],
+    ["cantidad con coma decimal", [conLinea({ precio: "1.234,56", cantidad: "1,5" })], [185_184, 0, 24_074, 209_258]],
+    [
+      "descuento del 10 %",
+      [conLinea({ precio: "1.234,56", cantidad: "1,5", descuento: "10" })],
+      [166_666, 18_518, 21_667, 188_333],
+    ],
+    [
+      "un segundo renglón exento",
+      [
+        conLinea({ precio: "1.234,56", cantidad: "1,5", descuento: "10" }),
+        conLinea({ precio: "500", impuesto_id: "imp-0" }),
+      ],
+      [216_666, 18_518, 21_667, 238_333],
+    ],
+    [
+      "una tasa que ya no está cuenta 0",
+      [conLinea({ precio: "100", impuesto_id: "imp-viejo" })],
+      [10_000, 0, 0, 10_000],
+    ],
+    ["lo que no se lee cuenta 0", [conLinea({ precio: "diez", cantidad: "dos", descuento: "mucho" })], [0, 0, 0, 0]],
+  ];
+  for (const [que, lineas, [subtotal_c, descuento_c, impuesto_c, total_c]] of pasos) {
+    expect(totalesEditor(lineas, TASAS), que).toMatchObject({ subtotal_c, descuento_c, impuesto_c, total_c });
+  }
+});
+
+test.each([
+  ["1,5", 1.5],
+  ["2", 2],
+  [" 3 ", 3],
+  ["0,29", 0.29],
+  ["", 0],
+  ["abc", 0],
+  ["1,5,2", 0],
+])("la cantidad %j se lee %d", (texto, n) => {
+  expect(leerNumeroEscrito(texto)).toBe(n);
+});
+
+test("el renglón calculado lleva la tasa de su impuesto y el descuento acotado", () => {
+  const c = calcularLineaEditor(conLinea({ precio: "10", descuento: "150", impuesto_id: "imp-4" }), TASAS);
+  expect(c).toMatchObject({ precio_c: 1000, tasa: 4, descuento_pct: 100, total_c: 0 });
+});
+
+describe("elegir", () => {
+  test("un producto llena descripción, precio e impuesto; «Escribir a mano» solo quita el producto", () => {
+    const conProducto = elegirProducto(conLinea({ cantidad: "3" }), {
+      id: "p-1",
+      nombre: "Saco",
+      precio_c: 250_050,
+      impuesto_id: "imp-4",
+    });
+    expect(conProducto).toEqual({
+      producto_id: "p-1",
+      descripcion: "Saco",
+      cantidad: "3",
+      precio: "2500.50",
+      descuento: "0",
+      impuesto_id: "imp-4",
+    });
+    expect(elegirProducto(conProducto, null)).toEqual({ ...conProducto, producto_id: null });
+    // A product without a rate keeps the line's.
+    expect(
+      elegirProducto(conLinea({}), { id: "p-2", nombre: "Libro", precio_c: 100, impuesto_id: null }).impuesto_id,
+    ).toBe("imp-13");
+  });
+
+  test("un cliente trae su moneda y, en una factura, su plazo (o el plazo de los ajustes)", () => {
+    const factura = camposIniciales("factura", AJUSTES, "2025-03-04");
+    expect(elegirCliente(factura, "c-1", { moneda: "USD", dias_credito: 15 }, 30)).toMatchObject({
+      cliente_id: "c-1",
+      moneda: "USD",
+      vence: "2025-03-19",
+    });
+    expect(elegirCliente(factura, "c-2", { moneda: null, dias_credito: 0 }, 45)).toMatchObject({
+      moneda: "CRC",
+      vence: "2025-04-18",
+    });
+    const cotizacion = camposIniciales("cotizacion", AJUSTES, "2025-03-04");
+    expect(elegirCliente(cotizacion, "c-1", { moneda: "USD", dias_credito: 15 }, 30)).toMatchObject({
+      moneda: "USD",
+      vence: "2025-04-03",
+    });
+  });
+});
+
+test("un documento nuevo: hoy, el plazo y el pie de los ajustes, un renglón vacío; desde una factura, su cliente y moneda", () => {
+  expect(camposIniciales("factura", AJUSTES, "2025-03-04")).toEqual({
+    id: null,
+    tipo: "factura",
+    cliente_id: "",
+    proyecto_id: null,
+    fecha: "2025-03-04",
+    vence: "2025-04-03",
+    moneda: "CRC",
+    referencia_id: null,
+    notas: "",
+    terminos: "Cuenta IBAN CR00",
+    motivo: "",
+    lineas: [{ producto_id: null, descripcion: "", cantidad: "1", precio: "", descuento: "0", impuesto_id: "imp-13" }],
+  });
+  expect(
+    camposIniciales("nota_credito", AJUSTES, "2025-03-04", { id: "f-1", cliente_id: "c-9", moneda: "USD" }),
+  ).toMatchObject({
+    cliente_id: "c-9",
+    moneda: "USD",
+    referencia_id: "f-1",
+  });
+});
+
+describe("revisarEditor", () => {
+  const bien = (): CamposEditor => ({
+    ...camposIniciales("factura", AJUSTES, "2025-03-04"),
+    cliente_id: "c-1",
+    lineas: [conLinea({ precio: "100" })],
+  });
+
+  test.each([
+    ["todo bien", {}, { sinCliente: false, lineasIncompletas: false, totalCero: false, valido: true }],
+    ["sin cliente", { cliente_id: "" }, { sinCliente: true, valido: false }],
+    [
+      "un renglón sin descripción",
+      { lineas: [conLinea({ precio: "100", descripcion: "  " })] },
+      { lineasIncompletas: true, valido: false },
+    ],
+    [
+      "una cantidad de 0",
+      { lineas: [conLinea({ precio: "100", cantidad: "0" })] },
+      { lineasIncompletas: true, valido: false },
+    ],
+    [
+      "una cantidad ilegible",
+      { lineas: [conLinea({ precio: "100", cantidad: "x" })] },
+      { lineasIncompletas: true, valido: false },
+    ],
+    [
+      "un precio vacío",
+      { lineas: [conLinea({ precio: "" })] },
+      { lineasIncompletas: true, totalCero: false, valido: false },
+    ],
+    ["un precio ilegible", { lineas: [conLinea({ precio: "cien" })] }, { lineasIncompletas: true, valido: false }],
+    // A complete document whose total is zero or less says so instead of doing nothing.
+    [
+      "un total de 0",
+      { lineas: [conLinea({ precio: "0" })] },
+      { lineasIncompletas: false, totalCero: true, valido: false },
+    ],
+    [
+      "un descuento del 100 %",
+      { lineas: [conLinea({ precio: "100", descuento: "100" })] },
+      { totalCero: true, valido: false },
+    ],
+    [
+      "un precio negativo que deja el total bajo 0",
+      { lineas: [conLinea({ precio: "-5" })] },
+      { totalCero: true, valido: false },
+    ],
+  ] as [string, Partial<CamposEditor>, object][])("%s", (_, cambio, esperado) => {
+    expect(revisarEditor({ ...bien(), ...cambio }, TASAS)).toMatchObject(esperado);
+  });
+});
+
+describe("entradaDeEditor", () => {
+  const campos = (tipo: CamposEditor["tipo"], cambio: Partial<CamposEditor> = {}): CamposEditor => ({
+    ...camposIniciales(tipo, AJUSTES, "2025-03-04"),
+    cliente_id: "c-1",
+    notas: "n",
+    motivo: "devolución",
+    lineas: [
+      conLinea({ producto_id: "p-1", cantidad: "2,5", precio: "1.000,50", descuento: "120", impuesto_id: "imp-4" }),
+    ],
+    ...cambio,
+  });
+
+  test("cada renglón con su cantidad leída, su precio en céntimos, su descuento acotado y su tasa", () => {
+    expect(entradaDeEditor(campos("factura"), TASAS)).toMatchObject({
+      tipo: "factura",
+      vence: "2025-04-03",
+      motivo: null,
+      lineas: [
+        {
+          producto_id: "p-1",
+          descripcion: "Servicio",
+          cantidad: 2.5,
+          precio_c: 100_050,
+          descuento_pct: 100,
+          impuesto_id: "imp-4",
+          tasa: 4,
+        },
+      ],
+    });
+  });
+
+  test("una nota de crédito va sin vencimiento y con su motivo; un vencimiento vacío va como ninguno", () => {
+    expect(entradaDeEditor(campos("nota_credito"), TASAS)).toMatchObject({ vence: null, motivo: "devolución" });
+    expect(entradaDeEditor(campos("factura", { vence: "" }), TASAS).vence).toBeNull();
+  });
+});
+
+test("un documento guardado vuelve al editor con sus textos: el precio con dos decimales", () => {
+  const doc = {
+    id: "d-1",
+    tipo: "cotizacion",
+    cliente_id: "c-1",
+    proyecto_id: null,
+    fecha: "2025-03-04",
+    vence: null,
+    moneda: "CRC",
+    referencia_id: null,
+    notas: null,
+    terminos: "t",
+    motivo: null,
+  } as FilaDocumento;
+  const lineas = [
+    { producto_id: null, descripcion: "x", cantidad: 1.5, precio_c: 5000, descuento_pct: 12.5, impuesto_id: "imp-13" },
+  ] as FilaLinea[];
+  expect(camposDeDocumento(doc, lineas)).toMatchObject({
+    id: "d-1",
+    vence: "",
+    notas: "",
+    terminos: "t",
+    lineas: [
+      {
+        producto_id: null,
+        descripcion: "x",
+        cantidad: "1.5",
+        precio: "50.00",
+        descuento: "12.5",
+        impuesto_id: "imp-13",
+      },
+    ],
+  });
+});
+
+test("las facturas que una nota puede rebajar: la referida primero, luego las abiertas del cliente", () => {
+  const f = (id: string, cliente_id: string) => ({ id, cliente_id }) as FilaDocumento;
+  const abiertas = [f("a", "c-1"), f("b", "c-2"), f("r", "c-1"), f("c", "c-1")];
+  expect(facturasParaRebajar(abiertas, "c-1", f("r", "c-1")).map((x) => x.id)).toEqual(["r", "a", "c"]);
+  expect(facturasParaRebajar(abiertas, "c-2", null).map((x) => x.id)).toEqual(["b"]);
+});

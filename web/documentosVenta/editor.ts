@@ -1,0 +1,228 @@
+// What the document editor works out from what the person types: each line and the
+// totals recomputed on every keystroke, the start values, the checks before a save and
+// the input that the save sends.
+import type { Ajustes } from "../capaDatos/ajustes";
+import { sumarDias } from "../capaDatos/fechas";
+import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import type { FilaDocumento, FilaLinea } from "./consultas";
+import type { TipoDocumento } from "./estados";
+import type { EntradaDocumento } from "./guardar";
+import { calcularLinea, sumarLineas, type Importes, type LineaCalculada } from "./lineas";
+
+// One line as typed: quantity, price and discount are the texts of their fields.
+export interface LineaEditor {
+  producto_id: string | null;
+  descripcion: string;
+  cantidad: string;
+  precio: string;
+  descuento: string;
+  impuesto_id: string;
+}
+
+export interface CamposEditor {
+  id: string | null;
+  tipo: TipoDocumento;
+  cliente_id: string;
+  proyecto_id: string | null;
+  fecha: string;
+  vence: string;
+  moneda: string;
+  referencia_id: string | null;
+  notas: string;
+  terminos: string;
+  motivo: string;
+  lineas: LineaEditor[];
+}
+
+export interface TasaElegible {
+  id: string;
+  tasa: number;
+}
+
+export interface ProductoElegible {
+  id: string;
+  nombre: string;
+  precio_c: number;
+  impuesto_id: string | null;
+}
+
+export interface ClienteElegible {
+  moneda: string | null;
+  dias_credito: number | null;
+}
+
+// New lines start with the general rate whichever rate is marked as default.
+export const IMPUESTO_INICIAL = "imp-13";
+
+export function lineaVacia(): LineaEditor {
+  return {
+    producto_id: null,
+    descripcion: "",
+    cantidad: "1",
+    precio: "",
+    descuento: "0",
+    impuesto_id: IMPUESTO_INICIAL,
+  };
+}
+
+// Quantity and discount: the first comma is the decimal mark; what does not read is 0.
+export function leerNumeroEscrito(texto: string): number {
+  const n = Number(texto.replace(",", ".").trim());
+  return Number.isFinite(n) ? n : 0;
+}
+
+function tasaDe(impuestoId: string, impuestos: readonly TasaElegible[]): number {
+  return impuestos.find((i) => i.id === impuestoId)?.tasa ?? 0;
+}
+
+export function calcularLineaEditor(linea: LineaEditor, impuestos: readonly TasaElegible[]): LineaCalculada {
+  return calcularLinea({
+    producto_id: linea.producto_id,
+    descripcion: linea.descripcion,
+    cantidad: leerNumeroEscrito(linea.cantidad),
+    precio_c: leerMonto(linea.precio) ?? 0,
+    descuento_pct: leerNumeroEscrito(linea.descuento),
+    impuesto_id: linea.impuesto_id,
+    tasa: tasaDe(linea.impuesto_id, impuestos),
+  });
+}
+
+export function totalesEditor(lineas: readonly LineaEditor[], impuestos: readonly TasaElegible[]): Importes {
+  return sumarLineas(lineas.map((l) => calcularLineaEditor(l, impuestos)));
+}
+
+// A product fills the line's description, price and rate; "Escribir a mano" (null)
+// only clears the product and leaves what was typed.
+export function elegirProducto(linea: LineaEditor, producto: ProductoElegible | null): LineaEditor {
+  if (producto === null) return { ...linea, producto_id: null };
+  return {
+    ...linea,
+    producto_id: producto.id,
+    descripcion: producto.nombre,
+    precio: montoParaEditar(producto.precio_c),
+    impuesto_id: producto.impuesto_id ?? linea.impuesto_id,
+  };
+}
+
+// A client brings its usual currency and, on an invoice, its own payment term.
+export function elegirCliente(
+  campos: CamposEditor,
+  clienteId: string,
+  cliente: ClienteElegible | null,
+  plazoPago: number,
+): CamposEditor {
+  const siguiente = { ...campos, cliente_id: clienteId };
+  if (cliente === null) return siguiente;
+  if (cliente.moneda) siguiente.moneda = cliente.moneda;
+  if (campos.tipo === "factura") siguiente.vence = sumarDias(campos.fecha, cliente.dias_credito || plazoPago);
+  return siguiente;
+}
+
+// A new document; from an invoice's "Nota de crédito" it takes that invoice's client
+// and currency and refers to it.
+export function camposIniciales(
+  tipo: TipoDocumento,
+  ajustes: Pick<Ajustes, "moneda" | "plazoPago" | "pieFactura">,
+  hoy: string,
+  facturaReferida: Pick<FilaDocumento, "id" | "cliente_id" | "moneda"> | null = null,
+): CamposEditor {
+  return {
+    id: null,
+    tipo,
+    cliente_id: facturaReferida?.cliente_id ?? "",
+    proyecto_id: null,
+    fecha: hoy,
+    vence: sumarDias(hoy, ajustes.plazoPago),
+    moneda: facturaReferida?.moneda ?? ajustes.moneda,
+    referencia_id: facturaReferida?.id ?? null,
+    notas: "",
+    terminos: ajustes.pieFactura,
+    motivo: "",
+    lineas: [lineaVacia()],
+  };
+}
+
+// A saved document back in the editor: quantity and discount as text, the price as an
+// edit amount with two decimals.
+export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea[]): CamposEditor {
+  return {
+    id: doc.id,
+    tipo: doc.tipo,
+    cliente_id: doc.cliente_id,
+    proyecto_id: doc.proyecto_id,
+    fecha: doc.fecha,
+    vence: doc.vence ?? "",
+    moneda: doc.moneda,
+    referencia_id: doc.referencia_id,
+    notas: doc.notas ?? "",
+    terminos: doc.terminos ?? "",
+    motivo: doc.motivo ?? "",
+    lineas: lineas.map((l) => ({
+      producto_id: l.producto_id,
+      descripcion: l.descripcion,
+      cantidad: String(l.cantidad),
+      precio: montoParaEditar(l.precio_c),
+      descuento: String(l.descuento_pct),
+      impuesto_id: l.impuesto_id ?? "",
+    })),
+  };
+}
+
+export interface RevisionEditor {
+  sinCliente: boolean;
+  // Some line lacks a description, a quantity above zero or a price that reads.
+  lineasIncompletas: boolean;
+  // Only said once the lines are complete: the total is zero or less.
+  totalCero: boolean;
+  valido: boolean;
+}
+
+export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaElegible[]): RevisionEditor {
+  const sinCliente = campos.cliente_id === "";
+  const lineasIncompletas = campos.lineas.some(
+    (l) => l.descripcion.trim() === "" || leerNumeroEscrito(l.cantidad) <= 0 || leerMonto(l.precio) === null,
+  );
+  const totalCero = !lineasIncompletas && totalesEditor(campos.lineas, impuestos).total_c <= 0;
+  return { sinCliente, lineasIncompletas, totalCero, valido: !sinCliente && !lineasIncompletas && !totalCero };
+}
+
+// What "Guardar borrador" sends: the computed numbers of each line, a credit note
+// without due date, an empty due date as none.
+export function entradaDeEditor(campos: CamposEditor, impuestos: readonly TasaElegible[]): EntradaDocumento {
+  return {
+    id: campos.id,
+    tipo: campos.tipo,
+    cliente_id: campos.cliente_id,
+    proyecto_id: campos.proyecto_id,
+    fecha: campos.fecha,
+    vence: campos.tipo === "nota_credito" || campos.vence === "" ? null : campos.vence,
+    moneda: campos.moneda,
+    referencia_id: campos.referencia_id,
+    notas: campos.notas,
+    terminos: campos.terminos,
+    motivo: campos.tipo === "nota_credito" ? campos.motivo : null,
+    lineas: campos.lineas.map((l) => {
+      const c = calcularLineaEditor(l, impuestos);
+      return {
+        producto_id: c.producto_id ?? null,
+        descripcion: c.descripcion,
+        cantidad: c.cantidad,
+        precio_c: c.precio_c,
+        descuento_pct: c.descuento_pct,
+        impuesto_id: c.impuesto_id || null,
+        tasa: c.tasa,
+      };
+    }),
+  };
+}
+
+// The choices of "Factura que rebaja": the referred invoice first, then the chosen
+// client's other open invoices.
+export function facturasParaRebajar(
+  abiertas: readonly FilaDocumento[],
+  clienteId: string,
+  referida: FilaDocumento | null,
+): FilaDocumento[] {
+  const otras = abiertas.filter((f) => f.cliente_id === clienteId && f.id !== referida?.id);
+  return referida ? [referida, ...otras] : otras;
+}

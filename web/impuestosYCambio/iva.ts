@@ -1,0 +1,164 @@
+// The monthly value-added tax, from the issued invoices and credit notes and the expenses
+// whose tax gives credit (not from the ledger), every amount in colones: the month's
+// figures, the credit carried in from the months before and the due date.
+import type { Ajustes } from "../capaDatos/ajustes";
+import { finMes, inicioMes, mesAnterior, mesSiguiente, siguienteDiaHabil } from "../capaDatos/fechas";
+import { consultar } from "../capaDatos/sql";
+import { COLONES, conversorAColones, tiposDeCambio, type FaltaTasa, type TipoCambio } from "./tiposCambio";
+
+export interface IvaDelMes {
+  mes: string; // "YYYY-MM"
+  debito_c: number;
+  notas_c: number;
+  credito_c: number;
+  ventasGravadas_c: number;
+  ventasExentas_c: number;
+  faltan: FaltaTasa[];
+  documentos: number;
+}
+
+export interface LiquidacionIva extends IvaDelMes {
+  saldoAnterior_c: number;
+  neto_c: number;
+  aPagar_c: number;
+  aFavor_c: number;
+  vence: string;
+}
+
+interface DocumentoIva {
+  tipo: "factura" | "nota_credito";
+  fecha: string;
+  moneda: string;
+  impuesto_c: number;
+  subtotal_c: number;
+}
+
+interface GastoIva {
+  fecha: string;
+  moneda: string;
+  impuesto_c: number;
+}
+
+// The carried credit is walked over this many months before the one settled.
+export const MESES_DE_ARRASTRE = 12;
+
+// What VAT reads of the dates from `desde` to `hasta`.
+async function leerMovimientos(
+  desde: string,
+  hasta: string,
+): Promise<{ documentos: DocumentoIva[]; gastos: GastoIva[] }> {
+  const documentos = await consultar<DocumentoIva>(
+    "SELECT tipo, fecha, moneda, impuesto_c, subtotal_c FROM zelto_documentos " +
+      "WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 AND estado IN ('emitida','pagada')",
+    [desde, hasta],
+  );
+  const gastos = await consultar<GastoIva>(
+    "SELECT fecha, moneda, impuesto_c FROM zelto_gastos " +
+      "WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1",
+    [desde, hasta],
+  );
+  return { documentos, gastos };
+}
+
+function sumarMes(
+  mes: string,
+  documentos: readonly DocumentoIva[],
+  gastos: readonly GastoIva[],
+  tasas: readonly TipoCambio[],
+): IvaDelMes {
+  const { enColones, faltan } = conversorAColones(tasas);
+  const r: IvaDelMes = {
+    mes,
+    debito_c: 0,
+    notas_c: 0,
+    credito_c: 0,
+    ventasGravadas_c: 0,
+    ventasExentas_c: 0,
+    faltan,
+    documentos: 0,
+  };
+  for (const d of documentos) {
+    if (d.fecha.slice(0, 7) !== mes) continue;
+    r.documentos += 1;
+    const impuesto = enColones(d.impuesto_c, d.moneda, d.fecha);
+    if (d.tipo === "nota_credito") {
+      // A credit note lowers the tax; its amount is not taken off the sales.
+      r.notas_c += impuesto;
+      continue;
+    }
+    r.debito_c += impuesto;
+    const subtotal = enColones(d.subtotal_c, d.moneda, d.fecha);
+    if (d.impuesto_c > 0) r.ventasGravadas_c += subtotal;
+    else r.ventasExentas_c += subtotal;
+  }
+  for (const g of gastos) {
+    if (g.fecha.slice(0, 7) !== mes) continue;
+    r.documentos += 1;
+    r.credito_c += enColones(g.impuesto_c, g.moneda, g.fecha);
+  }
+  return r;
+}
+
+// The month of any of its dates, with the rates newest first.
+export async function ivaDelMes(fecha: string, tasas: readonly TipoCambio[]): Promise<IvaDelMes> {
+  const desde = inicioMes(fecha);
+  const { documentos, gastos } = await leerMovimientos(desde, finMes(desde));
+  return sumarMes(desde.slice(0, 7), documentos, gastos, tasas);
+}
+
+// Day d of the month after, d the setting bounded to 1 … 28 (15 when unset), moved from
+// a Saturday or Sunday to the Monday; holidays are not known.
+export function venceIva(mes: string, diaVenceIva: number | null | undefined): string {
+  const dado = typeof diaVenceIva === "number" && Number.isFinite(diaVenceIva) ? Math.trunc(diaVenceIva) : 0;
+  const dia = Math.min(Math.max(dado === 0 ? 15 : dado, 1), 28);
+  return siguienteDiaHabil(`${mesSiguiente(inicioMes(mes)).slice(0, 8)}${String(dia).padStart(2, "0")}`);
+}
+
+interface SaldoAFavor {
+  hasta: string;
+  monto_c: number;
+}
+
+// The settlement of month M: the credit carried in is walked over the twelve months
+// before, oldest first, each either restated by a credit-balance record ending in it
+// (the first in the list's order) or worked out from its own figures, so a credit older
+// than the window is forgotten unless a record restates it.
+export async function liquidacionIva(mes: string, ajustes: Pick<Ajustes, "diaVenceIva">): Promise<LiquidacionIva> {
+  const inicio = inicioMes(mes);
+  const tasas = await tiposDeCambio();
+  const saldos = await consultar<SaldoAFavor>(
+    "SELECT hasta, monto_c FROM zelto_registros_fiscales " +
+      "WHERE impuesto = 'iva' AND tipo = 'saldo_favor' AND moneda = ?1 ORDER BY hasta DESC, creado DESC, rowid DESC",
+    [COLONES],
+  );
+  const meses: string[] = [];
+  let m = inicio;
+  for (let i = 0; i < MESES_DE_ARRASTRE; i++) {
+    m = mesAnterior(m);
+    meses.unshift(m);
+  }
+  const { documentos, gastos } = await leerMovimientos(meses[0]!, finMes(inicio));
+
+  let arrastre = 0;
+  for (const primerDia of meses) {
+    const clave = primerDia.slice(0, 7);
+    const registro = saldos.find((s) => s.hasta.slice(0, 7) === clave);
+    if (registro) {
+      arrastre = registro.monto_c;
+      continue;
+    }
+    const previo = sumarMes(clave, documentos, gastos, tasas);
+    arrastre = Math.max(-(previo.debito_c - previo.notas_c - previo.credito_c - arrastre), 0);
+  }
+
+  const actual = sumarMes(inicio.slice(0, 7), documentos, gastos, tasas);
+  const neto = actual.debito_c - actual.notas_c - actual.credito_c - arrastre;
+  return {
+    ...actual,
+    saldoAnterior_c: arrastre,
+    neto_c: neto,
+    aPagar_c: Math.max(neto, 0),
+    aFavor_c: Math.max(-neto, 0),
+    vence: venceIva(inicio, ajustes.diaVenceIva),
+  };
+}

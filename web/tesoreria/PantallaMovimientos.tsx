@@ -1,0 +1,158 @@
+// "Movimientos": what entered and left the accounts, newest first, filtered by account,
+// kind and dates; manual movements and transfers are voided from here, the rest from
+// the document that made them.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Confirmar } from "../armazon/kit/Confirmar";
+import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { Etiqueta } from "../armazon/kit/Etiqueta";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { listarCuentasBanco } from "./cuentas";
+import { esAnulable, signoDeMovimiento } from "./formularios";
+import { FormularioMovimiento } from "./FormularioMovimiento";
+import { anularMovimiento, listarMovimientos, type FiltroMovimientos, type MovimientoListado } from "./movimientos";
+
+const TIPOS_FILTRO = ["ingreso", "egreso", "traslado"] as const;
+
+export function PantallaMovimientos() {
+  const { dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const [filtro, ponerFiltro] = useState<FiltroMovimientos>({});
+  const [nuevo, ponerNuevo] = useState(false);
+  const [anulando, ponerAnulando] = useState<MovimientoListado | null>(null);
+  const cuentas = usarDatos(() => listarCuentasBanco());
+  const movimientos = usarDatos(
+    () => listarMovimientos(filtro),
+    [filtro.cuenta, filtro.tipo, filtro.desde, filtro.hasta],
+  );
+  const filtrar = (cambio: FiltroMovimientos) => ponerFiltro((f) => ({ ...f, ...cambio }));
+
+  // Both legs of a transfer are one record for the guard: voiding either voids both.
+  const anular = (m: MovimientoListado) =>
+    correr(
+      () => anularMovimiento(m.id),
+      t("comun.guardado"),
+      "movimiento",
+      m.traslado_id ? { tipo: "traslado", id: m.traslado_id } : { tipo: "movimiento", id: m.id },
+    );
+
+  return (
+    <>
+      <div class="filtros">
+        <CampoOpciones
+          etiqueta={t("movimientos.filtros.cuenta")}
+          valor={filtro.cuenta ?? null}
+          ninguna={t("movimientos.filtros.todas")}
+          opciones={(cuentas.datos ?? []).map((c) => ({ valor: c.id, texto: c.nombre }))}
+          alCambiar={(cuenta) => filtrar({ cuenta })}
+        />
+        <CampoOpciones
+          etiqueta={t("movimientos.filtros.tipo")}
+          valor={filtro.tipo ?? null}
+          ninguna={t("movimientos.filtros.todos")}
+          opciones={TIPOS_FILTRO.map((v) => ({ valor: v, texto: t(`movimientos.tipos.${v}`) }))}
+          alCambiar={(tipo) => filtrar({ tipo: tipo as FiltroMovimientos["tipo"] })}
+        />
+        <CampoFecha
+          etiqueta={t("movimientos.filtros.desde")}
+          valor={filtro.desde ?? ""}
+          alCambiar={(desde) => filtrar({ desde })}
+        />
+        <CampoFecha
+          etiqueta={t("movimientos.filtros.hasta")}
+          valor={filtro.hasta ?? ""}
+          alCambiar={(hasta) => filtrar({ hasta })}
+        />
+        <span class="espacio" />
+        <div class="no-imprimir">
+          <Boton tipo="primario" icono="plus-lg" onClick={() => ponerNuevo(true)}>
+            {t("movimientos.nuevo")}
+          </Boton>
+        </div>
+      </div>
+      <ConDatos
+        datos={movimientos}
+        vacio={{
+          icono: "arrow-left-right",
+          titulo: t("movimientos.vacio.titulo"),
+          texto: t("movimientos.vacio.texto"),
+        }}
+      >
+        {(filas) => (
+          <Tabla
+            filas={filas}
+            clave={(m) => m.id}
+            columnas={[
+              { titulo: t("comun.fecha"), celda: (m) => fecha(m.fecha) },
+              {
+                titulo: t("comun.descripcion"),
+                celda: (m) =>
+                  m.anulado === null ? (
+                    (m.descripcion ?? "")
+                  ) : (
+                    <>
+                      <span class="apagado">{m.descripcion ?? ""}</span> <EstadoDocumento estado="anulado" />
+                    </>
+                  ),
+              },
+              {
+                titulo: t("movimientos.columnas.categoria"),
+                celda: (m) => (m.origen === "traslado" ? t("movimientos.tipos.traslado") : (m.categoria ?? "")),
+              },
+              { titulo: t("movimientos.columnas.cuenta"), celda: (m) => m.cuenta },
+              {
+                titulo: t("movimientos.columnas.conciliado"),
+                celda: (m) => m.conciliado === 1 && <Etiqueta color="verde">{t("movimientos.si")}</Etiqueta>,
+              },
+              {
+                titulo: t("comun.monto"),
+                numerica: true,
+                celda: (m) => (
+                  <span class={m.tipo === "ingreso" ? "positivo" : "negativo"}>
+                    {signoDeMovimiento(m.tipo)}
+                    {dinero(m.monto_c, m.moneda)}
+                  </span>
+                ),
+              },
+              {
+                titulo: "",
+                celda: (m) =>
+                  esAnulable(m) && (
+                    <div class="acciones-fila">
+                      <Boton
+                        chico
+                        tipo="fantasma"
+                        icono="x-circle"
+                        etiqueta={t("movimientos.anular.titulo")}
+                        onClick={() => ponerAnulando(m)}
+                      />
+                    </div>
+                  ),
+              },
+            ]}
+          />
+        )}
+      </ConDatos>
+      {nuevo && <FormularioMovimiento alCerrar={() => ponerNuevo(false)} />}
+      {anulando !== null && (
+        <Confirmar
+          peligro
+          titulo={t("movimientos.anular.titulo")}
+          texto={t("movimientos.anular.texto")}
+          textoBoton={t("movimientos.anular.titulo")}
+          alConfirmar={() => void anular(anulando)}
+          alCerrar={() => ponerAnulando(null)}
+        />
+      )}
+    </>
+  );
+}
