@@ -52,7 +52,7 @@ function Formulario({ cuentas, guardado }: Datos) {
   const { ajustes, fecha: verFecha } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
-  const [fecha, ponerFecha] = useState(guardado?.fecha ?? fechaDeHoy());
+  const [fecha, ponerFecha] = useState(fechaDeHoy());
   const [textos, ponerTextos] = useState<Record<string, string>>(() =>
     Object.fromEntries(Object.entries(guardado?.montos ?? {}).map(([id, c]) => [id, montoParaEditar(c)])),
   );
