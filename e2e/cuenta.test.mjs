@@ -54,7 +54,8 @@ test("conectar desde Ajustes, ver la barra conectada al volver a abrir, y que se
     let sesion = await abrir();
     try {
       await sesion.esperarTexto("Sin conectar a Velmar");
-      await sesion.pulsarBoton("Sin conectar a Velmar");
+      await sesion.pulsarBoton("Ajustes");
+      await sesion.pulsarBoton("Conexión con Velmar");
       await sesion.escribirEnCampo("Correo de tu cuenta de Velmar", ANA.correo);
       await sesion.escribirEnCampo("Contraseña de Velmar", ANA.clave);
       await sesion.pulsarBoton("Conectar con Velmar");
