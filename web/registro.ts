@@ -10,6 +10,9 @@ export const modulos: Modulos = {
     clientes: () => import("./maestros/PantallaClientes"),
     catalogo: () => import("./maestros/PantallaCatalogo"),
     bancos: () => import("./tesoreria/PantallaBancos"),
+    contabilidad: () => import("./contabilidad/SeccionContabilidad"),
+    ayuda: () => import("./ajustesYAyuda/SeccionAyuda"),
+    ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),
   },
   revisarCuenta,
 };
