@@ -67,7 +67,7 @@ const totales = () =>
   Array.from(screen.getAllByRole("dialog").at(-1)!.querySelector(".totales-documento")!.children, (l) =>
     llano(l.textContent!),
   ).join(" | ");
-const filaDe = (texto: string) => screen.getByText(texto, { selector: "td" }).closest("tr")!;
+const filaDe = (texto: string) => screen.getByText(texto, { selector: "td" }).closest("tr") as HTMLTableRowElement;
 const botonesDe = (tr: HTMLElement) =>
   Array.from(tr.querySelectorAll(".acciones-fila button"), (b) => llano(b.textContent!));
 const opcionDe = (select: HTMLElement, texto: string) =>
