@@ -253,102 +253,104 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                   </div>
 
                   <h3>{t("editor.lineas")}</h3>
-                  <Tabla
-                    filas={campos.lineas.map((linea, i) => ({ linea, i }))}
-                    clave={({ i }) => i}
-                    columnas={[
-                      {
-                        titulo: t("editor.columnas.producto"),
-                        celda: ({ linea, i }) => (
-                          <select
-                            aria-label={t("editor.columnas.producto")}
-                            value={linea.producto_id ?? ""}
-                            onChange={(e) => {
-                              const id = (e.currentTarget as HTMLSelectElement).value;
-                              const producto = productos.find((p) => p.id === id) ?? null;
-                              cambiarLinea(i, (l) => elegirProducto(l, producto));
-                            }}
-                          >
-                            <option value="">{t("editor.aMano")}</option>
-                            {productos.map((p) => (
-                              <option key={p.id} value={p.id}>
-                                {p.nombre}
-                              </option>
-                            ))}
-                          </select>
-                        ),
-                      },
-                      {
-                        titulo: t("editor.columnas.descripcion"),
-                        celda: ({ linea, i }) => (
-                          <input
-                            type="text"
-                            aria-label={t("editor.columnas.descripcion")}
-                            value={linea.descripcion}
-                            onInput={(e) => {
-                              const descripcion = (e.currentTarget as HTMLInputElement).value;
-                              cambiarLinea(i, (l) => ({ ...l, descripcion }));
-                            }}
-                          />
-                        ),
-                      },
-                      ...(["cantidad", "precio", "descuento"] as const).map((campo) => ({
-                        titulo: t(`editor.columnas.${campo}`),
-                        numerica: true,
-                        celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
-                          <input
-                            type="text"
-                            inputMode="decimal"
-                            autoComplete="off"
-                            class="numero-renglon"
-                            aria-label={t(`editor.columnas.${campo}`)}
-                            value={linea[campo]}
-                            onInput={(e) => {
-                              const texto = (e.currentTarget as HTMLInputElement).value;
-                              cambiarLinea(i, (l) => ({ ...l, [campo]: texto }));
-                            }}
-                          />
-                        ),
-                      })),
-                      {
-                        titulo: t("editor.columnas.impuesto"),
-                        celda: ({ linea, i }) => (
-                          <select
-                            aria-label={t("editor.columnas.impuesto")}
-                            value={linea.impuesto_id}
-                            onChange={(e) => {
-                              const impuesto_id = (e.currentTarget as HTMLSelectElement).value;
-                              cambiarLinea(i, (l) => ({ ...l, impuesto_id }));
-                            }}
-                          >
-                            {impuestos.map((x) => (
-                              <option key={x.id} value={x.id}>
-                                {x.nombre}
-                              </option>
-                            ))}
-                          </select>
-                        ),
-                      },
-                      {
-                        titulo: t("editor.columnas.total"),
-                        numerica: true,
-                        celda: ({ linea }) => dinero(calcularLineaEditor(linea, impuestos).total_c, campos.moneda),
-                      },
-                      {
-                        titulo: "",
-                        celda: ({ i }) => (
-                          <Boton
-                            chico
-                            tipo="fantasma"
-                            icono="trash3"
-                            etiqueta={t("editor.quitarRenglon")}
-                            deshabilitado={campos.lineas.length === 1}
-                            onClick={() => cambiar((c) => ({ ...c, lineas: c.lineas.filter((_, j) => j !== i) }))}
-                          />
-                        ),
-                      },
-                    ]}
-                  />
+                  <div class="renglones-editor">
+                    <Tabla
+                      filas={campos.lineas.map((linea, i) => ({ linea, i }))}
+                      clave={({ i }) => i}
+                      columnas={[
+                        {
+                          titulo: t("editor.columnas.producto"),
+                          celda: ({ linea, i }) => (
+                            <select
+                              aria-label={t("editor.columnas.producto")}
+                              value={linea.producto_id ?? ""}
+                              onChange={(e) => {
+                                const id = (e.currentTarget as HTMLSelectElement).value;
+                                const producto = productos.find((p) => p.id === id) ?? null;
+                                cambiarLinea(i, (l) => elegirProducto(l, producto));
+                              }}
+                            >
+                              <option value="">{t("editor.aMano")}</option>
+                              {productos.map((p) => (
+                                <option key={p.id} value={p.id}>
+                                  {p.nombre}
+                                </option>
+                              ))}
+                            </select>
+                          ),
+                        },
+                        {
+                          titulo: t("editor.columnas.descripcion"),
+                          celda: ({ linea, i }) => (
+                            <input
+                              type="text"
+                              aria-label={t("editor.columnas.descripcion")}
+                              value={linea.descripcion}
+                              onInput={(e) => {
+                                const descripcion = (e.currentTarget as HTMLInputElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, descripcion }));
+                              }}
+                            />
+                          ),
+                        },
+                        ...(["cantidad", "precio", "descuento"] as const).map((campo) => ({
+                          titulo: t(`editor.columnas.${campo}`),
+                          numerica: true,
+                          celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
+                            <input
+                              type="text"
+                              inputMode="decimal"
+                              autoComplete="off"
+                              class="numero-renglon"
+                              aria-label={t(`editor.columnas.${campo}`)}
+                              value={linea[campo]}
+                              onInput={(e) => {
+                                const texto = (e.currentTarget as HTMLInputElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, [campo]: texto }));
+                              }}
+                            />
+                          ),
+                        })),
+                        {
+                          titulo: t("editor.columnas.impuesto"),
+                          celda: ({ linea, i }) => (
+                            <select
+                              aria-label={t("editor.columnas.impuesto")}
+                              value={linea.impuesto_id}
+                              onChange={(e) => {
+                                const impuesto_id = (e.currentTarget as HTMLSelectElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, impuesto_id }));
+                              }}
+                            >
+                              {impuestos.map((x) => (
+                                <option key={x.id} value={x.id}>
+                                  {x.nombre}
+                                </option>
+                              ))}
+                            </select>
+                          ),
+                        },
+                        {
+                          titulo: t("editor.columnas.total"),
+                          numerica: true,
+                          celda: ({ linea }) => dinero(calcularLineaEditor(linea, impuestos).total_c, campos.moneda),
+                        },
+                        {
+                          titulo: "",
+                          celda: ({ i }) => (
+                            <Boton
+                              chico
+                              tipo="fantasma"
+                              icono="trash3"
+                              etiqueta={t("editor.quitarRenglon")}
+                              deshabilitado={campos.lineas.length === 1}
+                              onClick={() => cambiar((c) => ({ ...c, lineas: c.lineas.filter((_, j) => j !== i) }))}
+                            />
+                          ),
+                        },
+                      ]}
+                    />
+                  </div>
                   {intentado && revision.lineasIncompletas && (
                     <div class="error-campo" role="alert">
                       {t("editor.lineasIncompletas")}
