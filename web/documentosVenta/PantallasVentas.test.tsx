@@ -1,6 +1,7 @@
 // The sales document screens over the real gateway: the editor's totals as lines are
 // typed, its checks before anything is sent, the actions each state offers, an issue
-// and a void that run once, a quote turned into an invoice, and the print view.
+// and a void that run once, a quote turned into an invoice, and the print view with its
+// e-mail.
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { beforeAll, expect, test, vi } from "vitest";
 
@@ -9,7 +10,7 @@ import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
 import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
-import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
+import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { consultarUno } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
 import { anularFactura } from "./anulacion";
@@ -48,10 +49,15 @@ function mostrar(vista: keyof typeof PESTANAS, ajustes: Partial<Ajustes> = {}) {
 }
 
 // The database commands reach the real gateway; `antes` may hold one.
-function puente(pasarela: Pasarela, antes?: Parameters<typeof reenviar>[2]): PuenteDePrueba {
+function puente(
+  pasarela: Pasarela,
+  antes?: Parameters<typeof reenviar>[2],
+  otros: Record<string, Respuesta> = {},
+): PuenteDePrueba {
   return ponerPuenteDePrueba({
     ...reenviar(pasarela.puente, ["zelto_consultar", "zelto_ejecutar"], antes),
     zelto_bitacora_anotar: null,
+    ...otros,
   });
 }
 
@@ -377,9 +383,15 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     expect(botonesDe(filaDe("Cotización aceptada"))).toEqual(["Ver o imprimir"]);
   });
 
-  test("la vista de impresión muestra quién emite, a quién, los renglones, el saldo, e imprime", async () => {
+  test("la vista de impresión muestra quién emite, a quién, los renglones y el saldo; imprime y manda por correo", async () => {
     const imprimir = vi.spyOn(window, "print").mockImplementation(() => {});
-    puente(pasarela());
+    let rechazar = true;
+    const p = puente(pasarela(), undefined, {
+      zelto_abrir_enlace: () => {
+        if (rechazar) throw "enlace_no_permitido";
+        return null;
+      },
+    });
     mostrar("facturas", {
       empresa: {
         nombre: "Taller Luna",
@@ -404,5 +416,19 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     fireEvent.click(dialogo().getByRole("button", { name: "Imprimir o guardar en PDF" }));
     expect(imprimir).toHaveBeenCalledOnce();
     imprimir.mockRestore();
+
+    // By e-mail: the mail program opens with the document's title and total; a refusal says so.
+    fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
+    expect(await screen.findByText("Ese enlace no se puede abrir desde la app.")).toBeTruthy();
+    rechazar = false;
+    fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
+    await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(2));
+    const cuerpo =
+      `Hola, Factura parcial:\n\nTe envío el detalle del documento Factura ${numero} por un total de ` +
+      `${formatearDinero(1_130_000, "CRC", "es-CR")}.\n\nMuchas gracias,\nTaller Luna`;
+    expect(p.llamadasA("zelto_abrir_enlace")[1]).toEqual({
+      url: `mailto:?subject=${encodeURIComponent(`Factura ${numero}`)}&body=${encodeURIComponent(cuerpo)}`,
+    });
+    expect(screen.getByRole("dialog")).toBeTruthy();
   });
 });

@@ -1,14 +1,16 @@
 // The print view of a sales document: who issues it and to whom, its lines and totals,
 // its notes and footer. Printing shows only the document: the print style hides the
-// shell and the dialog's own bars.
+// shell and the dialog's own bars. A numbered document can also go by e-mail from here.
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import type { FilaDocumento } from "./consultas";
+import { enviarPorCorreo } from "./correo";
 import { detalleDeCliente, emisorDeImpresion, leerImpresion, saldoImpreso } from "./impresion";
 
 export function VistaImpresion({
@@ -20,9 +22,28 @@ export function VistaImpresion({
 }) {
   const { ajustes, dinero, fecha } = usarMarco();
   const { t } = usarTextos();
+  const correr = usarAccion();
   const datos = usarDatos(() => leerImpresion(documento.id), [documento.id]);
   const tipo = t(`documentos.tipos.${documento.tipo}`);
   const numero = documento.numero ?? t("documentos.borrador");
+
+  // A refused link (a client address the link command will not take, say) shows as its
+  // error; the mail program opening is all there is to say otherwise.
+  const enviar = () => {
+    if (!datos.datos) return;
+    const { doc, registro, cliente } = datos.datos;
+    const titulo = `${tipo} ${doc.numero ?? ""}`;
+    const cuerpo = t("impresion.cuerpo", {
+      cliente: cliente?.nombre ?? doc.cliente,
+      documento: titulo,
+      total: dinero(doc.total_c, doc.moneda),
+      firma: emisorDeImpresion(ajustes.empresa, registro).nombre,
+    });
+    void correr(() => enviarPorCorreo(cliente?.correo ?? null, titulo, cuerpo), undefined, "enlace", {
+      tipo: "documento",
+      id: doc.id,
+    });
+  };
 
   return (
     <Dialogo
@@ -32,6 +53,11 @@ export function VistaImpresion({
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
+          {documento.numero !== null && (
+            <Boton icono="envelope" deshabilitado={!datos.datos} onClick={enviar}>
+              {t("impresion.enviar")}
+            </Boton>
+          )}
           <Boton tipo="primario" icono="printer" onClick={() => window.print()}>
             {t("impresion.imprimir")}
           </Boton>
