@@ -186,6 +186,39 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
   });
 
+  test("desde el editor: un cliente nuevo queda elegido con su moneda, y en una empresa un proyecto nuevo también", async () => {
+    puente(pasarela());
+    mostrar("facturas", { perfil: "empresa" });
+    await abrirNuevaFactura();
+    fireEvent.click(dialogo().getByRole("button", { name: "Nuevo cliente" }));
+    await waitFor(() => expect(tituloDialogo()).toBe("Nuevo cliente"));
+    escribir(dialogo().getByLabelText("Nombre"), "Nube Azul");
+    elegir(dialogo().getByLabelText("Moneda"), "USD");
+    fireEvent.click(dialogo().getByRole("button", { name: "Guardar" }));
+    await waitFor(() => expect(tituloDialogo()).toBe("Nueva factura"));
+    const d = dialogo();
+    await waitFor(() =>
+      expect((d.getByLabelText("Cliente") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Nube Azul"),
+    );
+    expect(valor(d.getByLabelText("Moneda"))).toBe("USD");
+
+    const proyecto = d.getByLabelText("Proyecto") as HTMLSelectElement;
+    expect(proyecto.options[0]!.text).toBe("Sin proyecto");
+    elegir(proyecto, opcionDe(proyecto, "+ Nuevo proyecto"));
+    const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    escribir(d.getByLabelText("Nombre del proyecto"), "Remodelación");
+    fireEvent.click(guardar);
+    await waitFor(() =>
+      expect((d.getByLabelText("Proyecto") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Remodelación"),
+    );
+    expect(
+      await consultarUno(
+        "SELECT c.nombre FROM zelto_proyectos p JOIN zelto_clientes c ON c.id = p.cliente_id WHERE p.nombre = 'Remodelación'",
+      ),
+    ).toEqual({ nombre: "Nube Azul" });
+  });
+
   test("un borrador completo se guarda en un lote y la lista lo muestra como borrador", async () => {
     const p = puente(pasarela());
     mostrar("facturas");
