@@ -13,6 +13,7 @@ export const modulos: Modulos = {
     contabilidad: () => import("./contabilidad/SeccionContabilidad"),
     ayuda: () => import("./ajustesYAyuda/SeccionAyuda"),
     ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),
+    ventasYCobros: () => import("./documentosVenta/VentasYCobros"),
   },
   revisarCuenta,
 };
