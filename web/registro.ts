@@ -10,6 +10,7 @@ export const modulos: Modulos = {
     clientes: () => import("./maestros/PantallaClientes"),
     catalogo: () => import("./maestros/PantallaCatalogo"),
     bancos: () => import("./tesoreria/PantallaBancos"),
+    gastosYPagos: () => import("./cuentasPorPagar/SeccionGastos"),
   },
   revisarCuenta,
 };
