@@ -14,6 +14,7 @@ export const modulos: Modulos = {
     ayuda: () => import("./ajustesYAyuda/SeccionAyuda"),
     ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),
     ventasYCobros: () => import("./documentosVenta/VentasYCobros"),
+    gastosYPagos: () => import("./cuentasPorPagar/SeccionGastos"),
   },
   revisarCuenta,
 };

@@ -134,6 +134,13 @@ GtkWidget* sin_ventanas_nuevas(WebKitWebView*, WebKitNavigationAction*, gpointer
   return nullptr;
 }
 
+// A download would write what the page holds in the clear into the person's folders
+// without asking: a decrypted receipt saved from the web view's own PDF viewer, say.
+// The page saves files only through the native commands and their save dialog.
+void sin_descargas(WebKitWebContext*, WebKitDownload* descarga, gpointer) {
+  webkit_download_cancel(descarga);
+}
+
 WebKitWebView* vista_para_automatizacion(WebKitAutomationSession*, gpointer datos) {
   return static_cast<Aplicacion*>(datos)->vista;
 }
@@ -236,6 +243,8 @@ void crear(Aplicacion& app, bool automatizacion) {
   WebKitSecurityManager* seguridad = webkit_web_context_get_security_manager(app.contexto);
   webkit_security_manager_register_uri_scheme_as_secure(seguridad, esquema.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(seguridad, esquema.c_str());
+
+  g_signal_connect(app.contexto, "download-started", G_CALLBACK(sin_descargas), nullptr);
 
   if (automatizacion) {
     webkit_web_context_set_automation_allowed(app.contexto, TRUE);
