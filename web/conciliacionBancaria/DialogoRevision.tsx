@@ -38,6 +38,9 @@ export function DialogoRevision({
   const [elegidas, ponerElegidas] = useState<ReadonlySet<number>>(new Set());
   // Only the reading of the latest choice is shown, whatever order the readings end in.
   const ultima = useRef(0);
+  // After a failed reading the selectors are drawn again, so the one just changed shows
+  // the column the lines were read with.
+  const [, redibujar] = useState(0);
 
   const releer = async (campo: Campo, indice: number) => {
     const esta = ++ultima.current;
@@ -45,7 +48,9 @@ export function DialogoRevision({
       const nuevo = await leerEstadoCuenta(cuentaId, texto, mapeoConCambio(leido.mapa, campo, indice));
       if (esta === ultima.current) ponerLeido(nuevo);
     } catch (falla) {
-      if (esta === ultima.current) avisar(error(falla, "conciliacion"), "error");
+      if (esta !== ultima.current) return;
+      avisar(error(falla, "conciliacion"), "error");
+      redibujar((n) => n + 1);
     }
   };
 

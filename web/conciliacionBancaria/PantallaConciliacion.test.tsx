@@ -129,7 +129,15 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
       "07/03/2025;Cuota préstamo;-80.000,00;P-7",
       "07/03/2025;Cuota préstamo;-80.000,00;P-7",
     ].join("\r\n");
-    const p = puente(pasarela(), ["extracto-marzo.csv", texto]);
+    // The next call of this command fails, as if the books had closed or the engine had
+    // refused the batch.
+    let fallar: { comando: string; error: string } | null = null;
+    const p = puente(pasarela(), ["extracto-marzo.csv", texto], (comando) => {
+      if (comando !== fallar?.comando) return;
+      const { error } = fallar;
+      fallar = null;
+      throw error;
+    });
     await mostrar(cuenta);
     const subir = await screen.findByRole("button", { name: "Subir estado de cuenta" });
 
@@ -178,13 +186,25 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
     await waitFor(() => expect(filasRevisadas()[0]![4]).toBe(""));
     elegir(d.getByLabelText("Referencia"), "3");
     await waitFor(() => expect(filasRevisadas()[0]![4]).toBe("[ ]"));
+    // A reading that fails leaves the review as it was.
+    fallar = { comando: "zelto_consultar", error: "base_no_abierta" };
+    elegir(d.getByLabelText("Descripción"), "3");
+    expect(await screen.findByText("Tus datos todavía no están abiertos. Cerrá y abrí la app.")).toBeTruthy();
+    expect(elegido(d.getByLabelText("Descripción"))).toBe("Detalle");
+    expect(filasRevisadas()[1]![2]).toBe(marcado);
 
     fireEvent.click(within(d.getAllByRole("row")[1]!).getByLabelText("Ya estaba: guardarla igual"));
+    expect(filasRevisadas().map((f) => f[4])).toEqual(["[x]", "", "", "[ ]"]);
+    // A refused save keeps the dialog and what was chosen in it.
+    fallar = { comando: "zelto_ejecutar", error: "sentencia 2: disk I/O error" };
+    fireEvent.click(guardar);
+    expect(await screen.findByText(/^Algo no salió como esperábamos\./)).toBeTruthy();
+    expect(screen.getByRole("dialog")).toBeTruthy();
     expect(filasRevisadas().map((f) => f[4])).toEqual(["[x]", "", "", "[ ]"]);
     fireEvent.click(guardar);
     expect(await screen.findByText("Listo: se guardaron 3 líneas.")).toBeTruthy();
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
-    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(2);
 
     await waitFor(() => expect(tarjetas()).toHaveLength(4));
     const comision = tarjeta("Comisión");
