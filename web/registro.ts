@@ -10,6 +10,8 @@ export const modulos: Modulos = {
     clientes: () => import("./maestros/PantallaClientes"),
     catalogo: () => import("./maestros/PantallaCatalogo"),
     bancos: () => import("./tesoreria/PantallaBancos"),
+    impuestos: () => import("./impuestosYCambio/PantallaImpuestos"),
+    reportes: () => import("./estadosFinancieros/PantallaReportes"),
   },
   revisarCuenta,
 };
