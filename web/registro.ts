@@ -15,6 +15,8 @@ export const modulos: Modulos = {
     ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),
     ventasYCobros: () => import("./documentosVenta/VentasYCobros"),
     gastosYPagos: () => import("./cuentasPorPagar/SeccionGastos"),
+    impuestos: () => import("./impuestosYCambio/PantallaImpuestos"),
+    reportes: () => import("./estadosFinancieros/PantallaReportes"),
   },
   revisarCuenta,
 };
