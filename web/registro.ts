@@ -7,9 +7,12 @@ import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
   secciones: {
+    panorama: () => import("./tablero/Panorama"),
     clientes: () => import("./maestros/PantallaClientes"),
     catalogo: () => import("./maestros/PantallaCatalogo"),
     bancos: () => import("./tesoreria/PantallaBancos"),
+    facturaElectronica: () => import("./tablero/FacturaElectronica"),
+    presupuesto: () => import("./tablero/SeccionPresupuesto"),
   },
   revisarCuenta,
 };
