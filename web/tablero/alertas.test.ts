@@ -4,6 +4,7 @@
 // alert's text shows.
 import { beforeAll, describe, expect, test } from "vitest";
 
+import { leerAjustes, olvidarAjustes } from "../capaDatos/ajustes";
 import { formatearDinero } from "../capaDatos/montos";
 import { ejecutarLote } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
@@ -137,7 +138,22 @@ describirTablero("las alertas de un día", () => {
   });
 
   test("un ajuste guardado a medias cambia solo lo que trae", async () => {
-    const alertas = await calcularAlertas(ajustesCon({ perfil: "empresa", alertas: { atrasoDias: 29 } }), HOY);
+    // Stored as an older version of the form would have left it: one member only.
+    await ejecutarLote([
+      { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('alertas', ?1)", params: ['{"atrasoDias":29}'] },
+      { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('perfil', ?1)", params: ['"empresa"'] },
+    ]);
+    olvidarAjustes();
+    const ajustes = await leerAjustes();
+    await ejecutarLote([{ sql: "DELETE FROM zelto_ajustes WHERE clave IN ('alertas', 'perfil')" }]);
+    expect(ajustes.alertas).toEqual({
+      saldoMinimo: true,
+      atrasoDias: 29,
+      presupuestoPct: 90,
+      diasAntesImpuesto: 3,
+      gastoRaroVeces: 3,
+    });
+    const alertas = await calcularAlertas(ajustes, HOY);
     expect(deClase(alertas, "factura_atrasada").map((a) => [a.datos.cliente, a.datos.dias])).toEqual([
       ["Aurora", 30],
       ["Brisa", 29],
