@@ -7,6 +7,7 @@ import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
   secciones: {
+    panorama: () => import("./tablero/Panorama"),
     clientes: () => import("./maestros/PantallaClientes"),
     catalogo: () => import("./maestros/PantallaCatalogo"),
     bancos: () => import("./tesoreria/PantallaBancos"),
@@ -17,6 +18,8 @@ export const modulos: Modulos = {
     gastosYPagos: () => import("./cuentasPorPagar/SeccionGastos"),
     impuestos: () => import("./impuestosYCambio/PantallaImpuestos"),
     reportes: () => import("./estadosFinancieros/PantallaReportes"),
+    facturaElectronica: () => import("./tablero/FacturaElectronica"),
+    presupuesto: () => import("./tablero/SeccionPresupuesto"),
   },
   revisarCuenta,
 };

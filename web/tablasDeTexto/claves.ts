@@ -14,6 +14,7 @@ interface ArchivosEs {
   estadosFinancieros: typeof import("./es/estadosFinancieros.json");
   impuestosYCambio: typeof import("./es/impuestosYCambio.json");
   maestros: typeof import("./es/maestros.json");
+  tablero: typeof import("./es/tablero.json");
   tesoreria: typeof import("./es/tesoreria.json");
 }
 
