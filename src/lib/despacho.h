@@ -12,6 +12,7 @@
 #include "src/comun/json.h"
 #include "src/comun/resultado.h"
 #include "src/comun/servicios.h"
+#include "src/ia/ajustes.h"
 #include "src/lib/argumentos.h"
 #include "src/lib/estado.h"
 #include "src/lib/tareas.h"
@@ -20,8 +21,12 @@ namespace zelto {
 
 struct Complementos;
 
+// The assistant's settings as the build fixed them.
+ia::Ajustes ajustes_ia_incorporados();
+
 // What the native side hands to every command: the managed state, the platform's
 // services and the package facts, plus the pool on which task commands run.
+
 struct Contexto {
   Estado& estado;
   plataforma::Servicios servicios;
@@ -30,6 +35,7 @@ struct Contexto {
   // The window's plug-ins ("plugin:…"); a host without them answers those names as
   // unknown.
   Complementos* complementos = nullptr;
+  ia::Ajustes ia = ajustes_ia_incorporados();
 };
 
 // What a command answers: a value or one error text, like any Resultado<Json>; a value

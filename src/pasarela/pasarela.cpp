@@ -23,6 +23,7 @@
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
 #include "src/plataforma/escritorio.h"
+#include "src/plataforma/hijos.h"
 
 namespace zelto {
 namespace {
@@ -91,21 +92,35 @@ class ProcesoPasarela final : public plataforma::Proceso {
 };
 
 int uso() {
-  std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n";
+  std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n"
+               "                      [--ia-claude URL] [--ia-codex URL] [--ia-huella-codex HEX]\n"
+               "                      [--ia-autoridades ARCHIVO]\n";
   return 2;
 }
 
 }  // namespace
 
 int principal(int argc, char** argv) {
+  plataforma::ignorar_sigpipe();
   std::optional<std::filesystem::path> carpeta;
   std::string llavero_pedido = "memoria";
+  // The assistant's download services: tests point them at a loopback stand-in and
+  // trust its certificate.
+  ia::Ajustes ajustes_ia = ajustes_ia_incorporados();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--carpeta" && i + 1 < argc)
       carpeta = argv[++i];
     else if (a == "--llavero" && i + 1 < argc)
       llavero_pedido = argv[++i];
+    else if (a == "--ia-claude" && i + 1 < argc)
+      ajustes_ia.descargas_claude = argv[++i];
+    else if (a == "--ia-codex" && i + 1 < argc)
+      ajustes_ia.descargas_codex = argv[++i];
+    else if (a == "--ia-huella-codex" && i + 1 < argc)
+      ajustes_ia.huella_codex = argv[++i];
+    else if (a == "--ia-autoridades" && i + 1 < argc)
+      ajustes_ia.autoridades = argv[++i];
     else
       return uso();
   }
@@ -142,7 +157,9 @@ int principal(int argc, char** argv) {
   {
     Tareas tareas(std::max(4u, std::thread::hardware_concurrency()));
     Contexto contexto{
-        estado, {dialogos, llavero, enlaces, proceso}, tareas, std::string(paquete.version)};
+        estado,  {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+        tareas,  std::string(paquete.version),
+        nullptr, ajustes_ia};
 
     std::string linea;
     while (std::getline(std::cin, linea)) {
