@@ -427,10 +427,14 @@ TEST_F(Asistente, DeDosPreguntasSoloSeCancelaLaUltima) {
   ASSERT_TRUE(a.esperar(".claude.2.empezo"));
   EXPECT_EQ(*llamar("zelto_ia_cancelar"), nullptr);
   ASSERT_EQ(segunda.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ((*segunda.get())["estado"], "cancelado");
+  const Respuesta cancelada = segunda.get();
+  ASSERT_TRUE(cancelada) << cancelada.error();
+  EXPECT_EQ((*cancelada)["estado"], "cancelado");
   std::ofstream(a.carpeta() / "suelta.1");
   ASSERT_EQ(primera.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ(*primera.get(), (Json{{"estado", "disponible"}, {"texto", "respuesta 1"}}));
+  const Respuesta contestada = primera.get();
+  ASSERT_TRUE(contestada) << contestada.error();
+  EXPECT_EQ(*contestada, (Json{{"estado", "disponible"}, {"texto", "respuesta 1"}}));
 }
 
 TEST_F(Asistente, SinCandadoLaPreguntaCorreIgualPeroNoSeCancela) {
