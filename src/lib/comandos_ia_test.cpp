@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <future>
 
 #include "src/bitacora/bitacora.h"
@@ -26,13 +27,20 @@ using prueba::leer_todo;
 // The log of this test process, in one folder for all its tests (the log's folder is
 // fixed once per process).
 fs::path carpeta_bitacora() {
-  static const fs::path carpeta = [] {
-    fs::path c = fs::temp_directory_path() / ("zelto-ia-bitacora-" + std::to_string(::getpid()));
-    fs::create_directories(c);
-    poner_carpeta_bitacora(c);
+  // Never destroyed, so the removal at exit still knows where it is.
+  static const fs::path* const carpeta = [] {
+    auto* c = new fs::path(fs::temp_directory_path() /
+                           ("zelto-ia-bitacora-" + std::to_string(::getpid())));
+    fs::create_directories(*c);
+    poner_carpeta_bitacora(*c);
+    // Gone with the process, so runs leave nothing behind in the shared /tmp.
+    std::atexit([] {
+      std::error_code ignorado;
+      fs::remove_all(carpeta_bitacora(), ignorado);
+    });
     return c;
   }();
-  return carpeta;
+  return *carpeta;
 }
 
 class Asistente : public dobles::Banco {
