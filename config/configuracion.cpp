@@ -46,6 +46,11 @@ const std::string& politica_contenido() {
   return p;
 }
 
+const std::vector<std::string>& origenes_remotos() {
+  static const std::vector<std::string> o{ZELTO_ORIGEN_CUENTAS, ZELTO_ORIGEN_API};
+  return o;
+}
+
 const Actualizador& actualizador() {
   static const Actualizador a{{ZELTO_URL_ACTUALIZACION}, ZELTO_CLAVE_ACTUALIZACION};
   return a;

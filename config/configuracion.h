@@ -51,6 +51,9 @@ const Paquete& paquete();
 const VentanaPrincipal& ventana_principal();
 // The content-security policy sent with every page file.
 const std::string& politica_contenido();
+// The two remote origins the page calls (the account service's and the feedback
+// service's), as the policy names them.
+const std::vector<std::string>& origenes_remotos();
 const Actualizador& actualizador();
 const Herramientas& herramientas();
 const DescargasIa& descargas_ia();

@@ -35,6 +35,7 @@ plataforma::OpcionesVentana contexto_aplicacion() {
   o.alto_minimo = ventana.alto_minimo;
   o.icono_png = config::icono_ventana();
   o.politica_contenido = config::politica_contenido();
+  o.origenes_remotos = config::origenes_remotos();
   o.pagina = "/" + std::string(ventana.pagina);
   o.nombre_aplicacion = paquete.nombre_producto;
   o.version = paquete.version;
