@@ -1,7 +1,7 @@
 // Expenses with the real program: one paid from a bank account with its PDF receipt
-// attached through the native file dialog and shown in the viewer, the account's
-// balance lower by its total; then a pending one, owed under "Cuentas por pagar" until
-// it is paid.
+// and a photo attached through the native file dialog and shown in the viewer, the
+// account's balance lower by its total; then a pending one, owed under "Cuentas por
+// pagar" until it is paid.
 import assert from "node:assert/strict";
 import { execFile } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -67,6 +67,9 @@ function pdfConTexto(texto) {
   pdf += `trailer\n<< /Size ${objetos.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
   return Buffer.from(pdf, "latin1");
 }
+
+// One red pixel.
+const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
 // Answers the program's open dialog as a person would on the private display: keys
 // from outside the program, never through the page. The dialog has no title of its
@@ -134,6 +137,8 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
   const lugar = mkdtempSync(join(process.env.TMPDIR ?? tmpdir(), "zelto-recibo-"));
   const recibo = join(lugar, "recibo-luz.pdf");
   writeFileSync(recibo, pdfConTexto("Recibo 4821"));
+  const foto = join(lugar, "foto-medidor.png");
+  writeFileSync(foto, Buffer.from(PNG, "base64"));
   const sesion = await Sesion.abrir();
   try {
     await verTexto(sesion, "Panorama");
@@ -190,6 +195,21 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
     await sesion.pedir("POST", "/frame", { id: null });
     await sesion.pulsarXpath(`(${DIALOGO}//footer//button)[last()]`);
     await hastaDialogos(sesion, 1);
+    // A photo shows as an image the web view has decoded.
+    await sesion.pulsarXpath(boton("Adjuntar foto o PDF", DIALOGO));
+    await elegirArchivo(foto);
+    await verTexto(sesion, "foto-medidor.png");
+    await sesion.pulsarXpath(boton("Ver", `//div[contains(@class,'tarjeta')][.//strong[.='foto-medidor.png']]`));
+    await hastaDialogos(sesion, 2);
+    await esperar(
+      () =>
+        sesion.ejecutar(
+          "const i = document.querySelector('[role=dialog] img'); return !!i && i.complete && i.naturalWidth > 0",
+        ),
+      { que: "la foto en el visor" },
+    );
+    await sesion.pulsarXpath(`(${DIALOGO}//footer//button)[last()]`);
+    await hastaDialogos(sesion, 1);
     await sesion.pulsarXpath(`(${DIALOGO}//footer//button)[1]`);
     await hastaDialogos(sesion, 0);
     await esperar(
@@ -235,11 +255,15 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
       window.__ZELTO__.invocar("zelto_consultar", {
         sql: "SELECT (SELECT group_concat(estado || ':' || total_c, ' ') FROM zelto_gastos) AS gastos, " +
           "(SELECT count(*) FROM zelto_pagos WHERE anulado IS NULL) AS pagos, " +
-          "(SELECT nombre || ':' || tipo FROM zelto_adjuntos) AS adjunto",
+          "(SELECT group_concat(nombre || ':' || tipo, ' ') FROM zelto_adjuntos) AS adjuntos",
         params: [],
       }).then(listo, (e) => listo({ error: String(e) }));`);
     assert.deepEqual(libros, [
-      { gastos: "pagado:1130000 pagado:5000000", pagos: 2, adjunto: "recibo-luz.pdf:application/pdf" },
+      {
+        gastos: "pagado:1130000 pagado:5000000",
+        pagos: 2,
+        adjuntos: "recibo-luz.pdf:application/pdf foto-medidor.png:image/png",
+      },
     ]);
   } finally {
     await sesion.cerrar();
