@@ -163,6 +163,13 @@ describe("BarraAvance", () => {
     expect(porcentajeAvance(hechos, total)).toBe(pct);
   });
 
+  test("el tono de aviso o de error queda en la barra", () => {
+    render(<BarraAvance hechos={95} total={100} etiqueta="Gastado" tono="aviso" />);
+    const barra = screen.getByRole("progressbar", { name: "Gastado" });
+    expect(barra.className).toBe("barra-avance aviso");
+    expect(barra.getAttribute("aria-valuenow")).toBe("95");
+  });
+
   test("sin total la barra es indeterminada", () => {
     render(<BarraAvance hechos={10} etiqueta="Descargando…" />);
     const barra = screen.getByRole("progressbar", { name: "Descargando…" });
