@@ -1,17 +1,18 @@
 // Expenses with the real program: one paid from a bank account with its PDF receipt
-// and a photo attached through the native file dialog and shown in the viewer, the
-// account's balance lower by its total; then a pending one, owed under "Cuentas por
-// pagar" until it is paid.
+// and a photo attached through the native file dialog (answered by the file-chooser
+// portal's stand-in) and shown in the viewer, the account's balance lower by its total;
+// then a pending one, owed under "Cuentas por pagar" until it is paid.
 import assert from "node:assert/strict";
-import { execFile } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { promisify } from "node:util";
+import { fileURLToPath } from "node:url";
 
-import { Sesion, esperar, procesosDe, programaDeEntorno } from "./webdriver.mjs";
+import { abrirPortal } from "./portal.mjs";
+import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
 
+const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
 const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
@@ -71,58 +72,6 @@ function pdfConTexto(texto) {
 // One red pixel.
 const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
 
-// Answers the program's open dialog as a person would on the private display: keys
-// from outside the program, never through the page. The dialog has no title of its
-// own, so the toolkit names it after the program; the main window has its title, and
-// the toolkit's helper windows none.
-const correr = promisify(execFile);
-const xdotool = async (...argumentos) => (await correr("xdotool", argumentos, { timeout: 10_000 })).stdout.trim();
-const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
-
-async function ventanasVisibles() {
-  const ids = [];
-  for (const pid of procesosDe(programaDeEntorno())) {
-    // xdotool answers 1 when it finds none.
-    const hallados = await xdotool("search", "--onlyvisible", "--pid", String(pid), "").catch(() => "");
-    ids.push(...hallados.split("\n").filter(Boolean));
-  }
-  return ids;
-}
-
-async function ventanasDelPrograma() {
-  const ventanas = [];
-  for (const id of await ventanasVisibles())
-    ventanas.push({ id, nombre: await xdotool("getwindowname", id).catch(() => "") });
-  return ventanas;
-}
-
-async function elegirArchivo(ruta) {
-  const dialogo = await esperar(
-    async () => (await ventanasDelPrograma()).find((v) => v.nombre !== "" && v.nombre !== "Velmar Zelto"),
-    { que: "el diálogo de archivos" },
-  );
-  // The location field takes a moment to come up, more on a loaded machine: until the
-  // dialog closes, it is opened, emptied and given the path again, waiting longer each time.
-  for (let vez = 1; ; vez++) {
-    await xdotool("windowfocus", "--sync", dialogo.id);
-    await xdotool("key", "--clearmodifiers", "ctrl+l");
-    await pausa(300 * vez);
-    await xdotool("key", "--clearmodifiers", "ctrl+a");
-    await xdotool("type", "--delay", "10", ruta);
-    await pausa(200 * vez);
-    await xdotool("key", "Return");
-    try {
-      await esperar(async () => !(await ventanasVisibles()).includes(dialogo.id), {
-        que: "que se cierre el diálogo de archivos",
-        limite: 5000,
-      });
-      return;
-    } catch (falla) {
-      if (vez === 3) throw falla;
-    }
-  }
-}
-
 const saldoDelBanco = async (sesion, esperado) => {
   await sesion.pulsarXpath(boton("Bancos y movimientos"));
   await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
@@ -134,12 +83,18 @@ const saldoDelBanco = async (sesion, esperado) => {
 
 test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe hasta pagarlo", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });
-  const lugar = mkdtempSync(join(process.env.TMPDIR ?? tmpdir(), "zelto-recibo-"));
+  const lugar = mkdtempSync(join(tmpdir(), "zelto-recibo-"));
   const recibo = join(lugar, "recibo-luz.pdf");
   writeFileSync(recibo, pdfConTexto("Recibo 4821"));
   const foto = join(lugar, "foto-medidor.png");
   writeFileSync(foto, Buffer.from(PNG, "base64"));
-  const sesion = await Sesion.abrir();
+  const portal = await abrirPortal();
+  const entorno = join(lugar, "entorno");
+  writeFileSync(entorno, portal.entorno);
+  const sesion = await Sesion.abrir({
+    programa: envoltura,
+    argumentos: [`--zelto-programa=${programaDeEntorno()}`, `--zelto-entorno=${entorno}`],
+  });
   try {
     await verTexto(sesion, "Panorama");
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
@@ -171,10 +126,11 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
     // The receipt: chosen in the native dialog, stored encrypted, shown in the viewer.
     await sesion.pulsarXpath(boton("Foto o PDF", fila("Luz de marzo")));
     await verTexto(sesion, "Sin adjuntos");
+    portal.responder(recibo);
     await sesion.pulsarXpath(boton("Adjuntar foto o PDF", DIALOGO));
-    await elegirArchivo(recibo);
     await verTexto(sesion, "Listo: quedó adjunto.");
     await verTexto(sesion, "recibo-luz.pdf");
+    assert.deepEqual([portal.dialogos[0].metodo, portal.dialogos[0].filtros], ["OpenFile", ["PDF o foto"]]);
     await sesion.pulsarXpath(boton("Ver", DIALOGO));
     await hastaDialogos(sesion, 2);
     const marco = await esperar(() => sesion.buscarXpath(`${DIALOGO}//iframe`), { que: "el marco del PDF" });
@@ -196,8 +152,8 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
     await sesion.pulsarXpath(`(${DIALOGO}//footer//button)[last()]`);
     await hastaDialogos(sesion, 1);
     // A photo shows as an image the web view has decoded.
+    portal.responder(foto);
     await sesion.pulsarXpath(boton("Adjuntar foto o PDF", DIALOGO));
-    await elegirArchivo(foto);
     await verTexto(sesion, "foto-medidor.png");
     await sesion.pulsarXpath(boton("Ver", `//div[contains(@class,'tarjeta')][.//strong[.='foto-medidor.png']]`));
     await hastaDialogos(sesion, 2);
@@ -266,7 +222,8 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
       },
     ]);
   } finally {
-    await sesion.cerrar();
+    await sesion.cerrar().catch(() => {});
+    await portal.cerrar();
     rmSync(lugar, { recursive: true, force: true });
   }
 });
