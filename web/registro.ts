@@ -7,11 +7,19 @@ import { revisarCuenta } from "./cuentaPlataforma/cuenta";
 
 export const modulos: Modulos = {
   secciones: {
+    panorama: () => import("./tablero/Panorama"),
     clientes: () => import("./maestros/PantallaClientes"),
     catalogo: () => import("./maestros/PantallaCatalogo"),
     bancos: () => import("./tesoreria/PantallaBancos"),
+    contabilidad: () => import("./contabilidad/SeccionContabilidad"),
+    ayuda: () => import("./ajustesYAyuda/SeccionAyuda"),
+    ajustes: () => import("./ajustesYAyuda/SeccionAjustes"),
+    ventasYCobros: () => import("./documentosVenta/VentasYCobros"),
+    gastosYPagos: () => import("./cuentasPorPagar/SeccionGastos"),
     impuestos: () => import("./impuestosYCambio/PantallaImpuestos"),
     reportes: () => import("./estadosFinancieros/PantallaReportes"),
+    facturaElectronica: () => import("./tablero/FacturaElectronica"),
+    presupuesto: () => import("./tablero/SeccionPresupuesto"),
   },
   revisarCuenta,
 };

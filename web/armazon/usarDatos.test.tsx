@@ -99,6 +99,23 @@ describe("usarDatos", () => {
     expect(p.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "carga", mensaje: "no_existe" }]);
   });
 
+  test("una pantalla que nombra su área anota ahí sus fallas", async () => {
+    const p = ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    function Pantalla() {
+      const { falla } = usarDatos(
+        async () => {
+          throw "base_no_abierta";
+        },
+        [],
+        "panorama",
+      );
+      return <p>{String(falla)}</p>;
+    }
+    conContexto(<Pantalla />);
+    await screen.findByText("Tus datos todavía no están abiertos. Cerrá y abrí la app.");
+    expect(p.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "panorama", mensaje: "base_no_abierta" }]);
+  });
+
   test("una pantalla que se cierra antes de que termine su carga no cambia nada", async () => {
     const lenta = diferido<string>();
     const vistos: unknown[] = [];

@@ -12,7 +12,12 @@ export interface Datos<T> {
   recargar: () => void;
 }
 
-export function usarDatos<T>(cargador: () => Promise<T>, dependencias: readonly unknown[] = []): Datos<T> {
+// A failure is logged under `area` ("carga" unless the screen names its own).
+export function usarDatos<T>(
+  cargador: () => Promise<T>,
+  dependencias: readonly unknown[] = [],
+  area = "carga",
+): Datos<T> {
   const { error } = usarMarco();
   const version = usarVersion();
   // One state, so data, failure and readiness change together.
@@ -31,7 +36,7 @@ export function usarDatos<T>(cargador: () => Promise<T>, dependencias: readonly 
         if (vigente) ponerEstado({ datos: r, falla: null, listo: true });
       },
       (f: unknown) => {
-        if (vigente) ponerEstado((e) => ({ datos: e.datos, falla: error(f, "carga"), listo: true }));
+        if (vigente) ponerEstado((e) => ({ datos: e.datos, falla: error(f, area), listo: true }));
       },
     );
     return () => {

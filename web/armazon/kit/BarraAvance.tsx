@@ -9,15 +9,18 @@ export function BarraAvance({
   hechos = 0,
   total,
   etiqueta,
+  tono,
 }: {
   hechos?: number;
   total?: number | null;
   etiqueta: string;
+  // A bar that warns (nearly full) or tells of an excess.
+  tono?: "aviso" | "error";
 }) {
   const pct = porcentajeAvance(hechos, total);
   return (
     <div
-      class={pct === null ? "barra-avance indeterminada" : "barra-avance"}
+      class={["barra-avance", pct === null ? "indeterminada" : "", tono ?? ""].filter(Boolean).join(" ")}
       role="progressbar"
       aria-label={etiqueta}
       aria-valuemin={0}

@@ -15,6 +15,7 @@ export function CampoTexto({
   largo,
   minimo,
   maximo,
+  paso,
   marcador,
   limpiar,
   ayuda,
@@ -30,6 +31,7 @@ export function CampoTexto({
   largo?: number;
   minimo?: number;
   maximo?: number;
+  paso?: number;
   marcador?: string;
   limpiar?: (texto: string) => string;
   ayuda?: ComponentChildren;
@@ -63,6 +65,7 @@ export function CampoTexto({
           maxLength={largo}
           min={minimo}
           max={maximo}
+          step={paso}
           placeholder={marcador}
           disabled={deshabilitado}
           autoComplete="off"

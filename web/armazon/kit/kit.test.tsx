@@ -1,6 +1,6 @@
 // The screen kit: dialog focus and closing, confirmation with a reason, progress,
 // tables, tabs, notices, buttons and the icon set.
-import { fireEvent, render, screen } from "@testing-library/preact";
+import { fireEvent, render, screen, within } from "@testing-library/preact";
 import { useState } from "preact/hooks";
 import { describe, expect, test, vi } from "vitest";
 
@@ -70,6 +70,40 @@ describe("Dialogo", () => {
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 
+  test("sobre otro diálogo, solo el de arriba atiende Escape y el tabulador", () => {
+    const cerrarFondo = vi.fn();
+    function Anidados() {
+      const [encima, ponerEncima] = useState(false);
+      return (
+        <Dialogo titulo="Nuevo gasto" alCerrar={cerrarFondo}>
+          <input aria-label="descripción" />
+          <button type="button" onClick={() => ponerEncima(true)}>
+            nuevo proveedor
+          </button>
+          {encima && (
+            <Dialogo titulo="Nuevo proveedor" alCerrar={() => ponerEncima(false)}>
+              <input aria-label="nombre" />
+            </Dialogo>
+          )}
+        </Dialogo>
+      );
+    }
+    render(<Anidados />);
+    fireEvent.click(screen.getByRole("button", { name: "nuevo proveedor" }));
+    const nombre = screen.getByLabelText("nombre");
+    expect(document.activeElement).toBe(nombre);
+    const cerrarDeArriba = within(screen.getByRole("dialog", { name: "Nuevo proveedor" })).getByRole("button", {
+      name: "Cerrar",
+    });
+    tecla("Tab");
+    expect(document.activeElement).toBe(cerrarDeArriba);
+    tecla("Escape");
+    expect(screen.queryByRole("dialog", { name: "Nuevo proveedor" })).toBeNull();
+    expect(cerrarFondo).not.toHaveBeenCalled();
+    tecla("Escape");
+    expect(cerrarFondo).toHaveBeenCalledOnce();
+  });
+
   test("el botón Cerrar cierra", () => {
     render(<ConDialogo />);
     fireEvent.click(screen.getByRole("button", { name: "abrir" }));
@@ -127,6 +161,13 @@ describe("BarraAvance", () => {
     [5, 0, null],
   ])("%d de %j → %j %%", (hechos, total, pct) => {
     expect(porcentajeAvance(hechos, total)).toBe(pct);
+  });
+
+  test("el tono de aviso o de error queda en la barra", () => {
+    render(<BarraAvance hechos={95} total={100} etiqueta="Gastado" tono="aviso" />);
+    const barra = screen.getByRole("progressbar", { name: "Gastado" });
+    expect(barra.className).toBe("barra-avance aviso");
+    expect(barra.getAttribute("aria-valuenow")).toBe("95");
   });
 
   test("sin total la barra es indeterminada", () => {

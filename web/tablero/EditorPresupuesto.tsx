@@ -1,0 +1,125 @@
+// The budget dialog: a new budget starts as this month in the main currency for all
+// expenses; choosing a period sets its end from its start. "Guardar" waits for a name,
+// an amount above zero and an end on or after the start.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoMoneda } from "../armazon/kit/CampoMoneda";
+import { CampoMonto } from "../armazon/kit/CampoMonto";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
+import { Dialogo } from "../armazon/kit/Dialogo";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { fechaDeHoy, finMes, inicioMes } from "../capaDatos/fechas";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { listarCategorias } from "../tesoreria";
+import {
+  guardarPresupuesto,
+  hastaDePeriodo,
+  PERIODOS,
+  presupuestoListo,
+  type FilaPresupuesto,
+  type Periodo,
+} from "./presupuestos";
+
+export function EditorPresupuesto({
+  presupuesto,
+  alCerrar,
+}: {
+  presupuesto: FilaPresupuesto | null;
+  alCerrar: () => void;
+}) {
+  const { ajustes } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const hoy = fechaDeHoy();
+  const categorias = usarDatos(() => listarCategorias("egreso"));
+  const [nombre, ponerNombre] = useState(presupuesto?.nombre ?? "");
+  const [periodo, ponerPeriodo] = useState<Periodo>(presupuesto?.periodo ?? "mensual");
+  const [desde, ponerDesde] = useState(presupuesto?.desde ?? inicioMes(hoy));
+  const [hasta, ponerHasta] = useState(presupuesto?.hasta ?? finMes(hoy));
+  const [monto, ponerMonto] = useState<number | null>(presupuesto?.monto_c ?? null);
+  const [moneda, ponerMoneda] = useState(presupuesto?.moneda ?? ajustes.moneda);
+  const [categoria, ponerCategoria] = useState<string | null>(presupuesto?.categoria_id ?? null);
+
+  const elegirPeriodo = (p: Periodo) => {
+    ponerPeriodo(p);
+    ponerHasta(hastaDePeriodo(p, desde, hasta, hoy));
+  };
+
+  // An archived category the budget already has stays on offer.
+  const activas = categorias.datos ?? [];
+  const opciones = activas.map((c) => ({ valor: c.id, texto: c.nombre }));
+  if (presupuesto?.categoria_id && !activas.some((c) => c.id === presupuesto.categoria_id)) {
+    opciones.push({ valor: presupuesto.categoria_id, texto: presupuesto.categoria ?? presupuesto.categoria_id });
+  }
+
+  const listo = presupuestoListo({ nombre, monto_c: monto, desde, hasta });
+  const guardar = async () => {
+    if (!listo) return;
+    const hecho = await correr(
+      () =>
+        guardarPresupuesto({
+          id: presupuesto?.id ?? null,
+          nombre,
+          periodo,
+          desde,
+          hasta,
+          monto_c: monto!,
+          moneda,
+          categoria_id: categoria,
+        }),
+      t("comun.guardado"),
+      "presupuesto",
+      presupuesto === null ? undefined : { tipo: "presupuesto", id: presupuesto.id },
+    );
+    if (hecho) alCerrar();
+  };
+
+  return (
+    <Dialogo
+      titulo={presupuesto === null ? t("presupuesto.nuevo") : t("presupuesto.editar")}
+      alCerrar={alCerrar}
+      pie={
+        <>
+          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <Boton tipo="primario" deshabilitado={!listo} onClick={guardar}>
+            {t("comun.guardar")}
+          </Boton>
+        </>
+      }
+    >
+      <div class="campos">
+        <CampoTexto
+          etiqueta={t("comun.nombre")}
+          valor={nombre}
+          alCambiar={ponerNombre}
+          largo={80}
+          marcador={t("presupuesto.campos.ejemploNombre")}
+        />
+        <CampoOpciones
+          etiqueta={t("presupuesto.campos.periodo")}
+          valor={periodo}
+          opciones={PERIODOS.map((p) => ({ valor: p, texto: t(`presupuesto.periodos.${p}`) }))}
+          alCambiar={(v) => v !== null && elegirPeriodo(v as Periodo)}
+        />
+        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={ponerDesde} />
+        <CampoFecha etiqueta={t("presupuesto.campos.hasta")} valor={hasta} alCambiar={ponerHasta} />
+        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} />
+        <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />
+        <CampoOpciones
+          etiqueta={t("presupuesto.campos.categoria")}
+          valor={categoria}
+          opciones={opciones}
+          ninguna={t("presupuesto.campos.todos")}
+          ayuda={t("presupuesto.campos.ayudaCategoria")}
+          alCambiar={ponerCategoria}
+          ancho
+        />
+      </div>
+    </Dialogo>
+  );
+}

@@ -1,0 +1,219 @@
+// "Presupuesto y proyección" over the real gateway: the budget editor's dates and its
+// "Guardar", the cards' colours and what is left or went over, the forecast tab and its
+// horizons, and the alerts tab with the form of the thresholds.
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
+import { expect, test } from "vitest";
+
+import { ProveedorApp, usarMarco } from "../armazon/contexto";
+import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
+import { fechaDeHoy, finMes, inicioMes, sumarDias } from "../capaDatos/fechas";
+import { formatearDinero } from "../capaDatos/montos";
+import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
+import { ponerPuenteDePrueba, reenviar } from "../capaDatos/puenteDePrueba";
+import { consultarUno } from "../capaDatos/sql";
+import { cuenta, describirTablero, salida } from "./librosDeTablero";
+import { guardarPresupuesto } from "./presupuestos";
+import SeccionPresupuesto from "./SeccionPresupuesto";
+
+const colones = (c: number) => formatearDinero(c, "CRC", "es-CR").replace(/\s+/g, " ");
+const llano = (e: Element) => (e.textContent ?? "").replace(/\s+/g, " ").trim();
+const dialogo = () => within(screen.getByRole("dialog"));
+const escribir = (campo: HTMLElement, valor: string) => fireEvent.input(campo, { target: { value: valor } });
+const elegir = (campo: HTMLElement, valor: string) => fireEvent.change(campo, { target: { value: valor } });
+const tarjeta = (titulo: string) => screen.getByRole("heading", { name: titulo }).closest("section")!;
+
+// The section as the shell shows it: its tab follows the navigation.
+function Seccion() {
+  const { vista } = usarMarco();
+  return <SeccionPresupuesto vista={vista} />;
+}
+
+async function mostrar(
+  pasarela: Pasarela,
+  pestana: "Presupuestos" | "Previsión" | "Alertas",
+  ajustes: Partial<Ajustes> = {},
+) {
+  const p = ponerPuenteDePrueba({
+    ...reenviar(pasarela.puente, ["zelto_consultar", "zelto_ejecutar"]),
+    zelto_bitacora_anotar: null,
+  });
+  render(
+    <ProveedorApp ajustes={{ ...(await leerAjustes()), ...ajustes }} tienda={false}>
+      <Seccion />
+    </ProveedorApp>,
+  );
+  fireEvent.click(screen.getByRole("tab", { name: pestana }));
+  return p;
+}
+
+describirTablero("presupuestos", (pasarela) => {
+  test("el primero: el editor propone este mes, el período fija el final y Guardar espera lo que falta", async () => {
+    const p = await mostrar(pasarela(), "Presupuestos");
+    expect(await screen.findByRole("heading", { name: "Todavía no tenés presupuestos" })).toBeTruthy();
+    fireEvent.click(screen.getAllByRole("button", { name: "Nuevo presupuesto" }).at(-1)!);
+    const d = dialogo();
+    const hoy = fechaDeHoy();
+    expect((d.getByLabelText("Período") as HTMLSelectElement).value).toBe("mensual");
+    expect((d.getByLabelText("Desde") as HTMLInputElement).value).toBe(inicioMes(hoy));
+    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe(finMes(hoy));
+    expect((d.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("CRC");
+    expect((d.getByLabelText("Categoría") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Todos los gastos");
+    const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+
+    fireEvent.input(d.getByLabelText("Desde"), { target: { value: "2026-11-15" } });
+    elegir(d.getByLabelText("Período"), "trimestral");
+    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe("2027-01-31");
+    elegir(d.getByLabelText("Período"), "anual");
+    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe("2026-12-31");
+    escribir(d.getByLabelText("Nombre"), "  Fin de año ");
+    escribir(d.getByLabelText("Monto planeado"), "cero");
+    expect(guardar.disabled).toBe(true);
+    escribir(d.getByLabelText("Monto planeado"), "1.500,00");
+    expect(guardar.disabled).toBe(false);
+    fireEvent.input(d.getByLabelText("Hasta"), { target: { value: "2026-11-14" } });
+    expect(guardar.disabled).toBe(true);
+    elegir(d.getByLabelText("Período"), "mensual");
+    expect(guardar.disabled).toBe(false);
+    // The active expense categories, once loaded.
+    const categoria = d.getByLabelText("Categoría") as HTMLSelectElement;
+    await waitFor(() => expect(Array.from(categoria.options, (o) => o.text)).toContain("Alquiler"));
+    expect(Array.from(categoria.options, (o) => o.value)).not.toContain("cat-ventas");
+    elegir(categoria, "cat-alquiler");
+    fireEvent.click(guardar);
+
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    const fin = await waitFor(() => tarjeta("Fin de año"));
+    expect(llano(fin)).toContain("Alquiler");
+    expect(llano(fin)).toContain(`Te quedan ${colones(150_000)}`);
+    expect(
+      await consultarUno(
+        "SELECT periodo, desde, hasta, monto_c, categoria_id FROM zelto_presupuestos WHERE nombre = 'Fin de año'",
+      ),
+    ).toEqual({
+      periodo: "mensual",
+      desde: "2026-11-15",
+      hasta: "2026-11-30",
+      monto_c: 150_000,
+      categoria_id: "cat-alquiler",
+    });
+  });
+
+  test("avisa desde 90 %, se pone en rojo desde 100 % y cuenta lo que se pasó sin salirse de la barra", async () => {
+    const banco = await cuenta({ nombre: "Banco", saldo_c: 10_000_000, fecha: "2025-01-01" });
+    const base = {
+      periodo: "mensual" as const,
+      desde: "2025-03-01",
+      hasta: "2025-03-31",
+      monto_c: 100_000,
+      moneda: "CRC",
+    };
+    await guardarPresupuesto({ ...base, nombre: "Noventa", categoria_id: "cat-publicidad" });
+    await guardarPresupuesto({ ...base, nombre: "Cien", categoria_id: "cat-seguros" });
+    await guardarPresupuesto({ ...base, nombre: "Pasado", categoria_id: "cat-servicios" });
+    await salida(banco.id, "2025-03-05", 90_000, "cat-publicidad");
+    await salida(banco.id, "2025-03-05", 100_000, "cat-seguros");
+    await salida(banco.id, "2025-03-05", 120_000, "cat-servicios");
+    await mostrar(pasarela(), "Presupuestos");
+    await screen.findByRole("heading", { name: "Noventa" });
+    const casos = [
+      ["Noventa", "90", "aviso", `Gastado: ${colones(90_000)} (90 %)`, `Te quedan ${colones(10_000)}`],
+      ["Cien", "100", "error", `Gastado: ${colones(100_000)} (100 %)`, `Te quedan ${colones(0)}`],
+      ["Pasado", "100", "error", `Gastado: ${colones(120_000)} (120 %)`, `Te pasaste por ${colones(20_000)}`],
+    ];
+    for (const [nombre, ancho, tono, gastado, resto] of casos) {
+      const t = tarjeta(nombre!);
+      const barra = within(t).getByRole("progressbar");
+      expect([nombre, barra.getAttribute("aria-valuenow"), barra.className]).toEqual([
+        nombre,
+        ancho,
+        `barra-avance ${tono}`,
+      ]);
+      expect(llano(t)).toContain(gastado!);
+      expect(llano(t)).toContain(`Presupuestado: ${colones(100_000)}`);
+      expect(within(t).getByText(resto!).className).toBe(nombre === "Pasado" ? "negativo" : "");
+    }
+    expect(llano(tarjeta("Noventa"))).toContain("Publicidad y mercadeo");
+  });
+
+  test("editar abre con sus valores y eliminar lo quita", async () => {
+    await mostrar(pasarela(), "Presupuestos");
+    const cien = await waitFor(() => tarjeta("Cien"));
+    fireEvent.click(within(cien).getByRole("button", { name: "Editar" }));
+    const d = dialogo();
+    expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe("Editar presupuesto");
+    expect((d.getByLabelText("Monto planeado") as HTMLInputElement).value).toBe("1000.00");
+    expect((d.getByLabelText("Categoría") as HTMLSelectElement).value).toBe("cat-seguros");
+    escribir(d.getByLabelText("Monto planeado"), "2000");
+    fireEvent.click(d.getByRole("button", { name: "Guardar" }));
+    await waitFor(() => expect(llano(tarjeta("Cien"))).toContain("(50 %)"));
+
+    fireEvent.click(within(tarjeta("Cien")).getByRole("button", { name: "Eliminar" }));
+    expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
+    await waitFor(() => expect(screen.queryByRole("heading", { name: "Cien" })).toBeNull());
+    expect(await consultarUno("SELECT count(*) AS n FROM zelto_presupuestos WHERE nombre = 'Cien'")).toEqual({ n: 0 });
+  });
+});
+
+describirTablero("previsión y alertas", (pasarela) => {
+  test("sin historia dice por qué; con ella, una barra por semana según el horizonte", async () => {
+    await mostrar(pasarela(), "Previsión");
+    expect(await screen.findByText("Todavía no hay suficiente historia para proyectar.")).toBeTruthy();
+    expect(screen.getByText(/Hoy hay 0\.$/)).toBeTruthy();
+
+    const hoy = fechaDeHoy();
+    const caja = await cuenta({ nombre: "Caja", tipo: "efectivo", saldo_c: 10_000, fecha: sumarDias(hoy, -100) });
+    for (const n of [59, 40, 20, 1]) await salida(caja.id, sumarDias(hoy, -n), 15_000);
+    fireEvent.click(screen.getByRole("tab", { name: "Alertas" }));
+    fireEvent.click(screen.getByRole("tab", { name: "Previsión" }));
+    const grafico = await screen.findByRole("img", { name: "Previsión de caja" });
+    expect(grafico.querySelectorAll("rect")).toHaveLength(13);
+    const texto = llano(screen.getByText(/^En promedio, tu caja cambia/));
+    expect(texto).toContain(`${colones(-1_000)} por día`);
+    expect(texto).toContain("4 días con movimientos");
+    // Below zero from the start: every bar is an outgo.
+    const primera = grafico.querySelector("rect")!;
+    expect(primera.getAttribute("class")).toBe("barra-grafico gasto");
+    expect(grafico.querySelector("title")!.textContent!.replace(/\s+/g, " ")).toBe(`${hoy}: ${colones(-50_000)}`);
+    expect(grafico.querySelector("text")!.textContent).toBe(hoy.slice(5));
+
+    elegir(screen.getByLabelText("Mirar hacia adelante"), "30");
+    await waitFor(() =>
+      expect(screen.getByRole("img", { name: "Previsión de caja" }).querySelectorAll("rect")).toHaveLength(5),
+    );
+  });
+
+  test("las alertas de hoy siguen al formulario, que guarda el objeto entero", async () => {
+    await cuenta({ nombre: "Ahorros", saldo_c: 100, minimo_c: 50_000 });
+    await mostrar(pasarela(), "Alertas", { perfil: "empresa" });
+    const hoyCard = await waitFor(() => tarjeta("Alertas de hoy"));
+    await waitFor(() => expect(within(hoyCard).getAllByRole("listitem").length).toBeGreaterThan(0));
+    const items = within(hoyCard).getAllByRole("listitem").map(llano);
+    expect(items).toContain(`Atención Ahorros está por debajo de su mínimo: ${colones(100)}.`);
+    expect(items).toContain(
+      `Atención Con el ritmo actual, tu caja quedaría en negativo cerca del ${sumarDias(fechaDeHoy(), 0)}.`,
+    );
+
+    const forma = tarjeta("Cuándo avisarme");
+    const casilla = within(forma).getByLabelText("Saldo de una cuenta por debajo de su mínimo") as HTMLInputElement;
+    expect(casilla.checked).toBe(true);
+    const veces = within(forma).getByLabelText("Gasto que supera estas veces su promedio") as HTMLInputElement;
+    expect([veces.value, veces.min, veces.max, veces.step]).toEqual(["3", "1.5", "100", "0.5"]);
+    fireEvent.click(casilla);
+    escribir(within(forma).getByLabelText("Presupuesto usado en este porcentaje"), "");
+    escribir(within(forma).getByLabelText("Facturas con más de estos días de atraso"), "45");
+    fireEvent.click(within(forma).getByRole("button", { name: "Guardar" }));
+    expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
+    await waitFor(() => expect(llano(tarjeta("Alertas de hoy"))).not.toContain("Ahorros"));
+    expect((await leerAjustes()).alertas).toEqual({
+      saldoMinimo: false,
+      atrasoDias: 45,
+      presupuestoPct: 90,
+      diasAntesImpuesto: 3,
+      gastoRaroVeces: 3,
+    });
+    expect(ajustesIniciales().alertas.saldoMinimo).toBe(true);
+  });
+});

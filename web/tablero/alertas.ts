@@ -1,0 +1,227 @@
+// Today's alerts, worked out on demand from the books and the person's thresholds:
+// seven classes in a fixed order, each appending its own. Nothing is stored or sent.
+import type { Ajustes, Alertas } from "../capaDatos/ajustes";
+import { diasEntre, fechaDeHoy, mesAnterior, sumarDias } from "../capaDatos/fechas";
+import { listarGastos, type GastoListado } from "../cuentasPorPagar";
+import { listarFacturasAbiertas } from "../documentosVenta";
+import { liquidacionIva } from "../impuestosYCambio";
+import { listarCuentasBanco } from "../tesoreria";
+import { preverCaja } from "./prevision";
+import { listarPresupuestos, porcentajeGastado } from "./presupuestos";
+import { alcanzaVeces, vecesElPromedio } from "./proporciones";
+
+export const CLASES_ALERTA = [
+  "saldo_minimo",
+  "factura_atrasada",
+  "gasto_por_vencer",
+  "presupuesto",
+  "impuesto",
+  "gasto_raro",
+  "prevision_negativa",
+] as const;
+
+export type ClaseAlerta = (typeof CLASES_ALERTA)[number];
+export type NivelAlerta = "atencion" | "aviso";
+
+export type DatosAlerta = Record<string, string | number>;
+
+export interface Alerta {
+  clase: ClaseAlerta;
+  nivel: NivelAlerta;
+  datos: DatosAlerta;
+}
+
+// At most this many overdue invoices and expenses falling due are listed.
+export const MAXIMO_POR_CLASE = 20;
+export const DIAS_POR_VENCER = 7;
+export const DIAS_GASTO_RECIENTE = 14;
+export const DIAS_PROMEDIO_GASTO = 180;
+export const HORIZONTE_ALERTA = 60;
+// Below this an ordinary expense would count as unusual.
+export const VECES_MINIMAS = 1.5;
+
+// Expenses of the same category and currency, other than this one, from 180 days
+// before its date on: their count and the sum of their totals.
+function promedioDeOtros(gasto: GastoListado, todos: readonly GastoListado[]): { n: number; suma: number } {
+  const desde = sumarDias(gasto.fecha, -DIAS_PROMEDIO_GASTO);
+  let n = 0;
+  let suma = 0;
+  for (const o of todos) {
+    if (o.id === gasto.id || o.categoria_id !== gasto.categoria_id || o.moneda !== gasto.moneda || o.fecha < desde) {
+      continue;
+    }
+    n += 1;
+    suma += o.total_c;
+  }
+  return { n, suma };
+}
+
+// Unusual expenses among those of the last 14 days up to today: one dated later has not
+// happened yet, so it is no candidate (it still counts in the others' averages).
+export function gastosRaros(
+  gastos: readonly GastoListado[],
+  umbrales: Pick<Alertas, "gastoRaroVeces">,
+  hoy: string,
+): Alerta[] {
+  const vivos = gastos.filter((g) => g.estado !== "anulado");
+  const desde = sumarDias(hoy, -DIAS_GASTO_RECIENTE);
+  const veces = Math.max(umbrales.gastoRaroVeces, VECES_MINIMAS);
+  const alertas: Alerta[] = [];
+  for (const g of vivos) {
+    if (g.fecha < desde || g.fecha > hoy || g.categoria_id === null) continue;
+    const { n, suma } = promedioDeOtros(g, vivos);
+    if (n === 0 || suma <= 0 || !alcanzaVeces(g.total_c, suma, n, veces)) continue;
+    alertas.push({
+      clase: "gasto_raro",
+      nivel: "aviso",
+      datos: {
+        descripcion: g.descripcion,
+        veces: vecesElPromedio(g.total_c, suma, n),
+        total_c: g.total_c,
+        moneda: g.moneda,
+      },
+    });
+  }
+  return alertas;
+}
+
+function porVencer(gastos: readonly GastoListado[], hoy: string): Alerta[] {
+  const hasta = sumarDias(hoy, DIAS_POR_VENCER);
+  return gastos
+    .filter((g) => g.estado === "pendiente" && g.vence !== null && g.vence !== "" && g.vence >= hoy && g.vence <= hasta)
+    .sort((a, b) => (a.vence! < b.vence! ? -1 : a.vence! > b.vence! ? 1 : 0))
+    .slice(0, MAXIMO_POR_CLASE)
+    .map((g) => ({
+      clase: "gasto_por_vencer",
+      nivel: "aviso",
+      datos: {
+        descripcion: g.descripcion,
+        dias: diasEntre(hoy, g.vence!),
+        saldo_c: g.total_c - g.pagado_c,
+        moneda: g.moneda,
+      },
+    }));
+}
+
+export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<Alerta[]> {
+  const umbrales = ajustes.alertas;
+  const [cuentas, facturas, gastos, presupuestos, iva, prevision] = await Promise.all([
+    umbrales.saldoMinimo ? listarCuentasBanco() : Promise.resolve([]),
+    listarFacturasAbiertas(),
+    listarGastos(),
+    listarPresupuestos(),
+    ajustes.perfil === "personal" ? Promise.resolve(null) : liquidacionIva(mesAnterior(hoy), ajustes),
+    preverCaja(ajustes.moneda, HORIZONTE_ALERTA, hoy),
+  ]);
+  const alertas: Alerta[] = [];
+
+  for (const c of cuentas) {
+    if (c.alerta_minimo_c === null || !(c.saldo_c < c.alerta_minimo_c)) continue;
+    alertas.push({
+      clase: "saldo_minimo",
+      nivel: "atencion",
+      datos: { cuenta: c.nombre, saldo_c: c.saldo_c, minimo_c: c.alerta_minimo_c, moneda: c.moneda },
+    });
+  }
+
+  // At least that many days late; counting days (not subtracting them from today) lets
+  // a stored threshold with a fraction work too.
+  const atraso = Math.max(umbrales.atrasoDias, 0);
+  facturas
+    .filter((f) => f.vence !== null && f.vence !== "" && f.total_c > f.aplicado_c && diasEntre(f.vence, hoy) >= atraso)
+    .sort((a, b) => (a.vence! < b.vence! ? -1 : a.vence! > b.vence! ? 1 : 0))
+    .slice(0, MAXIMO_POR_CLASE)
+    .forEach((f) =>
+      alertas.push({
+        clase: "factura_atrasada",
+        nivel: "atencion",
+        datos: {
+          numero: f.numero ?? "",
+          cliente: f.cliente,
+          dias: diasEntre(f.vence!, hoy),
+          saldo_c: f.total_c - f.aplicado_c,
+          moneda: f.moneda,
+        },
+      }),
+    );
+
+  alertas.push(...porVencer(gastos, hoy));
+
+  for (const p of presupuestos) {
+    if (p.desde > hoy || p.hasta < hoy) continue;
+    const pct = porcentajeGastado(p);
+    if (!(pct >= umbrales.presupuestoPct)) continue;
+    alertas.push({ clase: "presupuesto", nivel: pct >= 100 ? "atencion" : "aviso", datos: { nombre: p.nombre, pct } });
+  }
+
+  if (iva !== null && iva.documentos > 0) {
+    const dias = diasEntre(hoy, iva.vence);
+    if (dias >= 0 && dias <= Math.max(umbrales.diasAntesImpuesto, 0)) {
+      alertas.push({ clase: "impuesto", nivel: "atencion", datos: { dias, vence: iva.vence, monto_c: iva.aPagar_c } });
+    }
+  }
+
+  alertas.push(...gastosRaros(gastos, umbrales, hoy));
+
+  const negativo = prevision.suficiente ? prevision.puntos.find((p) => p.saldo_c < 0) : undefined;
+  if (negativo) {
+    alertas.push({
+      clase: "prevision_negativa",
+      nivel: "atencion",
+      datos: { fecha: negativo.fecha, moneda: ajustes.moneda },
+    });
+  }
+  return alertas;
+}
+
+// The amount an alert's text shows: an account's or an invoice's balance in its own
+// currency, the tax in colones, or an expense's total in its own currency.
+export function montoDeAlerta(datos: DatosAlerta, dinero: (centimos: number, moneda: string) => string): string {
+  const moneda = typeof datos.moneda === "string" ? datos.moneda : "CRC";
+  if (typeof datos.saldo_c === "number") return dinero(datos.saldo_c, moneda);
+  if (typeof datos.monto_c === "number") return dinero(datos.monto_c, "CRC");
+  if (typeof datos.total_c === "number") return dinero(datos.total_c, moneda);
+  return "";
+}
+
+export type ClaveUmbral = Exclude<keyof Alertas, "saldoMinimo">;
+
+// The number fields of "Cuándo avisarme", with their own limits and the value a text
+// that does not read as a number other than zero takes.
+export const CAMPOS_UMBRAL: readonly {
+  clave: ClaveUmbral;
+  minimo: number;
+  maximo: number;
+  paso: number;
+  siNo: number;
+}[] = [
+  { clave: "atrasoDias", minimo: 0, maximo: 365, paso: 1, siNo: 0 },
+  { clave: "presupuestoPct", minimo: 10, maximo: 100, paso: 1, siNo: 90 },
+  { clave: "diasAntesImpuesto", minimo: 0, maximo: 15, paso: 1, siNo: 0 },
+  { clave: "gastoRaroVeces", minimo: 1.5, maximo: 100, paso: 0.5, siNo: 3 },
+];
+
+export type FormaUmbrales = { saldoMinimo: boolean } & Record<ClaveUmbral, string>;
+
+export function formaDeUmbrales(alertas: Alertas): FormaUmbrales {
+  return {
+    saldoMinimo: alertas.saldoMinimo,
+    atrasoDias: String(alertas.atrasoDias),
+    presupuestoPct: String(alertas.presupuestoPct),
+    diasAntesImpuesto: String(alertas.diasAntesImpuesto),
+    gastoRaroVeces: String(alertas.gastoRaroVeces),
+  };
+}
+
+export function leerUmbral(texto: string, siNo: number): number {
+  const limpio = texto.trim().replace(",", ".");
+  const n = limpio === "" ? Number.NaN : Number(limpio);
+  return Number.isFinite(n) && n !== 0 ? n : siNo;
+}
+
+// The whole setting as "Guardar" stores it.
+export function umbralesDeForma(forma: FormaUmbrales): Alertas {
+  const r = { saldoMinimo: forma.saldoMinimo } as Alertas;
+  for (const c of CAMPOS_UMBRAL) r[c.clave] = leerUmbral(forma[c.clave], c.siNo);
+  return r;
+}

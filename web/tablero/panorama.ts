@@ -1,0 +1,218 @@
+// What the panorama reads: the state of the five bookkeeping circuits, the four figures
+// of the day in the main currency, the first steps and the income and expenses of the
+// last six months. The ledger figures come from the reports' own reading, so they agree
+// with the income statement for the same days and currency.
+import type { Ajustes } from "../capaDatos/ajustes";
+import { fechaDeHoy, finMes, inicioMes, mesAnterior, mesSiguiente } from "../capaDatos/fechas";
+import { consultarUno } from "../capaDatos/sql";
+import { cuentasPorPagarAbiertas } from "../cuentasPorCobrar";
+import { listarFacturasAbiertas } from "../documentosVenta";
+import { estadoResultados } from "../estadosFinancieros";
+import { liquidacionIva } from "../impuestosYCambio";
+import { condicionDeLectura } from "../motorContable";
+import type { ClaveSeccion, Vista } from "../armazon/secciones";
+import { calcularAlertas, type Alerta } from "./alertas";
+
+export const ETAPAS = ["cxc", "cxp", "conciliacion", "estados", "obligaciones"] as const;
+export type Etapa = (typeof ETAPAS)[number];
+export type EstadoEtapa = "en_marcha" | "pendiente" | "sin_respuesta";
+export type EstadosEtapas = Record<Etapa, EstadoEtapa>;
+
+export interface Destino {
+  seccion: ClaveSeccion;
+  vista: Vista | null;
+}
+
+export const destinoEtapa: Record<Etapa, Destino> = {
+  cxc: { seccion: "ventasYCobros", vista: "facturas" },
+  cxp: { seccion: "gastosYPagos", vista: "gastos" },
+  conciliacion: { seccion: "bancos", vista: "conciliacion" },
+  estados: { seccion: "reportes", vista: null },
+  obligaciones: { seccion: "impuestos", vista: null },
+};
+
+export async function hayFilas(sql: string, params: (string | number)[] = []): Promise<boolean> {
+  const fila = await consultarUno<{ n: number }>(sql, params);
+  return (fila?.n ?? 0) > 0;
+}
+
+export async function estadoDeEtapa(revisar: () => Promise<boolean>): Promise<EstadoEtapa> {
+  try {
+    return (await revisar()) ? "en_marcha" : "pendiente";
+  } catch {
+    return "sin_respuesta";
+  }
+}
+
+const REVISIONES: Record<Etapa, (ajustes: Ajustes, hoy: string) => Promise<boolean>> = {
+  cxc: () =>
+    hayFilas("SELECT count(*) AS n FROM zelto_documentos WHERE tipo = 'factura' AND estado IN ('emitida','pagada')"),
+  cxp: () => hayFilas("SELECT (SELECT count(*) FROM zelto_gastos) + (SELECT count(*) FROM zelto_proveedores) AS n"),
+  conciliacion: () => hayFilas("SELECT count(*) AS n FROM zelto_lineas_banco WHERE estado = 'conciliada'"),
+  estados: () => hayFilas(`SELECT count(*) AS n FROM zelto_asientos a WHERE ${condicionDeLectura("a")}`),
+  // Last month's VAT can be worked out: there is something to settle, and every amount
+  // in another currency has its rate.
+  obligaciones: async (ajustes, hoy) => {
+    const iva = await liquidacionIva(mesAnterior(hoy), ajustes);
+    return iva.documentos > 0 && iva.faltan.length === 0;
+  },
+};
+
+// Never fails: a check that fails is a circuit without an answer.
+export async function revisarEtapas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<EstadosEtapas> {
+  const estados = await Promise.all(ETAPAS.map((e) => estadoDeEtapa(() => REVISIONES[e](ajustes, hoy))));
+  return Object.fromEntries(ETAPAS.map((e, i) => [e, estados[i]!])) as EstadosEtapas;
+}
+
+export type Fase =
+  | { clave: "consultando" }
+  | { clave: "puntoPartida" }
+  | { clave: "historiaCompleta" }
+  | { clave: "enMarcha"; hechas: number; total: number };
+
+// Circuits without an answer count in neither side of the phase.
+export function faseDeEtapas(estados: EstadosEtapas | null): Fase {
+  if (estados === null) return { clave: "consultando" };
+  const lista = ETAPAS.map((e) => estados[e]);
+  const hechas = lista.filter((e) => e === "en_marcha").length;
+  const total = lista.filter((e) => e !== "sin_respuesta").length;
+  if (hechas === 0) return { clave: "puntoPartida" };
+  if (hechas === total) return { clave: "historiaCompleta" };
+  return { clave: "enMarcha", hechas, total };
+}
+
+export interface CifrasPanorama {
+  moneda: string;
+  porCobrar_c: number;
+  vencido_c: number;
+  porPagar_c: number;
+  enCuentas_c: number;
+  ingresosMes_c: number;
+  gastosMes_c: number;
+}
+
+// Debits less credits on the sub-accounts of every bank and cash account of the currency,
+// active or not; cards are debt, not money.
+function dineroEnCuentas(moneda: string): Promise<{ n: number } | null> {
+  return consultarUno<{ n: number }>(
+    "SELECT coalesce(sum(l.debe_c) - sum(l.haber_c), 0) AS n FROM zelto_asiento_lineas l " +
+      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
+      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND l.cuenta_id IN ` +
+      "(SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE moneda = ?1 AND tipo <> 'tarjeta')",
+    [moneda],
+  );
+}
+
+// The month's result runs from its first day to today: an entry dated later this month
+// has not happened yet.
+export async function cifrasPanorama(moneda: string, hoy: string = fechaDeHoy()): Promise<CifrasPanorama> {
+  const [facturas, gastos, enCuentas, mes] = await Promise.all([
+    listarFacturasAbiertas(),
+    cuentasPorPagarAbiertas(hoy),
+    dineroEnCuentas(moneda),
+    estadoResultados(moneda, inicioMes(hoy), hoy),
+  ]);
+  let porCobrar = 0;
+  let vencido = 0;
+  for (const f of facturas) {
+    if (f.moneda !== moneda) continue;
+    porCobrar += f.total_c - f.aplicado_c;
+    if (f.vence !== null && f.vence !== "" && f.vence < hoy) vencido += f.total_c - f.aplicado_c;
+  }
+  const porPagar = gastos.filter((g) => g.moneda === moneda).reduce((s, g) => s + g.saldo_c, 0);
+  return {
+    moneda,
+    porCobrar_c: porCobrar,
+    vencido_c: vencido,
+    porPagar_c: porPagar,
+    enCuentas_c: enCuentas?.n ?? 0,
+    ingresosMes_c: mes.totalIngresos_c,
+    gastosMes_c: mes.totalGastos_c,
+  };
+}
+
+export const PASOS = ["perfil", "cuenta", "cliente", "factura", "gasto", "ia"] as const;
+export type Paso = (typeof PASOS)[number];
+export type PrimerosPasos = Record<Paso, boolean>;
+
+export const destinoPaso: Record<Paso, Destino> = {
+  perfil: { seccion: "panorama", vista: null },
+  cuenta: { seccion: "bancos", vista: "cuentas" },
+  cliente: { seccion: "clientes", vista: null },
+  factura: { seccion: "ventasYCobros", vista: "facturas" },
+  gasto: { seccion: "gastosYPagos", vista: "gastos" },
+  ia: { seccion: "ajustes", vista: "ia" },
+};
+
+// A person keeping personal finances has no clients and issues no invoices.
+export function pasosDelPerfil(perfil: Ajustes["perfil"]): Paso[] {
+  return PASOS.filter((p) => perfil !== "personal" || (p !== "cliente" && p !== "factura"));
+}
+
+export async function revisarPrimerosPasos(): Promise<PrimerosPasos> {
+  const fila = await consultarUno<Record<Paso, number>>(
+    "SELECT EXISTS (SELECT 1 FROM zelto_ajustes WHERE clave = 'perfil' AND valor <> 'null') AS perfil, " +
+      "EXISTS (SELECT 1 FROM zelto_cuentas_banco) AS cuenta, " +
+      "EXISTS (SELECT 1 FROM zelto_clientes) AS cliente, " +
+      "EXISTS (SELECT 1 FROM zelto_documentos WHERE tipo = 'factura' AND estado <> 'borrador') AS factura, " +
+      "(EXISTS (SELECT 1 FROM zelto_gastos) OR EXISTS (SELECT 1 FROM zelto_movimientos WHERE origen = 'manual')) AS gasto, " +
+      "EXISTS (SELECT 1 FROM zelto_ajustes WHERE clave = 'ia' AND valor <> 'null') AS ia",
+  );
+  return Object.fromEntries(PASOS.map((p) => [p, Boolean(fila?.[p])])) as PrimerosPasos;
+}
+
+export interface MesDeSerie {
+  mes: string; // "YYYY-MM"
+  ingresos: number;
+  gastos: number;
+}
+
+// The six months ending with this one, oldest first, each the income statement of its
+// days (this month's up to today); empty when all of it is zero.
+export async function serieSeisMeses(moneda: string, hoy: string = fechaDeHoy()): Promise<MesDeSerie[]> {
+  let inicio = inicioMes(hoy);
+  for (let i = 0; i < 5; i++) inicio = mesAnterior(inicio);
+  const meses: string[] = [];
+  for (let m = inicio, i = 0; i < 6; i++, m = mesSiguiente(m)) meses.push(m);
+  const resultados = await Promise.all(
+    meses.map((m) => {
+      const fin = finMes(m);
+      return estadoResultados(moneda, m, fin < hoy ? fin : hoy);
+    }),
+  );
+  const serie = meses.map((m, i) => ({
+    mes: m.slice(0, 7),
+    ingresos: resultados[i]!.totalIngresos_c,
+    gastos: resultados[i]!.totalGastos_c,
+  }));
+  return serie.every((s) => s.ingresos === 0 && s.gastos === 0) ? [] : serie;
+}
+
+// A bar's height in percent of the chart: its value over the largest of the series.
+export function alturaDeBarra(valor: number, serie: readonly MesDeSerie[]): number {
+  const mayor = Math.max(1, ...serie.flatMap((s) => [s.ingresos, s.gastos]));
+  return (Math.max(valor, 0) / mayor) * 100;
+}
+
+// "03/26" for March 2026.
+export function rotuloDeMes(mes: string): string {
+  return `${mes.slice(5, 7)}/${mes.slice(2, 4)}`;
+}
+
+export interface DatosPanorama {
+  cifras: CifrasPanorama;
+  pasos: PrimerosPasos;
+  alertas: Alerta[];
+  serie: MesDeSerie[];
+}
+
+// Everything but the circuits, in parallel: one failure fails the whole load.
+export async function cargarPanorama(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<DatosPanorama> {
+  const [cifras, pasos, alertas, serie] = await Promise.all([
+    cifrasPanorama(ajustes.moneda, hoy),
+    revisarPrimerosPasos(),
+    calcularAlertas(ajustes, hoy),
+    serieSeisMeses(ajustes.moneda, hoy),
+  ]);
+  return { cifras, pasos, alertas, serie };
+}
