@@ -16,7 +16,7 @@ export default function FacturaElectronica() {
     <>
       <Encabezado titulo={t("secciones.facturaElectronica")} texto={t("fe.texto")} />
       <Aviso clase="info" titulo={t("fe.aviso")} texto={t("fe.avisoTexto")} />
-      <div class="rejilla-presupuestos">
+      <div class="rejilla-presupuestos rejilla-fe">
         <section class="tarjeta">
           <h2>{t("fe.mientrasTanto")}</h2>
           <p>{t("fe.mientrasTantoTexto")}</p>

@@ -17,7 +17,8 @@ export interface GrupoGrafico {
 
 const ALTO = 160;
 const PIE = 22;
-const ANCHO_MINIMO = 600;
+// About the width of a card, so labels show near their own size.
+const ANCHO_MINIMO = 900;
 
 export function GraficoBarras({
   grupos,

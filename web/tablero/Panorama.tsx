@@ -132,7 +132,7 @@ function AlertasDelDia({ alertas }: { alertas: Alerta[] }) {
       </div>
       <ul class="lista-alertas">
         {alertas.slice(0, ALERTAS_EN_PANORAMA).map((a, i) => (
-          <li key={i} class={`alerta ${a.nivel}`}>
+          <li key={i} class={`alerta nivel-${a.nivel}`}>
             <TextoDeAlerta alerta={a} />
           </li>
         ))}

@@ -29,7 +29,7 @@ function AlertasDeHoy() {
           ) : (
             <ul class="lista-alertas">
               {lista.map((a, i) => (
-                <li key={i} class={`alerta ${a.nivel}`}>
+                <li key={i} class={`alerta nivel-${a.nivel}`}>
                   <Etiqueta color={a.nivel === "atencion" ? "rojo" : "ambar"}>
                     {t(`alertas.niveles.${a.nivel}`)}
                   </Etiqueta>{" "}

@@ -129,7 +129,7 @@ describirTablero("presupuestos", (pasarela) => {
       expect([nombre, barra.getAttribute("aria-valuenow"), barra.className]).toEqual([
         nombre,
         ancho,
-        `barra-avance ${tono}`,
+        `barra-avance tono-${tono}`,
       ]);
       expect(llano(t)).toContain(gastado!);
       expect(llano(t)).toContain(`Presupuestado: ${colones(100_000)}`);

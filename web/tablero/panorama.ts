@@ -9,7 +9,7 @@ import { cuentasPorPagarAbiertas } from "../cuentasPorCobrar";
 import { listarFacturasAbiertas } from "../documentosVenta";
 import { estadoResultados } from "../estadosFinancieros";
 import { liquidacionIva } from "../impuestosYCambio";
-import { condicionDeLectura } from "../motorContable";
+import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
 import { calcularAlertas, type Alerta } from "./alertas";
 
@@ -95,10 +95,8 @@ export interface CifrasPanorama {
 // active or not; cards are debt, not money.
 function dineroEnCuentas(moneda: string): Promise<{ n: number } | null> {
   return consultarUno<{ n: number }>(
-    "SELECT coalesce(sum(l.debe_c) - sum(l.haber_c), 0) AS n FROM zelto_asiento_lineas l " +
-      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
-      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND l.cuenta_id IN ` +
-      "(SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE moneda = ?1 AND tipo <> 'tarjeta')",
+    `SELECT coalesce(sum(${saldoDeCuentaSql("c.id", "?1")}), 0) AS n FROM ` +
+      "(SELECT DISTINCT cuenta_contable_id AS id FROM zelto_cuentas_banco WHERE moneda = ?1 AND tipo <> 'tarjeta') c",
     [moneda],
   );
 }

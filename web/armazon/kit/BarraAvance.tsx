@@ -20,7 +20,9 @@ export function BarraAvance({
   const pct = porcentajeAvance(hechos, total);
   return (
     <div
-      class={["barra-avance", pct === null ? "indeterminada" : "", tono ?? ""].filter(Boolean).join(" ")}
+      class={["barra-avance", pct === null ? "indeterminada" : "", tono ? `tono-${tono}` : ""]
+        .filter(Boolean)
+        .join(" ")}
       role="progressbar"
       aria-label={etiqueta}
       aria-valuemin={0}

@@ -166,7 +166,7 @@ describe("BarraAvance", () => {
   test("el tono de aviso o de error queda en la barra", () => {
     render(<BarraAvance hechos={95} total={100} etiqueta="Gastado" tono="aviso" />);
     const barra = screen.getByRole("progressbar", { name: "Gastado" });
-    expect(barra.className).toBe("barra-avance aviso");
+    expect(barra.className).toBe("barra-avance tono-aviso");
     expect(barra.getAttribute("aria-valuenow")).toBe("95");
   });
 

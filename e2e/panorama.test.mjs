@@ -1,0 +1,118 @@
+// The panorama with the real program: the profile chooser on a new database, then an
+// account with a minimum, an income and an outgo through the funds screens, and the
+// panorama's figures, a circuit, the chart and the low-balance alert following them.
+import assert from "node:assert/strict";
+import { rmSync } from "node:fs";
+import { join } from "node:path";
+import { test } from "node:test";
+
+import { Sesion, esperar } from "./webdriver.mjs";
+
+const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
+
+const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
+const boton = (texto, dentro = "") =>
+  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
+const campo = (rotulo, dentro = "") =>
+  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
+const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
+const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
+const DIALOGO = "//div[@role='dialog']";
+
+const llano = (t) => t.replace(/\s+/g, " ").trim();
+
+const verTexto = (sesion, buscado) =>
+  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
+
+const sinDialogo = (sesion) =>
+  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
+    que: "que se cierre el diálogo",
+  });
+
+// What the panorama shows: each figure's text, the circuits' phase and states, the
+// alerts and the heights of the chart's bars.
+const panorama = (sesion) =>
+  sesion.ejecutar(`
+    const texto = (e) => (e ? e.textContent.replace(/\\s+/g, " ").trim() : null);
+    const cifras = {};
+    for (const c of document.querySelectorAll(".cifra")) {
+      cifras[texto(c.querySelector(".rotulo-cifra"))] = texto(c.querySelector(".valor-cifra"));
+    }
+    const etapas = {};
+    for (const e of document.querySelectorAll(".etapa")) {
+      etapas[texto(e.querySelector("strong"))] = texto(e.querySelector(".etiqueta"));
+    }
+    const cabeza = [...document.querySelectorAll("h2")].find((h) => h.textContent.includes("paso a paso"));
+    const grafico = document.querySelector("svg.grafico-barras");
+    return {
+      cifras,
+      etapas,
+      fase: texto(cabeza && cabeza.parentElement.querySelector(".apagado")),
+      alertas: [...document.querySelectorAll(".lista-alertas li")].map(texto),
+      barras: grafico ? [...grafico.querySelectorAll("rect")].map((r) => Number(r.dataset.altura)) : null,
+    };`);
+
+test("elegir «empresa», mover una cuenta y ver el panorama, sus etapas, el gráfico y la alerta de saldo", async () => {
+  rmSync(carpetaDatos, { recursive: true, force: true });
+  const sesion = await Sesion.abrir();
+  try {
+    await verTexto(sesion, "¿Cómo vas a usar Finanzas?");
+    await sesion.pulsarXpath("//button[.//strong[normalize-space(.)='Empresa con equipo']]");
+    await verTexto(sesion, "1 de 6 hechos");
+    await verTexto(sesion, "Contabilidad");
+    const antes = await esperar(async () => {
+      const p = await panorama(sesion);
+      return p.fase === "Punto de partida" && p;
+    }, { que: "las etapas en su punto de partida" });
+    assert.equal(antes.cifras["Dinero en tus cuentas"], "₡0,00");
+    assert.equal(antes.etapas["Estados financieros"], "Pendiente");
+    assert.equal(antes.barras, null);
+    assert.deepEqual(antes.alertas, []);
+
+    await sesion.pulsarXpath(boton("Bancos y movimientos"));
+    await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
+    await sesion.pulsarXpath(pestana("Cuentas"));
+    await sesion.pulsarXpath(boton("Nueva cuenta"));
+    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
+    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
+    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", { limpiar: true });
+    await sesion.escribirXpath(campo("Avisarme si baja de", DIALOGO), "100000");
+    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
+    await sinDialogo(sesion);
+
+    await sesion.pulsarXpath(pestana("Movimientos"));
+    for (const [tipo, categoria, monto, descripcion] of [
+      ["Ingreso", "Ventas", "50000", "Venta de contado"],
+      ["Gasto", "Alquiler", "120000", "Alquiler del local"],
+    ]) {
+      await sesion.pulsarXpath(boton("Nuevo movimiento"));
+      await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), { que: "el diálogo del movimiento" });
+      await sesion.pulsarXpath(opcion("Tipo", tipo, DIALOGO));
+      await sesion.pulsarXpath(opcion("Categoría", categoria, DIALOGO));
+      await sesion.escribirXpath(campo("Monto", DIALOGO), monto);
+      await sesion.escribirXpath(campo("Descripción", DIALOGO), descripcion);
+      await sesion.pulsarXpath(boton("Guardar", DIALOGO));
+      await sinDialogo(sesion);
+      await verTexto(sesion, descripcion);
+    }
+
+    await sesion.pulsarXpath(boton("Panorama"));
+    const despues = await esperar(async () => {
+      const p = await panorama(sesion);
+      return p.alertas.length > 0 && p.barras !== null && p.etapas["Estados financieros"] === "En marcha" && p;
+    }, { que: "el panorama con los movimientos" });
+    assert.equal(despues.cifras["Dinero en tus cuentas"], "₡80 000,00");
+    assert.equal(despues.cifras["Resultado del mes"], "-₡70 000,00");
+    assert.equal(despues.cifras["Debés"], "₡0,00");
+    assert.equal(despues.fase, "En marcha: 1 de 5");
+    assert.deepEqual(despues.alertas, ["Banco Nacional está por debajo de su mínimo: ₡80 000,00."]);
+    // Six months, a pair of bars each; this month's income is 50,000 of the 120,000 spent.
+    assert.equal(despues.barras.length, 12);
+    assert.deepEqual(despues.barras.slice(-2), [41.67, 100]);
+    assert.ok(despues.barras.slice(0, -2).every((b) => b === 0));
+    await verTexto(sesion, "Ingresos ₡50 000,00 · gastos ₡120 000,00");
+    await verTexto(sesion, "3 de 6 hechos");
+  } finally {
+    await sesion.cerrar();
+  }
+});
