@@ -2,7 +2,7 @@
 // expense of 40,000.00 + 13 % with credit, dated in the previous month, the VAT tab of
 // that month shows 13,000.00 − 5,200.00 = 7,800.00 to pay, the income statement shows a
 // profit of 60,000.00, and its export is written through the native save dialog (which
-// the journey answers as a person would, typing the path) with its byte-order mark.
+// the journey answers as a person would, dialogoNativo.mjs) with its byte-order mark.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
@@ -11,7 +11,8 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { Sesion, esperar, procesosDe, programaDeEntorno, servidorDeEntorno } from "./webdriver.mjs";
+import { elegirEnDialogo } from "./dialogoNativo.mjs";
+import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
@@ -53,27 +54,6 @@ const ponerFecha = (sesion, rotulo, fecha) =>
     fecha,
   );
 
-const x = (...args) => execFileSync("xdotool", args, { encoding: "utf8" }).trim();
-const ventanasDe = (pid) => {
-  try {
-    return x("search", "--onlyvisible", "--pid", String(pid)).split("\n").filter(Boolean);
-  } catch {
-    return []; // none yet
-  }
-};
-
-// The person at the save dialog: it is the program's one new window; the path is typed
-// into its name field over the suggested name, and Enter saves.
-async function responderDialogo(pid, antes, ruta) {
-  const dialogo = await esperar(() => ventanasDe(pid).find((v) => !antes.includes(v)), { que: "el diálogo de guardar" });
-  // The dialog maps, then takes the focus and the keyboard.
-  await new Promise((listo) => setTimeout(listo, 500));
-  x("windowfocus", "--sync", dialogo);
-  x("key", "--clearmodifiers", "ctrl+a");
-  x("type", "--delay", "20", ruta);
-  x("key", "Return");
-}
-
 function fechaLocal(d) {
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
 }
@@ -88,8 +68,6 @@ test("el IVA del mes y el estado de resultados de una factura y un gasto, y su e
   const sesion = await Sesion.abrir();
   try {
     await verTexto(sesion, "Panorama");
-    const [pid] = procesosDe(programaDeEntorno());
-    assert.ok(pid, "el programa corre");
 
     execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
       cwd: web,
@@ -124,9 +102,8 @@ test("el IVA del mes y el estado de resultados de una factura y un gasto, y su e
     ]);
 
     const ruta = join(carpeta, "resultados.csv");
-    const antes = ventanasDe(pid);
     await sesion.pulsarXpath(boton("Exportar CSV"));
-    await responderDialogo(pid, antes, ruta);
+    await elegirEnDialogo(ruta);
     await verTexto(sesion, "Listo: el archivo quedó guardado.");
     await esperar(() => existsSync(ruta), { que: "el archivo exportado" });
     const bytes = readFileSync(ruta);
