@@ -15,7 +15,7 @@ namespace {
 
 using prueba::Carpeta;
 
-TEST(AbrirBase, ArchivoNuevoQuedaEnEsquemaUnoConSusAjustes) {
+TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
   Carpeta c;
   auto ruta = c / "sub" / "carpeta" / "zelto.db";
   auto base = prueba::abrir(ruta);
@@ -27,6 +27,14 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnEsquemaUnoConSusAjustes) {
   EXPECT_EQ(prueba::valor(*base, "PRAGMA foreign_keys"), 1);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 1);  // NORMAL
   EXPECT_EQ(prueba::valor(*base, "PRAGMA busy_timeout"), 5000);
+  EXPECT_EQ(prueba::valor(*base, "PRAGMA cache_size"), -16384);  // KiB
+  EXPECT_EQ(prueba::valor(*base, "PRAGMA recursive_triggers"), 1);
+  // The planner knows the seeded chart from the start.
+  EXPECT_EQ(
+      prueba::valor(
+          *base,
+          "SELECT stat FROM sqlite_stat1 WHERE idx = 'sqlite_autoindex_zelto_cuentas_contables_1'"),
+      "62 1");
   // New books record every built-in migration, in order, each stamped in UTC with
   // milliseconds and a trailing Z: 2024-01-15T10:20:30.123Z
   auto registro = prueba::filas(
@@ -64,8 +72,8 @@ TEST(AbrirBase, ReabrirConLaMismaClaveNoAplicaNada) {
   { ASSERT_TRUE(prueba::abrir(ruta)); }
   auto base = prueba::abrir(ruta);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 1);
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 1);
+  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 2);
   // A key in upper-case digits is the same key.
   base.reset();
   std::string mayus(prueba::kClave);
@@ -145,31 +153,33 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
   {
     auto base = prueba::abrir(ruta);
     ASSERT_TRUE(base);
-    prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')");
+    prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (3, 'futura')");
   }
   auto r = abrir_base(ruta, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
-            "la base es de una versión más nueva de Velmar Zelto (esquema 2); esta app conoce "
-            "hasta el 1");
+            "la base es de una versión más nueva de Velmar Zelto (esquema 3); esta app conoce "
+            "hasta el 2");
   auto filas = prueba::filas_archivo(
       ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::kClave) + "'\";",
       "SELECT version FROM zelto_migraciones ORDER BY version");
-  EXPECT_EQ(filas, Json::parse("[[1],[2]]"));
+  EXPECT_EQ(filas, Json::parse("[[1],[2],[3]]"));
 }
 
 TEST(AbrirBase, RegistroDeMigracionesVacio) {
-  // Without the books' tables migration 1 applies; with them it fails and changes nothing.
+  // Without the books' tables the migrations apply; with them the first fails and changes
+  // nothing.
   Carpeta c;
   auto sin_tablas = c / "sin.db";
   {
     auto base = prueba::abrir(sin_tablas);
+    prueba::ejecutar(*base, std::string(esquema::kSumasDiariasVuelta));
     prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
     prueba::ejecutar(*base, "DELETE FROM zelto_migraciones");
   }
   auto base = prueba::abrir(sin_tablas);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 1);
+  EXPECT_EQ(*version_esquema(*base), 2);
   EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_cuentas_contables"), 62);
 
   auto con_tablas = c / "con.db";

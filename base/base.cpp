@@ -26,6 +26,11 @@ bool clave_abre(sqlite3* db) {
 
 Conexion::~Conexion() { sqlite3_close_v2(db_); }
 
+void revisar_estadisticas(sqlite3* db, bool todas) {
+  // The pragma limits each analysis it runs, so even large books take little time.
+  (void)ejecutar_tanda(db, todas ? "PRAGMA optimize = 0x10002;" : "PRAGMA optimize;");
+}
+
 bool clave_con_forma(std::string_view clave) {
   return clave.size() == 64 && desde_hex(clave).has_value();
 }
@@ -74,6 +79,19 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
   }
 
   if (auto r = migrar(db.get()); !r) return r.fallo();
+
+  // Pages a read needs over and over (the daily totals, the chart, the upper levels of
+  // every index) stay decrypted in memory; the engine's default of 2 MiB holds a fraction
+  // of them once the books span a few years. Without recursive triggers the engine
+  // deletes the rows an INSERT OR REPLACE pushes aside without firing their delete
+  // triggers, so a posted entry or its lines would go past the guards and the daily
+  // totals.
+  if (auto r =
+          ejecutar_tanda(db.get(), "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;");
+      !r) {
+    return fallo("no se pudo preparar la base: " + r.error());
+  }
+  revisar_estadisticas(db.get(), true);
 
   return std::make_shared<Base>(ruta, db.release());
 }

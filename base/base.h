@@ -25,19 +25,25 @@ class Conexion {
   class Uso {
    public:
     sqlite3* db() const { return db_; }
+    // Counts one committed batch; true every so many, when the planner's statistics are
+    // due a look.
+    bool lote_hecho() { return ++conexion_.lotes_ % kLotesPorRevision == 0; }
 
    private:
     friend class Conexion;
-    Uso(std::mutex& m, sqlite3* db) : cerrojo_(m), db_(db) {}
+    Uso(Conexion& c) : cerrojo_(c.candado_), db_(c.db_), conexion_(c) {}
     std::unique_lock<std::mutex> cerrojo_;
     sqlite3* db_;
+    Conexion& conexion_;
   };
 
-  Uso tomar() { return Uso(candado_, db_); }
+  Uso tomar() { return Uso(*this); }
 
  private:
+  static constexpr unsigned kLotesPorRevision = 256;
   std::mutex candado_;
   sqlite3* db_;
+  unsigned lotes_ = 0;  // guarded by candado_
 };
 
 // The open books; shared by reference count, the connection closes with the last holder.
@@ -57,5 +63,11 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
 // Whether a key text has the form the engine's raw-key statement needs: 64 ASCII
 // hexadecimal digits of either case.
 bool clave_con_forma(std::string_view clave);
+
+// Brings the query planner's statistics up to date where the books changed enough to need
+// it. `todas` looks at every table (after opening or restoring), otherwise only at those
+// read since. Never fails: the statistics only guide the planner, whose answers they never
+// change.
+void revisar_estadisticas(sqlite3* db, bool todas);
 
 }  // namespace zelto

@@ -435,7 +435,10 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
   if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
   if (!r) return r;
-  return migrar(db);
+  auto m = migrar(db);
+  // The replaced tables came without the planner's statistics.
+  if (m) revisar_estadisticas(db, true);
+  return m;
 }
 
 }  // namespace zelto

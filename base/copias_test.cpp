@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/base.h"
 #include "base/pruebas/libros.h"
 
@@ -20,14 +22,19 @@ const std::string kClaveCopia = "PRAGMA key = 'contraseña segura';";
 // Every row of every table of the books, and the names of their indexes and triggers.
 Json contenido(Base& base) {
   Json r = Json::object();
-  Json tablas =
-      prueba::filas(base, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name");
+  // The engine's own tables (the planner's statistics) are no part of the books.
+  Json tablas = prueba::filas(base,
+                              "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                              "'sqlite_%' ORDER BY name");
   for (const Json& t : tablas) {
     std::string nombre = t[0];
     std::string citado = "\"";
     for (char c : nombre) citado += c == '"' ? std::string("\"\"") : std::string(1, c);
     citado += "\"";
-    r[nombre] = prueba::filas(base, "SELECT * FROM " + citado + " ORDER BY rowid");
+    // Sorted here: not every table has a rowid to order by.
+    Json filas = prueba::filas(base, "SELECT * FROM " + citado);
+    std::sort(filas.begin(), filas.end());
+    r[nombre] = std::move(filas);
   }
   r["~esquema"] = prueba::filas(base,
                                 "SELECT type, name, sql FROM sqlite_master "
@@ -87,7 +94,7 @@ TEST_F(Copias, IdaYVuelta) {
   EXPECT_EQ(bytes.find("zelto_"), std::string::npos);
   EXPECT_EQ(
       prueba::filas_archivo(copia_, kClaveCopia, "SELECT max(version) FROM zelto_migraciones"),
-      Json::parse("[[1]]"));
+      Json::parse("[[2]]"));
   EXPECT_EQ(prueba::filas_archivo(copia_, kClaveCopia, "PRAGMA journal_mode"),
             Json::parse(R"([["delete"]])"));
 
@@ -213,9 +220,10 @@ TEST_F(Copias, VersionDeLaCopia) {
     const char* error;
   };
   const std::vector<Caso> casos = {
-      {"INSERT INTO zelto_migraciones (version, nombre) VALUES (2, 'futura')", "copia_mas_nueva"},
+      {"INSERT INTO zelto_migraciones (version, nombre) VALUES (3, 'futura')", "copia_mas_nueva"},
       {"DELETE FROM zelto_migraciones", "copia_invalida"},
-      {"UPDATE zelto_migraciones SET version = 0", "copia_invalida"},
+      {"DELETE FROM zelto_migraciones WHERE version > 1; UPDATE zelto_migraciones SET version = 0",
+       "copia_invalida"},
       {"DROP TABLE zelto_migraciones; CREATE TABLE zelto_migraciones (version TEXT, nombre TEXT); "
        "INSERT INTO zelto_migraciones VALUES ('uno', 'inicial');",
        "copia_invalida"},

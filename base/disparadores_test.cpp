@@ -204,6 +204,41 @@ const std::vector<Caso> kCasos = {
      "",
      "SELECT count(*) FROM zelto_documento_lineas",
      "[[1]]"},
+    // A row that INSERT OR REPLACE pushes aside is deleted as any other, guards included.
+    {"reemplazar una línea mayorizada",
+     {asiento("a2", 2),
+      "INSERT OR REPLACE INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+      "VALUES ('l-1', 'a2', 'cc-1.1.01', 5)"},
+     "sentencia 2: asiento_mayorizado",
+     "SELECT id, asiento_id, debe_c FROM zelto_asiento_lineas ORDER BY id",
+     R"([["l-1","as-1",1000],["l-2","as-1",0]])"},
+    {"reemplazar un asiento mayorizado por un borrador",
+     {"REPLACE INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
+      "VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura')"},
+     "sentencia 1: asiento_mayorizado",
+     "SELECT a.estado, count(l.id) FROM zelto_asientos a JOIN zelto_asiento_lineas l "
+     "ON l.asiento_id = a.id GROUP BY a.id",
+     R"([["mayorizado",2]])"},
+    {"mover una línea de borrador sobre el id de una mayorizada",
+     {asiento("a2", 2), linea("x1", "a2", 7, 0),
+      "UPDATE OR REPLACE zelto_asiento_lineas SET id = 'l-1' WHERE id = 'x1'"},
+     "sentencia 3: asiento_mayorizado",
+     "SELECT id, asiento_id FROM zelto_asiento_lineas ORDER BY id",
+     R"([["l-1","as-1"],["l-2","as-1"]])"},
+    {"reemplazar una línea de la factura emitida",
+     {"INSERT OR REPLACE INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+      "precio_c, subtotal_c, total_c) VALUES ('dl-1', 'doc-1', 'Otra', 1, 1, 1, 1)"},
+     "sentencia 1: documento_emitido",
+     "SELECT descripcion FROM zelto_documento_lineas",
+     R"([["Servicio"]])"},
+    {"en un borrador, reemplazar sigue valiendo",
+     {asiento("a2", 2), linea("x1", "a2", 7, 0),
+      "INSERT OR REPLACE INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+      "VALUES ('x1', 'a2', 'cc-1.1.02', 9)",
+      "DELETE FROM zelto_asientos WHERE id = 'a2'"},
+     "",
+     "SELECT count(*) FROM zelto_asiento_lineas",
+     "[[2]]"},
 };
 
 TEST(Disparadores, TablaDeCasos) {

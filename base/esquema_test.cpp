@@ -105,6 +105,9 @@ const std::map<std::string, std::string> kColumnas = {
     {"zelto_adjuntos",
      "id TEXT pk, entidad TEXT nn, entidad_id TEXT nn, nombre TEXT nn, tipo TEXT nn, tamano "
      "INTEGER nn, creado TEXT nn =stamp"},
+    {"zelto_sumas_diarias",
+     "moneda TEXT pk nn, cuenta_id TEXT pk nn, fecha TEXT pk nn, debe_c INTEGER nn, haber_c "
+     "INTEGER nn, lineas INTEGER nn"},
 };
 
 // Column>table.column of every reference, with "cascade" for ON DELETE CASCADE.
@@ -187,9 +190,10 @@ class Esquema : public testing::Test {
 };
 
 TEST_F(Esquema, TablasYColumnas) {
-  Json tablas = prueba::filas(*base_,
-                              "SELECT name FROM sqlite_master WHERE type='table' AND name <> "
-                              "'zelto_migraciones' ORDER BY name");
+  Json tablas = prueba::filas(
+      *base_,
+      "SELECT name FROM sqlite_master WHERE type='table' AND name <> 'zelto_migraciones' "
+      "AND name NOT LIKE 'sqlite_%' ORDER BY name");
   ASSERT_EQ(tablas.size(), kColumnas.size());
   for (const auto& [tabla, columnas] : kColumnas) {
     EXPECT_EQ(columnas_de(*base_, tabla), columnas) << tabla;
@@ -238,7 +242,13 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_documento_no_se_borra","zelto_documentos"],
       ["zelto_doc_lineas_alta","zelto_documento_lineas"],
       ["zelto_doc_lineas_cambio","zelto_documento_lineas"],
-      ["zelto_doc_lineas_baja","zelto_documento_lineas"]])"));
+      ["zelto_doc_lineas_baja","zelto_documento_lineas"],
+      ["zelto_sumas_asiento_entra","zelto_asientos"],
+      ["zelto_sumas_asiento_sale","zelto_asientos"],
+      ["zelto_sumas_asiento_baja","zelto_asientos"],
+      ["zelto_sumas_linea_alta","zelto_asiento_lineas"],
+      ["zelto_sumas_linea_baja","zelto_asiento_lineas"],
+      ["zelto_sumas_linea_cambio","zelto_asiento_lineas"]])"));
 }
 
 TEST_F(Esquema, FilasSembradas) {

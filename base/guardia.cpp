@@ -1,15 +1,68 @@
 // The engine guard for SQL text from the interface.
 #include "base/guardia.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "sqlite3.h"
 
 namespace zelto {
 
 namespace {
 
+constexpr const char* kSumas = "zelto_sumas_diarias";
+constexpr const char* kDisparadoresSumas[] = {
+    "zelto_sumas_asiento_entra", "zelto_sumas_asiento_sale", "zelto_sumas_asiento_baja",
+    "zelto_sumas_linea_alta",    "zelto_sumas_linea_baja",   "zelto_sumas_linea_cambio",
+};
+// Dropping or renaming one of these would take the totals' triggers with it.
+constexpr const char* kTablasDeLasSumas[] = {kSumas, "zelto_asientos", "zelto_asiento_lineas"};
+
+bool es(const char* nombre, const char* otro) {
+  return nombre && sqlite3_stricmp(nombre, otro) == 0;
+}
+
+template <std::size_t N>
+bool entre(const char* nombre, const char* const (&lista)[N]) {
+  return std::any_of(std::begin(lista), std::end(lista),
+                     [&](const char* n) { return es(nombre, n); });
+}
+
+// The daily totals say what the lines say only while their own triggers alone write
+// them: interface text may read them but never write them, shadow them with a table or
+// view of the same name, or drop, replace or outflank (a trigger on the totals could
+// skip their rows) those triggers.
+int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* disparador) {
+  switch (accion) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      return es(arg1, kSumas) && !entre(disparador, kDisparadoresSumas) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+      return es(arg1, kSumas) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+      return entre(arg1, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:  // arg1 is the schema, arg2 the table
+      return entre(arg2, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER:  // arg1 is the trigger, arg2 its table
+      return entre(arg1, kDisparadoresSumas) || es(arg2, kSumas) ? SQLITE_DENY : SQLITE_OK;
+    default:
+      return SQLITE_OK;
+  }
+}
+
 bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
 
-int autorizar(void*, int accion, const char*, const char* arg2, const char* base, const char*) {
+int autorizar(void*, int accion, const char* arg1, const char* arg2, const char* base,
+              const char* disparador) {
+  if (autorizar_sumas(accion, arg1, arg2, disparador) != SQLITE_OK) return SQLITE_DENY;
   switch (accion) {
     // The engine applies key and cipher pragmas while preparing, so a PRAGMA must never
     // even compile from interface text; ATTACH could create or read any file.

@@ -15,6 +15,7 @@ namespace {
 
 const Migracion kLista[] = {
     {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
+    {"sumas_diarias", esquema::kSumasDiariasIda, esquema::kSumasDiariasVuelta, 2},
 };
 
 constexpr std::string_view kCrearRegistro =

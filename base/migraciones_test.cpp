@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "base/base.h"
-#include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 
@@ -14,11 +13,18 @@ namespace {
 
 using prueba::Carpeta;
 
+// Undoes every built-in migration, newest first, as their down texts say.
+void deshacer_todas(Base& base) {
+  auto lista = migraciones();
+  for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+    prueba::ejecutar(base, std::string(m->vuelta));
+}
+
 // Books without their tables: the key and settings only, for runs of other lists.
 std::shared_ptr<Base> vacia(const Carpeta& c) {
   auto base = prueba::abrir(c / "zelto.db");
-  prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
-  prueba::ejecutar(*base, "DROP TABLE zelto_migraciones");
+  deshacer_todas(*base);
+  prueba::ejecutar(*base, "DROP TABLE zelto_migraciones; DROP TABLE IF EXISTS sqlite_stat1;");
   return base;
 }
 
@@ -99,13 +105,20 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
   EXPECT_TRUE(prueba::sin_transaccion(*base));
 }
 
-TEST(Migraciones, LaVueltaDeshaceLaIdaEntera) {
+TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
+  const std::string objetos =
+      "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
   Carpeta c;
-  auto base = prueba::abrir(c / "zelto.db");
-  prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
+  auto solo_la_primera = vacia(c);
+  ASSERT_TRUE(migrar_lista(*solo_la_primera, {migraciones()[0]}).ok());
+
+  Carpeta d;
+  auto base = prueba::abrir(d / "zelto.db");
+  prueba::ejecutar(*base, std::string(migraciones()[1].vuelta));
+  EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*solo_la_primera, objetos));
+  prueba::ejecutar(*base, std::string(migraciones()[0].vuelta));
   // Dropping a table drops its indexes and triggers with it.
-  EXPECT_EQ(prueba::filas(*base, "SELECT type, name FROM sqlite_master"),
-            Json::parse(R"([["table","zelto_migraciones"]])"));
+  EXPECT_EQ(prueba::filas(*base, objetos), Json::parse(R"([["table","zelto_migraciones"]])"));
 }
 
 TEST(Migraciones, VersionActualCreaElRegistroCuandoFalta) {

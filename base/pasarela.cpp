@@ -37,7 +37,9 @@ Hecho enlazar_parametros(sqlite3* db, sqlite3_stmt* s, const std::vector<Json>& 
 
 // The members of a row object: each distinct column name once, in ascending byte order,
 // with the index of the rightmost column of that name.
-std::vector<std::pair<std::string, int>> miembros(sqlite3_stmt* s) {
+using Miembros = std::vector<std::pair<std::string, int>>;
+
+Miembros miembros(sqlite3_stmt* s) {
   int n = sqlite3_column_count(s);
   std::vector<std::pair<std::string, int>> m;
   m.reserve(static_cast<std::size_t>(n));
@@ -58,29 +60,32 @@ std::vector<std::pair<std::string, int>> miembros(sqlite3_stmt* s) {
   return unicos;
 }
 
-Resultado<Json> consultar(sqlite3* db, std::string_view sql, const std::vector<Json>& params) {
+// Prepares, checks and binds a read, then hands each row to `fila` with the statement
+// and its members; the first engine failure while stepping is the answer.
+template <class Fila>
+Hecho consultar(sqlite3* db, std::string_view sql, const std::vector<Json>& params, Fila&& fila) {
   GuardiaInterfaz guardia(db);
   auto s = preparar_una(db, sql);
   if (!s) return s.fallo();
   if (!sqlite3_stmt_readonly(s->get())) return fallo("una lectura no puede escribir");
   auto nombres = miembros(s->get());
   if (auto b = enlazar_parametros(db, s->get(), params); !b) return b.fallo();
-  Json filas = Json::array();
-  auto& lista = filas.get_ref<Json::array_t&>();
   for (;;) {
     int rc = sqlite3_step(s->get());
-    if (rc == SQLITE_DONE) break;
+    if (rc == SQLITE_DONE) return hecho();
     if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
-    Json fila = Json::object();
-    // The names are distinct and already in order: append, no lookup per member.
-    auto& miembros_fila = fila.get_ref<Json::object_t&>();
-    miembros_fila.reserve(nombres.size());
-    for (const auto& [nombre, columna] : nombres) {
-      miembros_fila.emplace_back(nombre, valor_json(s->get(), columna));
-    }
-    lista.push_back(std::move(fila));
+    fila(s->get(), nombres);
   }
-  return filas;
+}
+
+template <class Lectura>
+auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
+    -> decltype(lectura(nullptr)) {
+  if (auto p = revisar_sentencia(sql); !p) return p.fallo();
+  auto uso = base.conexion.tomar();
+  // A read holds no transaction of its own; nothing may stay open after it.
+  Transaccion ninguna(uso.db());
+  return lectura(uso.db());
 }
 
 // The statement's own transaction control is denied by the engine guard; should a
@@ -129,11 +134,55 @@ Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
 
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
                                   const std::vector<Json>& params) {
-  if (auto p = revisar_sentencia(sql); !p) return p.fallo();
-  auto uso = base.conexion.tomar();
-  // A read holds no transaction of its own; nothing may stay open after it.
-  Transaccion ninguna(uso.db());
-  return consultar(uso.db(), sql, params);
+  return consultar_en(base, sql, [&](sqlite3* db) -> Resultado<Json> {
+    Json filas = Json::array();
+    auto& lista = filas.get_ref<Json::array_t&>();
+    auto r = consultar(db, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
+      Json fila = Json::object();
+      // The names are distinct and already in order: append, no lookup per member.
+      auto& miembros_fila = fila.get_ref<Json::object_t&>();
+      miembros_fila.reserve(nombres.size());
+      for (const auto& [nombre, columna] : nombres) {
+        miembros_fila.emplace_back(nombre, valor_json(s, columna));
+      }
+      lista.push_back(std::move(fila));
+    });
+    if (!r) return r.fallo();
+    return filas;
+  });
+}
+
+Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
+                                               const std::vector<Json>& params) {
+  return consultar_en(base, sql, [&](sqlite3* db) -> Resultado<std::string> {
+    std::string texto = "[";
+    // What goes before each member's value, written once per query: the brace or comma,
+    // the quoted name and its colon.
+    std::vector<std::string> antes;
+    auto r = consultar(db, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
+      if (antes.empty()) {
+        for (const auto& [nombre, columna] : nombres) {
+          std::string a(antes.empty() ? "{" : ",");
+          escribir_texto_json(a, nombre);
+          a.push_back(':');
+          antes.push_back(std::move(a));
+        }
+        // A reply of many rows grows by doubling; start it at a size that skips the first
+        // few steps.
+        texto.reserve(64 * 1024);
+      }
+      if (texto.size() > 1) texto.push_back(',');
+      if (nombres.empty()) texto.push_back('{');
+      for (std::size_t i = 0; i < nombres.size(); ++i) {
+        texto.append(antes[i]);
+        escribir_valor_json(texto, s, nombres[i].second);
+      }
+      texto.push_back('}');
+    });
+    if (!r) return r.fallo();
+    texto.push_back(']');
+    return texto;
+  });
 }
 
 Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) {
@@ -142,7 +191,9 @@ Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) 
       if (auto p = revisar_sentencia(s.sql); !p) return p.fallo();
     }
     auto uso = base.conexion.tomar();
-    return lote_en(uso.db(), lote);
+    auto hecho_el_lote = lote_en(uso.db(), lote);
+    if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), false);
+    return hecho_el_lote;
   }();
   if (!r) anotar_bitacora("escritura", r.error());
   return r;

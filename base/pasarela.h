@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct ResultadoSentencia {
 // ascending byte order of the column names (a later column of the same name wins).
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
                                   const std::vector<Json>& params);
+
+// The same read answered as its JSON text, written straight from the statement without
+// building the value: byte for byte what the value above is written as.
+Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
+                                               const std::vector<Json>& params);
 
 // Runs the statements in one transaction and answers [{filas, ultimoId}, ...], or rolls
 // everything back at the first failure ("sentencia N: ..."). Every failure is also written

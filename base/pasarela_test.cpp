@@ -314,5 +314,40 @@ TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
             kHilos * kVueltas + 1);
 }
 
+// The planner's statistics follow the books as they grow, without anyone asking.
+TEST_F(Pasarela, LasEstadisticasDelPlanificadorSiguenALosLibros) {
+  const std::string stat =
+      "SELECT count(*), max(stat) FROM sqlite_stat1 WHERE idx = 'zelto_documentos_cliente'";
+  ASSERT_EQ(prueba::filas(*base_, stat),
+            Json::parse("[[0,null]]"));  // the table was empty at opening
+  Json visto;
+  Json ultimo;
+  for (int n = 0; n < 300 && visto.is_null(); ++n) {
+    auto r =
+        lote({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
+               "VALUES (?1, 'cotizacion', 'cli-1', '2024-02-01', 'CRC', 'borrador')",
+               {"d-" + std::to_string(n)}}});
+    ASSERT_TRUE(r.ok()) << r.error();
+    ultimo = (*r)[0];
+    ASSERT_TRUE(
+        consulta("SELECT count(*) AS n FROM zelto_documentos WHERE cliente_id = ?1", {"cli-1"})
+            .ok());
+    if (prueba::filas(*base_, stat)[0][0] == 1) {
+      visto = prueba::filas(
+          *base_,
+          "SELECT (SELECT stat FROM sqlite_stat1 WHERE idx = 'zelto_documentos_cliente'), "
+          "count(*) FROM zelto_documentos")[0];
+    }
+  }
+  ASSERT_FALSE(visto.is_null()) << "300 lotes sin estadísticas nuevas";
+  std::string filas = visto[0];
+  EXPECT_EQ(filas.substr(0, filas.find(' ')), std::to_string(visto[1].get<int>())) << visto;
+  // Bringing them up to date writes no rows of the books: a statement that changes none
+  // still answers the count and row id of the batch's last insert.
+  auto r = lote({{"CREATE TABLE zelto_despues (x)", {}}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ((*r)[0], ultimo);
+}
+
 }  // namespace
 }  // namespace zelto

@@ -2,10 +2,13 @@
 #include "base/valores.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "src/comun/texto.h"
+#include "src/comun/utf8.h"
 
 namespace zelto {
 
@@ -58,6 +61,21 @@ int enlazar(sqlite3_stmt* s, int i, const ValorSql& valor) {
   return sqlite3_bind_text64(s, i, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+namespace {
+
+bool todo_ascii(std::string_view texto) {
+  return std::all_of(texto.begin(), texto.end(),
+                     [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+std::string_view texto_columna(sqlite3_stmt* s, int c) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+  auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+  return std::string_view(t ? t : "", t ? n : 0);
+}
+
+}  // namespace
+
 Json valor_json(sqlite3_stmt* s, int c) {
   switch (sqlite3_column_type(s, c)) {
     case SQLITE_INTEGER:
@@ -68,17 +86,120 @@ Json valor_json(sqlite3_stmt* s, int c) {
       return d;
     }
     case SQLITE_TEXT: {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
-      auto n = static_cast<std::size_t>(sqlite3_column_bytes(s, c));
-      std::string_view texto(t ? t : "", t ? n : 0);
+      std::string_view texto = texto_columna(s, c);
       // Most text is ASCII, which needs no check beyond this scan.
-      bool ascii = std::all_of(texto.begin(), texto.end(),
-                               [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
-      return ascii ? std::string(texto) : utf8_reparado(texto);
+      return todo_ascii(texto) ? std::string(texto) : utf8_reparado(texto);
     }
     default:  // NULL, and a BLOB, which never reaches the interface as bytes
       return nullptr;
   }
+}
+
+namespace {
+
+// The bytes a JSON string holds as they are: printable ASCII other than the quote and the
+// backslash. Bytes from 0x80 up start a multi-byte sequence and are checked apart.
+constexpr std::array<bool, 256> kTalCual = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0x20; b < 0x80; ++b) t[b] = b != '"' && b != '\\';
+  return t;
+}();
+
+}  // namespace
+
+void escribir_texto_json(std::string& salida, std::string_view texto) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  salida.push_back('"');
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // The run of bytes that go out as they are, valid multi-byte sequences included.
+    std::size_t desde = i;
+    while (i < texto.size()) {
+      auto b = static_cast<unsigned char>(texto[i]);
+      if (kTalCual[b]) {
+        ++i;
+      } else if (b >= 0x80) {
+        std::size_t pos = i;
+        bool valido = false;
+        utf8::siguiente(texto, pos, &valido);
+        if (!valido) break;
+        i = pos;
+      } else {
+        break;
+      }
+    }
+    salida.append(texto.substr(desde, i - desde));
+    if (i == texto.size()) break;
+    auto b = static_cast<unsigned char>(texto[i]);
+    if (b >= 0x80) {
+      // A maximal invalid subsequence, never an ASCII byte, becomes one U+FFFD.
+      utf8::siguiente(texto, i);
+      salida.append("\xEF\xBF\xBD");
+      continue;
+    }
+    ++i;
+    switch (b) {
+      case '"':
+        salida.append("\\\"");
+        break;
+      case '\\':
+        salida.append("\\\\");
+        break;
+      case '\b':
+        salida.append("\\b");
+        break;
+      case '\t':
+        salida.append("\\t");
+        break;
+      case '\n':
+        salida.append("\\n");
+        break;
+      case '\f':
+        salida.append("\\f");
+        break;
+      case '\r':
+        salida.append("\\r");
+        break;
+      default: {
+        const char u[] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0xf]};
+        salida.append(u, sizeof u);
+      }
+    }
+  }
+  salida.push_back('"');
+}
+
+void escribir_valor_json(std::string& salida, sqlite3_stmt* s, int c) {
+  // One look-up of the column; the value's own accessors are cheaper than the column's.
+  sqlite3_value* v = sqlite3_column_value(s, c);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+      std::array<char, 24> cifras;
+      auto fin = std::to_chars(cifras.data(), cifras.data() + cifras.size(),
+                               static_cast<std::int64_t>(sqlite3_value_int64(v)))
+                     .ptr;
+      salida.append(cifras.data(), fin);
+      return;
+    }
+    case SQLITE_FLOAT: {
+      double d = sqlite3_value_double(v);
+      if (!std::isfinite(d)) break;
+      // The JSON library's own shortest form, so a real reads exactly as it always did.
+      std::array<char, 64> cifras;
+      char* fin = nlohmann::detail::to_chars(cifras.data(), cifras.data() + cifras.size(), d);
+      salida.append(cifras.data(), fin);
+      return;
+    }
+    case SQLITE_TEXT: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+      escribir_texto_json(salida, std::string_view(t ? t : "", t ? n : 0));
+      return;
+    }
+    default:
+      break;
+  }
+  salida.append("null");
 }
 
 }  // namespace zelto

@@ -46,9 +46,25 @@ const std::string& politica_contenido() {
   return p;
 }
 
+const std::vector<std::string>& origenes_remotos() {
+  static const std::vector<std::string> o{ZELTO_ORIGEN_CUENTAS, ZELTO_ORIGEN_API};
+  return o;
+}
+
 const Actualizador& actualizador() {
   static const Actualizador a{{ZELTO_URL_ACTUALIZACION}, ZELTO_CLAVE_ACTUALIZACION};
   return a;
+}
+
+const Herramientas& herramientas() {
+  static const Herramientas h{ZELTO_CURL, ZELTO_TAR};
+  return h;
+}
+
+const DescargasIa& descargas_ia() {
+  static const DescargasIa d{ZELTO_IA_DESCARGAS_CLAUDE, ZELTO_IA_DESCARGAS_CODEX,
+                             ZELTO_IA_HUELLA_CODEX};
+  return d;
 }
 
 const std::vector<std::string>& hosts_permitidos() {

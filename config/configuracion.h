@@ -29,6 +29,19 @@ struct Actualizador {
   std::string clave_publica;  // base64 of a minisign public-key file
 };
 
+// The system programs the native side runs, each by its fixed absolute path.
+struct Herramientas {
+  std::string_view curl;
+  std::string_view tar;
+};
+
+// Where the assistant's agent programs come from.
+struct DescargasIa {
+  std::string_view claude;        // Claude's download service
+  std::string_view codex;         // the pinned Codex release
+  std::string_view huella_codex;  // SHA-256 of its archive; empty when none was given
+};
+
 struct Activo {
   std::string tipo;
   std::string bytes;  // decompressed
@@ -38,7 +51,12 @@ const Paquete& paquete();
 const VentanaPrincipal& ventana_principal();
 // The content-security policy sent with every page file.
 const std::string& politica_contenido();
+// The two remote origins the page calls (the account service's and the feedback
+// service's), as the policy names them.
+const std::vector<std::string>& origenes_remotos();
 const Actualizador& actualizador();
+const Herramientas& herramientas();
+const DescargasIa& descargas_ia();
 // The only hosts an https link may name, in the order they are compared.
 const std::vector<std::string>& hosts_permitidos();
 

@@ -144,6 +144,74 @@ export class Sesion {
     await this.pedir("POST", `/element/${elemento}/value`, { text: texto });
   }
 
+  // The element that `guion` (a function body run in the page) returns; it fails while
+  // the script finds none, so it can be waited for with `esperar`.
+  async elementoDe(guion, ...args) {
+    const valor = await this.ejecutar(guion, ...args);
+    const id = valor?.[ELEMENTO];
+    if (!id) throw new Error(`no está en la página: ${args.join(" ")}`);
+    return id;
+  }
+
+  // The enabled button whose text (or accessible label) is exactly `texto`, inside the
+  // first element that `ambito` (a CSS selector) names; the last such one, so a dialog's
+  // button wins over the one that opened it.
+  boton(texto, ambito = "body") {
+    return this.elementoDe(
+      "const [texto, ambito] = arguments;" +
+        "const donde = document.querySelector(ambito);" +
+        "const todos = [...(donde?.querySelectorAll('button') ?? [])].filter((b) =>" +
+        "  !b.disabled && (b.textContent.trim() === texto || b.getAttribute('aria-label') === texto));" +
+        "return todos[todos.length - 1] ?? null;",
+      texto,
+      ambito,
+    );
+  }
+
+  // The control of the form field whose caption is exactly `rotulo`, inside `ambito`.
+  campo(rotulo, ambito = "body") {
+    return this.elementoDe(
+      "const [rotulo, ambito] = arguments;" +
+        "const donde = document.querySelector(ambito);" +
+        "const todos = [...(donde?.querySelectorAll('label') ?? [])].filter((l) =>" +
+        "  l.querySelector('.rotulo')?.textContent.trim() === rotulo);" +
+        "return todos.at(-1)?.querySelector('input, select, textarea') ?? null;",
+      rotulo,
+      ambito,
+    );
+  }
+
+  // Clicks the button once it is there and enabled.
+  async pulsarBoton(texto, ambito) {
+    const id = await esperar(() => this.boton(texto, ambito), { que: `el botón «${texto}»` });
+    await this.pedir("POST", `/element/${id}/click`, {});
+  }
+
+  // Types into a field as a person does, after emptying it.
+  async escribirEnCampo(rotulo, texto, ambito) {
+    const id = await esperar(() => this.campo(rotulo, ambito), { que: `el campo «${rotulo}»` });
+    await this.pedir("POST", `/element/${id}/clear`, {});
+    if (texto !== "") await this.pedir("POST", `/element/${id}/value`, { text: texto });
+  }
+
+  valorDeCampo(rotulo, ambito) {
+    return esperar(
+      async () => {
+        const id = await this.campo(rotulo, ambito);
+        return { valor: await this.pedir("GET", `/element/${id}/property/value`) };
+      },
+      { que: `el campo «${rotulo}»` },
+    ).then((r) => r.valor);
+  }
+
+  // Waits until the page shows `buscado` and returns the page's text.
+  esperarTexto(buscado, opciones = {}) {
+    return esperar(async () => {
+      const t = await this.texto("body");
+      return t.includes(buscado) && t;
+    }, { que: `el texto «${buscado}»`, ...opciones });
+  }
+
   // The page's PNG screenshot.
   async captura() {
     return Buffer.from(await this.pedir("GET", "/screenshot"), "base64");

@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and is not there yet: the Debian packages
 # of paquetes-debian.txt, Node.js with npm, and the npm packages of every lockfile.
+# With --rendimiento, also the packages that only the benchmarks use
+# (paquetes-rendimiento.txt: the benchmark library, hledger and ledger).
+#   scripts/preparar.sh [--rendimiento]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+listas=(scripts/paquetes-debian.txt)
+case "${1:-}" in
+  '') ;;
+  --rendimiento) listas+=(scripts/paquetes-rendimiento.txt) ;;
+  *) echo "uso: $0 [--rendimiento]" >&2; exit 2 ;;
+esac
 
 sudo_si_hace_falta() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -14,7 +24,7 @@ while read -r paquete; do
   if ! dpkg-query -W -f='${Status}' "$paquete" 2>/dev/null | grep -q 'install ok installed'; then
     faltan+=("$paquete")
   fi
-done < scripts/paquetes-debian.txt
+done < <(cat "${listas[@]}")
 # Node.js may come from another Debian source whose nodejs already carries npm and
 # conflicts with Debian's npm package: take Debian's only when there is no npm at all.
 if ! command -v npm >/dev/null 2>&1; then

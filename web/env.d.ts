@@ -4,6 +4,7 @@ interface ImportMetaEnv {
   readonly VITE_ORIGEN_CUENTAS?: string;
   readonly VITE_ORIGEN_API?: string;
   readonly VITE_CLAVE_CUENTAS?: string;
+  readonly VITE_DIRECCION_HACIENDA?: string;
   readonly VITE_DOMINIO_FABRICANTE?: string;
 }
 

@@ -10,4 +10,10 @@ extern const std::string_view kInicialIda;
 // Drops every table that kInicialIda creates, in an order that respects the references.
 extern const std::string_view kInicialVuelta;
 
+// Brings schema 1 to 2: the daily totals of the counted entries, their triggers, and the
+// totals of the entries already in the books.
+extern const std::string_view kSumasDiariasIda;
+// Drops the totals' triggers and table.
+extern const std::string_view kSumasDiariasVuelta;
+
 }  // namespace zelto::esquema

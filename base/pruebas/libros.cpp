@@ -129,6 +129,24 @@ std::string lote(Base& base, std::vector<std::string> sentencias) {
   return r ? "" : r.error();
 }
 
+namespace {
+
+Json sumas_distintas_en(sqlite3* db) {
+  const std::string guardadas =
+      "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias";
+  const std::string de_las_lineas = "SELECT * FROM (" + std::string(kSumasDeLasLineas) + ")";
+  return filas_en(db, "SELECT 'guardada', * FROM (" + guardadas + " EXCEPT " + de_las_lineas +
+                          ") UNION ALL SELECT 'de las líneas', * FROM (" + de_las_lineas +
+                          " EXCEPT " + guardadas + ")");
+}
+
+}  // namespace
+
+Json sumas_distintas(Base& base) {
+  auto uso = base.conexion.tomar();
+  return sumas_distintas_en(uso.db());
+}
+
 testing::AssertionResult invariantes(Base& base) {
   auto uso = base.conexion.tomar();
   sqlite3* db = uso.db();
@@ -148,6 +166,15 @@ testing::AssertionResult invariantes(Base& base) {
         "WHERE asiento_id = a.id) <> 0");
     if (!descuadrados.empty()) {
       return testing::AssertionFailure() << "asientos descuadrados: " << descuadrados.dump();
+    }
+  }
+  Json sumas = filas_en(
+      db, "SELECT name FROM sqlite_master WHERE type='table' AND name='zelto_sumas_diarias'");
+  if (!sumas.empty()) {
+    Json distintas = sumas_distintas_en(db);
+    if (!distintas.empty()) {
+      return testing::AssertionFailure()
+             << "sumas diarias que no son las de las líneas: " << distintas.dump();
     }
   }
   Json columnas = filas_en(
@@ -172,8 +199,8 @@ void sembrar(Base& base) {
           "INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana')",
           "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) "
           "VALUES ('cb-1', 'Banco', 'banco', 'CRC', 'cc-1.1.02')",
-          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
-          "VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura')",
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+          "VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura', 'CRC')",
           "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
           "VALUES ('l-1', 'as-1', 1, 'cc-1.1.03', 1000)",
           "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "

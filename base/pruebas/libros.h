@@ -65,8 +65,18 @@ void ejecutar_archivo(const std::filesystem::path& ruta, std::string_view pragma
 // One-statement batch through the gateway; answers the error text or "".
 std::string lote(Base& base, std::vector<std::string> sentencias);
 
-// integrity_check says ok, no broken reference, every posted entry balanced and every
-// amount column holding integers only.
+// The daily totals as the lines give them: what counts (posted or reversed, with a
+// currency) summed per currency, account and day.
+inline constexpr std::string_view kSumasDeLasLineas =
+    "SELECT a.moneda, l.cuenta_id, a.fecha, sum(l.debe_c), sum(l.haber_c), count(*) "
+    "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id "
+    "WHERE a.estado IN ('mayorizado', 'revertido') AND a.moneda IS NOT NULL "
+    "GROUP BY a.moneda, l.cuenta_id, a.fecha";
+// Every row where the stored daily totals and those of the lines differ, from either side.
+Json sumas_distintas(Base& base);
+
+// integrity_check says ok, no broken reference, every posted entry balanced, every amount
+// column holding integers only, and the daily totals those of the lines.
 testing::AssertionResult invariantes(Base& base);
 
 // A plain data set on top of the seed: a client, a funds account, a posted entry of 1000

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "src/comun/procesos.h"
 #include "src/comun/resultado.h"
 
 namespace zelto::plataforma {
@@ -60,6 +61,7 @@ struct Servicios {
   Llavero& llavero;
   Enlaces& enlaces;
   Proceso& proceso;
+  Procesos& procesos;  // child processes (src/comun/procesos.h)
 };
 
 }  // namespace zelto::plataforma

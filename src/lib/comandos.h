@@ -27,4 +27,14 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_prueba(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_prueba_resultado(Contexto& contexto, const Argumentos& argumentos);
 
+Respuesta comando_ia_estado(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_preguntar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_cancelar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_instalar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_instalacion(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_ingresar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_ingreso(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_ingreso_codigo(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_ia_ingreso_cancelar(Contexto& contexto, const Argumentos& argumentos);
+
 }  // namespace zelto

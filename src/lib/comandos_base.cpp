@@ -41,7 +41,10 @@ Respuesta comando_consultar(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(lista, a.lista("params"));
   std::vector<Json> params(lista.begin(), lista.end());
   ZELTO_TOMAR(base, c.estado.conexion_base());
-  return ejecutar_consulta(*base, sql, params);
+  // The rows go out as the statement writes them: a value tree of a large reply would
+  // cost several times the engine's own time.
+  ZELTO_TOMAR(texto, ejecutar_consulta_texto(*base, sql, params));
+  return Respuesta::en_texto(std::move(texto));
 }
 
 Respuesta comando_ejecutar(Contexto& c, const Argumentos& a) {

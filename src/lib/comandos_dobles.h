@@ -117,7 +117,15 @@ class Banco : public ::testing::Test {
   Enlaces enlaces;
   Proceso proceso;
   Tareas tareas{2};
-  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso}, tareas, "0.1.6"};
+  ProcesosNulos sin_procesos;
+  // No children unless a bench hands in a runner (the assistant's tests hand in the
+  // platform's real one).
+  Procesos& procesos;
+  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, "0.1.6"};
+
+ public:
+  explicit Banco(Procesos* procesos_de_prueba = nullptr)
+      : procesos(procesos_de_prueba ? *procesos_de_prueba : sin_procesos) {}
 };
 
 }  // namespace zelto::dobles

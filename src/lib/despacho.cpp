@@ -9,6 +9,24 @@
 
 namespace zelto {
 
+Respuesta::Respuesta(Resultado<Json> r) {
+  if (r)
+    valor_ = std::move(r).valor();
+  else
+    error_ = r.fallo();
+}
+
+Respuesta Respuesta::en_texto(std::string json) {
+  Respuesta r;
+  r.texto_ = std::move(json);
+  return r;
+}
+
+const Json& Respuesta::operator*() const {
+  if (!valor_) valor_ = Json::parse(*texto_);
+  return *valor_;
+}
+
 namespace {
 
 const Comando* buscar(std::span<const Comando> tabla, std::string_view nombre) {
@@ -73,11 +91,13 @@ std::string a_texto_json(const Json& valor) {
   return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string Respuesta::texto() const { return texto_ ? *texto_ : a_texto_json(**this); }
+
 void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view argumentos,
                    bool bytes, ResolverTexto resolver) {
   auto responder = [resolver](Respuesta r) {
     if (r)
-      resolver({true, a_texto_json(*r)});
+      resolver({true, r.texto()});
     else
       resolver({false, a_texto_json(Json(r.error()))});
   };

@@ -3,13 +3,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "src/comun/json.h"
 #include "src/comun/resultado.h"
 #include "src/comun/servicios.h"
+#include "src/ia/ajustes.h"
 #include "src/lib/argumentos.h"
 #include "src/lib/estado.h"
 #include "src/lib/tareas.h"
@@ -18,8 +21,12 @@ namespace zelto {
 
 struct Complementos;
 
+// The assistant's settings as the build fixed them.
+ia::Ajustes ajustes_ia_incorporados();
+
 // What the native side hands to every command: the managed state, the platform's
 // services and the package facts, plus the pool on which task commands run.
+
 struct Contexto {
   Estado& estado;
   plataforma::Servicios servicios;
@@ -28,9 +35,41 @@ struct Contexto {
   // The window's plug-ins ("plugin:…"); a host without them answers those names as
   // unknown.
   Complementos* complementos = nullptr;
+  ia::Ajustes ia = ajustes_ia_incorporados();
 };
 
-using Respuesta = Resultado<Json>;
+// What a command answers: a value or one error text, like any Resultado<Json>; a value
+// may also come as JSON text the command wrote itself (a read query writes its rows
+// straight from the statement, without building them as a value first).
+class Respuesta {
+ public:
+  Respuesta(Json valor) : valor_(std::move(valor)) {}
+  Respuesta(Fallo f) : error_(std::move(f)) {}
+  Respuesta(Resultado<Json> r);
+  // A value given as its compact JSON text, which is sent on exactly as written.
+  static Respuesta en_texto(std::string json);
+
+  bool ok() const { return !error_; }
+  explicit operator bool() const { return ok(); }
+  const std::string& error() const { return error_->texto; }
+  Fallo fallo() const { return *error_; }
+
+  // The value; one given as text is read back the first time it is asked for.
+  const Json& operator*() const;
+  const Json* operator->() const { return &**this; }
+  Json& operator*() { return const_cast<Json&>(*std::as_const(*this)); }
+  Json* operator->() { return &**this; }
+
+  // The value as the bridge sends it: compact JSON text.
+  std::string texto() const;
+
+ private:
+  Respuesta() = default;
+  mutable std::optional<Json> valor_;
+  std::optional<std::string> texto_;
+  std::optional<Fallo> error_;
+};
+
 // Settles the page's call; called exactly once, from any thread.
 using Resolver = std::function<void(Respuesta)>;
 

@@ -70,7 +70,8 @@ class Despacho : public ::testing::Test {
   SinEnlaces enlaces;
   SinProceso proceso;
   Tareas tareas{2};
-  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso}, tareas, "0.1.6"};
+  ProcesosNulos procesos;
+  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, "0.1.6"};
 };
 
 TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
@@ -159,7 +160,7 @@ TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {
 TEST_F(Despacho, NombresQueNoCoinciden) {
   for (const char* nombre :
        {"zelto_Diagnostico", "ZELTO_DIAGNOSTICO", " zelto_diagnostico", "zelto_diagnostico ",
-        "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estado"}) {
+        "zelto_diagnosticos", "zelto_diagnostic", "", "zelto_ia_estados", "zelto_ia"}) {
     std::promise<Respuesta> p;
     invocar(ctx, nombre, Json::object(), false, [&p](Respuesta r) { p.set_value(std::move(r)); });
     auto r = p.get_future().get();

@@ -35,6 +35,7 @@ plataforma::OpcionesVentana contexto_aplicacion() {
   o.alto_minimo = ventana.alto_minimo;
   o.icono_png = config::icono_ventana();
   o.politica_contenido = config::politica_contenido();
+  o.origenes_remotos = config::origenes_remotos();
   o.pagina = "/" + std::string(ventana.pagina);
   o.nombre_aplicacion = paquete.nombre_producto;
   o.version = paquete.version;
@@ -77,6 +78,7 @@ plataforma::OpcionesVentana configuracion_en_hilo_propio() {
 }
 
 int arrancar_app(int argc, char** argv) {
+  plataforma::ignorar_sigpipe();
   const auto& paquete = config::paquete();
   // Live for the whole process: task commands may still be running when the loop
   // ends, and the process ends without waiting for them.

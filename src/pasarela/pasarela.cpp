@@ -23,17 +23,18 @@
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
 #include "src/plataforma/escritorio.h"
+#include "src/plataforma/hijos.h"
 
 namespace zelto {
 namespace {
 
 std::mutex salida_mutex;
 
-void escribir_linea(const Json& id, bool ok, const Json& valor) {
-  Json linea = Json::object();
-  linea["id"] = id;
-  linea[ok ? "ok" : "error"] = valor;
-  std::string texto = a_texto_json(linea);
+// `valor` is already JSON text: a reply goes out exactly as the command wrote it.
+void escribir_linea(const Json& id, bool ok, std::string_view valor) {
+  std::string texto = "{\"id\":" + a_texto_json(id) + (ok ? ",\"ok\":" : ",\"error\":");
+  texto.append(valor);
+  texto.push_back('}');
   std::lock_guard<std::mutex> l(salida_mutex);
   std::fwrite(texto.data(), 1, texto.size(), stdout);
   std::fputc('\n', stdout);
@@ -91,21 +92,35 @@ class ProcesoPasarela final : public plataforma::Proceso {
 };
 
 int uso() {
-  std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n";
+  std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n"
+               "                      [--ia-claude URL] [--ia-codex URL] [--ia-huella-codex HEX]\n"
+               "                      [--ia-autoridades ARCHIVO]\n";
   return 2;
 }
 
 }  // namespace
 
 int principal(int argc, char** argv) {
+  plataforma::ignorar_sigpipe();
   std::optional<std::filesystem::path> carpeta;
   std::string llavero_pedido = "memoria";
+  // The assistant's download services: tests point them at a loopback stand-in and
+  // trust its certificate.
+  ia::Ajustes ajustes_ia = ajustes_ia_incorporados();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--carpeta" && i + 1 < argc)
       carpeta = argv[++i];
     else if (a == "--llavero" && i + 1 < argc)
       llavero_pedido = argv[++i];
+    else if (a == "--ia-claude" && i + 1 < argc)
+      ajustes_ia.descargas_claude = argv[++i];
+    else if (a == "--ia-codex" && i + 1 < argc)
+      ajustes_ia.descargas_codex = argv[++i];
+    else if (a == "--ia-huella-codex" && i + 1 < argc)
+      ajustes_ia.huella_codex = argv[++i];
+    else if (a == "--ia-autoridades" && i + 1 < argc)
+      ajustes_ia.autoridades = argv[++i];
     else
       return uso();
   }
@@ -142,7 +157,9 @@ int principal(int argc, char** argv) {
   {
     Tareas tareas(std::max(4u, std::thread::hardware_concurrency()));
     Contexto contexto{
-        estado, {dialogos, llavero, enlaces, proceso}, tareas, std::string(paquete.version)};
+        estado,  {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+        tareas,  std::string(paquete.version),
+        nullptr, ajustes_ia};
 
     std::string linea;
     while (std::getline(std::cin, linea)) {
@@ -152,7 +169,7 @@ int principal(int argc, char** argv) {
       JsonLeido leido = leer_json(linea, kProfundidadMaxima + 1);
       Json& entrada = leido.valor;
       if (!leido.demasiado_hondo && (entrada.is_discarded() || !entrada.is_object())) {
-        escribir_linea(nullptr, false, "línea no válida: se espera un objeto JSON");
+        escribir_linea(nullptr, false, a_texto_json("línea no válida: se espera un objeto JSON"));
         continue;
       }
       const bool con_id = entrada.is_object() && entrada.contains("id");
@@ -160,7 +177,7 @@ int principal(int argc, char** argv) {
       if (leido.demasiado_hondo) {
         // An id that was itself cut short is no id the test sent.
         if (id.is_structured()) id = nullptr;
-        escribir_linea(id, false, "invalid args: the request is nested too deeply");
+        escribir_linea(id, false, a_texto_json("invalid args: the request is nested too deeply"));
         continue;
       }
       if (entrada.contains("dialogo")) {
@@ -170,23 +187,23 @@ int principal(int argc, char** argv) {
         else if (d.is_string())
           dialogos.encolar(std::filesystem::path(d.get<std::string>()));
         else {
-          escribir_linea(id, false, "dialogo: se espera una ruta o null");
+          escribir_linea(id, false, a_texto_json("dialogo: se espera una ruta o null"));
           continue;
         }
-        escribir_linea(id, true, nullptr);
+        escribir_linea(id, true, "null");
         continue;
       }
       if (!entrada.contains("cmd") || !entrada["cmd"].is_string()) {
-        escribir_linea(id, false, "línea no válida: falta cmd");
+        escribir_linea(id, false, a_texto_json("línea no válida: falta cmd"));
         continue;
       }
       Json args = entrada.contains("args") ? entrada["args"] : Json::object();
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
               [id](Respuesta r) {
                 if (r)
-                  escribir_linea(id, true, *r);
+                  escribir_linea(id, true, r.texto());
                 else
-                  escribir_linea(id, false, r.error());
+                  escribir_linea(id, false, a_texto_json(r.error()));
               });
     }
     // Leaving this block waits for the task commands still running.

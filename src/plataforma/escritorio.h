@@ -5,6 +5,7 @@
 #include <string>
 
 #include "src/comun/servicios.h"
+#include "src/plataforma/hijos.h"
 
 namespace zelto::plataforma {
 
@@ -56,13 +57,15 @@ class ProcesoLinux final : public Proceso {
   void reiniciar() override;
 };
 
-// The four together, for the program's start-up.
+// All of them together, for the program's start-up.
 struct ServiciosEscritorio {
   DialogosGtk dialogos;
   LlaveroSecretService llavero;
   EnlacesXdg enlaces;
   ProcesoLinux proceso;
-  Servicios servicios() { return Servicios{dialogos, llavero, enlaces, proceso}; }
+  Servicios servicios() {
+    return Servicios{dialogos, llavero, enlaces, proceso, procesos_del_sistema()};
+  }
 };
 
 }  // namespace zelto::plataforma

@@ -8,6 +8,7 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -133,6 +134,13 @@ GtkWidget* sin_ventanas_nuevas(WebKitWebView*, WebKitNavigationAction*, gpointer
   return nullptr;
 }
 
+// A download would write what the page holds in the clear into the person's folders
+// without asking: a decrypted receipt saved from the web view's own PDF viewer, say.
+// The page saves files only through the native commands and their save dialog.
+void sin_descargas(WebKitWebContext*, WebKitDownload* descarga, gpointer) {
+  webkit_download_cancel(descarga);
+}
+
 WebKitWebView* vista_para_automatizacion(WebKitAutomationSession*, gpointer datos) {
   return static_cast<Aplicacion*>(datos)->vista;
 }
@@ -174,6 +182,44 @@ void poner_icono(GtkWindow* ventana, const std::string& png) {
   g_object_unref(cargador);
 }
 
+// The host of "https://host[:port]", or "" for anything else.
+std::string host_de_origen(const std::string& origen) {
+  constexpr std::string_view esquema = "https://";
+  if (!std::string_view(origen).starts_with(esquema)) return "";
+  std::string resto = origen.substr(esquema.size());
+  const auto fin = resto.find_first_of(":/");
+  return fin == std::string::npos ? resto : resto.substr(0, fin);
+}
+
+// Only a WebDriver run (the automation flag) reads these two variables: the test's
+// stand-in of the two remote services, reached through its tunnel (an HTTP CONNECT
+// proxy), and the stand-in's certificate (a PEM file), trusted for the hosts of the
+// build's own two origins and for nothing else. A normal start never looks at them,
+// and the page has no way to set either.
+void usar_servicios_de_prueba(WebKitWebContext* contexto, const OpcionesVentana& op) {
+  const char* tunel = std::getenv("ZELTO_PRUEBA_TUNEL");
+  const char* certificado = std::getenv("ZELTO_PRUEBA_CERTIFICADO");
+  if (!tunel || !*tunel || !certificado || !*certificado) return;
+  GError* error = nullptr;
+  GTlsCertificate* confiable = g_tls_certificate_new_from_file(certificado, &error);
+  if (!confiable) {
+    std::fprintf(stderr, "no se pudo leer el certificado de prueba: %s\n", error->message);
+    g_error_free(error);
+    return;
+  }
+  WebKitNetworkProxySettings* ajustes = webkit_network_proxy_settings_new(tunel, nullptr);
+  webkit_website_data_manager_set_network_proxy_settings(
+      webkit_web_context_get_website_data_manager(contexto), WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+      ajustes);
+  webkit_network_proxy_settings_free(ajustes);
+  for (const auto& origen : op.origenes_remotos) {
+    const std::string host = host_de_origen(origen);
+    if (!host.empty())
+      webkit_web_context_allow_tls_certificate_for_host(contexto, confiable, host.c_str());
+  }
+  g_object_unref(confiable);
+}
+
 bool pide_automatizacion(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (argv[i] && std::strcmp(argv[i], "--automation") == 0) return true;
@@ -198,9 +244,12 @@ void crear(Aplicacion& app, bool automatizacion) {
   webkit_security_manager_register_uri_scheme_as_secure(seguridad, esquema.c_str());
   webkit_security_manager_register_uri_scheme_as_cors_enabled(seguridad, esquema.c_str());
 
+  g_signal_connect(app.contexto, "download-started", G_CALLBACK(sin_descargas), nullptr);
+
   if (automatizacion) {
     webkit_web_context_set_automation_allowed(app.contexto, TRUE);
     g_signal_connect(app.contexto, "automation-started", G_CALLBACK(automatizacion_iniciada), &app);
+    usar_servicios_de_prueba(app.contexto, op);
   }
 
   app.contenido = webkit_user_content_manager_new();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "src/comun/resultado.h"
 
@@ -52,6 +53,10 @@ struct OpcionesVentana {
   // Let WebKitWebDriver drive the window. Also turned on by "--automation" among the
   // program's arguments (the end-to-end harness asks the driver to pass it).
   bool automatizacion = false;
+  // The remote origins the page calls ("https://host[:port]"). Only under automation,
+  // and only for their hosts, may a test run route the web view through its stand-in
+  // of those services (see ventana.cpp).
+  std::vector<std::string> origenes_remotos;
   // For the driver's session; the window title when empty.
   std::string nombre_aplicacion;
   std::string version;

@@ -1,6 +1,6 @@
 // The window and its page bridge in the real WebKitGTK: a page served from the app's
 // scheme sends commands and reports what it saw; replies, errors, refusals, assets,
-// navigation, events, the window itself and storage kept across a restart.
+// navigation, no downloads, events, the window itself and storage kept across a restart.
 #include "src/plataforma/ventana.h"
 
 #include <gtest/gtest.h>
@@ -313,6 +313,29 @@ TEST(Ventana, LaNavegacionNoSaleDeLaApp) {
   EXPECT_EQ(r["direccion"], "zelto://app/index.html");
   EXPECT_EQ(corrida.uri_al_final, "zelto://app/index.html");
   EXPECT_EQ(corrida.ventanas_al_final, 1u) << "no window may open besides the main one";
+}
+
+TEST(Ventana, LaVistaNoDescargaNada) {
+  // The test's own home (the private desktop gives one) and its downloads folder.
+  const fs::path casa = std::getenv("HOME") ? fs::path(std::getenv("HOME")) : fs::path();
+  const char* bajadas = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  auto corrida = correr(R"JS(
+    const bytes = new TextEncoder().encode("%PDF-1.4 contenido descifrado");
+    const enlace = document.createElement("a");
+    enlace.href = URL.createObjectURL(new Blob([bytes], { type: "application/pdf" }));
+    enlace.download = "recibo-descargado.pdf";
+    document.body.append(enlace);
+    enlace.click();
+    // Time enough for a download the view let through to land on disk.
+    await new Promise((listo) => setTimeout(listo, 1500));
+    r.hecho = true;
+  )JS");
+
+  ASSERT_TRUE(corrida.codigo.ok());
+  ASSERT_EQ(corrida.informe["hecho"], true) << corrida.informe.dump();
+  ASSERT_FALSE(casa.empty());
+  EXPECT_FALSE(fs::exists(casa / "recibo-descargado.pdf"));
+  if (bajadas) EXPECT_FALSE(fs::exists(fs::path(bajadas) / "recibo-descargado.pdf"));
 }
 
 TEST(Ventana, LosEventosNativosLleganALaPagina) {

@@ -21,6 +21,8 @@ export interface Pasarela {
   // Queues the answer of the next native file dialog: a path, or null for a cancel.
   dialogo: (ruta: string | null) => Promise<void>;
   carpeta: string;
+  // The test host's process id, for benchmarks that read its memory.
+  pid: number | undefined;
   cerrar: () => Promise<void>;
 }
 
@@ -81,6 +83,7 @@ export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
       await enviar({ dialogo: ruta });
     },
     carpeta,
+    pid: hijo.pid,
     cerrar: async () => {
       hijo.stdin.end();
       const reloj = setTimeout(() => hijo.kill(), 5000);

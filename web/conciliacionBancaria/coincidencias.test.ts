@@ -1,10 +1,13 @@
 // The candidates of a statement line through the real gateway: the movements of its
 // account with its amount and direction within 30 days, the suggestion only when one
-// movement alone lies within 3 days, open expenses of the account's currency with that
-// balance at any distance, and everything that must never be offered.
+// movement alone lies within 3 days, open invoices and expenses of the account's
+// currency with that balance at any distance, and everything that must never be offered.
 import { expect, test } from "vitest";
 
+import { registrarCobro } from "../cuentasPorCobrar";
 import { cuentaDePrueba, registrar } from "../cuentasPorPagar/comprasDePrueba";
+import { anularFactura, guardarDocumento, leerDocumento } from "../documentosVenta";
+import { crearCliente, documento, facturaEmitida, linea as renglon } from "../documentosVenta/ventasDePrueba";
 import { anularGasto, guardarProveedor, registrarPago } from "../cuentasPorPagar";
 import { anularMovimiento, registrarTraslado } from "../tesoreria";
 import { buscarCoincidencias } from "./coincidencias";
@@ -100,6 +103,46 @@ describirConciliacion("candidatos de una línea en la base real", () => {
     ]);
     // Documents are never suggested, however close.
     expect(sugerido).toBeNull();
+  });
+
+  test("una entrada ofrece las facturas emitidas con ese saldo, también cobradas en parte, y ninguna otra", async () => {
+    const cuenta = await cuentaDePrueba();
+    // Collected into another account, so their movements are not this account's.
+    const otra = await cuentaDePrueba();
+    const cliente = await crearCliente("Soda La Esquina");
+    // Exempt lines, so each total is the amount given.
+    const factura = (total: number, extra: Parameters<typeof facturaEmitida>[2] = {}) =>
+      facturaEmitida(cliente, [renglon("Almuerzos", 1, total, 0)], extra);
+    const cobrar = (id: string, monto_c: number) =>
+      registrarCobro({
+        documento_id: id,
+        fecha: "2025-03-05",
+        monto_c,
+        cuenta_banco_id: otra,
+        metodo: "Efectivo",
+        confirmado: true,
+      });
+
+    const exacta = await factura(50_000, { fecha: "2024-12-15" });
+    const parcial = await factura(80_000, { fecha: "2025-03-01" });
+    await cobrar(parcial, 30_000);
+    await cobrar(await factura(50_000), 50_000);
+    await anularFactura(await factura(50_000), "emitida por error");
+    await guardarDocumento(documento("factura", cliente, [renglon("Borrador", 1, 50_000, 0)]));
+    await factura(50_000, { moneda: "USD" });
+    await factura(50_001);
+
+    const linea = await lineaDePrueba(cuenta, "15/03/2025", 50_000, "SINPE SODA");
+    const { lista, sugerido } = await buscarCoincidencias(linea);
+    const { numero } = (await leerDocumento(parcial))!;
+    expect(lista.map((c) => [c.clase, c.id, c.monto_c, c.dias])).toEqual([
+      ["factura", parcial, 50_000, 14],
+      ["factura", exacta, 50_000, 90],
+    ]);
+    expect(lista[0]!.texto).toBe(`${numero} · Soda La Esquina`);
+    expect(sugerido).toBeNull();
+    // An outgo of the same amount is offered none of them.
+    expect((await buscarCoincidencias(await lineaDePrueba(cuenta, "15/03/2025", -50_000))).lista).toEqual([]);
   });
 
   test("una entrada no ofrece gastos, y una cuenta en dólares no ofrece gastos en colones", async () => {

@@ -1,6 +1,6 @@
 // Test helper: groups of reconciliation tests against the real gateway after each of
-// which the books, the funds accounts and purchases hold their invariants, and so do the
-// statement lines: a reconciled line points at a live movement of its account with its
+// which the books, the funds accounts, sales and purchases hold their invariants, and so
+// do the statement lines: a reconciled line points at a live movement of its account with its
 // amount and direction, that movement is marked and no other line claims it, no marked
 // movement is left without its line, and every stored line has a real date and an
 // amount of whole cents other than zero.
@@ -10,6 +10,7 @@ import { montoParaEditar } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { consultar, consultarUno } from "../capaDatos/sql";
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
+import { fallasDeVentas } from "../documentosVenta/ventasDePrueba";
 import { registrarMovimiento, type TipoMovimiento } from "../tesoreria";
 import { leerEstadoCuenta } from "./estadoDeCuenta";
 import { leerFechaBanco } from "./lecturaBanco";
@@ -55,6 +56,7 @@ export async function fallasDeConciliacion(): Promise<string[]> {
 export function describirConciliacion(nombre: string, cuerpo: (pasarela: () => Pasarela) => void): void {
   describirCompras(nombre, (pasarela) => {
     afterEach(async () => {
+      expect(await fallasDeVentas()).toEqual([]);
       expect(await fallasDeConciliacion()).toEqual([]);
     });
     cuerpo(pasarela);
@@ -117,6 +119,8 @@ export async function fotografia(): Promise<Record<string, unknown>> {
       "(SELECT count(*) FROM zelto_pagos) AS pagos, (SELECT count(*) FROM zelto_cobros) AS cobros, " +
       "(SELECT group_concat(id || ':' || estado || ':' || coalesce(movimiento_id, '-'), ' ') FROM zelto_lineas_banco) AS lineas, " +
       "(SELECT group_concat(id || ':' || conciliado || ':' || coalesce(anulado, '-'), ' ') FROM zelto_movimientos) AS marcas, " +
-      "(SELECT group_concat(id || ':' || estado || ':' || pagado_c, ' ') FROM zelto_gastos) AS gastos",
+      "(SELECT group_concat(id || ':' || estado || ':' || pagado_c, ' ') FROM zelto_gastos) AS gastos, " +
+      "(SELECT group_concat(id || ':' || estado || ':' || aplicado_c, ' ') FROM zelto_documentos) AS facturas, " +
+      "(SELECT count(*) FROM zelto_aplicaciones) AS aplicaciones",
   ))!;
 }

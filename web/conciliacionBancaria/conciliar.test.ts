@@ -1,13 +1,16 @@
 // Reconciling statement lines through the real gateway: with an existing movement, with
-// an open expense (its payment recorded in the same batch), with a new movement of a
-// category; ignoring; "Corregir"; and every batch built from a line or a movement that
+// an open invoice or expense (its collection or payment recorded in the same batch),
+// with a new movement of a category; ignoring; "Corregir"; and every batch built from a line or a movement that
 // moved on since it was read refused whole, so a double click or a stale panel never
 // leaves a reconciled movement without its line, nor a second payment.
 import { describe, expect, test } from "vitest";
 
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
+import { anularCobro, registrarCobro } from "../cuentasPorCobrar";
 import { cuentaDePrueba, filaDeGasto, registrar, saldoDeCuenta } from "../cuentasPorPagar/comprasDePrueba";
 import { anularPago, registrarPago } from "../cuentasPorPagar";
+import { leerDocumento } from "../documentosVenta";
+import { crearCliente, facturaEmitida, linea as renglon } from "../documentosVenta/ventasDePrueba";
 import { anularMovimiento, crearCuentaBanco } from "../tesoreria";
 import { buscarCoincidencias } from "./coincidencias";
 import {
@@ -213,6 +216,110 @@ describirConciliacion("conciliar líneas en la base real", () => {
         });
         await refusado(armarConciliacion(lineaId, movimientoId));
       });
+    });
+  });
+
+  describe("con una factura abierta", () => {
+    // An exempt invoice, so its total is the amount given.
+    const factura = async (total: number, moneda = "CRC") =>
+      facturaEmitida(await crearCliente("Café Esquina"), [renglon("Consultoría", 1, total, 0)], { moneda });
+
+    test("registra el cobro de la línea por transferencia, paga la factura y la concilia, en un lote", async () => {
+      const cuenta = await cuentaDePrueba();
+      const saldo = await saldoDeCuenta(cuenta);
+      const id = await factura(20_340_000);
+      const { numero } = (await leerDocumento(id))!;
+      const [linea] = await importar(cuenta, "Fecha;Detalle;Monto\n12/03/2025;TRANSF CAFE ESQUINA;203.400,00\n");
+      expect((await buscarCoincidencias(linea!)).lista).toMatchObject([
+        { clase: "factura", id, texto: `${numero} · Café Esquina`, monto_c: 20_340_000 },
+      ]);
+
+      await conciliarConDocumento(linea!, "factura", id);
+      const [cobro] = await consultar<Record<string, unknown>>(
+        "SELECT c.* FROM zelto_cobros c JOIN zelto_aplicaciones a ON a.origen = 'cobro' AND a.origen_id = c.id " +
+          "WHERE a.documento_id = ?1",
+        [id],
+      );
+      expect(cobro).toMatchObject({
+        fecha: "2025-03-12",
+        monto_c: 20_340_000,
+        cuenta_banco_id: cuenta,
+        metodo: "Transferencia",
+        // Without a reference of its own, the line's description stands for it.
+        referencia: "TRANSF CAFE ESQUINA",
+      });
+      expect(await leerDocumento(id)).toMatchObject({ estado: "pagada", aplicado_c: 20_340_000 });
+      const conciliada = await filaDeLinea(linea!.id);
+      expect(conciliada.estado).toBe("conciliada");
+      expect(await filaDeMovimiento(conciliada.movimiento_id!)).toMatchObject({
+        origen: "cobro",
+        origen_id: cobro!.id,
+        tipo: "ingreso",
+        monto_c: 20_340_000,
+        conciliado: 1,
+      });
+      expect(await saldoDeCuenta(cuenta)).toBe(saldo + 20_340_000);
+
+      // The collection cannot be voided while its movement is reconciled; after
+      // "Corregir" it can, and the invoice is open again while the line waits.
+      await expect(anularCobro(cobro!.id as string)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
+      await deshacerConciliacion(linea!.id);
+      await anularCobro(cobro!.id as string);
+      expect(await leerDocumento(id)).toMatchObject({ estado: "emitida", aplicado_c: 0 });
+      expect((await filaDeLinea(linea!.id)).estado).toBe("pendiente");
+    });
+
+    test("un segundo cobro para la misma línea nunca se escribe: ni con el panel viejo ni a la vez", async () => {
+      const cuenta = await cuentaDePrueba();
+      // The line collects part of the invoice, so the invoice alone would take a second one.
+      const id = await factura(100_000);
+      const linea = await lineaDePrueba(cuenta, "10/03/2025", 40_000);
+      await conciliarConDocumento(linea, "factura", id);
+      const antes = await fotografia();
+      expect(await codigo(conciliarConDocumento(linea, "factura", id))).toBe("linea_cambiada");
+      expect(await fotografia()).toEqual(antes);
+
+      const otra = await lineaDePrueba(cuenta, "11/03/2025", 40_000);
+      const resultados = await Promise.allSettled([
+        conciliarConDocumento(otra, "factura", id),
+        conciliarConDocumento(otra, "factura", id),
+      ]);
+      expect(resultados.map((r) => r.status).sort()).toEqual(["fulfilled", "rejected"]);
+      expect(await leerDocumento(id)).toMatchObject({ estado: "emitida", aplicado_c: 80_000 });
+      expect(await consultar("SELECT id FROM zelto_aplicaciones WHERE documento_id = ?1", [id])).toHaveLength(2);
+    });
+
+    test.each([
+      {
+        que: "una factura ya cobrada",
+        preparar: async (cuenta: string, id: string) => {
+          await registrarCobro({
+            documento_id: id,
+            fecha: "2025-03-01",
+            monto_c: 10_000,
+            cuenta_banco_id: cuenta,
+            metodo: "Efectivo",
+            confirmado: true,
+          });
+          return cuenta;
+        },
+        codigo: "factura_no_cobrable",
+      },
+      { que: "una cuenta en otra moneda", preparar: () => cuentaDePrueba("USD"), codigo: "moneda_distinta" },
+      {
+        que: "un monto mayor que el saldo",
+        preparar: async (cuenta: string) => cuenta,
+        monto: 10_001,
+        codigo: "monto_mayor_que_saldo",
+      },
+    ])("$que: $codigo, y nada escrito", async ({ preparar, codigo: esperado, monto }) => {
+      const cuenta = await cuentaDePrueba();
+      const id = await factura(10_000);
+      const deLinea = await preparar(cuenta, id);
+      const linea = await lineaDePrueba(deLinea, "10/03/2025", monto ?? 10_000);
+      const antes = await fotografia();
+      expect(await codigo(conciliarConDocumento(linea, "factura", id))).toBe(esperado);
+      expect(await fotografia()).toEqual(antes);
     });
   });
 

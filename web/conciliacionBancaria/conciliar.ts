@@ -1,11 +1,13 @@
 // Reconciling a pending statement line with one movement of its account: an existing
-// one, the movement of a payment registered for an open expense, or a new manual
-// movement; ignoring a line; and undoing a reconciliation. Each is one batch, and a batch
+// one, the movement of a collection registered for an open invoice or of a payment
+// registered for an open expense, or a new manual movement; ignoring a line; and undoing a reconciliation. Each is one batch, and a batch
 // built from a line or a movement that has moved on since it was read (a double click,
 // a stale panel, another window) fails whole at the database.
 import { nuevoId } from "../capaDatos/ids";
 import { consultarUno, ejecutarLote, type Sentencia } from "../capaDatos/sql";
+import { armarCobro } from "../cuentasPorCobrar";
 import { armarPagoConciliado, ErrorCompras } from "../cuentasPorPagar";
+import { ErrorVentas } from "../documentosVenta";
 import { armarMovimiento } from "../tesoreria";
 import { direccionDe } from "./coincidencias";
 import { ErrorConciliacion } from "./errorConciliacion";
@@ -112,12 +114,33 @@ async function sentenciasDeDocumento(
       movimientoId,
     );
   }
-  throw new Error(`clase de documento desconocida: ${clase}`);
+  const { sentencias } = await armarCobro(
+    {
+      documento_id: documentoId,
+      fecha: linea.fecha,
+      monto_c: monto,
+      cuenta_banco_id: linea.cuenta_banco_id,
+      metodo: "Transferencia",
+      referencia: referenciaDe(linea),
+      confirmado: true,
+    },
+    movimientoId,
+  );
+  return sentencias;
 }
 
-// After a refused payment or collection: an expense paid or voided in the meantime, or
-// with less left to pay than the line, is said so as the payment itself would say it.
+// After a refused payment or collection: an expense or invoice settled or voided in the
+// meantime, or with less left than the line, is said so as the payment or collection
+// itself would say it.
 async function explicarDocumento(clase: ClaseDocumento, documentoId: string, monto: number): Promise<void> {
+  if (clase === "factura") {
+    const factura = await consultarUno<{ estado: string; saldo: number }>(
+      "SELECT estado, total_c - aplicado_c AS saldo FROM zelto_documentos WHERE id = ?1 AND tipo = 'factura'",
+      [documentoId],
+    ).catch(() => null);
+    if (factura !== null && factura.estado !== "emitida") throw new ErrorVentas("factura_no_cobrable");
+    if (factura !== null && monto > factura.saldo) throw new ErrorVentas("monto_mayor_que_saldo");
+  }
   if (clase === "gasto") {
     const gasto = await consultarUno<{ estado: string; saldo: number }>(
       "SELECT estado, total_c - pagado_c AS saldo FROM zelto_gastos WHERE id = ?1",
@@ -136,15 +159,26 @@ export async function conciliarConDocumento(
   documentoId: string,
 ): Promise<void> {
   const movimientoId = nuevoId();
-  const sentencias = [
-    ...(await sentenciasDeDocumento(linea, clase, documentoId, movimientoId)),
-    ...armarConciliacion(linea.id, movimientoId),
-  ];
+  // A line already reconciled by an earlier click has often settled the document too:
+  // the line's own change is what the person is told, before the document's checks.
+  const siLaLineaCambio = async () => {
+    const { linea: ahora } = await leerSituacion(linea.id, null).catch(() => ({ linea: null }));
+    if (ahora !== null && ahora.estado !== "pendiente") throw new ErrorConciliacion("linea_cambiada");
+  };
+  let sentencias: Sentencia[];
+  try {
+    sentencias = [
+      ...(await sentenciasDeDocumento(linea, clase, documentoId, movimientoId)),
+      ...armarConciliacion(linea.id, movimientoId),
+    ];
+  } catch (falla) {
+    await siLaLineaCambio();
+    throw falla;
+  }
   try {
     await ejecutarLote(sentencias);
   } catch (falla) {
-    const { linea: ahora } = await leerSituacion(linea.id, null).catch(() => ({ linea: null }));
-    if (ahora !== null && ahora.estado !== "pendiente") throw new ErrorConciliacion("linea_cambiada");
+    await siLaLineaCambio();
     await explicarDocumento(clase, documentoId, Math.abs(linea.monto_c));
     throw falla;
   }

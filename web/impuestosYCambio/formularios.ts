@@ -16,6 +16,14 @@ function numeroEscrito(texto: string): number {
   return limpio === "" ? Number.NaN : Number(limpio);
 }
 
+// The section's tabs in their order; any other view shows the VAT of the month.
+export const VISTAS_IMPUESTOS = ["iva", "renta", "perfil", "tarifas", "cambio", "declaraciones"] as const;
+export type VistaImpuestos = (typeof VISTAS_IMPUESTOS)[number];
+
+export function vistaDeImpuestos(vista: string | null | undefined): VistaImpuestos {
+  return (VISTAS_IMPUESTOS as readonly string[]).includes(vista ?? "") ? (vista as VistaImpuestos) : "iva";
+}
+
 // The month the VAT card opens on, and the years the income-tax card offers.
 export function mesInicialIva(hoy: string = fechaDeHoy()): string {
   return mesAnterior(hoy);

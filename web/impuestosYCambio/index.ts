@@ -21,8 +21,11 @@ export {
   TABLAS_RENTA,
   tablasOficiales,
   tipoCambioListo,
+  vistaDeImpuestos,
+  VISTAS_IMPUESTOS,
 } from "./formularios";
-export type { FormaRegistro, FormaTipoCambio, PerfilFiscal } from "./formularios";
+export type { FormaRegistro, FormaTipoCambio, PerfilFiscal, VistaImpuestos } from "./formularios";
+export { DIRECCION_HACIENDA } from "./hacienda";
 export { ivaDelMes, liquidacionIva, MESES_DE_ARRASTRE, venceIva } from "./iva";
 export type { IvaDelMes, LiquidacionIva } from "./iva";
 export {

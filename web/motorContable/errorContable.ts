@@ -1,5 +1,6 @@
-// The coded error of the ledger engine: its message and its `codigo` are the same word,
-// which the error mapping turns into the sentence the person sees.
+// The coded error of the ledger engine and the accounting section: its message and its
+// `codigo` are the same word, which the error mapping turns into the sentence the
+// person sees.
 import { ErrorCodificado } from "../capaDatos/errores";
 
 export type CodigoContable =
@@ -8,7 +9,10 @@ export type CodigoContable =
   | "asiento_descuadrado"
   // Only a posted entry can be mirrored: a draft is deleted instead, and a reversed one
   // already has its mirror.
-  | "asiento_no_mayorizado";
+  | "asiento_no_mayorizado"
+  // An entry that a document wrote is reversed by voiding that document.
+  | "revertir_desde_documento"
+  | "nombre_requerido";
 
 export class ErrorContable extends ErrorCodificado {
   declare readonly codigo: CodigoContable;

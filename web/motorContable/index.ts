@@ -4,7 +4,14 @@ export { armarAsiento, estaCuadrado, normalizarLineas } from "./asientos";
 export type { AsientoNuevo, LineaAsiento, LineaNormalizada } from "./asientos";
 export { ErrorContable } from "./errorContable";
 export type { CodigoContable } from "./errorContable";
-export { condicionDeLectura, cuentaEnLibros, ESTADOS_QUE_CUENTAN, saldoNatural, sumasPorCuenta } from "./lectura";
+export {
+  condicionDeLectura,
+  cuentaEnLibros,
+  ESTADOS_QUE_CUENTAN,
+  saldoDeCuentaSql,
+  saldoNatural,
+  sumasPorCuenta,
+} from "./lectura";
 export type { SumaDeCuenta, TipoCuenta } from "./lectura";
 export { ORIGENES } from "./origenes";
 export type { Origen } from "./origenes";

@@ -31,16 +31,29 @@ export interface SumaDeCuenta {
 // Debits and credits per account over the counted entries of one currency dated up to
 // `hasta` (and from `desde` when given), ordered by code; each account stands for
 // itself, nothing is rolled up to its parents, and accounts without lines are absent.
+// They come from the daily totals that the database keeps of exactly these entries
+// (zelto_sumas_diarias), so the cost is that of the accounts and days, not of the lines.
 export function sumasPorCuenta(moneda: string, desde: string | null, hasta: string): Promise<SumaDeCuenta[]> {
   return consultar<SumaDeCuenta>(
-    "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, " +
-      "sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
-      "FROM zelto_asiento_lineas l " +
-      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
-      "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha <= ?2 AND (?3 IS NULL OR a.fecha >= ?3) ` +
-      "GROUP BY c.id ORDER BY c.codigo",
+    "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, s.debe_c, s.haber_c " +
+      "FROM (SELECT cuenta_id, sum(debe_c) AS debe_c, sum(haber_c) AS haber_c FROM zelto_sumas_diarias " +
+      "WHERE moneda = ?1 AND fecha <= ?2 AND (?3 IS NULL OR fecha >= ?3) GROUP BY cuenta_id) s " +
+      "JOIN zelto_cuentas_contables c ON c.id = s.cuenta_id ORDER BY c.codigo",
     [moneda, hasta, desde],
+  );
+}
+
+// An SQL expression for the balance (debits less credits) of one account in one currency
+// over every counted entry, 0 when nothing counted: read from the same daily totals, so a
+// list of accounts with their balances costs their days, not their lines. `cuenta` and
+// `moneda` are a column of the outer query (alias.column) or a positional parameter (?N).
+export function saldoDeCuentaSql(cuenta: string, moneda: string): string {
+  for (const x of [cuenta, moneda]) {
+    if (!/^(?:[a-z_][a-z0-9_]*\.[a-z_][a-z0-9_]*|\?[1-9][0-9]*)$/.test(x)) throw new Error(`columna no válida: ${x}`);
+  }
+  return (
+    "coalesce((SELECT sum(s.debe_c) - sum(s.haber_c) FROM zelto_sumas_diarias s " +
+    `WHERE s.cuenta_id = ${cuenta} AND s.moneda = ${moneda}), 0)`
   );
 }
 

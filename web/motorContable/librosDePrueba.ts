@@ -1,11 +1,19 @@
 // Test helper: groups of tests against the real gateway after each of which the books
 // must hold only sound entries: posted or reversed, balanced, in whole cents, every
-// reversal a mirror of its entry, numbers below the counter and foreign keys intact.
+// reversal a mirror of its entry, numbers below the counter, foreign keys intact and the
+// daily totals those of the lines.
 import { afterEach, expect } from "vitest";
 
 import { describirConPasarela, type Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento, type AsientoNuevo, type LineaAsiento } from "./asientos";
+
+// The daily totals the database keeps, and the same totals worked out from the lines.
+const SUMAS_GUARDADAS = "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias";
+const SUMAS_DE_LAS_LINEAS =
+  "SELECT * FROM (SELECT a.moneda, l.cuenta_id, a.fecha, sum(l.debe_c), sum(l.haber_c), count(*) " +
+  "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id " +
+  "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda IS NOT NULL GROUP BY a.moneda, l.cuenta_id, a.fecha)";
 
 const FALLAS: { que: string; sql: string }[] = [
   { que: "borrador que quedó en los libros", sql: "SELECT numero FROM zelto_asientos WHERE estado = 'borrador'" },
@@ -56,6 +64,12 @@ const FALLAS: { que: string; sql: string }[] = [
       "WHERE a.revierte_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zelto_asientos o WHERE o.id = a.revierte_id) " +
       "UNION ALL SELECT 'cuenta ' || c.id FROM zelto_cuentas_contables c " +
       "WHERE c.padre_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zelto_cuentas_contables p WHERE p.id = c.padre_id)",
+  },
+  {
+    que: "suma diaria que no es la de las líneas",
+    sql:
+      `SELECT 'guardada' AS lado, * FROM (${SUMAS_GUARDADAS} EXCEPT ${SUMAS_DE_LAS_LINEAS}) ` +
+      `UNION ALL SELECT 'de las líneas', * FROM (${SUMAS_DE_LAS_LINEAS} EXCEPT ${SUMAS_GUARDADAS})`,
   },
 ];
 

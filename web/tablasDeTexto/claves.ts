@@ -1,7 +1,9 @@
 // The typed text keys: every dotted path to a text of the es files. A module adds one
 // line here for its own file, so its screens' keys are checked when the code compiles.
 interface ArchivosEs {
+  ajustesYAyuda: typeof import("./es/ajustesYAyuda.json");
   armazon: typeof import("./es/armazon.json");
+  contabilidad: typeof import("./es/contabilidad.json");
   cuentaPlataforma: typeof import("./es/cuentaPlataforma.json");
   errores: typeof import("./es/errores.json");
   estados: typeof import("./es/estados.json");

@@ -4,7 +4,7 @@ import type { PropsSeccion } from "../armazon/modulos";
 import { usarMarco } from "../armazon/contexto";
 import { Encabezado } from "../armazon/kit/Encabezado";
 import { Pestanas } from "../armazon/kit/Pestanas";
-import { Vacio } from "../armazon/kit/Vacio";
+import { PantallaConciliacion } from "../conciliacionBancaria/PantallaConciliacion";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { vistaDeBancos, VISTAS_BANCOS, type VistaBancos } from "./formularios";
 import { PantallaCategorias } from "./PantallaCategorias";
@@ -26,8 +26,7 @@ export default function PantallaBancos({ vista }: PropsSeccion) {
       {actual === "cuentas" && <PantallaCuentas />}
       {actual === "movimientos" && <PantallaMovimientos />}
       {actual === "categorias" && <PantallaCategorias />}
-      {/* The reconciliation screen comes with the statement import; until then its tab stands empty. */}
-      {actual === "conciliacion" && <Vacio icono="list-check" titulo={t("bancos.pestanas.conciliacion")} />}
+      {actual === "conciliacion" && <PantallaConciliacion />}
     </>
   );
 }

@@ -3,7 +3,7 @@
 // books in its own currency, and its opening amount is posted against capital.
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
-import { armarAsiento, armarSubcuenta, condicionDeLectura, cuentaDeRol, type Rol } from "../motorContable";
+import { armarAsiento, armarSubcuenta, cuentaDeRol, saldoDeCuentaSql, type Rol } from "../motorContable";
 import { ErrorTesoreria } from "./errorTesoreria";
 import { insertarMovimiento } from "./movimientosEnCuenta";
 
@@ -93,10 +93,7 @@ function tipoDe(tipo: string): (typeof TIPOS_CUENTA_BANCO)[number] {
 // The balance is the sub-account's debits minus credits over counted entries in the
 // account's own currency: an entry in another currency that touches the sub-account is
 // no part of this balance. A card owed on shows below zero.
-const SALDO =
-  "coalesce((SELECT sum(l.debe_c) - sum(l.haber_c) FROM zelto_asiento_lineas l " +
-  "JOIN zelto_asientos a ON a.id = l.asiento_id " +
-  `WHERE l.cuenta_id = cb.cuenta_contable_id AND ${condicionDeLectura("a")} AND a.moneda = cb.moneda), 0)`;
+const SALDO = saldoDeCuentaSql("cb.cuenta_contable_id", "cb.moneda");
 
 const POR_CONCILIAR =
   "(SELECT count(*) FROM zelto_lineas_banco lb WHERE lb.cuenta_banco_id = cb.id AND lb.estado = 'pendiente')";

@@ -1,20 +1,21 @@
-// Update packages: their listing checked, unpacked by the system's tar started
-// directly (never through a shell), and swapped in with renameat2.
+// Update packages: their listing checked, unpacked by the system's tar (by its fixed
+// path, through the one child runner, never a shell), and swapped in with renameat2.
 #include "src/plataforma/actualizador/paquete.h"
 #include "src/comun/texto.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <limits>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "src/plataforma/hijos.h"
 
 extern char** environ;
 
@@ -30,93 +31,44 @@ struct Salida {
   std::string errores;
 };
 
+// tar never gets longer than this: a package that takes more is not one we made.
+constexpr std::chrono::minutes kLimiteTar{5};
+
 // The environment tar runs in: ours, without what could change its options or its
 // gzip's (TAR_OPTIONS, GZIP) or the listing's format (locale, POSIX mode).
-std::vector<std::string> entorno_para_tar() {
-  std::vector<std::string> entorno;
+Entorno entorno_para_tar() {
+  Entorno entorno;
   for (char** e = environ; e && *e; ++e) {
     const std::string_view v(*e);
-    const std::string_view nombre = v.substr(0, v.find('='));
+    const std::size_t igual = v.find('=');
+    if (igual == std::string_view::npos) continue;
+    const std::string_view nombre = v.substr(0, igual);
     if (nombre == "TAR_OPTIONS" || nombre == "GZIP" || nombre == "POSIXLY_CORRECT" ||
         nombre == "LANG" || nombre == "LANGUAGE" || nombre.substr(0, 3) == "LC_")
       continue;
-    entorno.emplace_back(v);
+    entorno.emplace_back(nombre, v.substr(igual + 1));
   }
-  entorno.emplace_back("LC_ALL=C");
+  entorno.emplace_back("LC_ALL", "C");
   return entorno;
 }
 
-// Runs tar with `argumentos`, the package at `fd` (from its start) as its input, and
-// collects both of its output streams.
+// Runs the system's tar with `argumentos`, the package at `fd` (from its start) as its
+// input, and collects both of its output streams whole: a listing is checked line by
+// line, so none of it may be dropped.
 Resultado<Salida> correr_tar(int fd, const std::vector<std::string>& argumentos) {
   if (lseek(fd, 0, SEEK_SET) != 0) return fallo(texto_error_sistema(errno));
-  int normal[2], errores[2];
-  if (pipe2(normal, O_CLOEXEC) != 0) return fallo(texto_error_sistema(errno));
-  if (pipe2(errores, O_CLOEXEC) != 0) {
-    const int e = errno;
-    close(normal[0]);
-    close(normal[1]);
-    return fallo(texto_error_sistema(e));
-  }
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_adddup2(&acciones, fd, STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, normal[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, errores[1], STDERR_FILENO);
-  // The program's other descriptors (the database, the window's sockets) are none
-  // of tar's business.
-  posix_spawn_file_actions_addclosefrom_np(&acciones, 3);
-
-  std::vector<std::string> argv_texto{"tar"};
-  argv_texto.insert(argv_texto.end(), argumentos.begin(), argumentos.end());
-  std::vector<char*> argv;
-  for (auto& a : argv_texto) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> entorno = entorno_para_tar();
-  std::vector<char*> envp;
-  for (auto& e : entorno) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  pid_t hijo = -1;
-  const int error_inicio = posix_spawnp(&hijo, "tar", &acciones, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&acciones);
-  close(normal[1]);
-  close(errores[1]);
-  if (error_inicio != 0) {
-    close(normal[0]);
-    close(errores[0]);
-    return fallo("no se pudo iniciar tar: " + texto_error_sistema(error_inicio));
-  }
-
-  // Both streams at once: a long listing must not block tar while we wait on the other.
+  const OrdenProceso orden{ZELTO_RUTA_TAR, argumentos, entorno_para_tar(), {}};
+  Vigilancia vigilancia;
+  vigilancia.limite = kLimiteTar;
+  vigilancia.tope_captura = std::numeric_limits<std::size_t>::max();
+  Corrida corrida = correr_hijo(orden, vigilancia, OpcionesPosix{fd});
+  if (corrida.error_proceso) return fallo("no se pudo iniciar tar: " + *corrida.error_proceso);
+  if (corrida.agotado)
+    return fallo("tar no terminó en " + std::to_string(kLimiteTar.count()) + " minutos");
   Salida salida;
-  pollfd vigilados[2] = {{normal[0], POLLIN, 0}, {errores[0], POLLIN, 0}};
-  std::string* destinos[2] = {&salida.normal, &salida.errores};
-  int abiertos = 2;
-  char espacio[1 << 14];
-  while (abiertos > 0) {
-    if (poll(vigilados, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (vigilados[i].fd < 0 || vigilados[i].revents == 0) continue;
-      const ssize_t leidos = read(vigilados[i].fd, espacio, sizeof espacio);
-      if (leidos > 0) {
-        destinos[i]->append(espacio, static_cast<std::size_t>(leidos));
-      } else if (leidos == 0 || errno != EINTR) {
-        close(vigilados[i].fd);
-        vigilados[i].fd = -1;
-        --abiertos;
-      }
-    }
-  }
-  for (const pollfd& p : vigilados)
-    if (p.fd >= 0) close(p.fd);
-  int estado = 0;
-  while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
-  }
-  salida.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  salida.estado = corrida.codigo && *corrida.codigo < 128 ? *corrida.codigo : -1;
+  salida.normal = std::move(corrida.salida);
+  salida.errores = std::move(corrida.errores);
   return salida;
 }
 

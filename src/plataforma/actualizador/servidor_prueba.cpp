@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
@@ -116,6 +117,11 @@ void ServidorHttps::responder(const std::string& ruta, Respuesta respuesta) {
   respuestas_[ruta] = std::move(respuesta);
 }
 
+std::vector<std::string> ServidorHttps::pedidos() const {
+  std::lock_guard guarda(candado_);
+  return pedidos_;
+}
+
 std::string ServidorHttps::url(std::string_view ruta) const {
   return "https://127.0.0.1:" + std::to_string(puerto_) + std::string(ruta);
 }
@@ -150,11 +156,14 @@ void ServidorHttps::atender(int cliente) {
     // "GET /ruta HTTP/1.1"
     const std::size_t inicio = pedido.find(' ') + 1;
     const std::string ruta = pedido.substr(inicio, pedido.find(' ', inicio) - inicio);
+    const bool cabeza = pedido.rfind("HEAD ", 0) == 0;
     Respuesta r{404, "no existe", Respuesta::Modo::completa, {}};
     {
       std::lock_guard guarda(candado_);
+      pedidos_.push_back(pedido.substr(0, pedido.find("\r\n")));
       if (auto it = respuestas_.find(ruta); it != respuestas_.end()) r = it->second;
     }
+    while (retenido_ && !parar_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (r.modo == Respuesta::Modo::detenida) {
       // Hold the connection open, sending nothing, until the client leaves.
       while (!parar_) {
@@ -165,16 +174,17 @@ void ServidorHttps::atender(int cliente) {
         }
       }
     } else {
-      std::string cabecera = "HTTP/1.1 " + std::to_string(r.estado) +
-                             " X\r\nContent-Length: " + std::to_string(r.cuerpo.size()) +
-                             "\r\nConnection: close\r\n";
+      std::string cabecera = "HTTP/1.1 " + std::to_string(r.estado) + " X\r\n";
+      if (r.modo != Respuesta::Modo::sin_largo)
+        cabecera += "Content-Length: " + std::to_string(r.cuerpo.size()) + "\r\n";
+      cabecera += "Connection: close\r\n";
       if (!r.ubicacion.empty()) cabecera += "Location: " + r.ubicacion + "\r\n";
       cabecera += "\r\n";
-      const std::string_view cuerpo =
-          r.modo == Respuesta::Modo::cortada
-              ? std::string_view(r.cuerpo).substr(0, r.cuerpo.size() / 2)
-              : r.cuerpo;
-      if (escribir(ssl, cabecera) && escribir(ssl, cuerpo) && r.modo == Respuesta::Modo::completa)
+      std::string_view cuerpo = r.modo == Respuesta::Modo::cortada
+                                    ? std::string_view(r.cuerpo).substr(0, r.cuerpo.size() / 2)
+                                    : r.cuerpo;
+      if (cabeza) cuerpo = {};
+      if (escribir(ssl, cabecera) && escribir(ssl, cuerpo) && r.modo != Respuesta::Modo::cortada)
         SSL_shutdown(ssl);
     }
   }

@@ -1,5 +1,6 @@
-// A small HTTPS server on the loopback address for the updater's tests: a fresh
-// self-signed certificate, fixed answers per path, and answers that stall or are cut.
+// A small HTTPS server on the loopback address for the tests of everything that
+// downloads (the updater, the assistant's installer): a fresh self-signed certificate,
+// fixed answers per path, and answers that stall, are cut or come without a length.
 #pragma once
 
 #include <atomic>
@@ -15,9 +16,10 @@ namespace zelto::plataforma::actualizacion::prueba {
 
 struct Respuesta {
   enum class Modo {
-    completa,  // the whole body
-    cortada,   // announces the whole length, sends half, then closes
-    detenida,  // sends nothing until the client gives up or the server stops
+    completa,   // the whole body
+    cortada,    // announces the whole length, sends half, then closes
+    detenida,   // sends nothing until the client gives up or the server stops
+    sin_largo,  // announces no length: the body, then the connection closes
   };
   int estado = 200;
   std::string cuerpo;
@@ -36,6 +38,11 @@ class ServidorHttps {
   // Paths without an answer get 404.
   void responder(const std::string& ruta, Respuesta respuesta);
   std::string url(std::string_view ruta) const;
+  // While held, every request waits before it is answered (until released or the
+  // server stops): a client can be caught in the middle of its work.
+  void retener(bool retenido) { retenido_ = retenido; }
+  // Every request line received so far ("GET /x HTTP/1.1", "HEAD /x HTTP/1.1").
+  std::vector<std::string> pedidos() const;
   const std::filesystem::path& certificado() const { return certificado_; }
 
  private:
@@ -47,8 +54,10 @@ class ServidorHttps {
   int escucha_ = -1;
   int puerto_ = 0;
   std::atomic<bool> parar_{false};
-  std::mutex candado_;  // guards respuestas_ and hilos_
+  std::atomic<bool> retenido_{false};
+  mutable std::mutex candado_;  // guards respuestas_, pedidos_ and hilos_
   std::map<std::string, Respuesta> respuestas_;
+  std::vector<std::string> pedidos_;
   std::vector<std::thread> hilos_;
   std::thread aceptador_;
 };

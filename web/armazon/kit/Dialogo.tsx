@@ -1,5 +1,7 @@
 // A modal dialog over a dimmed backdrop: focus moves in and stays inside while it is
 // open, Escape or a press on the backdrop closes it, and focus goes back afterwards.
+// A dialog opened over another (a confirmation over a form) is the only one that
+// answers the keys until it closes.
 import type { ComponentChildren } from "preact";
 import { useEffect, useId, useRef } from "preact/hooks";
 
@@ -33,6 +35,10 @@ export function Dialogo({ titulo, tamano = "normal", alCerrar, children, pie }: 
     primero?.focus();
 
     const teclas = (e: KeyboardEvent) => {
+      // The one on top is the last in the document: a dialog opened from another one
+      // comes after it, inside it or beside it.
+      const abiertos = document.querySelectorAll(".dialogo");
+      if (abiertos[abiertos.length - 1] !== caja.current) return;
       if (e.key === "Escape") {
         e.preventDefault();
         cerrar.current();

@@ -1,6 +1,6 @@
 // The screen kit: dialog focus and closing, confirmation with a reason, progress,
 // tables, tabs, notices, buttons and the icon set.
-import { fireEvent, render, screen } from "@testing-library/preact";
+import { fireEvent, render, screen, within } from "@testing-library/preact";
 import { useState } from "preact/hooks";
 import { describe, expect, test, vi } from "vitest";
 
@@ -68,6 +68,40 @@ describe("Dialogo", () => {
     expect(screen.getByRole("dialog")).toBeTruthy();
     fireEvent.mouseDown(screen.getByRole("dialog").parentElement!);
     expect(screen.queryByRole("dialog")).toBeNull();
+  });
+
+  test("sobre otro diálogo, solo el de arriba atiende Escape y el tabulador", () => {
+    const cerrarFondo = vi.fn();
+    function Anidados() {
+      const [encima, ponerEncima] = useState(false);
+      return (
+        <Dialogo titulo="Nuevo gasto" alCerrar={cerrarFondo}>
+          <input aria-label="descripción" />
+          <button type="button" onClick={() => ponerEncima(true)}>
+            nuevo proveedor
+          </button>
+          {encima && (
+            <Dialogo titulo="Nuevo proveedor" alCerrar={() => ponerEncima(false)}>
+              <input aria-label="nombre" />
+            </Dialogo>
+          )}
+        </Dialogo>
+      );
+    }
+    render(<Anidados />);
+    fireEvent.click(screen.getByRole("button", { name: "nuevo proveedor" }));
+    const nombre = screen.getByLabelText("nombre");
+    expect(document.activeElement).toBe(nombre);
+    const cerrarDeArriba = within(screen.getByRole("dialog", { name: "Nuevo proveedor" })).getByRole("button", {
+      name: "Cerrar",
+    });
+    tecla("Tab");
+    expect(document.activeElement).toBe(cerrarDeArriba);
+    tecla("Escape");
+    expect(screen.queryByRole("dialog", { name: "Nuevo proveedor" })).toBeNull();
+    expect(cerrarFondo).not.toHaveBeenCalled();
+    tecla("Escape");
+    expect(cerrarFondo).toHaveBeenCalledOnce();
   });
 
   test("el botón Cerrar cierra", () => {

@@ -2,7 +2,8 @@
 // the engine's own builders and the real gateway, the trial balance query timed through
 // that gateway, and the same books exported to hledger and ledger, whose balance reports
 // are timed in the same run; it prints the times and their ratios, and asserts nothing
-// about them.
+// about them. The reports' benchmark (estadosFinancieros/banco/reportes.ts) runs it with
+// its own records added to the books and its own timings after these.
 //
 //   cd web && npm run banco            (ZELTO_PASARELA=… to use another test host,
 //                                       LINEAS=… for another size)
@@ -207,6 +208,19 @@ function unidades(centimos: number): string {
   return `${centimos < 0 ? "-" : ""}${Math.floor(a / 100)}.${String(a % 100).padStart(2, "0")}`;
 }
 
+// hledger's account directives: its statements choose their accounts by type, and its
+// cash flow takes the bank and cash accounts (type Cash), not the cards.
+async function directivasDeCuentas(): Promise<string> {
+  const tipos: Record<string, string> = { activo: "A", pasivo: "L", patrimonio: "E", ingreso: "R", gasto: "X" };
+  const cuentas = await consultar<{ codigo: string; tipo: string; subtipo: string | null }>(
+    "SELECT codigo, tipo, subtipo FROM zelto_cuentas_contables ORDER BY codigo",
+  );
+  return cuentas
+    .filter((c) => tipos[c.tipo])
+    .map((c) => `account ${c.codigo}  ; type: ${c.subtipo === "cash" || c.subtipo === "bank" ? "C" : tipos[c.tipo]}`)
+    .join("\n");
+}
+
 async function exportarDiario(ruta: string): Promise<void> {
   const filas = await consultar<{
     numero: number;
@@ -232,7 +246,7 @@ async function exportarDiario(ruta: string): Promise<void> {
     }
     partes.push(`    ${f.codigo}    ${unidades(f.debe_c - f.haber_c)} ${MONEDA}`);
   }
-  writeFileSync(ruta, `${partes.join("\n")}\n`);
+  writeFileSync(ruta, `${await directivasDeCuentas()}\n${partes.join("\n")}\n`);
 }
 
 // --- timing ---------------------------------------------------------------------------
@@ -273,7 +287,26 @@ function netosDeHledger(diario: string): Map<string, number> {
   return netos;
 }
 
-async function principal(): Promise<void> {
+// What another benchmark adds to this one: records written after the journal entries
+// (answering how many journal lines they added), and timings run on the same books once
+// the trial balance is timed.
+export interface Herramientas {
+  diario: string;
+  moneda: string;
+  corridas: number;
+  medir: (accion: () => Promise<unknown> | unknown) => Promise<number>;
+  correr: (programa: string, args: string[]) => string;
+  version: (programa: string) => string;
+  // Net balance per account code over the whole journal, as hledger reports it.
+  netos: Map<string, number>;
+}
+
+export interface Ampliacion {
+  escribir: () => Promise<number>;
+  medir: (h: Herramientas) => Promise<void>;
+}
+
+export async function principal(ampliacion?: Ampliacion): Promise<void> {
   instalarLibrosDeTexto();
   const carpeta = mkdtempSync(join(tmpdir(), "zelto-banco-"));
   const pasarela = await abrirPasarela(carpeta);
@@ -282,12 +315,14 @@ async function principal(): Promise<void> {
     const t0 = performance.now();
     const cuentas = await armarCatalogo();
     const { asientos, reversiones } = await armarLibros(cuentas);
+    const deOtros = (await ampliacion?.escribir()) ?? 0;
     const escritura = performance.now() - t0;
     const [{ lineas } = { lineas: 0 }] = await consultar<{ lineas: number }>(
       "SELECT count(*) AS lineas FROM zelto_asiento_lineas",
     );
     console.log(
-      `Libros: ${lineas} líneas en ${asientos} asientos (${reversiones} reversiones), escritos en ${(escritura / 1000).toFixed(1)} s.`,
+      `Libros: ${lineas} líneas, ${asientos} asientos (${reversiones} reversiones) y ${deOtros} líneas de otros registros, ` +
+        `escritos en ${(escritura / 1000).toFixed(1)} s.`,
     );
 
     let sumas = await sumasPorCuenta(MONEDA, null, HASTA);
@@ -323,13 +358,16 @@ async function principal(): Promise<void> {
     );
     console.log(`  hledger / Velmar Zelto = ${(msHledger / msZelto).toFixed(2)}`);
     console.log(`  ledger / Velmar Zelto  = ${(msLedger / msZelto).toFixed(2)}`);
+    await ampliacion?.medir({ diario, moneda: MONEDA, corridas: CORRIDAS, medir, correr, version, netos });
   } finally {
     await pasarela.cerrar();
     rmSync(carpeta, { recursive: true, force: true });
   }
 }
 
-principal().catch((falla: unknown) => {
-  console.error(falla instanceof Error ? falla.message : String(falla));
-  process.exitCode = 1;
-});
+export function correrBanco(ampliacion?: Ampliacion): void {
+  principal(ampliacion).catch((falla: unknown) => {
+    console.error(falla instanceof Error ? falla.message : String(falla));
+    process.exitCode = 1;
+  });
+}

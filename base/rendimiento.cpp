@@ -1,6 +1,7 @@
 // Measures what the gateway costs: a read of 10,000 rows and 1,000 batches of 8 statements,
 // through the gateway, on the engine directly, and on the same engine without a key; then
-// prints the ratios (gateway against engine, encrypted against plain).
+// prints the ratios (gateway against engine, encrypted against plain), in wall time and in
+// CPU time, which other work on a busy machine does not stretch.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/base.h"
 #include "base/pasarela.h"
@@ -29,8 +31,8 @@ constexpr const char* kLectura = "SELECT * FROM zelto_clientes ORDER BY id";
 
 // The eight statements of one batch: a posted journal entry, a counter, a client and a setting.
 const char* const kSentencias[8] = {
-    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
-    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual')",
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual', 'CRC')",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES (?1 || '-d', ?1, 1, 'cc-1.1.01', ?2)",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
@@ -76,7 +78,7 @@ struct Libros {
 long siguiente = 0;
 
 fs::path carpeta_nueva() {
-  std::string plantilla = (fs::temp_directory_path() / "zelto-banco-XXXXXX").string();
+  std::string plantilla = (fs::temp_directory_path() / "zelto-rendimiento-XXXXXX").string();
   if (::mkdtemp(plantilla.data()) == nullptr) std::abort();
   return plantilla;
 }
@@ -128,7 +130,8 @@ Libros& planos() {
     }
     if (!zelto::ejecutar_tanda(db,
                                "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
-                               "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;")) {
+                               "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000; "
+                               "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;")) {
       std::abort();
     }
     r.base = std::make_shared<Base>(ruta, db);
@@ -139,12 +142,24 @@ Libros& planos() {
 
 Libros& libros(int variante) { return variante == 0 ? cifrados() : planos(); }
 
+// The reply as the page receives it: JSON text written straight from the statement.
 void ConsultaPasarela(benchmark::State& state) {
+  Base& base = *libros(static_cast<int>(state.range(0))).base;
+  for (auto _ : state) {
+    auto r = zelto::ejecutar_consulta_texto(base, kLectura, {});
+    if (!r || r->size() < kFilas) state.SkipWithError("consulta fallida");
+    benchmark::DoNotOptimize(r);
+  }
+}
+
+// The same reply built as a value tree and then written, as native callers read it.
+void ConsultaArbol(benchmark::State& state) {
   Base& base = *libros(static_cast<int>(state.range(0))).base;
   for (auto _ : state) {
     auto r = zelto::ejecutar_consulta(base, kLectura, {});
     if (!r || r->size() != kFilas) state.SkipWithError("consulta fallida");
-    benchmark::DoNotOptimize(r);
+    std::string texto = r->dump(-1, ' ', false, Json::error_handler_t::replace);
+    benchmark::DoNotOptimize(texto);
   }
 }
 
@@ -218,6 +233,7 @@ void LotesMotor(benchmark::State& state) {
 
 // 0 = encrypted, 1 = plain.
 BENCHMARK(ConsultaPasarela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConsultaArbol)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConsultaMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LotesPasarela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LotesMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -228,20 +244,22 @@ class Registro : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+        tiempos[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      }
     }
   }
-  std::map<std::string, double> tiempos;
+  std::map<std::string, std::pair<double, double>> tiempos;  // wall, CPU
 };
 
 void razon(const Registro& r, const char* que, const std::string& a, const std::string& b,
            double meta) {
   auto ia = r.tiempos.find(a), ib = r.tiempos.find(b);
   if (ia == r.tiempos.end() || ib == r.tiempos.end()) return;
-  double x = ia->second / ib->second;
-  std::printf("%-44s %5.2fx  (meta: hasta %.1fx)%s\n", que, x, meta,
-              x > meta ? "  <- por encima" : "");
+  double pared = ia->second.first / ib->second.first;
+  double cpu = ia->second.second / ib->second.second;
+  std::printf("%-44s %5.2fx  CPU %5.2fx  (meta: hasta %.1fx)%s\n", que, pared, cpu, meta,
+              cpu > meta ? "  <- por encima" : "");
 }
 
 }  // namespace
@@ -255,6 +273,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&registro);
   std::printf("\n");
   razon(registro, "consulta: pasarela / motor (cifrada)", "ConsultaPasarela/0", "ConsultaMotor/0",
+        2.0);
+  razon(registro, "consulta como árbol de valores / motor", "ConsultaArbol/0", "ConsultaMotor/0",
         2.0);
   razon(registro, "lotes: pasarela / motor (cifrada)", "LotesPasarela/0", "LotesMotor/0", 2.0);
   razon(registro, "consulta: cifrada / sin clave (motor)", "ConsultaMotor/0", "ConsultaMotor/1",

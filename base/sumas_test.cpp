@@ -1,0 +1,341 @@
+// The daily totals of the ledger: kept by the database in the statement that changes what
+// counts, untouched by a failed batch, closed to interface text, filled for books and
+// copies made before they existed. Every test ends with the books' invariants, which hold
+// the totals to the lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/copias.h"
+#include "base/migraciones.h"
+#include "base/pasarela.h"
+#include "base/pruebas/libros.h"
+#include "sqlite3.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+
+std::string asiento(const std::string& id, const std::string& fecha, const std::string& moneda,
+                    const std::string& estado = "borrador") {
+  static int numero = 100;
+  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+         "VALUES ('" +
+         id + "', " + std::to_string(++numero) + ", '" + fecha + "', 'Ajuste', '" + estado +
+         "', 'manual', " + (moneda.empty() ? std::string("NULL") : "'" + moneda + "'") + ")";
+}
+
+std::string linea(const std::string& id, const std::string& asiento_id, const std::string& cuenta,
+                  long debe, long haber) {
+  return "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) VALUES ('" +
+         id + "', '" + asiento_id + "', '" + cuenta + "', " + std::to_string(debe) + ", " +
+         std::to_string(haber) + ")";
+}
+
+std::string mayorizar(const std::string& id) {
+  return "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = '" + id + "'";
+}
+
+// An entry of two lines, posted: `monto` from the bank to sales.
+std::vector<std::string> venta(const std::string& id, const std::string& fecha, long monto,
+                               const std::string& moneda = "CRC") {
+  return {asiento(id, fecha, moneda), linea(id + "-d", id, "cc-1.1.02", monto, 0),
+          linea(id + "-h", id, "cc-4.1.02", 0, monto), mayorizar(id)};
+}
+
+std::vector<std::string> unir(std::vector<std::vector<std::string>> partes) {
+  std::vector<std::string> r;
+  for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+Json sumas(Base& base) {
+  return prueba::filas(
+      base,
+      "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias "
+      "ORDER BY moneda, cuenta_id, fecha");
+}
+
+class Sumas : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(carpeta_ / "zelto.db");
+    prueba::sembrar(*base_);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(prueba::sin_transaccion(*base_));
+    EXPECT_TRUE(prueba::invariantes(*base_));
+  }
+  Carpeta carpeta_;
+  std::shared_ptr<Base> base_;
+};
+
+TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
+  // The seeded entry as-1 is posted: 1000 from receivables to services on 2024-01-15.
+  EXPECT_EQ(sumas(*base_), Json::parse(R"([["CRC","cc-1.1.03","2024-01-15",1000,0,1],
+                                           ["CRC","cc-4.1.02","2024-01-15",0,1000,1]])"));
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lote;
+    bool cambian;
+  };
+  const std::vector<Caso> casos = {
+      {"dos ventas el mismo día se suman",
+       unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-01", 200)}), true},
+      {"un borrador no cuenta",
+       {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 7, 0)},
+       false},
+      {"otra moneda va aparte", venta("u1", "2024-02-01", 5, "USD"), true},
+      {"sin moneda no cuenta en ninguna", venta("n1", "2024-02-01", 9, ""), false},
+      {"una línea en cero cuenta como línea",
+       {asiento("z1", "2024-02-02", "CRC"), linea("z1-a", "z1", "cc-1.1.01", 0, 0),
+        linea("z1-d", "z1", "cc-1.1.02", 40, 0), linea("z1-h", "z1", "cc-3.1", 0, 40),
+        mayorizar("z1")},
+       true},
+      {"revertir deja lo contado donde estaba",
+       {"UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"},
+       false},
+      {"el espejo de una reversión resta en su propio día",
+       {asiento("r2", "2024-03-01", "CRC"), linea("r2-d", "r2", "cc-4.1.02", 200, 0),
+        linea("r2-h", "r2", "cc-1.1.02", 0, 200), mayorizar("r2")},
+       true},
+      {"revertir cambiando la moneda mueve lo contado",
+       {"UPDATE zelto_asientos SET estado = 'revertido', moneda = 'EUR' WHERE id = 'v1'"},
+       true},
+      {"un borrador que se borra no deja nada",
+       {asiento("b2", "2024-04-01", "CRC"), linea("b2-d", "b2", "cc-1.1.02", 1, 0),
+        "DELETE FROM zelto_asientos WHERE id = 'b2'"},
+       false},
+      {"un borrador pasado a revertido cuenta",
+       {linea("b1-h", "b1", "cc-3.1", 0, 7),
+        "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'b1'"},
+       true},
+  };
+  Json antes = sumas(*base_);
+  for (const auto& caso : casos) {
+    EXPECT_EQ(prueba::lote(*base_, caso.lote), "") << caso.nombre;
+    EXPECT_TRUE(prueba::invariantes(*base_)) << caso.nombre;
+    EXPECT_EQ(sumas(*base_) != antes, caso.cambian) << caso.nombre;
+    antes = sumas(*base_);
+  }
+  EXPECT_EQ(sumas(*base_), Json::parse(R"([
+      ["CRC","cc-1.1.01","2024-02-02",0,0,1],
+      ["CRC","cc-1.1.02","2024-02-01",207,0,2],
+      ["CRC","cc-1.1.02","2024-02-02",40,0,1],
+      ["CRC","cc-1.1.02","2024-03-01",0,200,1],
+      ["CRC","cc-1.1.03","2024-01-15",1000,0,1],
+      ["CRC","cc-3.1","2024-02-01",0,7,1],
+      ["CRC","cc-3.1","2024-02-02",0,40,1],
+      ["CRC","cc-4.1.02","2024-01-15",0,1000,1],
+      ["CRC","cc-4.1.02","2024-02-01",0,200,1],
+      ["CRC","cc-4.1.02","2024-03-01",200,0,1],
+      ["EUR","cc-1.1.02","2024-02-01",300,0,1],
+      ["EUR","cc-4.1.02","2024-02-01",0,300,1],
+      ["USD","cc-1.1.02","2024-02-01",5,0,1],
+      ["USD","cc-4.1.02","2024-02-01",0,5,1]])"));
+}
+
+TEST_F(Sumas, UnLoteFallidoNoLasToca) {
+  const Json antes = sumas(*base_);
+  const std::vector<std::vector<std::string>> lotes = {
+      // Posted, then a guard trips later in the same batch.
+      unir({venta("v1", "2024-02-01", 300),
+            {"UPDATE zelto_asientos SET descripcion = 'x' WHERE id = 'as-1'"}}),
+      // Posted, then a constraint fails.
+      unir({venta("v1", "2024-02-01", 300),
+            {"INSERT INTO zelto_clientes (id) VALUES ('sin-nombre')"}}),
+      // Reversed with its mirror, then the mirror's counter clashes.
+      {asiento("r1", "2024-03-01", "CRC"), linea("r1-d", "r1", "cc-4.1.02", 1000, 0),
+       linea("r1-h", "r1", "cc-1.1.03", 0, 1000), mayorizar("r1"),
+       "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-1'",
+       asiento("r9", "2024-03-01", "CRC"), "UPDATE zelto_asientos SET numero = 1 WHERE id = 'r9'"},
+  };
+  for (const auto& lote : lotes) {
+    EXPECT_NE(prueba::lote(*base_, lote), "");
+    EXPECT_EQ(sumas(*base_), antes);
+  }
+}
+
+// With the guards gone (a native repair, say), the totals still follow the lines: they do
+// not lean on the guards to know what can change.
+TEST_F(Sumas, SiguenALasLineasAunSinLosGuardias) {
+  for (const char* guardia : {"zelto_asiento_cuadrado", "zelto_asiento_inmutable",
+                              "zelto_asiento_no_se_borra", "zelto_lineas_alta_inmutable",
+                              "zelto_lineas_cambio_inmutable", "zelto_lineas_baja_inmutable"}) {
+    prueba::ejecutar(*base_, std::string("DROP TRIGGER ") + guardia);
+  }
+  ASSERT_EQ(
+      prueba::lote(*base_, unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-05", 80)})),
+      "");
+  struct Caso {
+    const char* nombre;
+    const char* sql;
+  };
+  const std::vector<Caso> casos = {
+      {"línea nueva en un mayorizado",
+       "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+       "VALUES ('x1', 'v1', 'cc-1.1.01', 5)"},
+      {"monto cambiado", "UPDATE zelto_asiento_lineas SET debe_c = 350 WHERE id = 'v1-d'"},
+      {"cuenta cambiada",
+       "UPDATE zelto_asiento_lineas SET cuenta_id = 'cc-1.1.01' WHERE id = 'v1-h'"},
+      {"línea pasada a otro asiento",
+       "UPDATE zelto_asiento_lineas SET asiento_id = 'v2' WHERE id = 'x1'"},
+      {"línea borrada", "DELETE FROM zelto_asiento_lineas WHERE id = 'v2-h'"},
+      {"fecha cambiada", "UPDATE zelto_asientos SET fecha = '2024-02-09' WHERE id = 'v2'"},
+      {"moneda cambiada", "UPDATE zelto_asientos SET moneda = 'USD' WHERE id = 'v2'"},
+      {"vuelto a borrador", "UPDATE zelto_asientos SET estado = 'borrador' WHERE id = 'as-1'"},
+      {"mayorizado otra vez", "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-1'"},
+      {"mayorizado borrado con sus líneas", "DELETE FROM zelto_asientos WHERE id = 'v1'"},
+      {"todos los demás borrados", "DELETE FROM zelto_asientos WHERE id <> 'as-1'"},
+  };
+  for (const auto& caso : casos) {
+    prueba::ejecutar(*base_, caso.sql);
+    EXPECT_EQ(prueba::sumas_distintas(*base_), Json::array()) << caso.nombre;
+  }
+  EXPECT_EQ(sumas(*base_), Json::parse(R"([["CRC","cc-1.1.03","2024-01-15",1000,0,1],
+                                           ["CRC","cc-4.1.02","2024-01-15",0,1000,1]])"));
+}
+
+TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
+  ASSERT_EQ(prueba::lote(*base_, venta("v1", "2024-02-01", 300)), "");
+  const Json antes = sumas(*base_);
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lote;
+    const char* error;
+  };
+  const std::vector<Caso> casos = {
+      {"insertar",
+       {"INSERT INTO zelto_sumas_diarias VALUES ('CRC', 'cc-3.1', '2024-01-01', 5, 0, 1)"},
+       "sentencia 1: not authorized"},
+      {"cambiar", {"UPDATE zelto_sumas_diarias SET debe_c = 0"}, "sentencia 1: not authorized"},
+      {"borrar", {"DELETE FROM zelto_sumas_diarias"}, "sentencia 1: not authorized"},
+      {"reemplazar",
+       {"REPLACE INTO zelto_sumas_diarias SELECT * FROM zelto_sumas_diarias"},
+       "sentencia 1: not authorized"},
+      {"borrar la tabla", {"DROP TABLE zelto_sumas_diarias"}, "sentencia 1: not authorized"},
+      {"renombrar la tabla",
+       {"ALTER TABLE zelto_sumas_diarias RENAME TO otra"},
+       "sentencia 1: not authorized"},
+      {"borrar las líneas con sus disparadores",
+       {"DROP TABLE zelto_asiento_lineas"},
+       "sentencia 1: not authorized"},
+      {"taparla con una tabla temporal",
+       {"CREATE TEMP TABLE zelto_sumas_diarias (x)"},
+       "sentencia 1: not authorized"},
+      {"taparla con una vista",
+       {"CREATE TEMP VIEW zelto_sumas_diarias AS SELECT 1"},
+       "sentencia 1: not authorized"},
+      {"quitar uno de sus disparadores",
+       {"DROP TRIGGER zelto_sumas_linea_alta"},
+       "sentencia 1: not authorized"},
+      {"un disparador temporal con el mismo nombre",
+       {"CREATE TEMP TRIGGER zelto_sumas_linea_alta AFTER INSERT ON zelto_ajustes BEGIN SELECT 1; "
+        "END"},
+       "sentencia 1: not authorized"},
+      {"un disparador sobre ella que salte sus filas",
+       {"CREATE TRIGGER saltar BEFORE INSERT ON zelto_sumas_diarias BEGIN SELECT RAISE(IGNORE); "
+        "END"},
+       "sentencia 1: not authorized"},
+      {"escribirla desde un disparador propio",
+       {"CREATE TRIGGER colar AFTER INSERT ON zelto_ajustes BEGIN "
+        "UPDATE zelto_sumas_diarias SET debe_c = 0; END",
+        "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', '1')"},
+       "sentencia 2: not authorized"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(prueba::lote(*base_, caso.lote), caso.error) << caso.nombre;
+    EXPECT_EQ(sumas(*base_), antes) << caso.nombre;
+  }
+  // Reading them is what they are for.
+  auto r = ejecutar_consulta(
+      *base_,
+      "SELECT cuenta_id, sum(debe_c) AS d FROM zelto_sumas_diarias WHERE moneda = ?1 "
+      "GROUP BY cuenta_id ORDER BY cuenta_id",
+      {"CRC"});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(*r,
+            Json::parse(R"([{"cuenta_id":"cc-1.1.02","d":300},{"cuenta_id":"cc-1.1.03","d":1000},
+                                {"cuenta_id":"cc-4.1.02","d":0}])"));
+  // The native side itself is not held back: a restore replaces them whole.
+  prueba::ejecutar(*base_, "DELETE FROM zelto_sumas_diarias; " +
+                               std::string("INSERT INTO zelto_sumas_diarias ") +
+                               std::string(prueba::kSumasDeLasLineas));
+}
+
+// Books as the build before the totals made them: only the first migration, written
+// through the gateway of that build.
+class LibrosAnteriores : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(ruta_);
+    auto lista = migraciones();
+    for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+      prueba::ejecutar(*base_, std::string(m->vuelta));
+    prueba::ejecutar(*base_, "DROP TABLE zelto_migraciones");
+    {
+      auto uso = base_->conexion.tomar();
+      ASSERT_TRUE(migrar(uso.db(), lista.first(1)).ok());
+    }
+    prueba::sembrar(*base_);
+    ASSERT_EQ(prueba::lote(
+                  *base_,
+                  unir({venta("v1", "2024-02-01", 300),
+                        venta("v2", "2024-02-01", 200),
+                        venta("u1", "2024-03-01", 7, "USD"),
+                        venta("n1", "2024-03-01", 9, ""),
+                        {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
+                         "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
+              "");
+    lineas_ = prueba::filas(*base_, std::string(prueba::kSumasDeLasLineas) + " ORDER BY 1, 2, 3");
+    ASSERT_EQ(lineas_.size(), 6u);
+  }
+  Carpeta carpeta_;
+  std::filesystem::path ruta_ = carpeta_ / "zelto.db";
+  std::shared_ptr<Base> base_;
+  Json lineas_;
+};
+
+TEST_F(LibrosAnteriores, AlAbrirseRecibenSusSumas) {
+  EXPECT_EQ(*version_esquema(*base_), 1);
+  base_.reset();
+  auto base = prueba::abrir(ruta_);
+  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(sumas(*base), lineas_);
+  EXPECT_TRUE(prueba::invariantes(*base));
+  // And keep them from then on.
+  ASSERT_EQ(prueba::lote(*base, venta("v3", "2024-02-01", 1)), "");
+  EXPECT_TRUE(prueba::invariantes(*base));
+}
+
+TEST_F(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
+  const auto copia = carpeta_ / "antes.velmarzelto";
+  ASSERT_TRUE(guardar_copia(*base_, copia, "contraseña segura").ok());
+  base_.reset();
+
+  Carpeta otra;
+  auto base = prueba::abrir(otra / "zelto.db");
+  ASSERT_EQ(prueba::lote(*base, venta("w1", "2025-01-01", 55)), "");
+  auto r = restaurar_copia(*base, copia, "contraseña segura");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(sumas(*base), lineas_);
+  EXPECT_TRUE(prueba::invariantes(*base));
+  ASSERT_EQ(prueba::lote(*base, venta("v3", "2024-02-01", 1)), "");
+  EXPECT_TRUE(prueba::invariantes(*base));
+
+  // A copy made now carries them, and its restore brings them back as they were.
+  const auto nueva = otra / "nueva.velmarzelto";
+  ASSERT_TRUE(guardar_copia(*base, nueva, "contraseña segura").ok());
+  const Json al_copiar = sumas(*base);
+  ASSERT_EQ(prueba::lote(*base, venta("v4", "2024-05-01", 2)), "");
+  r = restaurar_copia(*base, nueva, "contraseña segura");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(sumas(*base), al_copiar);
+  EXPECT_TRUE(prueba::invariantes(*base));
+}
+
+}  // namespace
+}  // namespace zelto

@@ -1,0 +1,174 @@
+// A bank statement with the real program: an account with an outgo recorded by hand,
+// the bank's file (Latin-1, title lines above the header, debit and credit columns)
+// picked in the native dialog, reviewed and stored; one line reconciled with the outgo
+// and a movement created for the other; both lines then show as reconciled.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { test } from "node:test";
+
+import { elegirEnDialogo } from "./dialogoNativo.mjs";
+import { Sesion, esperar } from "./webdriver.mjs";
+
+const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
+
+const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
+const boton = (texto, dentro = "") =>
+  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
+const campo = (rotulo, dentro = "") =>
+  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
+const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
+const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
+const DIALOGO = "//div[@role='dialog']";
+// The card of the statement line whose texts include this one.
+const tarjeta = (texto) => `//div[contains(concat(' ', @class, ' '), ' linea-banco ')][contains(., ${literal(texto)})]`;
+
+const llano = (t) => t.replace(/\s+/g, " ").trim();
+
+const verTexto = (sesion, buscado) =>
+  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
+
+const sinDialogo = (sesion) =>
+  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
+    que: "que se cierre el diálogo",
+  });
+
+// A local date some days before today, as the bank writes it (day first).
+function diaDelBanco(diasAtras) {
+  const d = new Date();
+  d.setDate(d.getDate() - diasAtras);
+  return [d.getDate(), d.getMonth() + 1, d.getFullYear()].map((n) => String(n).padStart(2, "0")).join("/");
+}
+
+test("un estado de cuenta subido, revisado, guardado y conciliado", async () => {
+  rmSync(carpetaDatos, { recursive: true, force: true });
+  const carpeta = mkdtempSync(join(tmpdir(), "zelto-estado-"));
+  const archivo = join(carpeta, "estado-marzo.csv");
+  writeFileSync(
+    archivo,
+    Buffer.from(
+      [
+        "BANCO NACIONAL DE COSTA RICA",
+        "Estado de cuenta 200-01-000-123456-7",
+        "Fecha;Descripción;Débitos;Créditos;Referencia",
+        `${diaDelBanco(1)};PAGO ALQUILER LOCAL;12.500,00;;TRF-1001`,
+        `${diaDelBanco(2)};COMISIÓN SINPE;150,00;;`,
+        "",
+      ].join("\r\n"),
+      "latin1",
+    ),
+  );
+  const sesion = await Sesion.abrir();
+  try {
+    await verTexto(sesion, "Panorama");
+    await sesion.pulsarXpath(boton("Bancos y movimientos"));
+    await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
+    // The section opens on the reconciliation, which first asks for an account.
+    await verTexto(sesion, "Primero agregá tu cuenta de banco en la pestaña Cuentas.");
+
+    await sesion.pulsarXpath(pestana("Cuentas"));
+    await sesion.pulsarXpath(boton("Nueva cuenta"));
+    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
+    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
+    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", { limpiar: true });
+    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
+    await sinDialogo(sesion);
+
+    await sesion.pulsarXpath(pestana("Movimientos"));
+    await sesion.pulsarXpath(boton("Nuevo movimiento"));
+    await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), { que: "el diálogo del movimiento" });
+    await sesion.pulsarXpath(opcion("Categoría", "Alquiler", DIALOGO));
+    await sesion.escribirXpath(campo("Monto", DIALOGO), "12500");
+    await sesion.escribirXpath(campo("Descripción", DIALOGO), "Alquiler de marzo");
+    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
+    await sinDialogo(sesion);
+
+    await sesion.pulsarXpath(pestana("Conciliación"));
+    await verTexto(sesion, "Nada por conciliar");
+    await sesion.pulsarXpath(boton("Subir estado de cuenta"));
+    await elegirEnDialogo(archivo);
+    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "la revisión" });
+    await verTexto(sesion, "Revisar estado-marzo.csv");
+    const filas = await sesion.ejecutar(
+      `return Array.from(document.querySelectorAll("[role=dialog] tbody tr"), (tr) =>
+         Array.from(tr.cells, (c) => c.textContent.trim()).slice(0, 4));`,
+    );
+    assert.equal(filas.length, 2);
+    assert.deepEqual(
+      filas.map(([fila, , descripcion, monto]) => [fila, descripcion, monto]),
+      [
+        ["4", "PAGO ALQUILER LOCAL", "-12500.00"],
+        ["5", "COMISIÓN SINPE", "-150.00"],
+      ],
+    );
+    await sesion.pulsarXpath(boton("Guardar las líneas", DIALOGO));
+    await sinDialogo(sesion);
+    await verTexto(sesion, "Listo: se guardaron 2 líneas.");
+
+    // The outgo recorded by hand is the suggested match of its line.
+    await sesion.pulsarXpath(boton("Buscar coincidencia", tarjeta("PAGO ALQUILER LOCAL")));
+    await esperar(() => sesion.buscarXpath(`${tarjeta("PAGO ALQUILER LOCAL")}//*[normalize-space(.)='Sugerida']`), {
+      que: "el candidato sugerido",
+    });
+    await verTexto(sesion, "Alquiler de marzo");
+    await sesion.pulsarXpath(boton("Es este", tarjeta("PAGO ALQUILER LOCAL")));
+    await verTexto(sesion, "Listo: quedó conciliada.");
+    await esperar(
+      async () => (await sesion.ejecutar("return document.querySelectorAll('.linea-banco').length")) === 1,
+      { que: "que quede una línea pendiente" },
+    );
+
+    // The bank's fee is in no record yet: it becomes a movement of its category.
+    await sesion.pulsarXpath(boton("Buscar coincidencia", tarjeta("COMISIÓN SINPE")));
+    await verTexto(sesion, "No encontramos un movimiento, factura o gasto con este monto exacto.");
+    await sesion.pulsarXpath(opcion("¿No está? Crealo con la categoría:", "Comisiones bancarias", tarjeta("COMISIÓN SINPE")));
+    await sesion.pulsarXpath(boton("Crear y conciliar", tarjeta("COMISIÓN SINPE")));
+    await verTexto(sesion, "Nada por conciliar");
+
+    await sesion.pulsarXpath(opcion("Estado", "Conciliada"));
+    const conciliadas = await esperar(
+      async () => {
+        const textos = await sesion.ejecutar(
+          "return Array.from(document.querySelectorAll('.linea-banco'), (t) => t.textContent.replace(/\\s+/g, ' '));",
+        );
+        return textos.length === 2 && textos;
+      },
+      { que: "las dos líneas conciliadas" },
+    );
+    for (const texto of conciliadas) assert.match(texto, /Conciliada.*Corregir/);
+    assert.ok(conciliadas.some((t) => t.includes("−₡12 500,00") && t.includes("PAGO ALQUILER LOCAL · TRF-1001")));
+    assert.ok(conciliadas.some((t) => t.includes("−₡150,00") && t.includes("COMISIÓN SINPE")));
+
+    // What the screens showed is what the books hold: each line with its own movement,
+    // that movement marked, the fee's movement new with its category.
+    const libros = await sesion.ejecutarAsincrono(`
+      const listo = arguments[arguments.length - 1];
+      window.__ZELTO__.invocar("zelto_consultar", {
+        sql: "SELECT l.descripcion, l.estado, m.descripcion AS movimiento, m.categoria_id, m.conciliado, m.monto_c " +
+          "FROM zelto_lineas_banco l JOIN zelto_movimientos m ON m.id = l.movimiento_id ORDER BY l.monto_c",
+        params: [],
+      }).then(listo, (e) => listo({ error: String(e) }));`);
+    assert.deepEqual(libros, [
+      {
+        descripcion: "PAGO ALQUILER LOCAL",
+        estado: "conciliada",
+        movimiento: "Alquiler de marzo",
+        categoria_id: "cat-alquiler",
+        conciliado: 1,
+        monto_c: 1_250_000,
+      },
+      {
+        descripcion: "COMISIÓN SINPE",
+        estado: "conciliada",
+        movimiento: "COMISIÓN SINPE",
+        categoria_id: "cat-comisiones",
+        conciliado: 1,
+        monto_c: 15_000,
+      },
+    ]);
+  } finally {
+    await sesion.cerrar();
+    rmSync(carpeta, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,147 @@
+// Taxes and reports with the real program: after an invoice of 100,000.00 + 13 % and an
+// expense of 40,000.00 + 13 % with credit, dated in the previous month, the VAT tab of
+// that month shows 13,000.00 − 5,200.00 = 7,800.00 to pay, the income statement shows a
+// profit of 60,000.00, and its export is written through the native save dialog (which
+// the journey answers as a person would, typing the path) with its byte-order mark.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { Sesion, esperar, procesosDe, programaDeEntorno, servidorDeEntorno } from "./webdriver.mjs";
+
+const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
+const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
+
+const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
+const boton = (texto) => `(//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
+const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
+const campo = (rotulo) =>
+  `//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select]`;
+// The formatter's no-break spaces read as plain ones.
+const llano = (t) => t.replace(/\s+/g, " ").trim();
+
+const verTexto = (sesion, buscado) =>
+  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
+
+// The texts of the cells of every row of the table that holds a cell with this text.
+const tablaDe = (sesion, celda) =>
+  esperar(
+    () =>
+      sesion.ejecutar(
+        `const td = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
+           .singleNodeValue;
+         const tabla = td && td.closest("table");
+         return tabla && Array.from(tabla.querySelectorAll("tbody tr, tfoot tr"),
+           (tr) => Array.from(tr.cells, (c) => c.textContent.replace(/\\s+/g, " ").trim()));`,
+        `//*[self::td or self::th][normalize-space(.)=${literal(celda)}]`,
+      ),
+    { que: `la tabla de «${celda}»` },
+  );
+
+// A date chosen in a date field: the field takes the whole date at once, as its picker does.
+const ponerFecha = (sesion, rotulo, fecha) =>
+  sesion.ejecutar(
+    `const campo = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
+       .singleNodeValue;
+     campo.value = arguments[1];
+     campo.dispatchEvent(new Event("input", { bubbles: true }));`,
+    campo(rotulo),
+    fecha,
+  );
+
+const x = (...args) => execFileSync("xdotool", args, { encoding: "utf8" }).trim();
+const ventanasDe = (pid) => {
+  try {
+    return x("search", "--onlyvisible", "--pid", String(pid)).split("\n").filter(Boolean);
+  } catch {
+    return []; // none yet
+  }
+};
+
+// The person at the save dialog: it is the program's one new window; the path is typed
+// into its name field over the suggested name, and Enter saves.
+async function responderDialogo(pid, antes, ruta) {
+  const dialogo = await esperar(() => ventanasDe(pid).find((v) => !antes.includes(v)), { que: "el diálogo de guardar" });
+  // The dialog maps, then takes the focus and the keyboard.
+  await new Promise((listo) => setTimeout(listo, 500));
+  x("windowfocus", "--sync", dialogo);
+  x("key", "--clearmodifiers", "ctrl+a");
+  x("type", "--delay", "20", ruta);
+  x("key", "Return");
+}
+
+function fechaLocal(d) {
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+}
+
+test("el IVA del mes y el estado de resultados de una factura y un gasto, y su exportación por el diálogo nativo", async () => {
+  rmSync(carpetaDatos, { recursive: true, force: true });
+  const hoy = new Date();
+  const mesPasado = new Date(hoy.getFullYear(), hoy.getMonth() - 1, 1);
+  const inicio = fechaLocal(mesPasado);
+  const fecha = fechaLocal(new Date(mesPasado.getFullYear(), mesPasado.getMonth(), 10));
+  const carpeta = mkdtempSync(join(tmpdir(), "zelto-exportar-"));
+  const sesion = await Sesion.abrir();
+  try {
+    await verTexto(sesion, "Panorama");
+    const [pid] = procesosDe(programaDeEntorno());
+    assert.ok(pid, "el programa corre");
+
+    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
+      cwd: web,
+      env: { ...process.env, ZELTO_WEBDRIVER: servidorDeEntorno(), ZELTO_SESION: sesion.id, ZELTO_FECHA: fecha },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+
+    await sesion.pulsarXpath(boton("Impuestos"));
+    await esperar(() => sesion.buscarXpath(pestana("IVA del mes")), { que: "la pestaña del IVA" });
+    await verTexto(sesion, "IVA a pagar");
+    assert.deepEqual(await tablaDe(sesion, "IVA a pagar"), [
+      ["IVA de tus facturas (débito fiscal)", "₡13 000,00"],
+      ["IVA de tus notas de crédito", "− ₡0,00"],
+      ["IVA de tus gastos (crédito fiscal)", "− ₡5 200,00"],
+      ["Saldo a favor del mes anterior", "− ₡0,00"],
+      ["IVA a pagar", "₡7 800,00"],
+    ]);
+    await verTexto(sesion, "Ventas gravadas: ₡100 000,00 · ventas exentas: ₡0,00");
+
+    await sesion.pulsarXpath(boton("Reportes"));
+    await esperar(() => sesion.buscarXpath(campo("Desde")), { que: "los filtros de los reportes" });
+    await ponerFecha(sesion, "Desde", inicio);
+    await ponerFecha(sesion, "Hasta", fechaLocal(hoy));
+    await verTexto(sesion, "Ganancia: ₡60 000,00");
+    const ingresos = await tablaDe(sesion, "Total de Ingresos");
+    assert.equal(ingresos.length, 2);
+    assert.match(ingresos[0][0], /^4\.[0-9.]+ · .+/);
+    assert.deepEqual(ingresos.at(-1), ["Total de Ingresos", "₡100 000,00"]);
+    assert.deepEqual(await tablaDe(sesion, "Total de Gastos"), [
+      ["5.2.03 · Alquileres", "₡40 000,00"],
+      ["Total de Gastos", "₡40 000,00"],
+    ]);
+
+    const ruta = join(carpeta, "resultados.csv");
+    const antes = ventanasDe(pid);
+    await sesion.pulsarXpath(boton("Exportar CSV"));
+    await responderDialogo(pid, antes, ruta);
+    await verTexto(sesion, "Listo: el archivo quedó guardado.");
+    await esperar(() => existsSync(ruta), { que: "el archivo exportado" });
+    const bytes = readFileSync(ruta);
+    assert.deepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+    const filas = bytes.subarray(3).toString("utf8").split("\n");
+    assert.equal(filas[0], "Cuenta,Monto");
+    assert.match(filas[1], /^4\.[0-9.]+ .+,100000\.00$/);
+    assert.deepEqual(filas.slice(2), [
+      "Total de ingresos,100000.00",
+      "5.2.03 Alquileres,40000.00",
+      "Total de gastos,40000.00",
+      "Resultado,60000.00",
+    ]);
+  } finally {
+    await sesion.cerrar();
+    rmSync(carpeta, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,253 @@
+// The assistant's nine commands through the test host build/zelto-pasarela and its
+// line protocol, the way tests outside the window reach the native side: a status
+// check, a question and its cancellation, an installation from a loopback stand-in of
+// the download service, and a sign-in with its code.
+#include <gtest/gtest.h>
+#include <openssl/sha.h>
+
+#include <condition_variable>
+#include <list>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "src/comun/json.h"
+#include "src/lib/agentes_de_prueba.h"
+#include "src/plataforma/actualizador/servidor_prueba.h"
+#include "src/plataforma/hijos.h"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using prueba::AgenteFalso;
+using prueba::leer_todo;
+
+// One test host on its own data folder, with the environment the test gives it.
+class Anfitrion {
+ public:
+  Anfitrion(const fs::path& datos, Entorno entorno, std::vector<std::string> opciones) {
+    std::vector<std::string> argumentos{"--carpeta", datos.string()};
+    argumentos.insert(argumentos.end(), opciones.begin(), opciones.end());
+    auto hijo =
+        procesos_.lanzar(OrdenProceso{ZELTO_PASARELA, argumentos, std::move(entorno), {}}, true);
+    if (!hijo) throw std::runtime_error(hijo.error());
+    hijo_ = std::move(*hijo);
+    lector_ = std::thread([this, salida = hijo_->tomar_salida()] { leer(*salida); });
+  }
+  ~Anfitrion() {
+    hijo_->matar_arbol();
+    lector_.join();
+  }
+
+  // Sends one command and waits for its line: {"ok": …} or {"error": …}.
+  Json llamar(const std::string& comando, Json args = Json::object(),
+              std::chrono::seconds espera = 30s) {
+    const int id = ++siguiente_;
+    Json linea{{"id", id}, {"cmd", comando}, {"args", std::move(args)}};
+    EXPECT_TRUE(hijo_->escribir(linea.dump() + "\n"));
+    std::unique_lock<std::mutex> l(mutex_);
+    if (!llegada_.wait_for(l, espera, [&] { return respuestas_.count(id) > 0; }))
+      return Json{{"error", "(sin respuesta)"}};
+    Json r = respuestas_[id];
+    r.erase("id");
+    return r;
+  }
+  // Sends a command without waiting; its id.
+  int enviar(const std::string& comando, Json args) {
+    const int id = ++siguiente_;
+    EXPECT_TRUE(hijo_->escribir(
+        Json{{"id", id}, {"cmd", comando}, {"args", std::move(args)}}.dump() + "\n"));
+    return id;
+  }
+  Json esperar(int id, std::chrono::seconds espera = 30s) {
+    std::unique_lock<std::mutex> l(mutex_);
+    if (!llegada_.wait_for(l, espera, [&] { return respuestas_.count(id) > 0; }))
+      return Json{{"error", "(sin respuesta)"}};
+    Json r = respuestas_[id];
+    r.erase("id");
+    return r;
+  }
+
+ private:
+  void leer(LectorTubo& salida) {
+    std::string pendiente;
+    char bloque[8192];
+    for (std::ptrdiff_t n; (n = salida.leer(bloque, sizeof bloque)) > 0;) {
+      pendiente.append(bloque, static_cast<std::size_t>(n));
+      for (std::size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
+        Json r = Json::parse(pendiente.substr(0, fin), nullptr, false);
+        pendiente.erase(0, fin + 1);
+        if (!r.is_object() || !r.contains("id") || !r["id"].is_number()) continue;
+        std::lock_guard<std::mutex> l(mutex_);
+        respuestas_[r["id"].get<int>()] = r;
+        llegada_.notify_all();
+      }
+    }
+  }
+
+  plataforma::ProcesosLinux procesos_;
+  std::unique_ptr<Hijo> hijo_;
+  std::thread lector_;
+  std::atomic<int> siguiente_{0};
+  std::mutex mutex_;
+  std::condition_variable llegada_;
+  std::map<int, Json> respuestas_;
+};
+
+class PasarelaIa : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::temp_directory_path() / "zelto-pasarela-ia.XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    raiz = plantilla;
+    for (const char* c : {"datos", "casa", "tmp", "bin"}) fs::create_directories(raiz / c);
+  }
+  void TearDown() override {
+    anfitrion.reset();
+    agentes.clear();
+    fs::remove_all(raiz);
+  }
+  void abrir(std::vector<std::string> opciones = {}) {
+    anfitrion.emplace(raiz / "datos",
+                      Entorno{{"HOME", (raiz / "casa").string()},
+                              {"PATH", (raiz / "bin").string() + ":/usr/bin:/bin"},
+                              {"TMPDIR", (raiz / "tmp").string()},
+                              {"USER", "ana"}},
+                      std::move(opciones));
+  }
+  AgenteFalso& agente(const std::string& nombre) {
+    return agentes.emplace_back(raiz / "bin", nombre);
+  }
+  std::string bitacora() { return leer_todo(raiz / "datos" / "bitacora.log"); }
+
+  fs::path raiz;
+  std::optional<Anfitrion> anfitrion;
+  std::list<AgenteFalso> agentes;
+};
+
+TEST_F(PasarelaIa, EstadoPreguntaYCancelacion) {
+  abrir();
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_estado", {{"programa", "codex"}}),
+            (Json{{"ok", {{"programa", "codex"}, {"estado", "ausente"}, {"version", ""}}}}));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_estado", {{"programa", "Codex"}}),
+            (Json{{"error", "Ese proveedor no está disponible"}}));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_preguntar", {{"programa", "claude"}}),
+            (Json{{"error",
+                   "invalid args `texto` for command `zelto_ia_preguntar`: command "
+                   "zelto_ia_preguntar missing "
+                   "required key texto"}}));
+
+  auto& claude = agente("claude");
+  claude.controlar(R"sh(case "$1" in
+  auth) printf '{"loggedIn":true}';;
+  --version) echo '2.1.3 (Claude Code)';;
+  -p) cat > "$r.entrada"; sleep 300 & echo $! > "$d/n.t"; mv "$d/n.t" "$d/nieto.pid"; sleep 300;;
+esac)sh");
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_estado", {{"programa", "claude"}}),
+            (Json{{"ok",
+                   {{"programa", "claude"},
+                    {"estado", "disponible"},
+                    {"version", "2.1.3 (Claude Code)"}}}}));
+
+  const int pregunta =
+      anfitrion->enviar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "¿Cuánto?"}});
+  ASSERT_TRUE(claude.esperar("nieto.pid"));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_cancelar"), (Json{{"ok", nullptr}}));
+  EXPECT_EQ(anfitrion->esperar(pregunta), (Json{{"ok", {{"estado", "cancelado"}, {"texto", ""}}}}));
+  EXPECT_EQ(leer_todo(claude.registro(3, "entrada")), "¿Cuánto?");
+  EXPECT_TRUE(
+      prueba::esperar_que_muera(std::atoi(leer_todo(claude.carpeta() / "nieto.pid").c_str())));
+  EXPECT_NE(bitacora().find("[ia] respuesta: cancelado\n"), std::string::npos) << bitacora();
+  EXPECT_TRUE(fs::is_empty(raiz / "tmp")) << "every run folder is gone";
+}
+
+std::string sha256(std::string_view bytes) {
+  unsigned char r[SHA256_DIGEST_LENGTH];
+  SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), r);
+  std::string hex;
+  for (unsigned char b : r) {
+    hex += "0123456789abcdef"[b >> 4];
+    hex += "0123456789abcdef"[b & 15];
+  }
+  return hex;
+}
+
+TEST_F(PasarelaIa, InstalarClaudeYSeguirSuAvance) {
+  plataforma::actualizacion::prueba::ServidorHttps servidor(raiz);
+  const std::string programa =
+      "#!/bin/sh\n[ \"$1\" = install ] || exit 9\nmkdir -p \"$HOME/.local/bin\"\n"
+      "printf '#!/bin/sh\\necho 3.0.0\\n' > \"$HOME/.local/bin/claude\"\nchmod 755 "
+      "\"$HOME/.local/bin/claude\"\n";
+  using Servida = plataforma::actualizacion::prueba::Respuesta;
+  servidor.responder("/claude-code-releases/latest",
+                     Servida{200, "3.0.0\n", Servida::Modo::completa, {}});
+  servidor.responder(
+      "/claude-code-releases/3.0.0/manifest.json",
+      Servida{200,
+              R"({"platforms":{"linux-x64":{"checksum":")" + sha256(programa) + R"("}}})",
+              Servida::Modo::completa,
+              {}});
+  servidor.responder("/claude-code-releases/3.0.0/linux-x64/claude",
+                     Servida{200, programa, Servida::Modo::completa, {}});
+  abrir({"--ia-claude", servidor.url("/claude-code-releases"), "--ia-autoridades",
+         servidor.certificado().string()});
+
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_instalacion"), (Json{{"ok", nullptr}}));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_instalar", {{"programa", "claude"}}),
+            (Json{{"ok", nullptr}}));
+  Json avance;
+  for (int i = 0; i < 3000; ++i) {
+    avance = anfitrion->llamar("zelto_ia_instalacion");
+    if (avance["ok"].is_object() &&
+        (avance["ok"]["fase"] == "listo" || avance["ok"]["fase"] == "fallo"))
+      break;
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(avance, (Json{{"ok",
+                           {{"programa", "claude"},
+                            {"fase", "listo"},
+                            {"hechos", programa.size()},
+                            {"total", programa.size()}}}}));
+  EXPECT_NE(bitacora().find("[ia] instalar claude: listo\n"), std::string::npos) << bitacora();
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_estado", {{"programa", "claude"}})["ok"]["version"],
+            "3.0.0");
+}
+
+TEST_F(PasarelaIa, IngresoConCodigoYCancelacion) {
+  abrir();
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_ingresar", {{"programa", "claude"}}),
+            (Json{{"error", "Primero instalá el programa"}}));
+  auto& claude = agente("claude");
+  claude.controlar(
+      R"sh(echo 'Visit https://claude.ai/oauth/authorize?x=1 to sign in.'; read c; printf '%s' "$c" > "$d/c.t"; mv "$d/c.t" "$d/codigo"; sleep 300)sh");
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_ingresar", {{"programa", "claude"}}),
+            (Json{{"ok", nullptr}}));
+  Json ingreso;
+  for (int i = 0; i < 1000; ++i) {
+    ingreso = anfitrion->llamar("zelto_ia_ingreso");
+    if (ingreso["ok"]["url"] != "") break;
+    std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_EQ(ingreso, (Json{{"ok",
+                            {{"activo", true},
+                             {"programa", "claude"},
+                             {"pideCodigo", true},
+                             {"url", "https://claude.ai/oauth/authorize?x=1"},
+                             {"terminado", false},
+                             {"exito", false}}}}));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_ingreso_codigo", {{"codigo", ""}}),
+            (Json{{"error", "Ese código no parece correcto"}}));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_ingreso_codigo", {{"codigo", " ab-12 "}}),
+            (Json{{"ok", nullptr}}));
+  ASSERT_TRUE(claude.esperar("codigo"));
+  EXPECT_EQ(leer_todo(claude.carpeta() / "codigo"), "ab-12");
+  const pid_t pid = claude.corrida(1).pid;
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_ingreso_cancelar"), (Json{{"ok", nullptr}}));
+  EXPECT_FALSE(prueba::proceso_vivo(pid));
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_ingreso")["ok"]["activo"], false);
+}
+
+}  // namespace
+}  // namespace zelto

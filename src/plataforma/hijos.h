@@ -1,0 +1,45 @@
+// Child processes on Linux: the one runner every caller uses (the assistant's agents,
+// curl and tar), children left running for a conversation, and the whole-tree kill.
+#pragma once
+
+#include <sys/types.h>
+
+#include <vector>
+
+#include "src/comun/procesos.h"
+
+namespace zelto::plataforma {
+
+// What only callers inside the platform layer may ask of a run.
+struct OpcionesPosix {
+  int entrada_fd = -1;  // standard input from this open file (read from where it stands)
+};
+
+// A run as Procesos::correr describes it; with `opciones.entrada_fd` the child reads
+// that file instead of `vigilancia.entrada`.
+Corrida correr_hijo(const OrdenProceso& orden, const Vigilancia& vigilancia,
+                    const OpcionesPosix& opciones = {});
+
+// Ends `lider` (a child of ours, not yet reaped, leader of its own process group) and
+// every process descending from it, then collects its exit.
+void matar_arbol(pid_t lider);
+
+// The processes descending from `raiz` now, as /proc shows them.
+std::vector<pid_t> descendientes(pid_t raiz);
+
+// A broken pipe must be an ordinary write error, never the end of the program: a child
+// that stops reading would otherwise take the program down with it. Process-wide;
+// every child gets the default disposition back.
+void ignorar_sigpipe();
+
+class ProcesosLinux final : public Procesos {
+ public:
+  ProcesosLinux();
+  Corrida correr(const OrdenProceso& orden, const Vigilancia& vigilancia) override;
+  Resultado<std::unique_ptr<Hijo>> lanzar(const OrdenProceso& orden, bool con_entrada) override;
+};
+
+// The program's one instance.
+Procesos& procesos_del_sistema();
+
+}  // namespace zelto::plataforma

@@ -1,0 +1,185 @@
+// The manual-entry dialog: date, currency, description and the lines, with the totals
+// of the lines that will be sent; saved as a draft, or posted when it balances.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { Campo } from "../armazon/kit/Campo";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { Dialogo } from "../armazon/kit/Dialogo";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { fechaDeHoy } from "../capaDatos/fechas";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { guardarAsientoManual } from "./diario";
+import {
+  escribirLado,
+  estadoBotones,
+  lineasAEnviar,
+  renglonVacio,
+  sePuedeQuitarRenglon,
+  totalesAEnviar,
+  type RenglonEscrito,
+} from "./formularioAsiento";
+import { etiquetaDeCuenta, listarCuentasHoja } from "./plan";
+
+export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
+  const { ajustes, dinero } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const cuentas = usarDatos(listarCuentasHoja);
+  const [fecha, ponerFecha] = useState(fechaDeHoy());
+  const [moneda, ponerMoneda] = useState(ajustes.moneda);
+  const [descripcion, ponerDescripcion] = useState("");
+  const [renglones, ponerRenglones] = useState<RenglonEscrito[]>(() => [renglonVacio(), renglonVacio()]);
+
+  const cambiar = (clave: number, cambio: (r: RenglonEscrito) => RenglonEscrito) =>
+    ponerRenglones((lista) => lista.map((r) => (r.clave === clave ? cambio(r) : r)));
+  const botones = estadoBotones(renglones);
+  const totales = totalesAEnviar(renglones);
+
+  const guardar = async (mayorizar: boolean) => {
+    const hecho = await correr(
+      () =>
+        guardarAsientoManual({
+          fecha,
+          descripcion: descripcion.trim() || t("contabilidad.manual.sinDescripcion"),
+          moneda,
+          lineas: lineasAEnviar(renglones),
+          mayorizar,
+        }),
+      t("comun.guardado"),
+      "asiento",
+    );
+    if (hecho) alCerrar();
+  };
+
+  const lado = (r: RenglonEscrito, cual: "debe" | "haber") => (
+    <input
+      type="text"
+      inputMode="decimal"
+      autoComplete="off"
+      class="monto-renglon"
+      aria-label={t(`contabilidad.asiento.${cual}`)}
+      value={r[cual]}
+      onInput={(e) => {
+        const texto = (e.currentTarget as HTMLInputElement).value;
+        cambiar(r.clave, (x) => escribirLado(x, cual, texto));
+      }}
+    />
+  );
+
+  return (
+    <Dialogo
+      titulo={t("contabilidad.diario.nuevo")}
+      tamano="ancho"
+      alCerrar={alCerrar}
+      pie={
+        <>
+          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <Boton deshabilitado={!botones.borrador} onClick={() => void guardar(false)}>
+            {t("contabilidad.manual.guardarBorrador")}
+          </Boton>
+          <Boton tipo="primario" deshabilitado={!botones.mayorizar} onClick={() => void guardar(true)}>
+            {t("contabilidad.diario.mayorizar")}
+          </Boton>
+        </>
+      }
+    >
+      <div class="rejilla-contable">
+        <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} />
+        <Campo etiqueta={t("comun.moneda")}>
+          <select value={moneda} onChange={(e) => ponerMoneda((e.currentTarget as HTMLSelectElement).value)}>
+            {ajustes.monedas.map((m) => (
+              <option key={m} value={m}>
+                {m}
+              </option>
+            ))}
+          </select>
+        </Campo>
+        <Campo etiqueta={t("comun.descripcion")} ancho>
+          <input
+            type="text"
+            maxLength={200}
+            value={descripcion}
+            onInput={(e) => ponerDescripcion((e.currentTarget as HTMLInputElement).value)}
+          />
+        </Campo>
+      </div>
+      <Tabla
+        columnas={[
+          {
+            titulo: t("contabilidad.asiento.cuenta"),
+            celda: (r) => (
+              <select
+                aria-label={t("contabilidad.asiento.cuenta")}
+                value={r.cuenta_id}
+                onChange={(e) => {
+                  const cuenta_id = (e.currentTarget as HTMLSelectElement).value;
+                  cambiar(r.clave, (x) => ({ ...x, cuenta_id }));
+                }}
+              >
+                <option value="">{t("comun.elegir")}</option>
+                {(cuentas.datos ?? []).map((c) => (
+                  <option key={c.id} value={c.id}>
+                    {etiquetaDeCuenta(c)}
+                  </option>
+                ))}
+              </select>
+            ),
+          },
+          {
+            titulo: t("contabilidad.asiento.detalle"),
+            celda: (r) => (
+              <input
+                type="text"
+                aria-label={t("contabilidad.asiento.detalle")}
+                value={r.detalle}
+                onInput={(e) => {
+                  const detalle = (e.currentTarget as HTMLInputElement).value;
+                  cambiar(r.clave, (x) => ({ ...x, detalle }));
+                }}
+              />
+            ),
+          },
+          { titulo: t("contabilidad.asiento.debe"), numerica: true, ancho: "120px", celda: (r) => lado(r, "debe") },
+          { titulo: t("contabilidad.asiento.haber"), numerica: true, ancho: "120px", celda: (r) => lado(r, "haber") },
+          {
+            titulo: "",
+            celda: (r) => (
+              <Boton
+                chico
+                tipo="fantasma"
+                icono="trash3"
+                etiqueta={t("comun.eliminar")}
+                deshabilitado={!sePuedeQuitarRenglon(renglones)}
+                onClick={() => ponerRenglones((lista) => lista.filter((x) => x.clave !== r.clave))}
+              />
+            ),
+          },
+        ]}
+        filas={renglones}
+        clave={(r) => r.clave}
+        pie={
+          <tr>
+            <td colSpan={2}>{t("contabilidad.manual.diferencia", { monto: dinero(totales.diferencia, moneda) })}</td>
+            <td class="numerica">{dinero(totales.debe, moneda)}</td>
+            <td class="numerica">{dinero(totales.haber, moneda)}</td>
+            <td />
+          </tr>
+        }
+      />
+      {botones.nota && (
+        <p class="nota" role="status">
+          {t("contabilidad.manual.nota")}
+        </p>
+      )}
+      <div class="barra-pagina">
+        <Boton chico icono="plus-lg" onClick={() => ponerRenglones((lista) => [...lista, renglonVacio()])}>
+          {t("contabilidad.manual.agregar")}
+        </Boton>
+      </div>
+    </Dialogo>
+  );
+}

@@ -1,0 +1,129 @@
+// The journal: the newest entries of the main currency with their state, the entry
+// opened to read or print, drafts posted or deleted, and manual or opening entries
+// reversed with a reason.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Confirmar } from "../armazon/kit/Confirmar";
+import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { Tabla, type Columna } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
+import { DialogoAsiento } from "./DialogoAsiento";
+import { DialogoAsientoNuevo } from "./DialogoAsientoNuevo";
+import {
+  borrarBorrador,
+  listarAsientos,
+  mayorizarBorrador,
+  revertirAsiento,
+  seRevierteDesdeElDiario,
+  type FilaDiario,
+} from "./diario";
+
+export const MINIMO_MOTIVO = 3;
+
+// The origin's label; an origin without one shows as stored.
+export function etiquetaDeOrigen(t: ReturnType<typeof usarTextos>["t"], origen: string): string {
+  const clave = `reportes.origenes.${origen}`;
+  return esClaveTexto(clave) ? t(clave) : origen;
+}
+
+export function PantallaAsientos() {
+  const { ajustes, dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const asientos = usarDatos(() => listarAsientos(ajustes.moneda), [ajustes.moneda]);
+  const [abierto, ponerAbierto] = useState<FilaDiario | null>(null);
+  const [nuevo, ponerNuevo] = useState(false);
+  const [aRevertir, ponerARevertir] = useState<FilaDiario | null>(null);
+
+  const registro = (f: FilaDiario) => ({ tipo: "asiento", id: f.id });
+  const columnas: Columna<FilaDiario>[] = [
+    { titulo: t("contabilidad.diario.numero"), numerica: true, ancho: "64px", celda: (f) => f.numero },
+    { titulo: t("comun.fecha"), celda: (f) => fecha(f.fecha) },
+    { titulo: t("comun.descripcion"), celda: (f) => f.descripcion },
+    { titulo: t("contabilidad.diario.origen"), celda: (f) => etiquetaDeOrigen(t, f.origen) },
+    { titulo: t("comun.estado"), celda: (f) => <EstadoDocumento estado={f.estado} /> },
+    { titulo: t("comun.monto"), numerica: true, celda: (f) => dinero(f.total_c, f.moneda) },
+    {
+      titulo: "",
+      celda: (f) => (
+        <div class="acciones-fila no-imprimir">
+          <Boton
+            chico
+            tipo="fantasma"
+            icono="eye"
+            etiqueta={t("contabilidad.diario.ver")}
+            onClick={() => ponerAbierto(f)}
+          />
+          {f.estado === "borrador" && (
+            <>
+              <Boton
+                chico
+                icono="check-lg"
+                onClick={() => void correr(() => mayorizarBorrador(f.id), t("comun.guardado"), "asiento", registro(f))}
+              >
+                {t("contabilidad.diario.mayorizar")}
+              </Boton>
+              <Boton
+                chico
+                tipo="fantasma"
+                icono="trash3"
+                etiqueta={t("comun.eliminar")}
+                onClick={() => void correr(() => borrarBorrador(f.id), t("comun.eliminado"), "asiento", registro(f))}
+              />
+            </>
+          )}
+          {seRevierteDesdeElDiario(f) && (
+            <Boton chico icono="arrow-counterclockwise" onClick={() => ponerARevertir(f)}>
+              {t("contabilidad.diario.revertir")}
+            </Boton>
+          )}
+        </div>
+      ),
+    },
+  ];
+
+  return (
+    <section>
+      <div class="barra-pagina">
+        <p class="nota">{t("contabilidad.diario.texto")}</p>
+        <Boton tipo="primario" icono="plus-lg" onClick={() => ponerNuevo(true)}>
+          {t("contabilidad.diario.nuevo")}
+        </Boton>
+      </div>
+      <ConDatos
+        datos={asientos}
+        vacio={{
+          icono: "journal-text",
+          titulo: t("contabilidad.diario.vacioTitulo"),
+          texto: t("contabilidad.diario.vacioTexto"),
+        }}
+      >
+        {(filas) => <Tabla columnas={columnas} filas={filas} clave={(f) => f.id} alAbrir={ponerAbierto} />}
+      </ConDatos>
+      {abierto && <DialogoAsiento asiento={abierto} alCerrar={() => ponerAbierto(null)} />}
+      {nuevo && <DialogoAsientoNuevo alCerrar={() => ponerNuevo(false)} />}
+      {aRevertir && (
+        <Confirmar
+          titulo={t("contabilidad.diario.revertir")}
+          texto={t("contabilidad.reversa.texto")}
+          textoBoton={t("contabilidad.diario.revertir")}
+          motivo={{ etiqueta: t("contabilidad.reversa.motivo"), minimo: MINIMO_MOTIVO }}
+          alConfirmar={(motivo) =>
+            void correr(
+              () => revertirAsiento(aRevertir.id, undefined, motivo),
+              t("comun.guardado"),
+              "asiento",
+              registro(aRevertir),
+            )
+          }
+          alCerrar={() => ponerARevertir(null)}
+        />
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,136 @@
+// The chart of accounts: every account by code, indented by level, inactive ones on
+// request, new sub-accounts, and deactivation of the accounts that are not protected.
+import { useState } from "preact/hooks";
+
+import { Boton } from "../armazon/kit/Boton";
+import { Campo } from "../armazon/kit/Campo";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Dialogo } from "../armazon/kit/Dialogo";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import {
+  activarCuenta,
+  crearSubcuenta,
+  esProtegida,
+  etiquetaDeCuenta,
+  listarCuentas,
+  nivelDeCodigo,
+  type CuentaContable,
+} from "./plan";
+
+export const SANGRIA_POR_NIVEL = 14;
+
+function DialogoCuentaNueva({ cuentas, alCerrar }: { cuentas: CuentaContable[]; alCerrar: () => void }) {
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const [padre, ponerPadre] = useState("");
+  const [nombre, ponerNombre] = useState("");
+  const listo = padre !== "" && nombre.trim() !== "";
+  const guardar = async () => {
+    if (!listo) return;
+    if (await correr(() => crearSubcuenta(padre, nombre), t("comun.guardado"), "cuenta")) alCerrar();
+  };
+  return (
+    <Dialogo
+      titulo={t("contabilidad.plan.nueva")}
+      tamano="angosto"
+      alCerrar={alCerrar}
+      pie={
+        <>
+          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <Boton tipo="primario" deshabilitado={!listo} onClick={() => void guardar()}>
+            {t("comun.guardar")}
+          </Boton>
+        </>
+      }
+    >
+      <Campo etiqueta={t("contabilidad.plan.vaDebajo")} ancho>
+        <select value={padre} onChange={(e) => ponerPadre((e.currentTarget as HTMLSelectElement).value)}>
+          <option value="">{t("comun.elegir")}</option>
+          {cuentas
+            .filter((c) => c.activa === 1)
+            .map((c) => (
+              <option key={c.id} value={c.id}>
+                {etiquetaDeCuenta(c)}
+              </option>
+            ))}
+        </select>
+      </Campo>
+      <Campo etiqueta={t("contabilidad.plan.nombre")} ancho>
+        <input
+          type="text"
+          maxLength={120}
+          value={nombre}
+          onInput={(e) => ponerNombre((e.currentTarget as HTMLInputElement).value)}
+        />
+      </Campo>
+    </Dialogo>
+  );
+}
+
+export function PantallaPlan() {
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const [todas, ponerTodas] = useState(false);
+  const [nueva, ponerNueva] = useState(false);
+  const cuentas = usarDatos(() => listarCuentas(todas), [todas]);
+
+  const accion = (c: CuentaContable) => {
+    if (esProtegida(c)) return <span class="solo-lectores">{t("contabilidad.plan.protegida")}</span>;
+    const activa = c.activa === 1;
+    return (
+      <Boton
+        chico
+        onClick={() =>
+          void correr(() => activarCuenta(c.id, !activa), t("comun.guardado"), "cuenta", { tipo: "cuenta", id: c.id })
+        }
+      >
+        {t(activa ? "contabilidad.plan.desactivar" : "contabilidad.plan.reactivar")}
+      </Boton>
+    );
+  };
+
+  return (
+    <section>
+      <div class="barra-pagina">
+        <Campo etiqueta={t("contabilidad.plan.inactivas")} casilla>
+          <input
+            type="checkbox"
+            checked={todas}
+            onChange={(e) => ponerTodas((e.currentTarget as HTMLInputElement).checked)}
+          />
+        </Campo>
+        <Boton tipo="primario" icono="plus-lg" onClick={() => ponerNueva(true)}>
+          {t("contabilidad.plan.nueva")}
+        </Boton>
+      </div>
+      <ConDatos datos={cuentas}>
+        {(filas) => (
+          <>
+            <Tabla
+              columnas={[
+                {
+                  titulo: t("contabilidad.plan.codigo"),
+                  celda: (c) => (
+                    <span style={{ paddingLeft: `${nivelDeCodigo(c.codigo) * SANGRIA_POR_NIVEL}px` }}>{c.codigo}</span>
+                  ),
+                },
+                {
+                  titulo: t("contabilidad.plan.cuenta"),
+                  celda: (c) => <span class={c.activa === 1 ? undefined : "apagada"}>{c.nombre}</span>,
+                },
+                { titulo: t("contabilidad.plan.tipo"), celda: (c) => t(`contabilidad.plan.tipos.${c.tipo}`) },
+                { titulo: "", celda: accion },
+              ]}
+              filas={filas}
+              clave={(c) => c.id}
+            />
+            {nueva && <DialogoCuentaNueva cuentas={filas} alCerrar={() => ponerNueva(false)} />}
+          </>
+        )}
+      </ConDatos>
+    </section>
+  );
+}

@@ -1,0 +1,189 @@
+// The accounting section with the books in the real gateway: the manual-entry dialog
+// offers "Mayorizar" only for the lines it sends, a draft posted and an entry reversed
+// from the journal, the entry opened, the opening balances starting from what is saved,
+// the chart's deactivation and one account's ledger.
+import { configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
+import { expect, test } from "vitest";
+
+import { ProveedorApp, usarMarco } from "../armazon/contexto";
+import { ajustesIniciales } from "../capaDatos/ajustes";
+import { formatearDinero } from "../capaDatos/montos";
+import { consultar } from "../capaDatos/sql";
+import { describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
+import SeccionContabilidad from "./SeccionContabilidad";
+
+configure({ asyncUtilTimeout: 10_000 });
+
+function ConNavegacion() {
+  const { vista } = usarMarco();
+  return <SeccionContabilidad vista={vista} />;
+}
+
+function mostrar() {
+  return render(
+    <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+      <ConNavegacion />
+    </ProveedorApp>,
+  );
+}
+
+const boton = (nombre: string | RegExp, en: HTMLElement = document.body) =>
+  within(en).getByRole("button", { name: nombre }) as HTMLButtonElement;
+const dialogo = () => screen.getByRole("dialog");
+const renglones = () => Array.from(dialogo().querySelectorAll("tbody tr")) as HTMLElement[];
+
+function elegirCuenta(renglon: HTMLElement, texto: string) {
+  const select = within(renglon).getByLabelText("Cuenta") as HTMLSelectElement;
+  const opcion = Array.from(select.options).find((o) => o.textContent === texto)!;
+  fireEvent.change(select, { target: { value: opcion.value } });
+}
+const lado = (renglon: HTMLElement, cual: "Debe" | "Haber", valor: string) =>
+  fireEvent.input(within(renglon).getByLabelText(cual), { target: { value: valor } });
+
+const filaDe = (texto: string) => screen.getByText(texto).closest("tr") as HTMLElement;
+
+describirLibros("sección Contabilidad", () => {
+  test("el diálogo manual: pie y botones con los renglones que se mandan; borrador, mayorizar y revertir desde el diario", async () => {
+    mostrar();
+    await screen.findByText("Todavía no hay asientos");
+    fireEvent.click(boton("Nuevo asiento"));
+    await waitFor(() => expect(within(renglones()[0]!).getAllByRole("option").length).toBeGreaterThan(10));
+    const [uno, dos] = renglones();
+
+    // An amount without an account counts nowhere: one line would be sent.
+    elegirCuenta(uno!, "1.2.01 · Propiedad, planta y equipo");
+    lado(uno!, "Debe", "100");
+    lado(dos!, "Haber", "100");
+    const pie = dialogo().querySelector("tfoot") as HTMLElement;
+    expect(pie.textContent).toMatch(/Diferencia: ₡\s?100,00/);
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(false);
+    expect(screen.queryByText("El debe y el haber tienen que ser iguales para mayorizar.")).toBeNull();
+
+    elegirCuenta(dos!, "2.2.01 · Préstamos bancarios a largo plazo");
+    expect(pie.textContent).toMatch(/Diferencia: ₡\s?0,00/);
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
+    lado(dos!, "Haber", "90");
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
+    expect(screen.getByText("El debe y el haber tienen que ser iguales para mayorizar.")).toBeTruthy();
+
+    // A value on one side clears the other side of the line.
+    lado(dos!, "Debe", "5");
+    expect((within(dos!).getByLabelText("Haber") as HTMLInputElement).value).toBe("");
+    lado(dos!, "Haber", "100");
+    expect((within(dos!).getByLabelText("Debe") as HTMLInputElement).value).toBe("");
+
+    expect(boton("Eliminar", uno!).disabled).toBe(true);
+    fireEvent.click(boton("Agregar renglón", dialogo()));
+    expect(renglones()).toHaveLength(3);
+    fireEvent.click(boton("Eliminar", renglones()[2]!));
+    expect(renglones()).toHaveLength(2);
+
+    fireEvent.input(screen.getByLabelText("Descripción"), { target: { value: "  Compra de equipo  " } });
+    fireEvent.click(boton("Guardar borrador", dialogo()));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await screen.findByText("Compra de equipo");
+    expect(within(filaDe("Compra de equipo")).getByText("Borrador")).toBeTruthy();
+    expect(within(filaDe("Compra de equipo")).getByText("Asientos manuales")).toBeTruthy();
+
+    fireEvent.click(boton("Mayorizar", filaDe("Compra de equipo")));
+    await waitFor(() => expect(within(filaDe("Compra de equipo")).getByText("Mayorizado")).toBeTruthy());
+
+    fireEvent.click(boton("Revertir", filaDe("Compra de equipo")));
+    const confirmar = boton("Revertir", dialogo());
+    const motivo = within(dialogo()).getByRole("textbox");
+    fireEvent.input(motivo, { target: { value: " no " } });
+    expect(confirmar.disabled).toBe(true);
+    fireEvent.input(motivo, { target: { value: "Se cargó mal" } });
+    fireEvent.click(boton("Revertir", dialogo()));
+    await screen.findByText("Se cargó mal");
+    expect(within(filaDe("Se cargó mal")).getByText("Reversiones")).toBeTruthy();
+    await waitFor(() => expect(within(filaDe("Compra de equipo")).getByText("Revertido")).toBeTruthy());
+    expect(within(filaDe("Compra de equipo")).queryByRole("button", { name: "Revertir" })).toBeNull();
+  });
+
+  test("un asiento se abre con doble clic: número, fecha y descripción, y un lado en cero queda vacío", async () => {
+    await mayorizar([L(250000, 0, "cc-1.1.05", "mercadería"), L(0, 250000, "cc-2.1.02")], {
+      descripcion: "Compra a crédito",
+      fecha: "2025-03-04",
+    });
+    mostrar();
+    fireEvent.dblClick(await screen.findByText("Compra a crédito"));
+    const d = await screen.findByRole("dialog");
+    expect(within(d).getByRole("heading").textContent).toMatch(/^Asiento #\d+$/);
+    expect(within(d).getByText(/· Compra a crédito$/)).toBeTruthy();
+    const filas = await waitFor(() => {
+      const f = Array.from(d.querySelectorAll("tbody tr")).map((tr) =>
+        Array.from(tr.querySelectorAll("td")).map((td) => td.textContent),
+      );
+      expect(f).toHaveLength(2);
+      return f;
+    });
+    expect(filas[0]![0]).toBe("1.1.05 · Inventarios");
+    expect(filas[0]![1]).toBe("mercadería");
+    expect(filas[0]![3]).toBe("");
+    expect(filas[1]![2]).toBe("");
+    expect(filas[1]![3]).toBe(formatearDinero(250000, "CRC"));
+  });
+
+  test("saldo inicial: la página parte de lo guardado, avisa qué reemplaza y conserva lo que no se tocó", async () => {
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Saldo inicial" }));
+    const campo = async (texto: string) => (await screen.findByLabelText(texto)) as HTMLInputElement;
+    fireEvent.input(await campo("1.2.01 · Propiedad, planta y equipo"), { target: { value: "1.000,00" } });
+    fireEvent.input(await campo("2.2.01 · Préstamos bancarios a largo plazo"), { target: { value: "300" } });
+    fireEvent.click(boton("Guardar saldo inicial"));
+    await screen.findByText(/Ya guardaste un saldo inicial/);
+    expect((await campo("1.2.01 · Propiedad, planta y equipo")).value).toBe("1000.00");
+    expect((await campo("2.2.01 · Préstamos bancarios a largo plazo")).value).toBe("300.00");
+
+    fireEvent.input(await campo("1.2.01 · Propiedad, planta y equipo"), { target: { value: "1200" } });
+    fireEvent.click(boton("Guardar saldo inicial"));
+    await waitFor(async () =>
+      expect(
+        await consultar("SELECT origen, estado FROM zelto_asientos WHERE origen LIKE 'saldo_inicial%' ORDER BY numero"),
+      ).toHaveLength(3),
+    );
+    const vigente = await consultar<{ cuenta_id: string; debe_c: number; haber_c: number; detalle: string | null }>(
+      "SELECT l.cuenta_id, l.debe_c, l.haber_c, l.detalle FROM zelto_asiento_lineas l JOIN zelto_asientos a ON a.id = l.asiento_id " +
+        "WHERE a.origen = 'saldo_inicial' AND a.estado = 'mayorizado' ORDER BY l.orden",
+    );
+    expect(vigente).toEqual([
+      { cuenta_id: "cc-1.2.01", debe_c: 120000, haber_c: 0, detalle: null },
+      { cuenta_id: "cc-2.2.01", debe_c: 0, haber_c: 30000, detalle: null },
+      { cuenta_id: "cc-3.1", debe_c: 0, haber_c: 90000, detalle: "Contrapartida" },
+    ]);
+  });
+
+  test("plan de cuentas: las protegidas no ofrecen botón; desactivar, ver inactivas y reactivar", async () => {
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Plan de cuentas" }));
+    await screen.findByText("Activos corrientes");
+    expect(within(filaDe("Capital social")).queryByRole("button")).toBeNull();
+    expect(within(filaDe("Capital social")).getByText("Cuenta protegida")).toBeTruthy();
+    expect(within(filaDe("Activos")).queryByRole("button")).toBeNull();
+
+    fireEvent.click(boton("Desactivar", filaDe("Seguros")));
+    await waitFor(() => expect(screen.queryByText("Seguros")).toBeNull());
+    fireEvent.click(screen.getByLabelText("Mostrar inactivas"));
+    fireEvent.click(boton("Reactivar", await waitFor(() => filaDe("Seguros"))));
+    await waitFor(() => expect(boton("Desactivar", filaDe("Seguros"))).toBeTruthy());
+    const sangria = (codigo: string) => (screen.getByText(codigo) as HTMLElement).style.paddingLeft;
+    expect([sangria("5"), sangria("5.2"), sangria("5.2.10")]).toEqual(["0px", "14px", "28px"]);
+  });
+
+  test("libro mayor: sin cuenta pide elegir una; con cuenta, sus movimientos y el saldo", async () => {
+    await mayorizar([L(50000, 0, "cc-1.1.04"), L(0, 50000, "cc-4.2.03")], { descripcion: "Pagaré recibido" });
+    await mayorizar([L(0, 20000, "cc-1.1.04"), L(20000, 0, "cc-1.1.06")], { descripcion: "Pagaré cobrado" });
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    await screen.findByText("Elegí una cuenta para ver sus movimientos.");
+    const select = (await screen.findByLabelText("Cuenta")) as HTMLSelectElement;
+    fireEvent.change(select, { target: { value: "cc-1.1.04" } });
+    await screen.findByText("Pagaré cobrado");
+    const saldos = Array.from(document.querySelectorAll("tbody tr")).map(
+      (tr) => tr.querySelector("td:last-child")!.textContent,
+    );
+    expect(saldos).toEqual([formatearDinero(50000, "CRC"), formatearDinero(30000, "CRC")]);
+  });
+});

@@ -1,0 +1,86 @@
+// "Cobros": every collection, newest first, with the one action a collection has: its
+// void, for one recorded by mistake.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Aviso } from "../armazon/kit/Aviso";
+import { Boton } from "../armazon/kit/Boton";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Confirmar } from "../armazon/kit/Confirmar";
+import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
+import { anularCobro, claveDeMetodo, listarCobros, type FilaCobro } from "./cobros";
+
+export function ListaCobros() {
+  const { dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const cobros = usarDatos(() => listarCobros());
+  const [anulando, ponerAnulando] = useState<FilaCobro | null>(null);
+
+  // A method stored in another language's words, or typed elsewhere, shows as stored.
+  const textoDeMetodo = (metodo: string) => {
+    const clave = claveDeMetodo(metodo);
+    return esClaveTexto(clave) ? t(clave) : metodo;
+  };
+
+  // Held on the invoice, as its collection and its credit are.
+  const anular = (c: FilaCobro) =>
+    correr(() => anularCobro(c.id), t("comun.guardado"), "accion", {
+      tipo: "documento",
+      id: c.documento_id ?? c.id,
+    });
+
+  return (
+    <>
+      <Aviso clase="info" titulo={t("cobros.info")} />
+      <ConDatos
+        datos={cobros}
+        vacio={{ icono: "cash-coin", titulo: t("cobros.vacio.titulo"), texto: t("cobros.vacio.texto") }}
+      >
+        {(filas) => (
+          <Tabla
+            filas={filas}
+            clave={(c) => c.id}
+            columnas={[
+              { titulo: t("comun.fecha"), celda: (c) => fecha(c.fecha) },
+              { titulo: t("cobros.columnas.cliente"), celda: (c) => c.cliente },
+              { titulo: t("cobros.columnas.factura"), celda: (c) => c.factura ?? "—" },
+              { titulo: t("cobros.metodo"), celda: (c) => textoDeMetodo(c.metodo) },
+              { titulo: t("cobros.cuenta"), celda: (c) => c.cuenta },
+              {
+                titulo: t("comun.estado"),
+                celda: (c) => <EstadoDocumento estado={c.anulado === null ? "recibido" : "anulado"} />,
+              },
+              { titulo: t("comun.monto"), numerica: true, celda: (c) => dinero(c.monto_c, c.moneda) },
+              {
+                titulo: "",
+                celda: (c) =>
+                  c.anulado === null && (
+                    <div class="acciones-fila no-imprimir">
+                      <Boton chico tipo="fantasma" onClick={() => ponerAnulando(c)}>
+                        {t("cobros.anular.titulo")}
+                      </Boton>
+                    </div>
+                  ),
+              },
+            ]}
+          />
+        )}
+      </ConDatos>
+      {anulando !== null && (
+        <Confirmar
+          peligro
+          titulo={t("cobros.anular.titulo")}
+          texto={t("cobros.anular.texto")}
+          textoBoton={t("cobros.anular.titulo")}
+          alConfirmar={() => void anular(anulando)}
+          alCerrar={() => ponerAnulando(null)}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,138 @@
+// The payment dialog of one expense: while it is pending, a payment of any part of its
+// open balance from an account of its currency; and the payments already made, each of
+// which can be voided while its movement is not reconciled.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Aviso } from "../armazon/kit/Aviso";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoMonto } from "../armazon/kit/CampoMonto";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Confirmar } from "../armazon/kit/Confirmar";
+import { Dialogo } from "../armazon/kit/Dialogo";
+import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { listarCuentasBanco } from "../tesoreria";
+import { cuentasDeLaMoneda } from "./formularioGasto";
+import { datosDePago, formaPagoInicial, pagoListo, saldoDe, type FormaPago } from "./formularioPago";
+import type { Gasto } from "./gastos";
+import { anularPago, listarPagos, registrarPago, type Pago } from "./pagos";
+
+export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () => void }) {
+  const { dinero } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const datos = usarDatos(async () => {
+    const [cuentas, pagos] = await Promise.all([listarCuentasBanco(), listarPagos(gasto.id)]);
+    return { cuentas, pagos };
+  }, [gasto.id]);
+  const [forma, ponerForma] = useState<FormaPago>(() => formaPagoInicial(gasto, []));
+  const [anulando, ponerAnulando] = useState<Pago | null>(null);
+  const poner = (cambio: Partial<FormaPago>) => ponerForma((f) => ({ ...f, ...cambio }));
+
+  const cuentas = datos.datos?.cuentas ?? [];
+  const posibles = cuentasDeLaMoneda(cuentas, gasto.moneda);
+  // The chosen account while it is one of the currency's, else the first of them.
+  const cuenta = (posibles.find((c) => c.id === forma.cuenta_banco_id) ?? posibles[0])?.id ?? null;
+  const listo = pagoListo(forma, gasto, cuentas);
+
+  const pagar = async () => {
+    if (!listo) return;
+    const hecho = await correr(
+      () => registrarPago(gasto.id, datosDePago(forma, gasto, cuentas)),
+      t("gastos.pago.registrado"),
+      "pago",
+      { tipo: "gasto", id: gasto.id },
+    );
+    if (hecho) alCerrar();
+  };
+
+  const anular = (p: Pago) => correr(() => anularPago(p.id), t("comun.guardado"), "pago", { tipo: "pago", id: p.id });
+
+  return (
+    <Dialogo titulo={t("gastos.pagar")} alCerrar={alCerrar} pie={<Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>}>
+      <p>{t("gastos.pago.resumen", { descripcion: gasto.descripcion, saldo: dinero(saldoDe(gasto), gasto.moneda) })}</p>
+      <ConDatos datos={datos}>
+        {({ pagos }) => (
+          <>
+            {gasto.estado === "pendiente" &&
+              (posibles.length === 0 ? (
+                <Aviso clase="atencion" titulo={t("gastos.sinCuenta", { moneda: gasto.moneda })} />
+              ) : (
+                <div class="campos">
+                  <CampoMonto
+                    etiqueta={t("comun.monto")}
+                    valor={leerMonto(forma.monto)}
+                    alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
+                  />
+                  <CampoFecha etiqueta={t("comun.fecha")} valor={forma.fecha} alCambiar={(fecha) => poner({ fecha })} />
+                  <CampoOpciones
+                    etiqueta={t("gastos.campos.pagadoDesde")}
+                    valor={cuenta}
+                    opciones={posibles.map((c) => ({ valor: c.id, texto: c.nombre }))}
+                    alCambiar={(id) => poner({ cuenta_banco_id: id })}
+                  />
+                  <CampoTexto
+                    etiqueta={t("gastos.pago.referencia")}
+                    valor={forma.referencia}
+                    alCambiar={(referencia) => poner({ referencia })}
+                    largo={120}
+                    ayuda={t("gastos.pago.ayudaReferencia")}
+                  />
+                  <div class="campo ancho">
+                    <Boton tipo="primario" icono="cash-coin" deshabilitado={!listo} onClick={pagar}>
+                      {t("gastos.pago.registrar")}
+                    </Boton>
+                  </div>
+                </div>
+              ))}
+            {pagos.length > 0 && (
+              <>
+                <h3>{t("gastos.pagosHechos")}</h3>
+                <Tabla
+                  filas={pagos}
+                  clave={(p) => p.id}
+                  columnas={[
+                    // As stored: the payment's own calendar date.
+                    { titulo: t("comun.fecha"), celda: (p) => p.fecha },
+                    { titulo: t("gastos.pago.cuenta"), celda: (p) => p.cuenta },
+                    { titulo: t("comun.referencia"), celda: (p) => p.referencia ?? "" },
+                    { titulo: t("comun.monto"), numerica: true, celda: (p) => dinero(p.monto_c, gasto.moneda) },
+                    {
+                      titulo: "",
+                      celda: (p) =>
+                        p.anulado !== null ? (
+                          <EstadoDocumento estado="anulado" />
+                        ) : (
+                          <Boton chico tipo="peligro" onClick={() => ponerAnulando(p)}>
+                            {t("gastos.pago.anular.titulo")}
+                          </Boton>
+                        ),
+                    },
+                  ]}
+                />
+              </>
+            )}
+          </>
+        )}
+      </ConDatos>
+      {anulando !== null && (
+        <Confirmar
+          peligro
+          titulo={t("gastos.pago.anular.titulo")}
+          texto={t("gastos.pago.anular.texto")}
+          textoBoton={t("gastos.pago.anular.titulo")}
+          alConfirmar={() => void anular(anulando)}
+          alCerrar={() => ponerAnulando(null)}
+        />
+      )}
+    </Dialogo>
+  );
+}

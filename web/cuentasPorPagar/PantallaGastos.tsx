@@ -1,0 +1,173 @@
+// "Gastos": what the person spent, newest first, filtered by state and category; a new
+// expense, its payments, its detail with the receipts and its void open from here.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Confirmar } from "../armazon/kit/Confirmar";
+import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { Icono } from "../armazon/kit/Icono";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { listarCategorias } from "../tesoreria";
+import { DetalleGasto } from "./DetalleGasto";
+import { DialogoPago } from "./DialogoPago";
+import { FormularioGasto } from "./FormularioGasto";
+import { anularGasto, estadoMostrado, listarGastos, MINIMO_MOTIVO, type GastoListado } from "./gastos";
+import { ESTADOS_GASTO, filtrarGastos, type FiltroGastos } from "./vistas";
+
+// The dialog open over the list, with the expense it is about.
+type Abierto =
+  | { que: "nuevo" }
+  | { que: "pago"; gasto: GastoListado }
+  | { que: "detalle"; gasto: GastoListado }
+  | { que: "anular"; gasto: GastoListado };
+
+export function PantallaGastos() {
+  const { dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const gastos = usarDatos(() => listarGastos());
+  const categorias = usarDatos(() => listarCategorias("egreso"));
+  const [filtro, ponerFiltro] = useState<FiltroGastos>({ estado: null, categoria: null });
+  const [abierto, ponerAbierto] = useState<Abierto | null>(null);
+  const cerrar = () => ponerAbierto(null);
+  // A dialog follows its expense as the list reloads: a payment or a void elsewhere
+  // shows in it at once.
+  const vigente = (g: GastoListado) => gastos.datos?.find((x) => x.id === g.id) ?? g;
+
+  const botonNuevo = () => (
+    <Boton tipo="primario" icono="plus-lg" onClick={() => ponerAbierto({ que: "nuevo" })}>
+      {t("gastos.nuevo")}
+    </Boton>
+  );
+
+  const anular = (g: GastoListado, motivo: string) =>
+    correr(() => anularGasto(g.id, motivo), t("gastos.anulado"), "gasto", { tipo: "gasto", id: g.id });
+
+  return (
+    <>
+      <div class="filtros">
+        <CampoOpciones
+          etiqueta={t("comun.estado")}
+          valor={filtro.estado}
+          ninguna={t("gastos.filtros.todos")}
+          opciones={ESTADOS_GASTO.map((e) => ({ valor: e, texto: t(`estados.${e}`) }))}
+          alCambiar={(estado) => ponerFiltro((f) => ({ ...f, estado: estado as FiltroGastos["estado"] }))}
+        />
+        <CampoOpciones
+          etiqueta={t("gastos.filtros.categoria")}
+          valor={filtro.categoria}
+          ninguna={t("gastos.filtros.todas")}
+          opciones={(categorias.datos ?? []).map((c) => ({ valor: c.id, texto: c.nombre }))}
+          alCambiar={(categoria) => ponerFiltro((f) => ({ ...f, categoria }))}
+        />
+        <span class="espacio" />
+        <div class="no-imprimir">{botonNuevo()}</div>
+      </div>
+      <ConDatos
+        datos={gastos}
+        vacio={{
+          icono: "cart3",
+          titulo: t("gastos.vacio.titulo"),
+          texto: t("gastos.vacio.texto"),
+          accion: botonNuevo(),
+        }}
+      >
+        {(filas) => (
+          <Tabla
+            filas={filtrarGastos(filas, filtro)}
+            clave={(g) => g.id}
+            alAbrir={(g) => ponerAbierto({ que: "detalle", gasto: g })}
+            columnas={[
+              { titulo: t("comun.fecha"), celda: (g) => fecha(g.fecha) },
+              { titulo: t("gastos.columnas.proveedor"), celda: (g) => g.proveedor ?? "\u2014" },
+              {
+                titulo: t("comun.descripcion"),
+                celda: (g) => (
+                  <>
+                    {g.descripcion}
+                    {g.adjuntos > 0 && (
+                      <>
+                        {" "}
+                        <Icono nombre="paperclip" tamano={12} titulo={t("gastos.fotoOPdf")} />
+                      </>
+                    )}
+                  </>
+                ),
+              },
+              { titulo: t("gastos.columnas.categoria"), celda: (g) => g.categoria },
+              {
+                titulo: t("gastos.columnas.vence"),
+                celda: (g) => (
+                  <span class={estadoMostrado(g) === "vencido" ? "negativo" : undefined}>{fecha(g.vence)}</span>
+                ),
+              },
+              { titulo: t("comun.estado"), celda: (g) => <EstadoDocumento estado={estadoMostrado(g)} /> },
+              { titulo: t("gastos.total"), numerica: true, celda: (g) => dinero(g.total_c, g.moneda) },
+              {
+                titulo: "",
+                celda: (g) => (
+                  <div class="acciones-fila">
+                    <Boton
+                      chico
+                      tipo="fantasma"
+                      icono="paperclip"
+                      etiqueta={t("gastos.fotoOPdf")}
+                      onClick={() => ponerAbierto({ que: "detalle", gasto: g })}
+                    />
+                    {g.estado === "pendiente" && (
+                      <Boton
+                        chico
+                        tipo="fantasma"
+                        icono="cash-coin"
+                        etiqueta={t("gastos.pagar")}
+                        onClick={() => ponerAbierto({ que: "pago", gasto: g })}
+                      />
+                    )}
+                    {g.estado === "pagado" && (
+                      <Boton
+                        chico
+                        tipo="fantasma"
+                        icono="eye"
+                        etiqueta={t("gastos.pagosHechos")}
+                        onClick={() => ponerAbierto({ que: "pago", gasto: g })}
+                      />
+                    )}
+                    {g.estado !== "anulado" && (
+                      <Boton
+                        chico
+                        tipo="fantasma"
+                        icono="x-circle"
+                        etiqueta={t("gastos.anular.titulo")}
+                        onClick={() => ponerAbierto({ que: "anular", gasto: g })}
+                      />
+                    )}
+                  </div>
+                ),
+              },
+            ]}
+          />
+        )}
+      </ConDatos>
+      {abierto?.que === "nuevo" && <FormularioGasto alCerrar={cerrar} />}
+      {abierto?.que === "pago" && <DialogoPago gasto={vigente(abierto.gasto)} alCerrar={cerrar} />}
+      {abierto?.que === "detalle" && <DetalleGasto gasto={vigente(abierto.gasto)} alCerrar={cerrar} />}
+      {abierto?.que === "anular" && (
+        <Confirmar
+          peligro
+          titulo={t("gastos.anular.titulo")}
+          texto={abierto.gasto.pagado_c > 0 ? t("gastos.anular.conPagos") : t("gastos.anular.texto")}
+          textoBoton={t("gastos.anular.titulo")}
+          motivo={{ etiqueta: t("gastos.anular.motivo"), minimo: MINIMO_MOTIVO }}
+          alConfirmar={(motivo) => void anular(abierto.gasto, motivo)}
+          alCerrar={cerrar}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,56 @@
+// "Cuentas por pagar": the pending expenses with their open balance by how late they
+// are, summed per currency into the five age buckets and listed by due date.
+import { usarMarco } from "../armazon/contexto";
+import { Cifra } from "../armazon/kit/Cifra";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Etiqueta } from "../armazon/kit/Etiqueta";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarDatos } from "../armazon/usarDatos";
+import { cuentasPorPagarAbiertas, sumarPorTramo, tramosAntiguedad } from "../cuentasPorCobrar";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { colorDeAtraso } from "./vistas";
+
+const CIFRAS = { display: "grid", gridTemplateColumns: "repeat(5, minmax(0, 1fr))", gap: "12px", marginBottom: "12px" };
+
+export function PantallaPorPagar() {
+  const { dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const abiertas = usarDatos(() => cuentasPorPagarAbiertas());
+
+  return (
+    <ConDatos
+      datos={abiertas}
+      vacio={{ icono: "check-circle", titulo: t("porPagar.vacio.titulo"), texto: t("porPagar.vacio.texto") }}
+    >
+      {(filas) => (
+        <>
+          {Object.entries(sumarPorTramo(filas)).map(([moneda, sumas]) => (
+            <div key={moneda} class="cifras-por-pagar" style={CIFRAS}>
+              {tramosAntiguedad.map((tramo) => (
+                <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(sumas[tramo], moneda)} />
+              ))}
+            </div>
+          ))}
+          <Tabla
+            filas={filas}
+            clave={(f) => f.id}
+            columnas={[
+              { titulo: t("gastos.columnas.proveedor"), celda: (f) => f.nombre },
+              { titulo: t("gastos.campos.numero"), celda: (f) => f.numero ?? "" },
+              { titulo: t("gastos.columnas.vence"), celda: (f) => fecha(f.vence) },
+              {
+                titulo: t("gastos.columnas.diasVencidos"),
+                numerica: true,
+                celda: (f) => {
+                  const color = colorDeAtraso(f.dias);
+                  return color === null ? "0" : <Etiqueta color={color}>{f.dias}</Etiqueta>;
+                },
+              },
+              { titulo: t("gastos.columnas.saldo"), numerica: true, celda: (f) => dinero(f.saldo_c, f.moneda) },
+            ]}
+          />
+        </>
+      )}
+    </ConDatos>
+  );
+}

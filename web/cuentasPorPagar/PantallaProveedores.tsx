@@ -1,0 +1,102 @@
+// "Proveedores": who the person buys from, with the days each one gives to pay; saved
+// through the contact dialog the clients share, archived instead of deleted because
+// their expenses keep pointing at them, and restored from the archived ones.
+import { useState } from "preact/hooks";
+
+import { Boton } from "../armazon/kit/Boton";
+import { CampoCasilla } from "../armazon/kit/CampoCasilla";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { FormularioContacto } from "../maestros/FormularioContacto";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { archivarProveedor, guardarProveedor, listarProveedores, type Proveedor } from "./proveedores";
+
+export function PantallaProveedores() {
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const [verArchivados, ponerVerArchivados] = useState(false);
+  const proveedores = usarDatos(() => listarProveedores(verArchivados), [verArchivados]);
+  // The supplier being edited, "nuevo" while one is being created, null with no dialog.
+  const [abierto, ponerAbierto] = useState<Proveedor | "nuevo" | null>(null);
+
+  const botonNuevo = () => (
+    <Boton tipo="primario" icono="plus-lg" onClick={() => ponerAbierto("nuevo")}>
+      {t("proveedores.nuevo")}
+    </Boton>
+  );
+
+  const archivar = (p: Proveedor) =>
+    correr(() => archivarProveedor(p.id, p.archivado === 0), t("comun.guardado"), "proveedor", {
+      tipo: "proveedor",
+      id: p.id,
+    });
+
+  return (
+    <>
+      <div class="filtros">
+        <CampoCasilla
+          etiqueta={t("proveedores.verArchivados")}
+          marcada={verArchivados}
+          alCambiar={ponerVerArchivados}
+        />
+        <span class="espacio" />
+        <div class="no-imprimir">{botonNuevo()}</div>
+      </div>
+      <ConDatos
+        datos={proveedores}
+        vacio={{
+          icono: "people",
+          titulo: t("proveedores.vacio.titulo"),
+          texto: t("proveedores.vacio.texto"),
+          accion: botonNuevo(),
+        }}
+      >
+        {(filas) => (
+          <Tabla
+            filas={filas}
+            clave={(p) => p.id}
+            alAbrir={ponerAbierto}
+            columnas={[
+              { titulo: t("comun.nombre"), celda: (p) => p.nombre },
+              { titulo: t("contacto.identificacion"), celda: (p) => p.identificacion ?? "" },
+              { titulo: t("contacto.correo"), celda: (p) => p.correo ?? "" },
+              { titulo: t("contacto.telefono"), celda: (p) => p.telefono ?? "" },
+              { titulo: t("contacto.dias"), numerica: true, celda: (p) => String(p.dias_credito) },
+              {
+                titulo: "",
+                celda: (p) => (
+                  <div class="acciones-fila">
+                    <Boton
+                      chico
+                      tipo="fantasma"
+                      icono="pencil"
+                      etiqueta={t("comun.editar")}
+                      onClick={() => ponerAbierto(p)}
+                    />
+                    <Boton
+                      chico
+                      tipo="fantasma"
+                      icono={p.archivado === 1 ? "arrow-counterclockwise" : "archive"}
+                      etiqueta={p.archivado === 1 ? t("proveedores.restaurar") : t("proveedores.archivar")}
+                      onClick={() => void archivar(p)}
+                    />
+                  </div>
+                ),
+              },
+            ]}
+          />
+        )}
+      </ConDatos>
+      {abierto !== null && (
+        <FormularioContacto
+          clase="proveedor"
+          fila={abierto === "nuevo" ? null : abierto}
+          guardar={guardarProveedor}
+          alCerrar={() => ponerAbierto(null)}
+        />
+      )}
+    </>
+  );
+}

@@ -1,0 +1,434 @@
+// The editor of a sales document: client, dates, currency, the lines with their totals
+// worked out on every keystroke, and the texts. "Guardar borrador" says what is missing
+// instead of sending a document that the books would refuse.
+import { useEffect, useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoMoneda } from "../armazon/kit/CampoMoneda";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Dialogo } from "../armazon/kit/Dialogo";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { fechaDeHoy } from "../capaDatos/fechas";
+import { crearProyecto, listarClientes, listarImpuestos, listarProductos, listarProyectos } from "../maestros";
+import { FormularioContacto } from "../maestros/FormularioContacto";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { leerDocumento, leerLineas, listarFacturasAbiertas, type FilaDocumento } from "./consultas";
+import {
+  calcularLineaEditor,
+  camposDeDocumento,
+  camposIniciales,
+  elegirCliente,
+  elegirProducto,
+  entradaDeEditor,
+  facturasParaRebajar,
+  lineaVacia,
+  revisarEditor,
+  totalesEditor,
+  type CamposEditor,
+  type LineaEditor,
+} from "./editor";
+import { saldoDocumento, type TipoDocumento } from "./estados";
+import { guardarDocumento } from "./guardar";
+
+// What the editor opens on: a new document (from an invoice's "Nota de crédito", that
+// invoice) or a saved one.
+export interface AperturaEditor {
+  tipo: TipoDocumento;
+  id?: string;
+  referida?: FilaDocumento;
+}
+
+// The project picker's own choice that turns it into a name field.
+const PROYECTO_NUEVO = "+";
+
+async function leerDocumentoGuardado(id: string) {
+  const [doc, lineas] = await Promise.all([leerDocumento(id), leerLineas(id)]);
+  if (doc === null) return null;
+  const referida = doc.referencia_id && doc.tipo === "nota_credito" ? await leerDocumento(doc.referencia_id) : null;
+  return { campos: camposDeDocumento(doc, lineas), referida };
+}
+
+export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEditor; alCerrar: () => void }) {
+  const { ajustes, dinero } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const { tipo } = apertura;
+  const opciones = usarDatos(async () => {
+    const [clientes, productos, impuestos, proyectos, abiertas] = await Promise.all([
+      listarClientes(false),
+      listarProductos(false),
+      listarImpuestos(true),
+      listarProyectos(),
+      tipo === "nota_credito" ? listarFacturasAbiertas() : Promise.resolve([]),
+    ]);
+    return { clientes, productos, impuestos, proyectos, abiertas };
+  });
+  // The document is read once: what the person types is not overwritten by a reload.
+  const [inicio] = useState(() =>
+    apertura.id
+      ? leerDocumentoGuardado(apertura.id)
+      : Promise.resolve({
+          campos: camposIniciales(tipo, ajustes, fechaDeHoy(), apertura.referida ?? null),
+          referida: apertura.referida ?? null,
+        }),
+  );
+  const guardado = usarDatos(() => inicio);
+  const [editados, ponerEditados] = useState<CamposEditor | null>(null);
+  const [intentado, ponerIntentado] = useState(false);
+  const [clienteNuevo, ponerClienteNuevo] = useState(false);
+  // A client saved from here is chosen once the reloaded list has it.
+  const [clientePendiente, ponerClientePendiente] = useState<string | null>(null);
+  const [nombreProyecto, ponerNombreProyecto] = useState<string | null>(null);
+
+  const campos = editados ?? guardado.datos?.campos ?? null;
+  const impuestos = opciones.datos?.impuestos ?? [];
+  const cambiar = (cambio: (c: CamposEditor) => CamposEditor) => {
+    if (campos !== null) ponerEditados(cambio(campos));
+  };
+  const cambiarLinea = (i: number, cambio: (l: LineaEditor) => LineaEditor) =>
+    cambiar((c) => ({ ...c, lineas: c.lineas.map((l, j) => (j === i ? cambio(l) : l)) }));
+
+  const elegirClientePorId = (c: CamposEditor, id: string | null): CamposEditor => {
+    const cliente = opciones.datos?.clientes.find((x) => x.id === id) ?? null;
+    return elegirCliente(c, id ?? "", cliente, ajustes.plazoPago);
+  };
+
+  useEffect(() => {
+    if (clientePendiente === null || campos === null) return;
+    if (!opciones.datos?.clientes.some((c) => c.id === clientePendiente)) return;
+    ponerClientePendiente(null);
+    ponerEditados(elegirClientePorId(campos, clientePendiente));
+    // Only a newly saved client or a reloaded list matter here.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [clientePendiente, opciones.datos]);
+
+  const revision = campos ? revisarEditor(campos, impuestos) : null;
+
+  const guardar = async () => {
+    if (campos === null || revision === null) return;
+    ponerIntentado(true);
+    if (!revision.valido) return;
+    const hecho = await correr(
+      () => guardarDocumento(entradaDeEditor(campos, impuestos)),
+      t("comun.guardado"),
+      campos.tipo,
+      campos.id ? { tipo: "documento", id: campos.id } : undefined,
+    );
+    if (hecho) alCerrar();
+  };
+
+  const guardarProyecto = async () => {
+    if (campos === null || nombreProyecto === null || nombreProyecto.trim() === "") return;
+    let id = "";
+    const hecho = await correr(
+      async () => {
+        id = await crearProyecto(nombreProyecto, campos.cliente_id || null);
+      },
+      t("comun.guardado"),
+      "proyecto",
+    );
+    if (!hecho) return;
+    cambiar((c) => ({ ...c, proyecto_id: id }));
+    ponerNombreProyecto(null);
+  };
+
+  const titulo = t(`documentos.${apertura.id ? "editar" : "nuevo"}.${tipo}`);
+
+  return (
+    <Dialogo
+      titulo={titulo}
+      tamano="ancho"
+      alCerrar={alCerrar}
+      pie={
+        <>
+          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <Boton tipo="primario" deshabilitado={campos === null} onClick={guardar}>
+            {t("editor.guardarBorrador")}
+          </Boton>
+        </>
+      }
+    >
+      <ConDatos datos={guardado} vacio={{ icono: "receipt", titulo: t("errores.no_existe") }}>
+        {() => (
+          <ConDatos datos={opciones}>
+            {({ clientes, productos, proyectos, abiertas }) => {
+              if (campos === null || revision === null) return null;
+              const totales = totalesEditor(campos.lineas, impuestos);
+              const referida = guardado.datos?.referida ?? null;
+              return (
+                <>
+                  <div class="campos">
+                    <CampoOpciones
+                      etiqueta={t("editor.cliente")}
+                      valor={campos.cliente_id || null}
+                      ninguna={t("comun.elegir")}
+                      opciones={clientes.map((c) => ({ valor: c.id, texto: c.nombre }))}
+                      alCambiar={(id) => cambiar((c) => elegirClientePorId(c, id))}
+                      ayuda={
+                        <Boton chico tipo="fantasma" icono="plus-lg" onClick={() => ponerClienteNuevo(true)}>
+                          {t("contacto.nuevoCliente")}
+                        </Boton>
+                      }
+                      error={intentado && revision.sinCliente && t("errores.cliente_requerido")}
+                    />
+                    <CampoFecha
+                      etiqueta={t("comun.fecha")}
+                      valor={campos.fecha}
+                      alCambiar={(fecha) => cambiar((c) => ({ ...c, fecha }))}
+                    />
+                    {tipo !== "nota_credito" && (
+                      <CampoFecha
+                        etiqueta={t(
+                          tipo === "cotizacion" ? "documentos.columnas.validaHasta" : "documentos.columnas.vence",
+                        )}
+                        valor={campos.vence}
+                        alCambiar={(vence) => cambiar((c) => ({ ...c, vence }))}
+                      />
+                    )}
+                    <CampoMoneda
+                      etiqueta={t("comun.moneda")}
+                      valor={campos.moneda}
+                      alCambiar={(moneda) => cambiar((c) => ({ ...c, moneda }))}
+                    />
+                    {tipo === "nota_credito" && (
+                      <CampoOpciones
+                        etiqueta={t("editor.facturaQueRebaja")}
+                        valor={campos.referencia_id}
+                        ninguna={t("editor.ninguna")}
+                        opciones={facturasParaRebajar(abiertas, campos.cliente_id, referida).map((f) => ({
+                          valor: f.id,
+                          texto:
+                            f.id === referida?.id
+                              ? `${f.numero ?? ""} · ${f.cliente}`
+                              : `${f.numero ?? ""} · ${dinero(saldoDocumento(f), f.moneda)}`,
+                        }))}
+                        alCambiar={(referencia_id) => cambiar((c) => ({ ...c, referencia_id }))}
+                        ayuda={t("editor.ayudaRebaja")}
+                        ancho
+                      />
+                    )}
+                    {ajustes.perfil === "empresa" &&
+                      (nombreProyecto === null ? (
+                        <CampoOpciones
+                          etiqueta={t("editor.proyecto")}
+                          valor={campos.proyecto_id}
+                          ninguna={t("editor.sinProyecto")}
+                          opciones={[
+                            ...proyectos.map((p) => ({ valor: p.id, texto: p.nombre })),
+                            { valor: PROYECTO_NUEVO, texto: t("editor.nuevoProyecto") },
+                          ]}
+                          alCambiar={(id) =>
+                            id === PROYECTO_NUEVO
+                              ? ponerNombreProyecto("")
+                              : cambiar((c) => ({ ...c, proyecto_id: id }))
+                          }
+                        />
+                      ) : (
+                        <div class="campo-con-botones">
+                          <CampoTexto
+                            etiqueta={t("editor.nombreProyecto")}
+                            valor={nombreProyecto}
+                            alCambiar={ponerNombreProyecto}
+                            largo={160}
+                          />
+                          <Boton
+                            chico
+                            tipo="primario"
+                            deshabilitado={nombreProyecto.trim() === ""}
+                            onClick={() => void guardarProyecto()}
+                          >
+                            {t("comun.guardar")}
+                          </Boton>
+                          <Boton chico onClick={() => ponerNombreProyecto(null)}>
+                            {t("comun.cancelar")}
+                          </Boton>
+                        </div>
+                      ))}
+                  </div>
+
+                  <h3>{t("editor.lineas")}</h3>
+                  <div class="renglones-editor">
+                    <Tabla
+                      filas={campos.lineas.map((linea, i) => ({ linea, i }))}
+                      clave={({ i }) => i}
+                      columnas={[
+                        {
+                          titulo: t("editor.columnas.producto"),
+                          celda: ({ linea, i }) => (
+                            <select
+                              aria-label={t("editor.columnas.producto")}
+                              value={linea.producto_id ?? ""}
+                              onChange={(e) => {
+                                const id = (e.currentTarget as HTMLSelectElement).value;
+                                const producto = productos.find((p) => p.id === id) ?? null;
+                                cambiarLinea(i, (l) => elegirProducto(l, producto));
+                              }}
+                            >
+                              <option value="">{t("editor.aMano")}</option>
+                              {productos.map((p) => (
+                                <option key={p.id} value={p.id}>
+                                  {p.nombre}
+                                </option>
+                              ))}
+                            </select>
+                          ),
+                        },
+                        {
+                          titulo: t("editor.columnas.descripcion"),
+                          celda: ({ linea, i }) => (
+                            <input
+                              type="text"
+                              aria-label={t("editor.columnas.descripcion")}
+                              value={linea.descripcion}
+                              onInput={(e) => {
+                                const descripcion = (e.currentTarget as HTMLInputElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, descripcion }));
+                              }}
+                            />
+                          ),
+                        },
+                        ...(["cantidad", "precio", "descuento"] as const).map((campo) => ({
+                          titulo: t(`editor.columnas.${campo}`),
+                          numerica: true,
+                          celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
+                            <input
+                              type="text"
+                              inputMode="decimal"
+                              autoComplete="off"
+                              class="numero-renglon"
+                              aria-label={t(`editor.columnas.${campo}`)}
+                              value={linea[campo]}
+                              onInput={(e) => {
+                                const texto = (e.currentTarget as HTMLInputElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, [campo]: texto }));
+                              }}
+                            />
+                          ),
+                        })),
+                        {
+                          titulo: t("editor.columnas.impuesto"),
+                          celda: ({ linea, i }) => (
+                            <select
+                              aria-label={t("editor.columnas.impuesto")}
+                              value={linea.impuesto_id}
+                              onChange={(e) => {
+                                const impuesto_id = (e.currentTarget as HTMLSelectElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, impuesto_id }));
+                              }}
+                            >
+                              {impuestos.map((x) => (
+                                <option key={x.id} value={x.id}>
+                                  {x.nombre}
+                                </option>
+                              ))}
+                            </select>
+                          ),
+                        },
+                        {
+                          titulo: t("editor.columnas.total"),
+                          numerica: true,
+                          celda: ({ linea }) => dinero(calcularLineaEditor(linea, impuestos).total_c, campos.moneda),
+                        },
+                        {
+                          titulo: "",
+                          celda: ({ i }) => (
+                            <Boton
+                              chico
+                              tipo="fantasma"
+                              icono="trash3"
+                              etiqueta={t("editor.quitarRenglon")}
+                              deshabilitado={campos.lineas.length === 1}
+                              onClick={() => cambiar((c) => ({ ...c, lineas: c.lineas.filter((_, j) => j !== i) }))}
+                            />
+                          ),
+                        },
+                      ]}
+                    />
+                  </div>
+                  {intentado && revision.lineasIncompletas && (
+                    <div class="error-campo" role="alert">
+                      {t("editor.lineasIncompletas")}
+                    </div>
+                  )}
+                  <div class="bajo-renglones">
+                    <Boton
+                      chico
+                      icono="plus-lg"
+                      onClick={() => cambiar((c) => ({ ...c, lineas: [...c.lineas, lineaVacia()] }))}
+                    >
+                      {t("editor.agregarRenglon")}
+                    </Boton>
+                    <div class="totales-documento" aria-live="polite">
+                      <div>
+                        {t("editor.subtotal")}: {dinero(totales.subtotal_c, campos.moneda)}
+                        {totales.descuento_c !== 0 &&
+                          ` · ${t("editor.descuentos")}: ${dinero(totales.descuento_c, campos.moneda)}`}
+                      </div>
+                      <div>
+                        {t("editor.impuestos")}: {dinero(totales.impuesto_c, campos.moneda)}
+                      </div>
+                      <div class="total-documento">
+                        {t("editor.total")}: {dinero(totales.total_c, campos.moneda)}
+                      </div>
+                      {/* Complete lines whose total is zero or less: the save says so instead of doing nothing. */}
+                      {intentado && revision.totalCero && (
+                        <div class="error-campo" role="alert">
+                          {t("errores.total_cero")}
+                        </div>
+                      )}
+                    </div>
+                  </div>
+
+                  <div class="campos">
+                    {tipo === "nota_credito" && (
+                      <CampoTexto
+                        etiqueta={t("editor.motivo")}
+                        valor={campos.motivo}
+                        alCambiar={(motivo) => cambiar((c) => ({ ...c, motivo }))}
+                        largo={300}
+                        ancho
+                      />
+                    )}
+                    <CampoTexto
+                      etiqueta={t("comun.notas")}
+                      valor={campos.notas}
+                      alCambiar={(notas) => cambiar((c) => ({ ...c, notas }))}
+                      lineas={3}
+                      largo={2000}
+                      ancho
+                    />
+                    {/* A credit note keeps the footer text it started with and does not show it. */}
+                    {tipo !== "nota_credito" && (
+                      <CampoTexto
+                        etiqueta={t("editor.textoPie")}
+                        valor={campos.terminos}
+                        alCambiar={(terminos) => cambiar((c) => ({ ...c, terminos }))}
+                        ayuda={t("editor.ayudaPie")}
+                        lineas={2}
+                        largo={2000}
+                        ancho
+                      />
+                    )}
+                  </div>
+                </>
+              );
+            }}
+          </ConDatos>
+        )}
+      </ConDatos>
+      {clienteNuevo && (
+        <FormularioContacto
+          clase="cliente"
+          alCerrar={() => ponerClienteNuevo(false)}
+          alGuardar={(id) => ponerClientePendiente(id)}
+        />
+      )}
+    </Dialogo>
+  );
+}

@@ -1,0 +1,467 @@
+// The sales document screens over the real gateway: the editor's totals as lines are
+// typed, its checks before anything is sent, the actions each state offers, an issue
+// and a void that run once, a quote turned into an invoice, and the print view with its
+// e-mail.
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
+import { beforeAll, expect, test, vi } from "vitest";
+
+import { ProveedorApp, usarMarco } from "../armazon/contexto";
+import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
+import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { formatearDinero } from "../capaDatos/montos";
+import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
+import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
+import { consultarUno } from "../capaDatos/sql";
+import { registrarCobro } from "../cuentasPorCobrar";
+import { anularFactura } from "./anulacion";
+import { cambiarEstadoCotizacion } from "./cotizaciones";
+import { emitirNotaCredito } from "./emision";
+import { guardarDocumento } from "./guardar";
+import {
+  crearCliente,
+  crearCuenta,
+  crearProducto,
+  describirVentas,
+  documento,
+  facturaEmitida,
+  linea,
+} from "./ventasDePrueba";
+import VentasYCobros from "./VentasYCobros";
+
+// As a text query sees it: the formatter's no-break spaces read as plain ones.
+const llano = (t: string) => t.replace(/\s+/g, " ").trim();
+const dinero = (c: number, moneda = "CRC") => llano(formatearDinero(c, moneda, "es-CR"));
+
+function Seccion() {
+  const { vista } = usarMarco();
+  return <VentasYCobros vista={vista} />;
+}
+
+const PESTANAS = { facturas: "Facturas", cotizaciones: "Cotizaciones", notas: "Notas de crédito" } as const;
+
+function mostrar(vista: keyof typeof PESTANAS, ajustes: Partial<Ajustes> = {}) {
+  render(
+    <ProveedorApp ajustes={{ ...ajustesIniciales(), ...ajustes }} tienda={false}>
+      <Seccion />
+    </ProveedorApp>,
+  );
+  fireEvent.click(screen.getByRole("tab", { name: PESTANAS[vista] }));
+}
+
+// The database commands reach the real gateway; `antes` may hold one.
+function puente(
+  pasarela: Pasarela,
+  antes?: Parameters<typeof reenviar>[2],
+  otros: Record<string, Respuesta> = {},
+): PuenteDePrueba {
+  return ponerPuenteDePrueba({
+    ...reenviar(pasarela.puente, ["zelto_consultar", "zelto_ejecutar"], antes),
+    zelto_bitacora_anotar: null,
+    ...otros,
+  });
+}
+
+const dialogo = () => within(screen.getAllByRole("dialog").at(-1)!);
+const tituloDialogo = () => screen.getAllByRole("dialog").at(-1)!.querySelector("h2")!.textContent;
+const escribir = (campo: HTMLElement, valor: string) => fireEvent.input(campo, { target: { value: valor } });
+const elegir = (campo: HTMLElement, valor: string) => fireEvent.change(campo, { target: { value: valor } });
+const valor = (campo: HTMLElement) => (campo as HTMLInputElement).value;
+// The n-th line's control of one column.
+const renglon = (columna: string, n = 0) => dialogo().getAllByLabelText(columna)[n]!;
+// The totals box, one text per line.
+const totales = () =>
+  Array.from(screen.getAllByRole("dialog").at(-1)!.querySelector(".totales-documento")!.children, (l) =>
+    llano(l.textContent!),
+  ).join(" | ");
+const filaDe = (texto: string) => screen.getByText(texto, { selector: "td" }).closest("tr") as HTMLTableRowElement;
+const botonesDe = (tr: HTMLElement) =>
+  Array.from(tr.querySelectorAll(".acciones-fila button"), (b) => llano(b.textContent!));
+const opcionDe = (select: HTMLElement, texto: string) =>
+  Array.from((select as HTMLSelectElement).options).find((o) => o.text === texto)!.value;
+
+async function abrirNuevaFactura() {
+  fireEvent.click((await screen.findAllByRole("button", { name: "Nueva factura" })).at(-1)!);
+  await dialogo().findAllByLabelText("Descripción");
+}
+
+describirVentas("el editor de documentos", (pasarela) => {
+  beforeAll(async () => {
+    await crearCliente("Café Ñandú", { dias_credito: 15 });
+    await crearCliente("Dólar S.A.", { moneda: "USD" });
+    await crearProducto("producto", "Silla", 2_500_000, "imp-13");
+  });
+
+  test("cada renglón y los totales se recalculan al escribir, y el cliente trae su moneda y su plazo", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    expect(await screen.findByRole("heading", { name: "Todavía no hiciste facturas" })).toBeTruthy();
+    await abrirNuevaFactura();
+    const d = dialogo();
+    expect(tituloDialogo()).toBe("Nueva factura");
+    const hoy = fechaDeHoy();
+    expect(valor(d.getByLabelText("Fecha"))).toBe(hoy);
+    expect(valor(d.getByLabelText("Vence"))).toBe(sumarDias(hoy, 30));
+    expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1", "", "0"]);
+    expect(valor(renglon("Impuesto"))).toBe("imp-13");
+    expect((d.getByRole("button", { name: "Quitar renglón" }) as HTMLButtonElement).disabled).toBe(true);
+    expect(totales()).toBe(`Subtotal: ${dinero(0)} | Impuestos: ${dinero(0)} | Total: ${dinero(0)}`);
+
+    escribir(renglon("Descripción"), "Mesa");
+    escribir(renglon("Cant."), "2");
+    escribir(renglon("Precio"), "100000");
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(20_000_000)} | Impuestos: ${dinero(2_600_000)} | Total: ${dinero(22_600_000)}`,
+    );
+    escribir(renglon("Desc. %"), "10");
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(18_000_000)} · Descuentos: ${dinero(2_000_000)} | Impuestos: ${dinero(2_340_000)} | ` +
+        `Total: ${dinero(20_340_000)}`,
+    );
+
+    // A product fills its line; a comma is the decimal mark; another rate changes only its line.
+    fireEvent.click(d.getByRole("button", { name: "Agregar renglón" }));
+    elegir(renglon("Producto", 1), opcionDe(renglon("Producto", 1), "Silla"));
+    expect([valor(renglon("Descripción", 1)), valor(renglon("Precio", 1)), valor(renglon("Impuesto", 1))]).toEqual([
+      "Silla",
+      "25000.00",
+      "imp-13",
+    ]);
+    escribir(renglon("Cant.", 1), "1,5");
+    elegir(renglon("Impuesto", 1), "imp-0");
+    expect(llano(renglon("Precio", 1).closest("tr")!.textContent!)).toContain(dinero(3_750_000));
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(21_750_000)} · Descuentos: ${dinero(2_000_000)} | Impuestos: ${dinero(2_340_000)} | ` +
+        `Total: ${dinero(24_090_000)}`,
+    );
+    // "Escribir a mano" forgets the product and keeps what the line says.
+    elegir(renglon("Producto", 1), "");
+    expect(valor(renglon("Descripción", 1))).toBe("Silla");
+
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    expect(valor(d.getByLabelText("Vence"))).toBe(sumarDias(hoy, 15));
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Dólar S.A."));
+    expect(valor(d.getByLabelText("Moneda"))).toBe("USD");
+    expect(totales()).toContain(`Total: ${dinero(24_090_000, "USD")}`);
+
+    fireEvent.click(d.getAllByRole("button", { name: "Quitar renglón" })[1]!);
+    expect(d.getAllByLabelText("Descripción")).toHaveLength(1);
+    expect(totales()).toContain(`Total: ${dinero(20_340_000, "USD")}`);
+  });
+
+  // Each case starts from a line "Servicio" × 1 at 500.00 for "Café Ñandú".
+  test.each([
+    ["sin cliente", { cliente: false }, "Elegí el cliente."],
+    [
+      "una descripción en blanco",
+      { Descripción: "   " },
+      "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
+    ],
+    [
+      "una cantidad de cero",
+      { "Cant.": "0" },
+      "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
+    ],
+    [
+      "un precio que no se lee",
+      { Precio: "quinientos" },
+      "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
+    ],
+    ["un precio de cero", { Precio: "0" }, "El total tiene que ser mayor que cero."],
+    ["un descuento de más del 100 %", { "Desc. %": "150" }, "El total tiene que ser mayor que cero."],
+  ] as const)("«Guardar borrador» con %s dice por qué y no manda nada", async (_, cambio, textoEsperado) => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    if (!("cliente" in cambio))
+      elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    const linea: Record<string, string> = { Descripción: "Servicio", "Cant.": "1", Precio: "500", "Desc. %": "0" };
+    for (const [columna, texto] of Object.entries({ ...linea, ...cambio })) {
+      if (columna !== "cliente") escribir(renglon(columna), texto as string);
+    }
+    expect(d.queryByRole("alert")).toBeNull();
+    fireEvent.click(d.getByRole("button", { name: "Guardar borrador" }));
+    expect(await d.findByText(textoEsperado)).toBeTruthy();
+    expect(d.getAllByRole("alert")).toHaveLength(1);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+  });
+
+  test("desde el editor: un cliente nuevo queda elegido con su moneda, y en una empresa un proyecto nuevo también", async () => {
+    puente(pasarela());
+    mostrar("facturas", { perfil: "empresa" });
+    await abrirNuevaFactura();
+    fireEvent.click(dialogo().getByRole("button", { name: "Nuevo cliente" }));
+    await waitFor(() => expect(tituloDialogo()).toBe("Nuevo cliente"));
+    escribir(dialogo().getByLabelText("Nombre"), "Nube Azul");
+    elegir(dialogo().getByLabelText("Moneda"), "USD");
+    fireEvent.click(dialogo().getByRole("button", { name: "Guardar" }));
+    await waitFor(() => expect(tituloDialogo()).toBe("Nueva factura"));
+    const d = dialogo();
+    await waitFor(() =>
+      expect((d.getByLabelText("Cliente") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Nube Azul"),
+    );
+    expect(valor(d.getByLabelText("Moneda"))).toBe("USD");
+
+    const proyecto = d.getByLabelText("Proyecto") as HTMLSelectElement;
+    expect(proyecto.options[0]!.text).toBe("Sin proyecto");
+    elegir(proyecto, opcionDe(proyecto, "+ Nuevo proyecto"));
+    const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    escribir(d.getByLabelText("Nombre del proyecto"), "Remodelación");
+    fireEvent.click(guardar);
+    await waitFor(() =>
+      expect((d.getByLabelText("Proyecto") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Remodelación"),
+    );
+    expect(
+      await consultarUno(
+        "SELECT c.nombre FROM zelto_proyectos p JOIN zelto_clientes c ON c.id = p.cliente_id WHERE p.nombre = 'Remodelación'",
+      ),
+    ).toEqual({ nombre: "Nube Azul" });
+  });
+
+  test("un borrador completo se guarda en un lote y la lista lo muestra como borrador", async () => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    escribir(renglon("Descripción"), "  Asesoría  ");
+    escribir(renglon("Precio"), "500");
+    fireEvent.click(d.getByRole("button", { name: "Guardar borrador" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    const tr = await waitFor(() => filaDe("Café Ñandú"));
+    expect(
+      within(tr)
+        .getAllByText("Borrador")
+        .map((e) => e.className),
+    ).toEqual(["apagado", "etiqueta gris"]);
+    expect(llano(tr.textContent!)).toContain(dinero(56_500));
+    expect(
+      await consultarUno(
+        "SELECT l.descripcion, d.vence FROM zelto_documento_lineas l JOIN zelto_documentos d ON d.id = l.documento_id",
+      ),
+    ).toEqual({ descripcion: "Asesoría", vence: sumarDias(fechaDeHoy(), 15) });
+
+    // Opened again by a double click, it shows what was saved, price as an edit amount.
+    fireEvent.dblClick(tr);
+    await dialogo().findAllByLabelText("Descripción");
+    expect(tituloDialogo()).toBe("Editar factura");
+    expect([valor(renglon("Descripción")), valor(renglon("Precio"))]).toEqual(["Asesoría", "500.00"]);
+  });
+});
+
+describirVentas("las acciones de cada documento", (pasarela) => {
+  const ids: Record<string, string> = {};
+  beforeAll(async () => {
+    const { id: cuenta } = await crearCuenta("Banco Nacional");
+    const cliente = async (nombre: string) => (ids[`cliente ${nombre}`] = await crearCliente(nombre));
+    const lineas = [linea("Servicio", 1, 1_000_000)];
+    ids.borrador = await guardarDocumento(documento("factura", await cliente("Factura borrador"), lineas));
+    ids.emitida = await facturaEmitida(await cliente("Factura emitida"), lineas, { vence: "2999-01-01" });
+    ids.parcial = await facturaEmitida(await cliente("Factura parcial"), lineas, { vence: "2999-01-01" });
+    ids.pagada = await facturaEmitida(await cliente("Factura pagada"), lineas);
+    ids.anulada = await facturaEmitida(await cliente("Factura anulada"), lineas);
+    const cobro = { fecha: "2025-03-05", cuenta_banco_id: cuenta, metodo: "Efectivo", confirmado: true };
+    await registrarCobro({ ...cobro, documento_id: ids.parcial, monto_c: 500_000 });
+    await registrarCobro({ ...cobro, documento_id: ids.pagada, monto_c: 1_130_000 });
+    await anularFactura(ids.anulada, "error de cliente");
+    for (const estado of ["borrador", "enviada", "aceptada", "rechazada"] as const) {
+      const q = await guardarDocumento(
+        documento("cotizacion", await cliente(`Cotización ${estado}`), lineas, { vence: "2999-01-01" }),
+      );
+      if (estado !== "borrador") await cambiarEstadoCotizacion(q, estado);
+      ids[`cotización ${estado}`] = q;
+    }
+    await guardarDocumento(documento("nota_credito", await cliente("Nota borrador"), lineas));
+    const nota = await guardarDocumento(documento("nota_credito", await cliente("Nota emitida"), lineas));
+    await emitirNotaCredito(nota);
+  });
+
+  test.each([
+    ["facturas", "Factura borrador", "Borrador", ["Ver o imprimir", "Editar", "Emitir", "Eliminar"]],
+    ["facturas", "Factura emitida", "Enviada", ["Ver o imprimir", "Cobrar", "Nota de crédito", "Anular"]],
+    ["facturas", "Factura parcial", "Parcial", ["Ver o imprimir", "Cobrar", "Nota de crédito", "Anular"]],
+    ["facturas", "Factura pagada", "Pagada", ["Ver o imprimir", "Nota de crédito"]],
+    ["facturas", "Factura anulada", "Anulada", ["Ver o imprimir"]],
+    [
+      "cotizaciones",
+      "Cotización borrador",
+      "Borrador",
+      ["Ver o imprimir", "Editar", "Marcar como enviada", "Aceptar", "Rechazar", "Eliminar"],
+    ],
+    ["cotizaciones", "Cotización enviada", "Enviada", ["Ver o imprimir", "Aceptar", "Rechazar"]],
+    ["cotizaciones", "Cotización aceptada", "Aceptada", ["Ver o imprimir", "Convertir a factura"]],
+    ["cotizaciones", "Cotización rechazada", "Rechazada", ["Ver o imprimir", "Eliminar"]],
+    ["notas", "Nota borrador", "Borrador", ["Ver o imprimir", "Editar", "Emitir", "Eliminar"]],
+    ["notas", "Nota emitida", "Enviada", ["Ver o imprimir", "Usar el saldo a favor", "Anular"]],
+  ] as const)("%s: «%s» se ve %s y ofrece sus acciones", async (vista, cliente, estado, acciones) => {
+    puente(pasarela());
+    mostrar(vista);
+    const tr = await waitFor(() => filaDe(cliente));
+    expect(within(tr).getByText(estado, { selector: ".etiqueta" })).toBeTruthy();
+    expect(botonesDe(tr)).toEqual(acciones);
+  });
+
+  test("saldo y disponible: un guion para la anulada, el saldo pendiente para las demás", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    const celdas = async (cliente: string) =>
+      Array.from((await waitFor(() => filaDe(cliente))).cells, (c) => llano(c.textContent!));
+    expect((await celdas("Factura anulada"))[6]).toBe("—");
+    expect((await celdas("Factura parcial"))[6]).toBe(dinero(630_000));
+    expect((await celdas("Factura pagada"))[6]).toBe(dinero(0));
+  });
+
+  test("el filtro compara el estado que se ve y la búsqueda junta número y cliente", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    await waitFor(() => filaDe("Factura parcial"));
+    elegir(screen.getByLabelText("Estado"), "parcial");
+    await waitFor(() => expect(screen.queryByText("Factura emitida")).toBeNull());
+    expect(screen.getByText("Factura parcial")).toBeTruthy();
+    elegir(screen.getByLabelText("Estado"), "todas");
+    const { numero } = (await consultarUno<{ numero: string }>("SELECT numero FROM zelto_documentos WHERE id = ?1", [
+      ids.pagada!,
+    ]))!;
+    escribir(screen.getByLabelText("Buscar"), `${numero.toLowerCase()} factura pag`);
+    await waitFor(() => expect(screen.queryByText("Factura parcial")).toBeNull());
+    expect(screen.getByText("Factura pagada")).toBeTruthy();
+  });
+
+  test("«Emitir» pulsado dos veces mientras corre manda un solo lote y la factura recibe su número", async () => {
+    let soltar: (() => void) | null = null;
+    const p = puente(pasarela(), (comando, args) => {
+      const lote = args.lote as { sql: string }[] | undefined;
+      if (comando === "zelto_ejecutar" && lote?.some((s) => s.sql.includes("estado = 'emitida'"))) {
+        return new Promise<void>((listo) => (soltar = listo));
+      }
+    });
+    const antes = await consultarUno<{ siguiente: number }>(
+      "SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'",
+    );
+    mostrar("facturas");
+    const tr = await waitFor(() => filaDe("Factura borrador"));
+    fireEvent.click(within(tr).getByRole("button", { name: "Emitir" }));
+    await waitFor(() => expect(soltar).not.toBeNull());
+    fireEvent.click(within(tr).getByRole("button", { name: "Emitir" }));
+    await act(async () => soltar!());
+    expect(await screen.findByText("Listo: quedó emitida con su número.")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    const numero = `FAC-${String(antes!.siguiente).padStart(5, "0")}`;
+    await waitFor(() => expect(botonesDe(filaDe("Factura borrador"))).toContain("Cobrar"));
+    expect(within(filaDe("Factura borrador")).getByText(numero)).toBeTruthy();
+  });
+
+  test("«Anular» pide un motivo de cinco letras, avisa de los cobros y deja la factura anulada", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    fireEvent.click(within(await waitFor(() => filaDe("Factura parcial"))).getByRole("button", { name: "Anular" }));
+    expect(dialogo().getByText(/Esta factura tiene cobros\. Primero anulá los cobros/)).toBeTruthy();
+    fireEvent.click(dialogo().getByRole("button", { name: "Cancelar" }));
+
+    const { numero } = (await consultarUno<{ numero: string }>("SELECT numero FROM zelto_documentos WHERE id = ?1", [
+      ids.emitida!,
+    ]))!;
+    fireEvent.click(within(filaDe("Factura emitida")).getByRole("button", { name: "Anular" }));
+    expect(tituloDialogo()).toBe(`Anular ${numero}`);
+    expect(dialogo().getByText(/asiento espejo/)).toBeTruthy();
+    const confirmar = dialogo().getByRole("button", { name: "Anular" }) as HTMLButtonElement;
+    escribir(dialogo().getByLabelText("Motivo"), "  malo  ");
+    expect(confirmar.disabled).toBe(true);
+    escribir(dialogo().getByLabelText("Motivo"), "  precio equivocado ");
+    expect(confirmar.disabled).toBe(false);
+    fireEvent.click(confirmar);
+    expect(await screen.findByText("Listo: quedó anulado.")).toBeTruthy();
+    await waitFor(() => expect(within(filaDe("Factura emitida")).getByText("Anulada")).toBeTruthy());
+    expect(await consultarUno("SELECT estado, motivo FROM zelto_documentos WHERE id = ?1", [ids.emitida!])).toEqual({
+      estado: "anulada",
+      motivo: "precio equivocado",
+    });
+  });
+
+  test("«Nota de crédito» abre el editor con el cliente y la factura que rebaja, sin vencimiento ni pie", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    fireEvent.click(
+      within(await waitFor(() => filaDe("Factura parcial"))).getByRole("button", { name: "Nota de crédito" }),
+    );
+    await dialogo().findAllByLabelText("Descripción");
+    expect(tituloDialogo()).toBe("Nueva nota de crédito");
+    const d = dialogo();
+    expect((d.getByLabelText("Cliente") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Factura parcial");
+    const rebaja = d.getByLabelText("Factura que rebaja") as HTMLSelectElement;
+    expect(rebaja.value).toBe(ids.parcial);
+    expect(rebaja.options[0]!.text).toBe("Ninguna: todo queda a favor del cliente");
+    expect(rebaja.selectedOptions[0]!.text).toMatch(/^FAC-\d{5} · Factura parcial$/);
+    expect(d.queryByLabelText("Vence")).toBeNull();
+    expect(d.queryByLabelText("Texto al pie")).toBeNull();
+    expect(d.getByLabelText("Motivo")).toBeTruthy();
+  });
+
+  test("una cotización aceptada se convierte y el editor se abre en el borrador de su factura", async () => {
+    puente(pasarela());
+    mostrar("cotizaciones");
+    fireEvent.click(
+      within(await waitFor(() => filaDe("Cotización aceptada"))).getByRole("button", { name: "Convertir a factura" }),
+    );
+    expect(await screen.findByText("Listo: se creó el borrador de la factura.")).toBeTruthy();
+    await waitFor(() => expect(tituloDialogo()).toBe("Editar factura"));
+    await dialogo().findAllByLabelText("Descripción");
+    expect(valor(renglon("Descripción"))).toBe("Servicio");
+    expect(totales()).toContain(`Total: ${dinero(1_130_000)}`);
+    fireEvent.click(dialogo().getByRole("button", { name: "Cancelar" }));
+    await waitFor(() => expect(within(filaDe("Cotización aceptada")).getByText("Convertida")).toBeTruthy());
+    expect(botonesDe(filaDe("Cotización aceptada"))).toEqual(["Ver o imprimir"]);
+  });
+
+  test("la vista de impresión muestra quién emite, a quién, los renglones y el saldo; imprime y manda por correo", async () => {
+    const imprimir = vi.spyOn(window, "print").mockImplementation(() => {});
+    let rechazar = true;
+    const p = puente(pasarela(), undefined, {
+      zelto_abrir_enlace: () => {
+        if (rechazar) throw "enlace_no_permitido";
+        return null;
+      },
+    });
+    mostrar("facturas", {
+      empresa: {
+        nombre: "Taller Luna",
+        identificacion: "3-101-123456",
+        direccion: "",
+        telefono: "8888-0000",
+        correo: "",
+      },
+    });
+    const tr = await waitFor(() => filaDe("Factura parcial"));
+    fireEvent.click(within(tr).getByRole("button", { name: "Ver o imprimir" }));
+    const { numero } = (await consultarUno<{ numero: string }>("SELECT numero FROM zelto_documentos WHERE id = ?1", [
+      ids.parcial!,
+    ]))!;
+    await dialogo().findByText("Taller Luna");
+    expect(tituloDialogo()).toBe(`Factura ${numero}`);
+    const hoja = llano(screen.getAllByRole("dialog").at(-1)!.querySelector(".documento-impreso")!.textContent!);
+    expect(hoja).toContain("3-101-123456 · 8888-0000");
+    expect(hoja).toContain(`Vence: ${llano(formatearFecha("2999-01-01", "es-CR"))}`);
+    expect(hoja).toContain(`Servicio1${dinero(1_000_000)}13 %${dinero(1_130_000)}`);
+    expect(hoja).toContain(`Total${dinero(1_130_000)}Saldo${dinero(630_000)}`);
+    fireEvent.click(dialogo().getByRole("button", { name: "Imprimir o guardar en PDF" }));
+    expect(imprimir).toHaveBeenCalledOnce();
+    imprimir.mockRestore();
+
+    // By e-mail: the mail program opens with the document's title and total; a refusal says so.
+    fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
+    expect(await screen.findByText("Ese enlace no se puede abrir desde la app.")).toBeTruthy();
+    rechazar = false;
+    fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
+    await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(2));
+    const cuerpo =
+      `Hola, Factura parcial:\n\nTe envío el detalle del documento Factura ${numero} por un total de ` +
+      `${formatearDinero(1_130_000, "CRC", "es-CR")}.\n\nMuchas gracias,\nTaller Luna`;
+    expect(p.llamadasA("zelto_abrir_enlace")[1]).toEqual({
+      url: `mailto:?subject=${encodeURIComponent(`Factura ${numero}`)}&body=${encodeURIComponent(cuerpo)}`,
+    });
+    expect(screen.getByRole("dialog")).toBeTruthy();
+  });
+});

@@ -1,0 +1,140 @@
+// The print view of a sales document: who issues it and to whom, its lines and totals,
+// its notes and footer. Printing shows only the document: the print style hides the
+// shell and the dialog's own bars. A numbered document can also go by e-mail from here.
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Dialogo } from "../armazon/kit/Dialogo";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import type { FilaDocumento } from "./consultas";
+import { enviarPorCorreo } from "./correo";
+import { detalleDeCliente, emisorDeImpresion, leerImpresion, saldoImpreso } from "./impresion";
+
+export function VistaImpresion({
+  documento,
+  alCerrar,
+}: {
+  documento: Pick<FilaDocumento, "id" | "tipo" | "numero">;
+  alCerrar: () => void;
+}) {
+  const { ajustes, dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const datos = usarDatos(() => leerImpresion(documento.id), [documento.id]);
+  const tipo = t(`documentos.tipos.${documento.tipo}`);
+  const numero = documento.numero ?? t("documentos.borrador");
+
+  // A refused link (a client address the link command will not take, say) shows as its
+  // error; the mail program opening is all there is to say otherwise.
+  const enviar = () => {
+    if (!datos.datos) return;
+    const { doc, registro, cliente } = datos.datos;
+    const titulo = `${tipo} ${doc.numero ?? ""}`;
+    const cuerpo = t("impresion.cuerpo", {
+      cliente: cliente?.nombre ?? doc.cliente,
+      documento: titulo,
+      total: dinero(doc.total_c, doc.moneda),
+      firma: emisorDeImpresion(ajustes.empresa, registro).nombre,
+    });
+    void correr(() => enviarPorCorreo(cliente?.correo ?? null, titulo, cuerpo), undefined, "enlace", {
+      tipo: "documento",
+      id: doc.id,
+    });
+  };
+
+  return (
+    <Dialogo
+      titulo={`${tipo} ${numero}`}
+      tamano="ancho"
+      alCerrar={alCerrar}
+      pie={
+        <>
+          <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
+          {documento.numero !== null && (
+            <Boton icono="envelope" deshabilitado={!datos.datos} onClick={enviar}>
+              {t("impresion.enviar")}
+            </Boton>
+          )}
+          <Boton tipo="primario" icono="printer" onClick={() => window.print()}>
+            {t("impresion.imprimir")}
+          </Boton>
+        </>
+      }
+    >
+      <ConDatos datos={datos} vacio={{ icono: "receipt", titulo: t("errores.no_existe") }}>
+        {({ doc, lineas, registro, cliente }) => {
+          const emisor = emisorDeImpresion(ajustes.empresa, registro);
+          const saldo = saldoImpreso(doc);
+          const detalle = cliente ? detalleDeCliente(cliente) : "";
+          const filaPie = (etiqueta: string, centimos: number, fuerte = false) => (
+            <tr>
+              <td colSpan={5} class="numerica">
+                {fuerte ? <strong>{etiqueta}</strong> : etiqueta}
+              </td>
+              <td class="numerica">
+                {fuerte ? <strong>{dinero(centimos, doc.moneda)}</strong> : dinero(centimos, doc.moneda)}
+              </td>
+            </tr>
+          );
+          return (
+            <article class="documento-impreso">
+              <div class="cabeza-impresa">
+                <div>
+                  {emisor.nombre && <h2>{emisor.nombre}</h2>}
+                  {emisor.detalle && <p class="apagado">{emisor.detalle}</p>}
+                </div>
+                <div class="datos-documento">
+                  <h2>{tipo}</h2>
+                  <strong>{doc.numero ?? t("documentos.borrador")}</strong>
+                  <div>
+                    {t("impresion.fecha")}: {fecha(doc.fecha)}
+                  </div>
+                  {doc.vence && (
+                    <div>
+                      {t(doc.tipo === "cotizacion" ? "documentos.columnas.validaHasta" : "documentos.columnas.vence")}:{" "}
+                      {fecha(doc.vence)}
+                    </div>
+                  )}
+                </div>
+              </div>
+              <div class="cliente-impreso">
+                <div>{t("impresion.cliente")}</div>
+                <strong>{cliente?.nombre ?? doc.cliente}</strong>
+                {detalle && <p class="apagado">{detalle}</p>}
+              </div>
+              <Tabla
+                filas={lineas}
+                clave={(l) => l.id}
+                columnas={[
+                  { titulo: t("editor.columnas.descripcion"), celda: (l) => l.descripcion },
+                  { titulo: t("editor.columnas.cantidad"), numerica: true, celda: (l) => String(l.cantidad) },
+                  { titulo: t("editor.columnas.precio"), numerica: true, celda: (l) => dinero(l.precio_c, doc.moneda) },
+                  {
+                    titulo: t("editor.columnas.descuento"),
+                    numerica: true,
+                    celda: (l) => (l.descuento_pct !== 0 ? `${l.descuento_pct} %` : ""),
+                  },
+                  { titulo: t("editor.columnas.impuesto"), numerica: true, celda: (l) => `${l.tasa} %` },
+                  { titulo: t("editor.columnas.total"), numerica: true, celda: (l) => dinero(l.total_c, doc.moneda) },
+                ]}
+                pie={
+                  <>
+                    {filaPie(t("editor.subtotal"), doc.subtotal_c)}
+                    {filaPie(t("editor.impuestos"), doc.impuesto_c)}
+                    {filaPie(t("editor.total"), doc.total_c, true)}
+                    {saldo !== null && filaPie(t("documentos.columnas.saldo"), saldo)}
+                  </>
+                }
+              />
+              {doc.notas && <p>{doc.notas}</p>}
+              {doc.terminos && <p class="texto-chico apagado">{doc.terminos}</p>}
+            </article>
+          );
+        }}
+      </ConDatos>
+    </Dialogo>
+  );
+}

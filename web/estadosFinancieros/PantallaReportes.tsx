@@ -1,0 +1,143 @@
+// The section "Reportes": the five reports over one period and currency, printed through
+// the web view's print (filters and shell left out) and exported as comma-separated text
+// through the native save dialog. The chosen tab is the screen's own: the section opens
+// on the income statement every time.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { correrUnaVez } from "../armazon/kit/enCurso";
+import { Encabezado } from "../armazon/kit/Encabezado";
+import { Pestanas } from "../armazon/kit/Pestanas";
+import { usarDatos, type Datos } from "../armazon/usarDatos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { exportarLibroDiario, exportarReporte } from "./exportar";
+import { filtrosIniciales, monedasDeAsientos, monedasDelFiltro, periodoRapido, type FiltrosReporte } from "./filtros";
+import { cargarReporte, PESTANAS_REPORTE, reporteVacio, type PestanaReporte, type ReporteCargado } from "./pestanas";
+import type { Agrupacion } from "./rentabilidad";
+import { VistaReporte } from "./VistasReporte";
+
+const RAPIDOS = ["mes", "trimestre", "anio"] as const;
+
+// A report together with the tab and filters it was loaded for, so an export never
+// writes one loaded for other dates under this one's name.
+interface Cargado {
+  clave: string;
+  moneda: string;
+  reporte: ReporteCargado;
+}
+
+// After a failed load the notice stands alone: the report of other filters would read
+// as this one's.
+function sinReporteViejo(datos: Datos<Cargado>): Datos<Cargado> {
+  return datos.falla === null ? datos : { ...datos, datos: null };
+}
+
+export default function PantallaReportes() {
+  const { ajustes, avisar, error, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const [pestana, ponerPestana] = useState<PestanaReporte>("resultados");
+  const [filtros, ponerFiltros] = useState<FiltrosReporte>(() => filtrosIniciales(ajustes));
+  const filtrar = (cambio: Partial<FiltrosReporte>) => ponerFiltros((f) => ({ ...f, ...cambio }));
+  const monedas = usarDatos(() => monedasDeAsientos());
+  const clave = JSON.stringify([pestana, filtros]);
+  const cargado = usarDatos<Cargado>(
+    async () => ({ clave, moneda: filtros.moneda, reporte: await cargarReporte(pestana, filtros) }),
+    [clave],
+  );
+  const esBalance = pestana === "balance";
+
+  // One export at a time: a second click while the save dialog is open does nothing.
+  const exportar = (que: "reporte" | "diario") =>
+    correrUnaVez({ tipo: "exportar", id: que }, async () => {
+      const actual = cargado.falla === null && cargado.datos?.clave === clave ? cargado.datos.reporte : null;
+      try {
+        const escrito =
+          que === "reporte" ? await exportarReporte(pestana, actual, filtros) : await exportarLibroDiario(filtros);
+        if (escrito) avisar(t("reportes.exportado"), "ok");
+      } catch (falla) {
+        avisar(error(falla, que === "reporte" ? "exportar" : "accion"), "error");
+      }
+    });
+
+  return (
+    <>
+      <Encabezado
+        titulo={t("secciones.reportes")}
+        texto={t("reportes.texto")}
+        acciones={
+          <>
+            <Boton icono="download" onClick={() => void exportar("reporte")}>
+              {t("reportes.acciones.exportar")}
+            </Boton>
+            <Boton icono="printer" onClick={() => window.print()}>
+              {t("reportes.acciones.imprimir")}
+            </Boton>
+            <Boton icono="journal-text" onClick={() => void exportar("diario")}>
+              {t("reportes.acciones.libroDiario")}
+            </Boton>
+          </>
+        }
+      />
+      <Pestanas
+        opciones={PESTANAS_REPORTE.map((p) => ({ valor: p, texto: t(`reportes.pestanas.${p}`) }))}
+        actual={pestana}
+        alCambiar={(p) => ponerPestana(p as PestanaReporte)}
+      />
+      <div class="filtros no-imprimir">
+        {!esBalance && (
+          <CampoFecha
+            etiqueta={t("reportes.filtros.desde")}
+            valor={filtros.desde}
+            alCambiar={(desde) => filtrar({ desde })}
+          />
+        )}
+        <CampoFecha
+          etiqueta={esBalance ? t("reportes.filtros.corte") : t("reportes.filtros.hasta")}
+          valor={filtros.hasta}
+          alCambiar={(hasta) => filtrar({ hasta })}
+        />
+        <CampoOpciones
+          etiqueta={t("reportes.filtros.moneda")}
+          valor={filtros.moneda}
+          opciones={monedasDelFiltro(ajustes.moneda, monedas.datos ?? []).map((m) => ({ valor: m, texto: m }))}
+          alCambiar={(m) => m !== null && filtrar({ moneda: m })}
+        />
+        {pestana === "rentabilidad" && (
+          <CampoOpciones
+            etiqueta={t("reportes.filtros.agrupar")}
+            valor={filtros.agrupacion}
+            opciones={[
+              { valor: "cliente", texto: t("reportes.columnas.cliente") },
+              { valor: "proyecto", texto: t("reportes.columnas.proyecto") },
+            ]}
+            alCambiar={(a) => a !== null && filtrar({ agrupacion: a as Agrupacion })}
+          />
+        )}
+        {RAPIDOS.map((r) => (
+          <Boton key={r} chico onClick={() => filtrar(periodoRapido(r))}>
+            {t(`reportes.filtros.${r}`)}
+          </Boton>
+        ))}
+      </div>
+      <section class="tarjeta">
+        {/* On paper the tabs and filters are gone: the report says what and when it is. */}
+        <h2>
+          {`${t(`reportes.pestanas.${pestana}`)} · ${
+            esBalance ? fecha(filtros.hasta) : `${fecha(filtros.desde)} – ${fecha(filtros.hasta)}`
+          } · ${filtros.moneda}`}
+        </h2>
+        <ConDatos
+          datos={sinReporteViejo(cargado)}
+          vacio={{ icono: "bar-chart-line", titulo: t("reportes.vacio.titulo"), texto: t("reportes.vacio.texto") }}
+          esVacio={(c) => reporteVacio(c.reporte)}
+        >
+          {(c) => <VistaReporte reporte={c.reporte} moneda={c.moneda} />}
+        </ConDatos>
+      </section>
+    </>
+  );
+}

@@ -1,0 +1,102 @@
+// "Tipos de cambio": a rate is added for a pair and a date (a second one for the same
+// pair and date replaces the first), the form stays filled in for the next one, and the
+// recorded rates are listed newest first, each with its delete button.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { monedasOfrecidas } from "../armazon/kit/CampoMoneda";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { Tabla } from "../armazon/kit/Tabla";
+import { usarAccion } from "../armazon/usarAccion";
+import { usarDatos } from "../armazon/usarDatos";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { formaTipoCambioInicial, leerTasaCambio, tipoCambioListo, type FormaTipoCambio } from "./formularios";
+import { borrarTipoCambio, guardarTipoCambio, listarTiposCambio } from "./tiposCambio";
+
+export function PantallaCambio() {
+  const { ajustes, fecha } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const tasas = usarDatos(() => listarTiposCambio());
+  const [forma, ponerForma] = useState<FormaTipoCambio>(() => formaTipoCambioInicial());
+  const cambiar = (cambio: Partial<FormaTipoCambio>) => ponerForma((f) => ({ ...f, ...cambio }));
+  // A date field emptied by hand gives no date to record the rate on.
+  const lista = tipoCambioListo(forma) && forma.fecha !== "";
+  const moneda = (etiqueta: string, valor: string, alCambiar: (m: string) => void) => (
+    <CampoOpciones
+      etiqueta={etiqueta}
+      valor={valor}
+      opciones={monedasOfrecidas(ajustes.monedas, valor).map((m) => ({ valor: m, texto: m }))}
+      alCambiar={(m) => m !== null && alCambiar(m)}
+    />
+  );
+
+  const agregar = () =>
+    correr(
+      () => guardarTipoCambio({ de: forma.de, a: forma.a, tasa: leerTasaCambio(forma.tasa), fecha: forma.fecha }),
+      t("comun.guardado"),
+      "tipo_cambio",
+    );
+
+  return (
+    <section class="tarjeta">
+      <h2>{t("impuestos.cambio.titulo")}</h2>
+      <p class="nota">{t("impuestos.cambio.texto")}</p>
+      <div class="filtros no-imprimir">
+        {moneda(t("impuestos.cambio.de"), forma.de, (de) => cambiar({ de }))}
+        {moneda(t("impuestos.cambio.a"), forma.a, (a) => cambiar({ a }))}
+        <CampoTexto
+          etiqueta={t("impuestos.cambio.tasa")}
+          valor={forma.tasa}
+          alCambiar={(tasa) => cambiar({ tasa })}
+          marcador="535,55"
+        />
+        <CampoFecha
+          etiqueta={t("impuestos.cambio.fecha")}
+          valor={forma.fecha}
+          alCambiar={(f) => cambiar({ fecha: f })}
+        />
+        <Boton tipo="primario" icono="plus-lg" deshabilitado={!lista} onClick={() => void agregar()}>
+          {t("impuestos.cambio.agregar")}
+        </Boton>
+      </div>
+      <ConDatos datos={tasas}>
+        {(filas) => (
+          <Tabla
+            filas={filas}
+            clave={(x) => x.id}
+            columnas={[
+              { titulo: t("impuestos.cambio.fecha"), celda: (x) => fecha(x.fecha) },
+              { titulo: t("impuestos.cambio.de"), celda: (x) => x.de },
+              { titulo: t("impuestos.cambio.a"), celda: (x) => x.a },
+              { titulo: t("impuestos.cambio.tasa"), numerica: true, celda: (x) => String(x.tasa) },
+              {
+                titulo: "",
+                celda: (x) => (
+                  <div class="acciones-fila">
+                    <Boton
+                      chico
+                      tipo="fantasma"
+                      icono="trash3"
+                      etiqueta={t("comun.eliminar")}
+                      onClick={() =>
+                        void correr(() => borrarTipoCambio(x.id), t("comun.eliminado"), "tipo_cambio", {
+                          tipo: "tipo_cambio",
+                          id: x.id,
+                        })
+                      }
+                    />
+                  </div>
+                ),
+              },
+            ]}
+          />
+        )}
+      </ConDatos>
+    </section>
+  );
+}

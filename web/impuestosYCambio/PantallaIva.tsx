@@ -1,0 +1,80 @@
+// "IVA del mes": the settlement of one month, the previous one at first, with the credit
+// carried in, the due date and the way to the tax authority's site.
+import { useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Aviso } from "../armazon/kit/Aviso";
+import { Boton } from "../armazon/kit/Boton";
+import { Campo } from "../armazon/kit/Campo";
+import { ConDatos } from "../armazon/kit/ConDatos";
+import { usarDatos } from "../armazon/usarDatos";
+import { abrirEnlace } from "../capaDatos/bitacora";
+import { usarTextos } from "../tablasDeTexto/textos";
+import { mesInicialIva } from "./formularios";
+import { DIRECCION_HACIENDA } from "./hacienda";
+import { liquidacionIva } from "./iva";
+import { AvisoFaltaTasa, Renglones, sinCifrasViejas } from "./Renglones";
+import { COLONES } from "./tiposCambio";
+
+const MES = /^\d{4}-(0[1-9]|1[0-2])$/;
+
+export function PantallaIva() {
+  const { ajustes, dinero, fecha } = usarMarco();
+  const { t } = usarTextos();
+  // "YYYY-MM"; a field emptied or half typed keeps the last whole month.
+  const [mes, ponerMes] = useState(() => mesInicialIva().slice(0, 7));
+  const liquidacion = usarDatos(() => liquidacionIva(`${mes}-01`, ajustes), [mes, ajustes.diaVenceIva]);
+
+  return (
+    <section class="tarjeta">
+      <h2>{t("impuestos.iva.titulo")}</h2>
+      <div class="filtros no-imprimir">
+        <Campo etiqueta={t("impuestos.iva.mes")}>
+          <input
+            type="month"
+            value={mes}
+            onInput={(e) => {
+              const escrito = (e.currentTarget as HTMLInputElement).value;
+              if (MES.test(escrito)) ponerMes(escrito);
+            }}
+          />
+        </Campo>
+      </div>
+      <p class="nota">{t("impuestos.iva.texto")}</p>
+      <ConDatos datos={sinCifrasViejas(liquidacion)}>
+        {(l) => (
+          <>
+            <AvisoFaltaTasa faltan={l.faltan} />
+            <Renglones
+              filas={[
+                { texto: t("impuestos.iva.filas.debito"), monto_c: l.debito_c },
+                { texto: t("impuestos.iva.filas.notas"), monto_c: l.notas_c, resta: true },
+                { texto: t("impuestos.iva.filas.credito"), monto_c: l.credito_c, resta: true },
+                { texto: t("impuestos.iva.filas.saldoAnterior"), monto_c: l.saldoAnterior_c, resta: true },
+                l.aPagar_c > 0
+                  ? { texto: t("impuestos.iva.filas.aPagar"), monto_c: l.aPagar_c, negrita: true }
+                  : { texto: t("impuestos.iva.filas.aFavor"), monto_c: l.aFavor_c, negrita: true },
+              ]}
+            />
+            <p>
+              {t("impuestos.iva.ventas", {
+                gravadas: dinero(l.ventasGravadas_c, COLONES),
+                exentas: dinero(l.ventasExentas_c, COLONES),
+              })}
+            </p>
+            <Aviso
+              clase="info"
+              titulo={t("impuestos.vence", { fecha: fecha(l.vence) })}
+              texto={t("impuestos.iva.venceTexto")}
+              accion={
+                <Boton icono="box-arrow-up-right" onClick={() => void abrirEnlace(DIRECCION_HACIENDA)}>
+                  {t("impuestos.iva.irAHacienda")}
+                </Boton>
+              }
+            />
+          </>
+        )}
+      </ConDatos>
+    </section>
+  );
+}

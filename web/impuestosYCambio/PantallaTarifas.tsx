@@ -1,0 +1,158 @@
+// "Tarifas": the income-tax tables, bracket by bracket (bounds and rates can be edited,
+// brackets neither added nor removed), the small-company ceiling and the credits for
+// dependants; saved whole, or put back to the official ones without saving.
+import { useEffect, useState } from "preact/hooks";
+
+import { usarMarco } from "../armazon/contexto";
+import { Boton } from "../armazon/kit/Boton";
+import { Campo } from "../armazon/kit/Campo";
+import { usarAccion } from "../armazon/usarAccion";
+import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import type { TablasRenta } from "../capaDatos/tablasIniciales";
+import { usarTextos } from "../tablasDeTexto/textos";
+import {
+  cambiarMontoDeTablas,
+  cambiarTasaDeTramo,
+  cambiarTope,
+  leerTasaCambio,
+  revisarTablas,
+  TABLAS_RENTA,
+  tablasOficiales,
+} from "./formularios";
+
+// A figure typed as text: each keystroke goes to the form as typed (which reads it,
+// unreadable as 0), leaving the field shows it again in its own form, and a value put
+// in from outside (the official tables) replaces the text.
+function CampoCifra({
+  etiqueta,
+  valor,
+  leer,
+  mostrar,
+  alCambiar,
+  despues,
+}: {
+  etiqueta: string;
+  valor: number;
+  leer: (texto: string) => number;
+  mostrar: (valor: number) => string;
+  alCambiar: (texto: string) => void;
+  despues?: string;
+}) {
+  const [texto, ponerTexto] = useState(() => mostrar(valor));
+  useEffect(() => {
+    if (leer(texto) !== valor) ponerTexto(mostrar(valor));
+    // Only a new value from outside matters here, not each keystroke.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [valor]);
+  return (
+    <Campo etiqueta={etiqueta}>
+      <span>
+        <input
+          type="text"
+          inputMode="decimal"
+          autoComplete="off"
+          value={texto}
+          onInput={(e) => {
+            const escrito = (e.currentTarget as HTMLInputElement).value;
+            ponerTexto(escrito);
+            alCambiar(escrito);
+          }}
+          onBlur={() => ponerTexto(mostrar(leer(texto)))}
+        />
+        {despues}
+      </span>
+    </Campo>
+  );
+}
+
+const leerTope = (texto: string) => leerMonto(texto) ?? 0;
+const mostrarTope = (c: number) => montoParaEditar(c);
+const leerTasa = (texto: string) => {
+  const n = leerTasaCambio(texto);
+  return Number.isFinite(n) ? n : 0;
+};
+
+export function PantallaTarifas() {
+  const { ajustes, guardar } = usarMarco();
+  const { t } = usarTextos();
+  const correr = usarAccion();
+  const [tablas, ponerTablas] = useState<TablasRenta>(() => structuredClone(ajustes.tablas));
+
+  const guardarTablas = () =>
+    correr(
+      async () => {
+        revisarTablas(tablas);
+        await guardar("tablas", tablas);
+      },
+      t("comun.guardado"),
+      "tarifas",
+    );
+
+  return (
+    <section class="tarjeta">
+      <h2>{t("impuestos.tarifas.titulo")}</h2>
+      <p class="nota">{t("impuestos.tarifas.texto", { fuente: tablas.fuente })}</p>
+      {TABLAS_RENTA.map((tabla) => (
+        <div key={tabla}>
+          <h3>{t(`impuestos.tablas.${tabla}`)}</h3>
+          {tablas[tabla].map((tramo, i) => (
+            <div class="campos" key={i}>
+              {tramo.hasta_c === null ? (
+                <Campo etiqueta={t("impuestos.tarifas.hasta")}>
+                  <span>{t("impuestos.tarifas.sobreElExceso")}</span>
+                </Campo>
+              ) : (
+                <CampoCifra
+                  etiqueta={t("impuestos.tarifas.hasta")}
+                  valor={tramo.hasta_c}
+                  leer={leerTope}
+                  mostrar={mostrarTope}
+                  alCambiar={(texto) => ponerTablas((x) => cambiarTope(x, tabla, i, texto))}
+                />
+              )}
+              <CampoCifra
+                etiqueta={t("impuestos.tarifas.tasa")}
+                valor={tramo.tasa}
+                leer={leerTasa}
+                mostrar={String}
+                alCambiar={(texto) => ponerTablas((x) => cambiarTasaDeTramo(x, tabla, i, texto))}
+                despues=" %"
+              />
+            </div>
+          ))}
+        </div>
+      ))}
+      <div class="campos">
+        <CampoCifra
+          etiqueta={t("impuestos.tarifas.pymeTope")}
+          valor={tablas.pymeTope_c}
+          leer={leerTope}
+          mostrar={mostrarTope}
+          alCambiar={(texto) => ponerTablas((x) => cambiarMontoDeTablas(x, "pymeTope_c", texto))}
+        />
+        <CampoCifra
+          etiqueta={t("impuestos.tarifas.creditoHijo")}
+          valor={tablas.creditoHijo_c}
+          leer={leerTope}
+          mostrar={mostrarTope}
+          alCambiar={(texto) => ponerTablas((x) => cambiarMontoDeTablas(x, "creditoHijo_c", texto))}
+        />
+        <CampoCifra
+          etiqueta={t("impuestos.tarifas.creditoConyuge")}
+          valor={tablas.creditoConyuge_c}
+          leer={leerTope}
+          mostrar={mostrarTope}
+          alCambiar={(texto) => ponerTablas((x) => cambiarMontoDeTablas(x, "creditoConyuge_c", texto))}
+        />
+      </div>
+      <div class="filtros no-imprimir">
+        <Boton tipo="primario" onClick={() => void guardarTablas()}>
+          {t("impuestos.tarifas.guardar")}
+        </Boton>
+        <Boton onClick={() => ponerTablas(tablasOficiales())}>
+          {t("impuestos.tarifas.oficiales", { periodo: tablasOficiales().periodo })}
+        </Boton>
+      </div>
+    </section>
+  );
+}

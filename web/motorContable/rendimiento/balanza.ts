@@ -1,0 +1,482 @@
+// Benchmark of the trial balance: the same synthetic books, grown to 20,000, 200,000 and
+// 1,000,000 journal lines through the engine's own builders and the real gateway, read at
+// each size through that gateway (by the reading rule, from the daily totals, and beside
+// it the same sums worked out from every line) and, exported as a plain-text journal, by
+// hledger and ledger; it prints the times, their ratios and the gateway's private memory,
+// and asserts nothing about them beyond all of them giving the same balances.
+//
+//   cd web && npm run rendimiento      (ZELTO_PASARELA=… to use another test host,
+//                                       LINEAS=20000,200000 for other sizes)
+// hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
+import { spawnSync } from "node:child_process";
+import { appendFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { performance } from "node:perf_hooks";
+
+import { abrirPasarela } from "../../capaDatos/pasarela";
+import { ponerPuente } from "../../capaDatos/puente";
+import { consultar, ejecutarLote, type Sentencia } from "../../capaDatos/sql";
+import { armarAsiento, type LineaAsiento } from "../asientos";
+import { sumasPorCuenta, type SumaDeCuenta } from "../lectura";
+import { armarReversa } from "../reversa";
+import { cuentaDeRol } from "../roles";
+import { armarSubcuenta } from "../subcuentas";
+
+const TAMANOS = (process.env.LINEAS ?? "20000,200000,1000000").split(",").map((t) => Number(t.trim()));
+const ASIENTOS_POR_LOTE = 250;
+const ASIENTOS_POR_PAGINA = 5_000;
+const CORRIDAS = 5;
+const MONEDA = "CRC";
+const HASTA = "2025-12-31";
+
+function hay(programa: string): boolean {
+  return spawnSync("sh", ["-c", 'command -v "$1"', "sh", programa], { stdio: "ignore" }).status === 0;
+}
+
+// --- synthetic books ----------------------------------------------------------------
+
+// A fixed seed, so every run builds the same books.
+function azarDesde(semilla: number): () => number {
+  let a = semilla >>> 0;
+  return () => {
+    a = (a + 0x6d2b79f5) >>> 0;
+    let t = a;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+const azar = azarDesde(20250304);
+const entre = (min: number, max: number) => min + Math.floor(azar() * (max - min + 1));
+const uno = <T>(lista: readonly T[]): T => lista[Math.floor(azar() * lista.length)] as T;
+
+function fechaAlAzar(): string {
+  const dia = new Date(Date.UTC(2024, 0, 1) + entre(0, 730) * 86_400_000);
+  return dia.toISOString().slice(0, 10);
+}
+
+interface Cuentas {
+  bancos: string[];
+  gastos: string[];
+  ingresos: string[];
+  cxc: string;
+  cxp: string;
+  ivaDebito: string;
+  ivaCredito: string;
+  capital: string;
+}
+
+async function armarCatalogo(): Promise<Cuentas> {
+  const lote: Sentencia[] = [];
+  const nuevas = async (padre: string, cuantas: number, nombre: string, subtipo: string | null) => {
+    const ids: string[] = [];
+    for (let i = 1; i <= cuantas; i++) {
+      const { id, sentencias } = await armarSubcuenta(padre, `${nombre} ${i}`, subtipo);
+      ids.push(id);
+      lote.push(...sentencias);
+    }
+    return ids;
+  };
+  const bancos = [
+    ...(await nuevas(await cuentaDeRol("bancos"), 5, "Banco", "bank")),
+    ...(await nuevas(await cuentaDeRol("efectivo"), 2, "Caja", "cash")),
+    ...(await nuevas(await cuentaDeRol("tarjetas"), 2, "Tarjeta", "credit_card")),
+  ];
+  const gastos = [...(await nuevas("cc-5.4", 10, "Gasto", null)), "cc-5.2.01", "cc-5.2.03", "cc-5.2.04", "cc-5.3.01"];
+  const ingresos = [
+    ...(await nuevas("cc-4.2", 3, "Ingreso", null)),
+    await cuentaDeRol("ventas_bienes"),
+    await cuentaDeRol("ventas_servicios"),
+  ];
+  await ejecutarLote(lote);
+  return {
+    bancos,
+    gastos,
+    ingresos,
+    cxc: await cuentaDeRol("cxc"),
+    cxp: await cuentaDeRol("cxp"),
+    ivaDebito: await cuentaDeRol("iva_debito"),
+    ivaCredito: await cuentaDeRol("iva_credito"),
+    capital: await cuentaDeRol("capital"),
+  };
+}
+
+const linea = (cuenta_id: string, debe_c: number, haber_c: number): LineaAsiento => ({ cuenta_id, debe_c, haber_c });
+
+// One entry of the usual kinds of the program, with exactly `n` lines (2 to 8).
+function lineasAlAzar(c: Cuentas, n: number): LineaAsiento[] {
+  const monto = entre(100, 5_000_000);
+  const iva = Math.round(monto * 0.13);
+  if (n === 2) {
+    return uno([
+      () => [linea(uno(c.bancos), monto, 0), linea(c.cxc, 0, monto)],
+      () => [linea(c.cxp, monto, 0), linea(uno(c.bancos), 0, monto)],
+      () => [linea(uno(c.bancos), monto, 0), linea(uno(c.ingresos), 0, monto)],
+      () => [linea(uno(c.gastos), monto, 0), linea(uno(c.bancos), 0, monto)],
+    ])();
+  }
+  if (n === 3) {
+    return uno([
+      () => [linea(c.cxc, monto + iva, 0), linea(uno(c.ingresos), 0, monto), linea(c.ivaDebito, 0, iva)],
+      () => [linea(uno(c.gastos), monto, 0), linea(c.ivaCredito, iva, 0), linea(c.cxp, 0, monto + iva)],
+    ])();
+  }
+  // A manual entry spread over several accounts, balanced on its last line.
+  const lineas: LineaAsiento[] = [];
+  let saldo = 0;
+  for (let i = 0; i < n - 1; i++) {
+    const m = entre(100, 1_000_000);
+    const debe = azar() < 0.5;
+    lineas.push(linea(uno([...c.bancos, ...c.gastos, ...c.ingresos, c.capital]), debe ? m : 0, debe ? 0 : m));
+    saldo += debe ? m : -m;
+  }
+  if (saldo === 0) {
+    lineas[0] = { ...lineas[0]!, debe_c: lineas[0]!.debe_c + 1 };
+    saldo = 1;
+  }
+  lineas.push(linea(c.capital, saldo < 0 ? -saldo : 0, saldo > 0 ? saldo : 0));
+  return lineas;
+}
+
+// The books grow in place: each size adds entries to those of the size before, and now and
+// then reverses a posted entry of an earlier batch, as voids do.
+class Libros {
+  lineas = 0;
+  asientos = 0;
+  reversiones = 0;
+  private readonly mayorizados: { id: string; lineas: number }[] = [];
+
+  constructor(private readonly cuentas: Cuentas) {}
+
+  async crecerHasta(meta: number): Promise<void> {
+    let lote: Sentencia[] = [];
+    let enLote = 0;
+    // Entries of the batch being assembled: reversible only once their batch is written.
+    const pendientes: { id: string; lineas: number }[] = [];
+    const enviar = async () => {
+      await ejecutarLote(lote);
+      lote = [];
+      enLote = 0;
+      this.mayorizados.push(...pendientes.splice(0));
+    };
+    while (this.lineas < meta) {
+      const faltan = meta - this.lineas;
+      const m = this.mayorizados;
+      const candidata = m.length > 0 && azar() < 0.02 ? m[Math.floor(azar() * m.length)] : undefined;
+      if (candidata && candidata.lineas <= faltan && faltan - candidata.lineas !== 1) {
+        m.splice(m.indexOf(candidata), 1);
+        const r = await armarReversa(candidata.id, fechaAlAzar(), "Reversión", "reversa", candidata.id);
+        lote.push(...r.sentencias);
+        this.lineas += candidata.lineas;
+        this.reversiones++;
+      } else {
+        let n = uno([2, 2, 2, 3, 3, 3, 4, 5, 6, 8]);
+        if (n > faltan || faltan - n === 1) n = faltan <= 8 ? faltan : 2;
+        const { id, sentencias } = armarAsiento({
+          fecha: fechaAlAzar(),
+          descripcion: `Asiento ${this.asientos + 1}`,
+          origen: "manual",
+          moneda: MONEDA,
+          lineas: lineasAlAzar(this.cuentas, n),
+        });
+        lote.push(...sentencias);
+        pendientes.push({ id, lineas: n });
+        this.lineas += n;
+      }
+      this.asientos++;
+      if (++enLote >= ASIENTOS_POR_LOTE) await enviar();
+    }
+    if (lote.length > 0) await enviar();
+  }
+}
+
+// --- export to the plain-text journal that hledger and ledger both read --------------
+
+function unidades(centimos: number): string {
+  const a = Math.abs(centimos);
+  return `${centimos < 0 ? "-" : ""}${Math.floor(a / 100)}.${String(a % 100).padStart(2, "0")}`;
+}
+
+// Appends the entries numbered after `desde`, a page at a time, so no reply holds the
+// whole journal; answers the last number written. A reversal is a new entry with its own
+// number, and both programs read the transactions in any order.
+async function exportarDesde(ruta: string, desde: number): Promise<number> {
+  let ultimo = desde;
+  for (;;) {
+    const filas = await consultar<{
+      numero: number;
+      fecha: string;
+      descripcion: string;
+      codigo: string;
+      debe_c: number;
+      haber_c: number;
+    }>(
+      "SELECT a.numero, a.fecha, a.descripcion, c.codigo, l.debe_c, l.haber_c " +
+        "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id " +
+        "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
+        "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda = ?1 AND a.numero > ?2 AND a.numero <= ?3 " +
+        "ORDER BY a.numero, l.orden",
+      [MONEDA, ultimo, ultimo + ASIENTOS_POR_PAGINA],
+    );
+    if (filas.length === 0) return ultimo;
+    const partes: string[] = [];
+    let actual = -1;
+    for (const f of filas) {
+      if (f.numero !== actual) {
+        actual = f.numero;
+        partes.push(`\n${f.fecha} * (${f.numero}) ${f.descripcion}`);
+      }
+      partes.push(`    ${f.codigo}    ${unidades(f.debe_c - f.haber_c)} ${MONEDA}`);
+    }
+    appendFileSync(ruta, `${partes.join("\n")}\n`);
+    ultimo = actual;
+  }
+}
+
+// --- timing ---------------------------------------------------------------------------
+
+// Wall time and CPU time of one action, in ms. The machine may be busy with other work,
+// which stretches wall time but not the CPU time the programs themselves spend.
+interface Tiempo {
+  pared: number;
+  cpu: number;
+}
+
+function mediana(ms: number[]): number {
+  const o = [...ms].sort((a, b) => a - b);
+  const m = Math.floor(o.length / 2);
+  return o.length % 2 ? o[m]! : (o[m - 1]! + o[m]!) / 2;
+}
+
+// CPU time of a running process, all its threads summed (queries run on its workers).
+function cpuDelProceso(pid: number): number {
+  let ns = 0;
+  for (const hilo of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      ns += Number(readFileSync(`/proc/${pid}/task/${hilo}/schedstat`, "utf8").split(" ")[0]);
+    } catch {
+      // a thread that ended meanwhile
+    }
+  }
+  return ns / 1e6;
+}
+
+// CPU time of this process's finished children (user and system clock ticks).
+function cpuDeLosHijos(): number {
+  const campos = readFileSync("/proc/self/stat", "utf8").split(")").pop()!.trim().split(" ");
+  return ((Number(campos[13]) + Number(campos[14])) * 1000) / 100;
+}
+
+// One warm-up, then the median of the timed runs; `cpu` reads the CPU clock that the
+// action advances.
+async function medir(accion: () => Promise<unknown> | unknown, cpu: () => number): Promise<Tiempo> {
+  await accion();
+  const pared: number[] = [];
+  const usada: number[] = [];
+  for (let i = 0; i < CORRIDAS; i++) {
+    const c0 = cpu();
+    const t0 = performance.now();
+    await accion();
+    pared.push(performance.now() - t0);
+    usada.push(cpu() - c0);
+  }
+  return { pared: mediana(pared), cpu: mediana(usada) };
+}
+
+function correr(programa: string, args: string[]): string {
+  const r = spawnSync(programa, args, { encoding: "utf8", maxBuffer: 64 * 1024 * 1024 });
+  if (r.status !== 0) throw new Error(`${programa} falló: ${r.stderr}`);
+  return r.stdout;
+}
+
+// Net balance per account code as hledger reports it, to check the export says the same.
+function netosDeHledger(diario: string): Map<string, number> {
+  const netos = new Map<string, number>();
+  for (const renglon of correr("hledger", ["-f", diario, "balance", "--flat", "-N", "-O", "csv"])
+    .split("\n")
+    .slice(1)) {
+    const m = /^"([^"]+)","(-?)([0-9]+)(?:\.([0-9]{1,2}))? CRC"$/.exec(renglon.trim());
+    if (m) netos.set(m[1]!, (m[2] ? -1 : 1) * (Number(m[3]) * 100 + Number((m[4] ?? "").padEnd(2, "0"))));
+  }
+  return netos;
+}
+
+// The test host's private memory (pages no other process shares), in MiB.
+function memoriaPrivada(pid: number): number | null {
+  try {
+    const resumen = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    let kib = 0;
+    for (const m of resumen.matchAll(/^Private_(?:Clean|Dirty):\s+([0-9]+) kB$/gm)) kib += Number(m[1]);
+    return kib / 1024;
+  } catch {
+    return null;
+  }
+}
+
+function mib(m: number | null): string {
+  return m === null ? "?" : `${m.toFixed(1)} MiB`;
+}
+
+// The program's name and version from the first line ("hledger 1.25, linux-x86_64").
+function version(programa: string): string {
+  const m = /^(\S+)\s+v?([0-9][^\s,]*)/.exec(correr(programa, ["--version"]));
+  return m ? `${m[1]} ${m[2]}` : programa;
+}
+
+interface Medida {
+  lineas: number;
+  asientos: number;
+  reversiones: number;
+  cuentas: number;
+  dias: number;
+  zelto: Tiempo;
+  sobreLineas: Tiempo;
+  ledger: Tiempo;
+  hledger: Tiempo;
+  memoria: number | null;
+  memoriaSobreLineas: number | null;
+}
+
+// The same sums as the reading rule answers them, worked out from every line: what the
+// trial balance cost before the daily totals, measured beside them.
+const DE_LAS_LINEAS =
+  "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, " +
+  "sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
+  "FROM zelto_asiento_lineas l JOIN zelto_asientos a ON a.id = l.asiento_id " +
+  "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
+  "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda = ?1 AND a.fecha <= ?2 GROUP BY c.id ORDER BY c.codigo";
+
+async function medirTamano(libros: Libros, diario: string, pid: number): Promise<Medida> {
+  let sumas: SumaDeCuenta[] = [];
+  const zelto = await medir(
+    async () => {
+      sumas = await sumasPorCuenta(MONEDA, null, HASTA);
+    },
+    () => cpuDelProceso(pid),
+  );
+  // After the books were written and read as the program reads them (at the larger sizes
+  // this may hold what the previous size's read of the lines left on the heap).
+  const memoria = memoriaPrivada(pid);
+  let deLasLineas: SumaDeCuenta[] = [];
+  const sobreLineas = await medir(
+    async () => {
+      deLasLineas = await consultar<SumaDeCuenta>(DE_LAS_LINEAS, [MONEDA, HASTA]);
+    },
+    () => cpuDelProceso(pid),
+  );
+  if (JSON.stringify(deLasLineas) !== JSON.stringify(sumas)) {
+    throw new Error("las sumas diarias no dan lo mismo que las líneas");
+  }
+  // And once the lines' read, with its sorter, has run too.
+  const memoriaSobreLineas = memoriaPrivada(pid);
+  const debe = sumas.reduce((s, f) => s + f.debe_c, 0);
+  const haber = sumas.reduce((s, f) => s + f.haber_c, 0);
+  if (debe !== haber) throw new Error(`el balance de comprobación no cuadra: ${debe} contra ${haber}`);
+
+  const netos = netosDeHledger(diario);
+  const distintas = sumas.filter((f) => f.debe_c !== f.haber_c && netos.get(f.codigo) !== f.debe_c - f.haber_c);
+  if (distintas.length > 0)
+    throw new Error(`hledger no da los mismos saldos en ${distintas.map((f) => f.codigo).join(", ")}`);
+
+  const hledger = await medir(() => correr("hledger", ["-f", diario, "balance"]), cpuDeLosHijos);
+  const ledger = await medir(() => correr("ledger", ["-f", diario, "balance"]), cpuDeLosHijos);
+  const [{ dias } = { dias: 0 }] = await consultar<{ dias: number }>(
+    "SELECT count(DISTINCT fecha) AS dias FROM zelto_asientos WHERE moneda = ?1",
+    [MONEDA],
+  );
+  return {
+    lineas: libros.lineas,
+    asientos: libros.asientos,
+    reversiones: libros.reversiones,
+    cuentas: sumas.length,
+    dias,
+    zelto,
+    sobreLineas,
+    ledger,
+    hledger,
+    memoria,
+    memoriaSobreLineas,
+  };
+}
+
+function imprimir(medidas: Medida[]): void {
+  const miles = (n: number) => n.toLocaleString("en-US");
+  const ms = (n: number) => `${n < 100 ? n.toFixed(1) : miles(Math.round(n))} ms`;
+  const veces = (a: number, b: number) => `${(a / b).toFixed(1)}×`;
+  console.log("");
+  console.log(
+    `Balance de comprobación, mediana de ${CORRIDAS} corridas tras una de calentamiento (${version("ledger")}, ${version("hledger")}):`,
+  );
+  console.log("");
+  console.log(
+    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada | tras leer las líneas |",
+  );
+  console.log("|---|---|---|---|---|---|---|---|---|---|---|");
+  for (const m of medidas) {
+    console.log(
+      `| ${miles(m.lineas)} | ${miles(m.asientos)} (${miles(m.reversiones)}) | ${m.cuentas} × ${m.dias} | ` +
+        `${ms(m.zelto.pared)} | ${ms(m.sobreLineas.pared)} | ${ms(m.ledger.pared)} | ${ms(m.hledger.pared)} | ` +
+        `${veces(m.ledger.pared, m.zelto.pared)} | ${veces(m.hledger.pared, m.zelto.pared)} | ` +
+        `${mib(m.memoria)} | ${mib(m.memoriaSobreLineas)} |`,
+    );
+  }
+  console.log("");
+  console.log(
+    "El mismo balance en tiempo de CPU (lo que cada programa gasta, sin la espera por otros procesos de la máquina):",
+  );
+  console.log("");
+  console.log("| líneas | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto |");
+  console.log("|---|---|---|---|---|---|---|");
+  for (const m of medidas) {
+    console.log(
+      `| ${miles(m.lineas)} | ${ms(m.zelto.cpu)} | ${ms(m.sobreLineas.cpu)} | ${ms(m.ledger.cpu)} | ${ms(m.hledger.cpu)} | ` +
+        `${veces(m.ledger.cpu, m.zelto.cpu)} | ${veces(m.hledger.cpu, m.zelto.cpu)} |`,
+    );
+  }
+}
+
+async function principal(): Promise<void> {
+  const faltan = ["hledger", "ledger"].filter((p) => !hay(p));
+  if (faltan.length > 0)
+    throw new Error(`faltan ${faltan.join(" y ")}: instalalos con scripts/preparar.sh --rendimiento`);
+  if (TAMANOS.some((t) => !Number.isInteger(t) || t < 2)) throw new Error(`LINEAS no válido: ${process.env.LINEAS}`);
+  const carpeta = mkdtempSync(join(tmpdir(), "zelto-rendimiento-"));
+  const pasarela = await abrirPasarela(carpeta);
+  ponerPuente({ invocar: pasarela.invocar, alEvento: () => () => {} });
+  try {
+    const pid = pasarela.pid;
+    if (pid === undefined) throw new Error("la pasarela no tiene número de proceso");
+    const libros = new Libros(await armarCatalogo());
+    const diario = join(carpeta, "diario.journal");
+    writeFileSync(diario, "");
+    let exportado = 0;
+    const medidas: Medida[] = [];
+    for (const tamano of [...TAMANOS].sort((a, b) => a - b)) {
+      const t0 = performance.now();
+      await libros.crecerHasta(tamano);
+      const escritura = performance.now() - t0;
+      exportado = await exportarDesde(diario, exportado);
+      console.log(
+        `Libros de ${libros.lineas.toLocaleString("en-US")} líneas: escritos en ${(escritura / 1000).toFixed(1)} s; midiendo…`,
+      );
+      const m = await medirTamano(libros, diario, pid);
+      medidas.push(m);
+      console.log(
+        `  Velmar Zelto ${m.zelto.pared.toFixed(1)} ms (CPU ${m.zelto.cpu.toFixed(1)}), ` +
+          `sobre las líneas ${m.sobreLineas.pared.toFixed(0)} ms (CPU ${m.sobreLineas.cpu.toFixed(0)}), ledger ${m.ledger.pared.toFixed(0)} ms ` +
+          `(CPU ${m.ledger.cpu.toFixed(0)}), hledger ${m.hledger.pared.toFixed(0)} ms (CPU ${m.hledger.cpu.toFixed(0)}), ` +
+          `memoria privada ${mib(m.memoria)} (${mib(m.memoriaSobreLineas)} tras leer las líneas)`,
+      );
+    }
+    imprimir(medidas);
+  } finally {
+    await pasarela.cerrar();
+    rmSync(carpeta, { recursive: true, force: true });
+  }
+}
+
+principal().catch((falla: unknown) => {
+  console.error(falla instanceof Error ? falla.message : String(falla));
+  process.exitCode = 1;
+});
