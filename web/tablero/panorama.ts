@@ -9,7 +9,7 @@ import { cuentasPorPagarAbiertas } from "../cuentasPorCobrar";
 import { listarFacturasAbiertas } from "../documentosVenta";
 import { estadoResultados } from "../estadosFinancieros";
 import { liquidacionIva } from "../impuestosYCambio";
-import { condicionDeLectura } from "../motorContable";
+import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
 import { calcularAlertas, type Alerta } from "./alertas";
 
@@ -92,13 +92,12 @@ export interface CifrasPanorama {
 }
 
 // Debits less credits on the sub-accounts of every bank and cash account of the currency,
-// active or not; cards are debt, not money.
+// active or not, each read as the accounts list reads its balance; cards are debt, not
+// money.
 function dineroEnCuentas(moneda: string): Promise<{ n: number } | null> {
   return consultarUno<{ n: number }>(
-    "SELECT coalesce(sum(l.debe_c) - sum(l.haber_c), 0) AS n FROM zelto_asiento_lineas l " +
-      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
-      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND l.cuenta_id IN ` +
-      "(SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE moneda = ?1 AND tipo <> 'tarjeta')",
+    `SELECT coalesce(sum(${saldoDeCuentaSql("cb.cuenta_contable_id", "cb.moneda")}), 0) AS n ` +
+      "FROM zelto_cuentas_banco cb WHERE cb.moneda = ?1 AND cb.tipo <> 'tarjeta'",
     [moneda],
   );
 }
