@@ -231,12 +231,37 @@ void LotesMotor(benchmark::State& state) {
   }
 }
 
-// 0 = encrypted, 1 = plain.
-BENCHMARK(ConsultaPasarela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConsultaArbol)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(ConsultaMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LotesPasarela)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(LotesMotor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0 = encrypted, 1 = plain. Each is run five times and the median kept: the machine may
+// be busy with other work.
+BENCHMARK(ConsultaPasarela)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ConsultaArbol)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ConsultaMotor)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LotesPasarela)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(LotesMotor)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Keeps each run's time per iteration so the ratios can be printed at the end.
 class Registro : public benchmark::ConsoleReporter {
@@ -244,8 +269,12 @@ class Registro : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const auto& r : runs) {
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
-        tiempos[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
+      if (r.error_occurred) continue;
+      // A single run stands for itself; of repeated runs, the median.
+      bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type == Run::RT_Iteration || mediana) {
+        tiempos[r.run_name.function_name + "/" + r.run_name.args] = {r.GetAdjustedRealTime(),
+                                                                     r.GetAdjustedCPUTime()};
       }
     }
   }

@@ -87,8 +87,8 @@ class Hijo {
   };
   // Whether it has ended, without waiting; asking again gives the same end.
   virtual Consulta consultar() = 0;
-  // Ends the child and every process it started, and returns once the child has
-  // ended. Nothing happens to a child that has already ended.
+  // Ends the child and every process it started, and returns once they have ended.
+  // Nothing happens to a child that has already ended.
   virtual void matar_arbol() = 0;
   virtual bool tiene_entrada() const = 0;
   // All of `bytes` into the child's input, or the system's text for the failure.

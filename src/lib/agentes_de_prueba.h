@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "src/comun/procesos_de_prueba.h"
+
 namespace zelto::prueba {
 
 namespace fs = std::filesystem;
@@ -88,10 +90,7 @@ pwd > "$r.cwd"
     // Whatever a test left running goes by the numbers it wrote down.
     for (const auto& e : fs::directory_iterator(carpeta_)) {
       const std::string nombre = e.path().filename();
-      if (nombre.size() > 4 && nombre.ends_with(".pid")) {
-        const int pid = std::atoi(leer_todo(e.path()).c_str());
-        if (pid > 1) ::kill(pid, SIGKILL);
-      }
+      if (nombre.size() > 4 && nombre.ends_with(".pid")) matar_registrado(e.path());
     }
   }
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "src/bitacora/bitacora.h"
 #include "src/ia/avance.h"
 #include "src/lib/agentes_de_prueba.h"
@@ -31,14 +33,20 @@ Servida con(int estado, std::string cuerpo, Modo modo = Modo::completa,
 }
 
 fs::path carpeta_bitacora() {
-  static const fs::path carpeta = [] {
-    fs::path c =
-        fs::temp_directory_path() / ("zelto-ia-instalar-bitacora-" + std::to_string(::getpid()));
-    fs::create_directories(c);
-    poner_carpeta_bitacora(c);
+  // Never destroyed, so the removal at exit still knows where it is.
+  static const fs::path* const carpeta = [] {
+    auto* c = new fs::path(fs::temp_directory_path() /
+                           ("zelto-ia-instalar-bitacora-" + std::to_string(::getpid())));
+    fs::create_directories(*c);
+    poner_carpeta_bitacora(*c);
+    // Gone with the process, so runs leave nothing behind in the shared /tmp.
+    std::atexit([] {
+      std::error_code ignorado;
+      fs::remove_all(carpeta_bitacora(), ignorado);
+    });
     return c;
   }();
-  return carpeta;
+  return *carpeta;
 }
 
 std::string sha256(std::string_view bytes) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <future>
 
 #include "src/bitacora/bitacora.h"
@@ -26,13 +27,20 @@ using prueba::leer_todo;
 // The log of this test process, in one folder for all its tests (the log's folder is
 // fixed once per process).
 fs::path carpeta_bitacora() {
-  static const fs::path carpeta = [] {
-    fs::path c = fs::temp_directory_path() / ("zelto-ia-bitacora-" + std::to_string(::getpid()));
-    fs::create_directories(c);
-    poner_carpeta_bitacora(c);
+  // Never destroyed, so the removal at exit still knows where it is.
+  static const fs::path* const carpeta = [] {
+    auto* c = new fs::path(fs::temp_directory_path() /
+                           ("zelto-ia-bitacora-" + std::to_string(::getpid())));
+    fs::create_directories(*c);
+    poner_carpeta_bitacora(*c);
+    // Gone with the process, so runs leave nothing behind in the shared /tmp.
+    std::atexit([] {
+      std::error_code ignorado;
+      fs::remove_all(carpeta_bitacora(), ignorado);
+    });
     return c;
   }();
-  return carpeta;
+  return *carpeta;
 }
 
 class Asistente : public dobles::Banco {
@@ -427,10 +435,14 @@ TEST_F(Asistente, DeDosPreguntasSoloSeCancelaLaUltima) {
   ASSERT_TRUE(a.esperar(".claude.2.empezo"));
   EXPECT_EQ(*llamar("zelto_ia_cancelar"), nullptr);
   ASSERT_EQ(segunda.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ((*segunda.get())["estado"], "cancelado");
+  const Respuesta cancelada = segunda.get();
+  ASSERT_TRUE(cancelada) << cancelada.error();
+  EXPECT_EQ((*cancelada)["estado"], "cancelado");
   std::ofstream(a.carpeta() / "suelta.1");
   ASSERT_EQ(primera.wait_for(10s), std::future_status::ready);
-  EXPECT_EQ(*primera.get(), (Json{{"estado", "disponible"}, {"texto", "respuesta 1"}}));
+  const Respuesta contestada = primera.get();
+  ASSERT_TRUE(contestada) << contestada.error();
+  EXPECT_EQ(*contestada, (Json{{"estado", "disponible"}, {"texto", "respuesta 1"}}));
 }
 
 TEST_F(Asistente, SinCandadoLaPreguntaCorreIgualPeroNoSeCancela) {

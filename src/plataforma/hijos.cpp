@@ -217,6 +217,8 @@ void cosechar(pid_t pid) {
 struct DatosProceso {
   pid_t padre = 0;
   unsigned long long inicio = 0;
+  char estado = '?';  // 'Z' once it has ended and only waits to be collected
+  pid_t grupo = 0;
 };
 
 std::optional<DatosProceso> leer_stat(pid_t pid) {
@@ -233,7 +235,9 @@ std::optional<DatosProceso> leer_stat(pid_t pid) {
   // After the name: state (field 3), parent (4), ..., start time (22).
   if (valores.size() < 20) return std::nullopt;
   try {
-    return DatosProceso{static_cast<pid_t>(std::stol(valores[1])), std::stoull(valores[19])};
+    return DatosProceso{static_cast<pid_t>(std::stol(valores[1])), std::stoull(valores[19]),
+                        valores[0].empty() ? '?' : valores[0][0],
+                        static_cast<pid_t>(std::stol(valores[2]))};
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -244,20 +248,28 @@ struct Identidad {
   unsigned long long inicio;
 };
 
-std::vector<Identidad> arbol_de(pid_t raiz) {
+// The processes descending from `raiz` and, with `con_grupo`, also those in its process
+// group (a descendant whose parent has ended hangs from init, but stays in the group).
+std::vector<Identidad> arbol_de(pid_t raiz, bool con_grupo = false) {
   std::multimap<pid_t, Identidad> hijos;
+  std::vector<Identidad> arbol;
+  std::vector<pid_t> pendientes{raiz};
   if (DIR* proc = opendir("/proc")) {
     while (dirent* e = readdir(proc)) {
       char* fin = nullptr;
       const long pid = std::strtol(e->d_name, &fin, 10);
       if (pid <= 0 || *fin != '\0') continue;
-      if (auto d = leer_stat(static_cast<pid_t>(pid)))
-        hijos.emplace(d->padre, Identidad{static_cast<pid_t>(pid), d->inicio});
+      auto d = leer_stat(static_cast<pid_t>(pid));
+      if (!d) continue;
+      const Identidad quien{static_cast<pid_t>(pid), d->inicio};
+      hijos.emplace(d->padre, quien);
+      if (con_grupo && d->grupo == raiz && quien.pid != raiz) {
+        arbol.push_back(quien);
+        pendientes.push_back(quien.pid);
+      }
     }
     closedir(proc);
   }
-  std::vector<Identidad> arbol;
-  std::vector<pid_t> pendientes{raiz};
   while (!pendientes.empty()) {
     const pid_t padre = pendientes.back();
     pendientes.pop_back();
@@ -309,7 +321,7 @@ void matar_arbol(pid_t lider) {
   std::map<pid_t, Identidad> vistos;
   for (int vuelta = 0; vuelta < 32; ++vuelta) {
     bool nuevos = false;
-    for (const auto& d : arbol_de(lider)) {
+    for (const auto& d : arbol_de(lider, /*con_grupo=*/true)) {
       auto [it, nuevo] = vistos.emplace(d.pid, d);
       if (!nuevo && it->second.inicio != d.inicio) {
         it->second = d;
@@ -325,6 +337,17 @@ void matar_arbol(pid_t lider) {
   kill(-lider, SIGKILL);
   for (const auto& [pid, d] : vistos) senalar(d, SIGKILL);
   kill(lider, SIGKILL);
+  // A killed process is gone only once the kernel has run its end: until then it still
+  // holds its files and sockets (a sign-in's callback port, which the next sign-in
+  // needs). Ended means absent, only waiting to be collected, or a number reused.
+  const auto fin = Reloj::now() + kCosecha;
+  for (const auto& [pid, d] : vistos) {
+    for (;;) {
+      const auto ahora = leer_stat(pid);
+      if (!ahora || ahora->inicio != d.inicio || ahora->estado == 'Z' || Reloj::now() >= fin) break;
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+  }
   cosechar(lider);
 }
 

@@ -21,7 +21,8 @@ Corrida correr_hijo(const OrdenProceso& orden, const Vigilancia& vigilancia,
                     const OpcionesPosix& opciones = {});
 
 // Ends `lider` (a child of ours, not yet reaped, leader of its own process group) and
-// every process descending from it, then collects its exit.
+// every process descending from it, collects its exit, and returns once every one of
+// them has ended (or after a few seconds for one stuck in the kernel).
 void matar_arbol(pid_t lider);
 
 // The processes descending from `raiz` now, as /proc shows them.

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+#include "src/comun/procesos_de_prueba.h"
+
 namespace zelto::plataforma {
 namespace {
 
@@ -51,10 +53,7 @@ class Hijos : public ::testing::Test {
     // Fakes that a test left running (a descendant that outlived its run) go by the
     // number they wrote down.
     for (const auto& e : fs::directory_iterator(carpeta))
-      if (e.path().extension() == ".pid") {
-        const pid_t pid = std::atoi(leer(e.path()).c_str());
-        if (pid > 1) kill(pid, SIGKILL);
-      }
+      if (e.path().extension() == ".pid") prueba::matar_registrado(e.path());
     fs::remove_all(carpeta);
   }
   // A POSIX shell script in the test folder.
@@ -307,15 +306,21 @@ TEST_F(Hijos, UnHijoSueltoConversaTerminaYSeLeSigue) {
 
 TEST_F(Hijos, MatarUnHijoSueltoSeLlevaASusDescendientes) {
   ProcesosLinux procesos;
-  const fs::path programa = guion("sesion", "sleep 300 & echo $! > \"$0.nieto.pid\"\nsleep 300");
+  // A grandchild, and an orphan whose parent has already ended (it hangs from init
+  // now, but stays in the group).
+  const fs::path programa = guion("sesion", R"(sleep 300 & echo $! > "$0.nieto.pid"
+(sleep 300 & echo $! > "$0.huerfano.pid")
+sleep 300)");
   auto hijo = procesos.lanzar(OrdenProceso{programa, {}, std::nullopt, {}}, false);
   ASSERT_TRUE(hijo) << hijo.error();
   EXPECT_FALSE((*hijo)->tiene_entrada());
-  const pid_t nieto = pid_de("sesion.nieto");
+  const pid_t nieto = pid_de("sesion.nieto"), huerfano = pid_de("sesion.huerfano");
+  ASSERT_TRUE(vivo(nieto) && vivo(huerfano));
   (*hijo)->matar_arbol();
   EXPECT_EQ((*hijo)->consultar().estado, Hijo::Estado::terminado);
-  for (int i = 0; i < 100 && vivo(nieto); ++i) std::this_thread::sleep_for(10ms);
+  // Gone by the time it returns: what they held (a listening port) is free again.
   EXPECT_FALSE(vivo(nieto));
+  EXPECT_FALSE(vivo(huerfano));
   (*hijo)->matar_arbol();  // a second time changes nothing
 }
 

@@ -281,7 +281,10 @@ describe("barra superior", () => {
     await act(async () => {
       await vi.advanceTimersByTimeAsync(1);
     });
-    await vi.waitFor(() => expect(p.llamadasA("plugin:updater|check")).toEqual([{ timeout: 5000 }]));
+    // The check loads the updater's module first, which can take seconds on a loaded machine.
+    await vi.waitFor(() => expect(p.llamadasA("plugin:updater|check")).toEqual([{ timeout: 5000 }]), {
+      timeout: 10_000,
+    });
     expect(screen.queryByText("Actualización disponible")).toBeNull();
     hay = true;
     await act(async () => {

@@ -40,9 +40,7 @@ import {
 } from "./formularioGasto";
 import { registrarGasto } from "./gastos";
 import { guardarProveedor, listarProveedores } from "./proveedores";
-
-// A whole row of the form's grid.
-const FILA_ENTERA = { gridColumn: "1 / -1" };
+import "./compras.css";
 
 export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
   const { ajustes, dinero, irA } = usarMarco();
@@ -160,7 +158,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
             />
             <CampoMoneda etiqueta={t("comun.moneda")} valor={forma.moneda} alCambiar={(moneda) => poner({ moneda })} />
             <CampoFecha etiqueta={t("comun.fecha")} valor={forma.fecha} alCambiar={(fecha) => poner({ fecha })} />
-            <div class="tarjeta campos" style={FILA_ENTERA}>
+            <div class="tarjeta campos fila-entera">
               <CampoCasilla
                 etiqueta={t("gastos.campos.yaLoPague")}
                 marcada={forma.pagado}
@@ -168,7 +166,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               />
               {forma.pagado ? (
                 delaMoneda.length === 0 ? (
-                  <div style={FILA_ENTERA}>
+                  <div class="fila-entera">
                     <Aviso
                       clase="atencion"
                       titulo={t("gastos.sinCuenta", { moneda: forma.moneda })}
@@ -243,7 +241,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               largo={1000}
               ancho
             />
-            <p style={FILA_ENTERA}>
+            <p class="fila-entera">
               <strong>{`${t("gastos.total")}: ${dinero(totalDeForma(forma), forma.moneda)}`}</strong>
             </p>
           </div>

@@ -20,8 +20,7 @@ import {
   type Entidad,
 } from "./adjuntos";
 import { VisorAdjunto } from "./VisorAdjunto";
-
-const TARJETA = { display: "flex", alignItems: "center", gap: "12px", marginBottom: "8px", padding: "10px 12px" };
+import "./compras.css";
 
 export function ListaAdjuntos({ entidad, id }: { entidad: Entidad; id: string }) {
   const { avisar } = usarMarco();
@@ -69,8 +68,8 @@ export function ListaAdjuntos({ entidad, id }: { entidad: Entidad; id: string })
         {(filas) => (
           <div>
             {filas.map((a) => (
-              <div key={a.id} class="tarjeta" style={TARJETA}>
-                <div style={{ flex: "1", minWidth: "0" }}>
+              <div key={a.id} class="tarjeta tarjeta-adjunto">
+                <div class="nombre-adjunto">
                   <strong>{a.nombre}</strong>
                   <div class="nota">{t("adjuntos.tamano", { n: kilobytes(a.tamano) })}</div>
                 </div>

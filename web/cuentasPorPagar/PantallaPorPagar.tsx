@@ -9,8 +9,7 @@ import { usarDatos } from "../armazon/usarDatos";
 import { cuentasPorPagarAbiertas, sumarPorTramo, tramosAntiguedad } from "../cuentasPorCobrar";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { colorDeAtraso } from "./vistas";
-
-const CIFRAS = { display: "grid", gridTemplateColumns: "repeat(5, minmax(0, 1fr))", gap: "12px", marginBottom: "12px" };
+import "./compras.css";
 
 export function PantallaPorPagar() {
   const { dinero, fecha } = usarMarco();
@@ -25,7 +24,7 @@ export function PantallaPorPagar() {
       {(filas) => (
         <>
           {Object.entries(sumarPorTramo(filas)).map(([moneda, sumas]) => (
-            <div key={moneda} class="cifras-por-pagar" style={CIFRAS}>
+            <div key={moneda} class="cifras-por-pagar">
               {tramosAntiguedad.map((tramo) => (
                 <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(sumas[tramo], moneda)} />
               ))}

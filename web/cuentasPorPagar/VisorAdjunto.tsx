@@ -9,6 +9,7 @@ import { Boton } from "../armazon/kit/Boton";
 import { Dialogo } from "../armazon/kit/Dialogo";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { bytesDeBase64, direccionDeDatos, formaDeVer } from "./visor";
+import "./compras.css";
 
 export interface PropsVisor {
   nombre: string;
@@ -24,9 +25,7 @@ function MarcoPdf({ contenido }: { contenido: string }) {
     [contenido],
   );
   useEffect(() => () => URL.revokeObjectURL(direccion), [direccion]);
-  return (
-    <iframe src={direccion} title="PDF" style={{ width: "100%", height: "70vh", border: "0", display: "block" }} />
-  );
+  return <iframe class="marco-pdf" src={direccion} title="PDF" />;
 }
 
 export function VisorAdjunto({ nombre, tipo, contenido, alGuardarCopia, alCerrar }: PropsVisor) {
@@ -57,7 +56,7 @@ export function VisorAdjunto({ nombre, tipo, contenido, alGuardarCopia, alCerrar
         <img
           src={direccionDeDatos(tipo, contenido)}
           alt={nombre}
-          style={{ maxWidth: "100%", display: "block" }}
+          class="foto-adjunto"
           onError={() => ponerIlegible(true)}
         />
       )}

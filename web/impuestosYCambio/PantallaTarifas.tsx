@@ -46,7 +46,8 @@ function CampoCifra({
   }, [valor]);
   return (
     <Campo etiqueta={etiqueta}>
-      <span>
+      {/* The percent sign stays beside the rate, on its line. */}
+      <span style={{ display: "flex", alignItems: "center", gap: "6px" }}>
         <input
           type="text"
           inputMode="decimal"

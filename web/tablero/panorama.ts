@@ -92,12 +92,11 @@ export interface CifrasPanorama {
 }
 
 // Debits less credits on the sub-accounts of every bank and cash account of the currency,
-// active or not, each read as the accounts list reads its balance; cards are debt, not
-// money.
+// active or not; cards are debt, not money.
 function dineroEnCuentas(moneda: string): Promise<{ n: number } | null> {
   return consultarUno<{ n: number }>(
-    `SELECT coalesce(sum(${saldoDeCuentaSql("cb.cuenta_contable_id", "cb.moneda")}), 0) AS n ` +
-      "FROM zelto_cuentas_banco cb WHERE cb.moneda = ?1 AND cb.tipo <> 'tarjeta'",
+    `SELECT coalesce(sum(${saldoDeCuentaSql("c.id", "?1")}), 0) AS n FROM ` +
+      "(SELECT DISTINCT cuenta_contable_id AS id FROM zelto_cuentas_banco WHERE moneda = ?1 AND tipo <> 'tarjeta') c",
     [moneda],
   );
 }

@@ -7,6 +7,8 @@
 //
 //   cd web && npm run rendimiento      (ZELTO_PASARELA=… to use another test host,
 //                                       LINEAS=20000,200000 for other sizes)
+// The reports' benchmark (estadosFinancieros/rendimiento/reportes.ts) runs it with its own
+// records added to the books and its own timings after these.
 // hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
 import { spawnSync } from "node:child_process";
 import { appendFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -23,7 +25,7 @@ import { armarReversa } from "../reversa";
 import { cuentaDeRol } from "../roles";
 import { armarSubcuenta } from "../subcuentas";
 
-const TAMANOS = (process.env.LINEAS ?? "20000,200000,1000000").split(",").map((t) => Number(t.trim()));
+const TAMANOS = "20000,200000,1000000";
 const ASIENTOS_POR_LOTE = 250;
 const ASIENTOS_POR_PAGINA = 5_000;
 const CORRIDAS = 5;
@@ -196,6 +198,19 @@ class Libros {
 function unidades(centimos: number): string {
   const a = Math.abs(centimos);
   return `${centimos < 0 ? "-" : ""}${Math.floor(a / 100)}.${String(a % 100).padStart(2, "0")}`;
+}
+
+// hledger's account directives: its statements choose their accounts by type, and its
+// cash flow takes the bank and cash accounts (type Cash), not the cards.
+async function directivasDeCuentas(): Promise<string> {
+  const tipos: Record<string, string> = { activo: "A", pasivo: "L", patrimonio: "E", ingreso: "R", gasto: "X" };
+  const cuentas = await consultar<{ codigo: string; tipo: string; subtipo: string | null }>(
+    "SELECT codigo, tipo, subtipo FROM zelto_cuentas_contables ORDER BY codigo",
+  );
+  return cuentas
+    .filter((c) => tipos[c.tipo])
+    .map((c) => `account ${c.codigo}  ; type: ${c.subtipo === "cash" || c.subtipo === "bank" ? "C" : tipos[c.tipo]}`)
+    .join("\n");
 }
 
 // Appends the entries numbered after `desde`, a page at a time, so no reply holds the
@@ -436,11 +451,34 @@ function imprimir(medidas: Medida[]): void {
   }
 }
 
-async function principal(): Promise<void> {
+// What another benchmark adds to this one (the reports' one does): records written once
+// the books reached their last size (answering how many journal lines they added), and
+// timings run on those books after the trial balance.
+export interface Herramientas {
+  diario: string;
+  moneda: string;
+  corridas: number;
+  // One warm-up, then the median wall time of the timed runs, in ms.
+  medir: (accion: () => Promise<unknown> | unknown) => Promise<number>;
+  correr: (programa: string, args: string[]) => string;
+  version: (programa: string) => string;
+  // Net balance per account code over the whole journal, as hledger reports it.
+  netos: Map<string, number>;
+}
+
+export interface Ampliacion {
+  // The sizes of the books when LINEAS does not say.
+  tamanos: string;
+  escribir: () => Promise<number>;
+  medir: (h: Herramientas) => Promise<void>;
+}
+
+async function principal(ampliacion?: Ampliacion): Promise<void> {
   const faltan = ["hledger", "ledger"].filter((p) => !hay(p));
   if (faltan.length > 0)
     throw new Error(`faltan ${faltan.join(" y ")}: instalalos con scripts/preparar.sh --rendimiento`);
-  if (TAMANOS.some((t) => !Number.isInteger(t) || t < 2)) throw new Error(`LINEAS no válido: ${process.env.LINEAS}`);
+  const tamanos = (process.env.LINEAS ?? ampliacion?.tamanos ?? TAMANOS).split(",").map((t) => Number(t.trim()));
+  if (tamanos.some((t) => !Number.isInteger(t) || t < 2)) throw new Error(`LINEAS no válido: ${process.env.LINEAS}`);
   const carpeta = mkdtempSync(join(tmpdir(), "zelto-rendimiento-"));
   const pasarela = await abrirPasarela(carpeta);
   ponerPuente({ invocar: pasarela.invocar, alEvento: () => () => {} });
@@ -449,10 +487,11 @@ async function principal(): Promise<void> {
     if (pid === undefined) throw new Error("la pasarela no tiene número de proceso");
     const libros = new Libros(await armarCatalogo());
     const diario = join(carpeta, "diario.journal");
-    writeFileSync(diario, "");
+    // The account types matter only to the statements the reports' benchmark times.
+    writeFileSync(diario, ampliacion ? `${await directivasDeCuentas()}\n` : "");
     let exportado = 0;
     const medidas: Medida[] = [];
-    for (const tamano of [...TAMANOS].sort((a, b) => a - b)) {
+    for (const tamano of [...tamanos].sort((a, b) => a - b)) {
       const t0 = performance.now();
       await libros.crecerHasta(tamano);
       const escritura = performance.now() - t0;
@@ -470,13 +509,31 @@ async function principal(): Promise<void> {
       );
     }
     imprimir(medidas);
+    if (ampliacion) {
+      const deOtros = await ampliacion.escribir();
+      exportado = await exportarDesde(diario, exportado);
+      console.log("");
+      console.log(`Otros registros: ${deOtros.toLocaleString("en-US")} líneas más en los libros.`);
+      await ampliacion.medir({
+        diario,
+        moneda: MONEDA,
+        corridas: CORRIDAS,
+        medir: async (accion) => (await medir(accion, () => 0)).pared,
+        correr,
+        version,
+        netos: netosDeHledger(diario),
+      });
+    }
   } finally {
     await pasarela.cerrar();
     rmSync(carpeta, { recursive: true, force: true });
   }
 }
 
-principal().catch((falla: unknown) => {
-  console.error(falla instanceof Error ? falla.message : String(falla));
-  process.exitCode = 1;
-});
+// Runs the benchmark, with another's records and timings when given.
+export function correrRendimiento(ampliacion?: Ampliacion): void {
+  principal(ampliacion).catch((falla: unknown) => {
+    console.error(falla instanceof Error ? falla.message : String(falla));
+    process.exitCode = 1;
+  });
+}

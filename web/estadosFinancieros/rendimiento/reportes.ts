@@ -1,11 +1,13 @@
-// Benchmark of the reports, run with the ledger engine's (motorContable/banco/balanza.ts)
-// on its synthetic books: invoices and expenses are added through the sales and purchases
-// builders (so the VAT of a month has documents to read), and the income statement, the
-// balance sheet, the trial balance, the cash flow and one VAT month are timed through the
-// real gateway beside hledger's incomestatement, balancesheet, balance and cashflow and
+// Benchmark of the reports, run with the ledger engine's (motorContable/rendimiento/
+// balanza.ts) on its synthetic books grown to one size (100,000 journal lines unless
+// LINEAS says): invoices and expenses are added through the sales and purchases builders
+// (so the VAT of a month has documents to read), and the income statement, the balance
+// sheet, the trial balance, the cash flow and one VAT month are timed through the real
+// gateway beside hledger's incomestatement, balancesheet, balance and cashflow and
 // ledger's balance of the same accounts; it prints the times and their ratios.
 //
-//   cd web && npm run banco            (LINEAS=… for another size of the books)
+//   cd web && npm run rendimiento:reportes      (LINEAS=… for another size of the books)
+// hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
 import { consultar, ejecutarLote, type Sentencia } from "../../capaDatos/sql";
 import { armarGasto } from "../../cuentasPorPagar/gastos";
 import { armarEmisionFactura } from "../../documentosVenta/emision";
@@ -17,7 +19,7 @@ import { estadoResultados } from "../../estadosFinancieros/resultados";
 import { liquidacionIva } from "../../impuestosYCambio/iva";
 import { armarTipoCambio } from "../../impuestosYCambio/tiposCambio";
 import { guardarCliente } from "../../maestros";
-import { correrBanco, type Herramientas } from "../../motorContable/banco/balanza";
+import { correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
 import { cuentaDeRol } from "../../motorContable/roles";
 
 // The year the statements cover and the month whose VAT is settled (with the twelve
@@ -223,4 +225,8 @@ export async function medirReportes(h: Herramientas): Promise<void> {
 
 // One invoice and one expense for every 50 journal lines of the engine's books.
 const LINEAS = Number(process.env.LINEAS ?? 100_000);
-correrBanco({ escribir: () => armarDocumentos(Math.round(LINEAS / 50)), medir: medirReportes });
+correrRendimiento({
+  tamanos: String(LINEAS),
+  escribir: () => armarDocumentos(Math.round(LINEAS / 50)),
+  medir: medirReportes,
+});
