@@ -1,14 +1,22 @@
-// The panorama with the real program: the profile chooser on a new database, then an
-// account with a minimum, an income and an outgo through the funds screens, and the
-// panorama's figures, a circuit, the chart and the low-balance alert following them.
+// The panorama with the real program: "empresa" chosen on a new database, an invoice
+// and an expense of today, then an account with a minimum and an outgo that takes it
+// under it through the funds screens; the panorama's figures, circuits and chart follow,
+// and the low-balance alert appears.
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
 import { rmSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { test } from "node:test";
+import { fileURLToPath } from "node:url";
 
-import { Sesion, esperar } from "./webdriver.mjs";
+import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
+const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
+
+function fechaLocal(d) {
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+}
 
 const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
 const boton = (texto, dentro = "") =>
@@ -52,7 +60,7 @@ const panorama = (sesion) =>
       barras: grafico ? [...grafico.querySelectorAll("rect")].map((r) => Number(r.dataset.altura)) : null,
     };`);
 
-test("elegir «empresa», mover una cuenta y ver el panorama, sus etapas, el gráfico y la alerta de saldo", async () => {
+test("elegir «empresa», una factura y un gasto, una cuenta bajo su mínimo: cifras, etapas, gráfico y alerta", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });
   const sesion = await Sesion.abrir();
   try {
@@ -69,6 +77,14 @@ test("elegir «empresa», mover una cuenta y ver el panorama, sus etapas, el gr�
     assert.equal(antes.barras, null);
     assert.deepEqual(antes.alertas, []);
 
+    // An invoice of 100,000.00 + 13 % and an expense of 40,000.00 + 13 % of today, made
+    // by the sales and purchases builders over the program's own bridge.
+    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
+      cwd: web,
+      env: { ...process.env, ZELTO_SESION: sesion.id, ZELTO_WEBDRIVER: servidorDeEntorno(), ZELTO_FECHA: fechaLocal(new Date()) },
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
     await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
     await sesion.pulsarXpath(pestana("Cuentas"));
@@ -81,37 +97,42 @@ test("elegir «empresa», mover una cuenta y ver el panorama, sus etapas, el gr�
     await sinDialogo(sesion);
 
     await sesion.pulsarXpath(pestana("Movimientos"));
-    for (const [tipo, categoria, monto, descripcion] of [
-      ["Ingreso", "Ventas", "50000", "Venta de contado"],
-      ["Gasto", "Alquiler", "120000", "Alquiler del local"],
-    ]) {
-      await sesion.pulsarXpath(boton("Nuevo movimiento"));
-      await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), { que: "el diálogo del movimiento" });
-      await sesion.pulsarXpath(opcion("Tipo", tipo, DIALOGO));
-      await sesion.pulsarXpath(opcion("Categoría", categoria, DIALOGO));
-      await sesion.escribirXpath(campo("Monto", DIALOGO), monto);
-      await sesion.escribirXpath(campo("Descripción", DIALOGO), descripcion);
-      await sesion.pulsarXpath(boton("Guardar", DIALOGO));
-      await sinDialogo(sesion);
-      await verTexto(sesion, descripcion);
-    }
+    await sesion.pulsarXpath(boton("Nuevo movimiento"));
+    await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), { que: "el diálogo del movimiento" });
+    await sesion.pulsarXpath(opcion("Tipo", "Gasto", DIALOGO));
+    await sesion.pulsarXpath(opcion("Categoría", "Publicidad y mercadeo", DIALOGO));
+    await sesion.escribirXpath(campo("Monto", DIALOGO), "70000");
+    await sesion.escribirXpath(campo("Descripción", DIALOGO), "Anuncios del mes");
+    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
+    await sinDialogo(sesion);
+    await verTexto(sesion, "Anuncios del mes");
 
     await sesion.pulsarXpath(boton("Panorama"));
     const despues = await esperar(async () => {
       const p = await panorama(sesion);
       return p.alertas.length > 0 && p.barras !== null && p.etapas["Estados financieros"] === "En marcha" && p;
     }, { que: "el panorama con los movimientos" });
-    assert.equal(despues.cifras["Dinero en tus cuentas"], "₡80 000,00");
-    assert.equal(despues.cifras["Resultado del mes"], "-₡70 000,00");
-    assert.equal(despues.cifras["Debés"], "₡0,00");
-    assert.equal(despues.fase, "En marcha: 1 de 5");
+    assert.deepEqual(despues.cifras, {
+      "Te deben": "₡113 000,00",
+      Debés: "₡45 200,00",
+      "Dinero en tus cuentas": "₡80 000,00",
+      "Resultado del mes": "-₡10 000,00",
+    });
+    await verTexto(sesion, "Ingresos ₡100 000,00 · gastos ₡110 000,00");
+    assert.deepEqual(despues.etapas, {
+      "Cuentas por cobrar": "En marcha",
+      "Cuentas por pagar": "En marcha",
+      "Conciliación bancaria": "Pendiente",
+      "Estados financieros": "En marcha",
+      "Obligaciones tributarias": "Pendiente",
+    });
+    assert.equal(despues.fase, "En marcha: 3 de 5");
     assert.deepEqual(despues.alertas, ["Banco Nacional está por debajo de su mínimo: ₡80 000,00."]);
-    // Six months, a pair of bars each; this month's income is 50,000 of the 120,000 spent.
+    // Six months, a pair of bars each; this month's income is 100,000 of the 110,000 spent.
     assert.equal(despues.barras.length, 12);
-    assert.deepEqual(despues.barras.slice(-2), [41.67, 100]);
+    assert.deepEqual(despues.barras.slice(-2), [90.91, 100]);
     assert.ok(despues.barras.slice(0, -2).every((b) => b === 0));
-    await verTexto(sesion, "Ingresos ₡50 000,00 · gastos ₡120 000,00");
-    await verTexto(sesion, "3 de 6 hechos");
+    await verTexto(sesion, "5 de 6 hechos");
   } finally {
     await sesion.cerrar();
   }
