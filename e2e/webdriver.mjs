@@ -126,11 +126,28 @@ export class Sesion {
   }
 
   async pulsar(css) {
-    await this.pedir("POST", `/element/${await this.buscar(css)}/click`, {});
+    await this.pulsarHallado(() => this.buscar(css));
   }
 
   async pulsarXpath(xpath) {
-    await this.pedir("POST", `/element/${await this.buscarXpath(xpath)}/click`, {});
+    await this.pulsarHallado(() => this.buscarXpath(xpath));
+  }
+
+  // A click lands as a person's would: while a dialog is still sliding in or a frame is
+  // still being laid over it, the target is covered for a moment, so the click is tried
+  // again (the element found afresh) until it reaches it or the wait runs out.
+  async pulsarHallado(hallar) {
+    const fin = Date.now() + 5000;
+    for (;;) {
+      try {
+        await this.pedir("POST", `/element/${await hallar()}/click`, {});
+        return;
+      } catch (e) {
+        const pasajero = ["element click intercepted", "element not interactable", "stale element reference"];
+        if (!pasajero.includes(e.codigo) || Date.now() > fin) throw e;
+        await new Promise((listo) => setTimeout(listo, 100));
+      }
+    }
   }
 
   async escribir(css, texto) {
