@@ -20,6 +20,7 @@ export const modulos: Modulos = {
     reportes: () => import("./estadosFinancieros/PantallaReportes"),
     facturaElectronica: () => import("./tablero/FacturaElectronica"),
     presupuesto: () => import("./tablero/SeccionPresupuesto"),
+    asistente: () => import("./asistenteIA/Asistente"),
   },
   revisarCuenta,
 };

@@ -8,7 +8,7 @@ import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajuste
 import { avisarCambio } from "../capaDatos/cambio";
 import { ponerPuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { DURACION_TOSTADA, ProveedorApp, usarContexto } from "./contexto";
-import { CADA_CUANTO_BUSCAR, Marco } from "./Marco";
+import { CADA_CUANTO_BUSCAR, ESPERA_ESTADO_IA, Marco } from "./Marco";
 import type { Modulos, PropsSeccion } from "./modulos";
 import type { ClaveSeccion, VistaDe } from "./secciones";
 
@@ -241,15 +241,84 @@ describe("barra superior", () => {
     await screen.findByText(texto);
   });
 
-  test("la IA se vuelve a consultar después de cada cambio", async () => {
+  const avanzar = (ms: number) =>
+    act(async () => {
+      await vi.advanceTimersByTimeAsync(ms);
+    });
+
+  test("la IA se vuelve a consultar después de los cambios, a lo sumo una vez cada pocos segundos", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
     let estado = "sin_sesion";
     const p = nativo({ zelto_ia_estado: () => ({ programa: "claude", estado, version: "" }) });
     mostrar({ ia: "claude" });
-    await screen.findByText("Revisá tu IA");
+    await avanzar(0);
+    expect(screen.getByText("Revisá tu IA")).toBeTruthy();
     estado = "disponible";
-    act(() => avisarCambio());
-    await screen.findByText("Claude conectado");
+    // A burst of batches (an import, say) starts one check, not one each.
+    for (let i = 0; i < 20; i++) act(() => avisarCambio());
+    await avanzar(ESPERA_ESTADO_IA - 1);
+    expect(p.llamadasA("zelto_ia_estado")).toHaveLength(1);
+    expect(screen.getByText("Revisá tu IA")).toBeTruthy();
+    await avanzar(1);
+    expect(screen.getByText("Claude conectado")).toBeTruthy();
     expect(p.llamadasA("zelto_ia_estado")).toEqual([{ programa: "claude" }, { programa: "claude" }]);
+    // Without further changes nothing more runs.
+    await avanzar(10 * ESPERA_ESTADO_IA);
+    expect(p.llamadasA("zelto_ia_estado")).toHaveLength(2);
+    act(() => avisarCambio());
+    await avanzar(0);
+    expect(p.llamadasA("zelto_ia_estado")).toHaveLength(3);
+  });
+
+  test("elegir otro proveedor lo consulta enseguida, sin esperar", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+    pantalla("panorama", function Panorama() {
+      const { guardar } = usarContexto();
+      return (
+        <button type="button" onClick={() => void guardar("ia", "codex")}>
+          usar codex
+        </button>
+      );
+    });
+    const p = nativo({
+      zelto_ejecutar: [],
+      zelto_consultar: [],
+      zelto_ia_estado: (a: Record<string, unknown>) => ({
+        programa: a.programa,
+        estado: a.programa === "codex" ? "disponible" : "sin_sesion",
+      }),
+    });
+    await leerAjustes();
+    mostrar({ ia: "claude" });
+    await avanzar(0);
+    fireEvent.click(screen.getByRole("button", { name: "usar codex" }));
+    await avanzar(0);
+    await avanzar(0);
+    expect(screen.getByText("ChatGPT conectado")).toBeTruthy();
+    expect(p.llamadasA("zelto_ia_estado")).toEqual([{ programa: "claude" }, { programa: "codex" }]);
+    await avanzar(10 * ESPERA_ESTADO_IA);
+    expect(p.llamadasA("zelto_ia_estado").slice(2)).toEqual([]);
+  });
+
+  test("mientras una consulta de la IA sigue, los cambios no abren otra", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+    const abiertas: ((r: unknown) => void)[] = [];
+    const p = nativo({ zelto_ia_estado: () => new Promise((r) => abiertas.push(r)) });
+    mostrar({ ia: "claude" });
+    await avanzar(0);
+    for (let i = 0; i < 5; i++) act(() => avisarCambio());
+    await avanzar(3 * ESPERA_ESTADO_IA);
+    expect(p.llamadasA("zelto_ia_estado")).toHaveLength(1);
+    abiertas[0]!({ programa: "claude", estado: "sin_sesion", version: "" });
+    await avanzar(0);
+    expect(screen.getByText("Revisá tu IA")).toBeTruthy();
+    // The changes seen meanwhile get one check of their own, once the first has ended.
+    expect(p.llamadasA("zelto_ia_estado")).toHaveLength(2);
+    abiertas[1]!({ programa: "claude", estado: "disponible", version: "" });
+    await avanzar(0);
+    expect(screen.getByText("Claude conectado")).toBeTruthy();
+    await avanzar(10 * ESPERA_ESTADO_IA);
+    expect(p.llamadasA("zelto_ia_estado")).toHaveLength(2);
   });
 
   test.each([

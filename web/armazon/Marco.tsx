@@ -1,13 +1,14 @@
 // The shell: top bar, menu, the current section inside a failure boundary, the
 // update check every 30 minutes and the assistant and platform-account indicators.
 import type { ComponentType } from "preact";
-import { useEffect, useState } from "preact/hooks";
+import { useEffect, useRef, useState } from "preact/hooks";
 
 import { invocar } from "../capaDatos/puente";
 import { BotonTema } from "./BotonTema";
 import { SelectorIdioma } from "./SelectorIdioma";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
+import { espaciar, type ConsultaEspaciada } from "./consultaEspaciada";
 import { usarMarco, usarVersion } from "./contexto";
 import icono from "./icono.png";
 import { Boton } from "./kit/Boton";
@@ -24,24 +25,46 @@ export const CADA_CUANTO_BUSCAR = 1_800_000;
 
 const NOMBRES_IA: Record<string, string> = { claude: "Claude", codex: "ChatGPT" };
 
+// Each status check starts the agent program twice, so a burst of change events (an
+// import, a run of batches) must not start a process each: the indicator asks again at
+// most once every few seconds and shows the last answer meanwhile.
+export const ESPERA_ESTADO_IA = 5000;
+
 // The only piece of the top bar that follows the change counter.
 function IndicadorIa() {
   const { ajustes, irA } = usarMarco();
   const version = usarVersion();
   const { t } = usarTextos();
   const [estado, ponerEstado] = useState<string>(ajustes.ia ? "" : "sin_elegir");
+  const consulta = useRef<{ programa: string; espaciada: ConsultaEspaciada } | null>(null);
+
+  useEffect(() => () => consulta.current?.espaciada.cerrar(), []);
 
   useEffect(() => {
     const programa = ajustes.ia;
     if (!programa) {
+      consulta.current?.espaciada.cerrar();
+      consulta.current = null;
       ponerEstado("sin_elegir");
       return;
     }
-    // Overlapping checks are allowed: whichever answers last sets the indicator.
-    invocar<{ estado?: string }>("zelto_ia_estado", { programa }).then(
-      (r) => ponerEstado(String(r?.estado ?? "no_se_sabe")),
-      () => ponerEstado("no_se_sabe"),
-    );
+    // A new provider is asked at once; answers about the former one are dropped.
+    if (consulta.current?.programa !== programa) {
+      consulta.current?.espaciada.cerrar();
+      const propia: { programa: string; espaciada: ConsultaEspaciada } = {
+        programa,
+        espaciada: espaciar(
+          () =>
+            invocar<{ estado?: string }>("zelto_ia_estado", { programa }).then(
+              (r) => consulta.current === propia && ponerEstado(String(r?.estado ?? "no_se_sabe")),
+              () => consulta.current === propia && ponerEstado("no_se_sabe"),
+            ),
+          ESPERA_ESTADO_IA,
+        ),
+      };
+      consulta.current = propia;
+    }
+    consulta.current.espaciada.pedir();
   }, [ajustes.ia, version]);
 
   let texto = t("barra.iaRevisar");

@@ -3,6 +3,7 @@
 interface ArchivosEs {
   ajustesYAyuda: typeof import("./es/ajustesYAyuda.json");
   armazon: typeof import("./es/armazon.json");
+  asistenteIA: typeof import("./es/asistenteIA.json");
   contabilidad: typeof import("./es/contabilidad.json");
   cuentaPlataforma: typeof import("./es/cuentaPlataforma.json");
   errores: typeof import("./es/errores.json");
