@@ -22,4 +22,6 @@ export const modulos: Modulos = {
     presupuesto: () => import("./tablero/SeccionPresupuesto"),
   },
   revisarCuenta,
+  // Loaded only when the program starts in self-test mode; no screen reaches it.
+  ejecutarPaso: (paso) => import("./autoprueba/pasos").then((m) => m.correrPaso(paso)),
 };
