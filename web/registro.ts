@@ -23,4 +23,6 @@ export const modulos: Modulos = {
     asistente: () => import("./asistenteIA/Asistente"),
   },
   revisarCuenta,
+  // Loaded only when the program starts in self-test mode; no screen reaches it.
+  ejecutarPaso: (paso) => import("./autoprueba/pasos").then((m) => m.correrPaso(paso)),
 };

@@ -26,11 +26,19 @@ export interface Pasarela {
   cerrar: () => Promise<void>;
 }
 
+export interface OpcionesPasarela {
+  // False leaves the books closed, for a test whose own code makes the first open.
+  abrir?: boolean;
+  // The host's environment in place of this process's (where it looks for programs).
+  entorno?: NodeJS.ProcessEnv;
+}
+
 // With `carpetaDada` the data folder is the caller's and is left in place on close.
-export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
+export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasarela = {}): Promise<Pasarela> {
   const carpeta = carpetaDada ?? mkdtempSync(join(tmpdir(), "zelto-web-"));
   const hijo: ChildProcessWithoutNullStreams = spawn(RUTA_PASARELA, ["--carpeta", carpeta, "--llavero", "memoria"], {
     stdio: ["pipe", "pipe", "pipe"],
+    ...(opciones.entorno ? { env: opciones.entorno } : {}),
   });
   const pendientes = new Map<number, { si: (v: unknown) => void; no: (e: unknown) => void }>();
   let siguiente = 1;
@@ -73,8 +81,10 @@ export async function abrirPasarela(carpetaDada?: string): Promise<Pasarela> {
     });
   const invocar = (comando: string, args: Record<string, unknown> = {}) => enviar({ cmd: comando, args });
 
-  const apertura = (await invocar("zelto_abrir_base")) as { ok?: boolean; error?: string };
-  if (!apertura?.ok) throw new Error(`la pasarela no abrió la base: ${JSON.stringify(apertura)} ${errores}`);
+  if (opciones.abrir !== false) {
+    const apertura = (await invocar("zelto_abrir_base")) as { ok?: boolean; error?: string };
+    if (!apertura?.ok) throw new Error(`la pasarela no abrió la base: ${JSON.stringify(apertura)} ${errores}`);
+  }
 
   return {
     puente: { invocar, alEvento: () => () => {} },
