@@ -123,6 +123,22 @@ describirCompras("adjuntos en pantalla", (pasarela) => {
     expect(URL.revokeObjectURL).toHaveBeenCalledWith("blob:zelto://app/1");
   });
 
+  test("un PDF cerrado en cuanto se abre también suelta su dirección", async () => {
+    const gasto = await registrar();
+    await pasarela().dialogo(archivo("rapido.pdf", PDF));
+    puente(pasarela());
+    mostrar(gasto);
+    await screen.findByRole("heading", { name: "Sin adjuntos" });
+    fireEvent.click(screen.getByRole("button", { name: "Adjuntar foto o PDF" }));
+    const ver = await waitFor(() => tarjeta("rapido.pdf").getByRole("button", { name: "Ver" }));
+    fireEvent.click(ver);
+    await waitFor(() => expect(screen.getByRole("dialog").querySelector("iframe")).toBeTruthy());
+    // Closed in the same turn it was drawn, before any paint.
+    fireEvent.click(visor().getAllByRole("button", { name: "Cerrar" }).at(-1)!);
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(URL.revokeObjectURL).toHaveBeenCalledWith("blob:zelto://app/1");
+  });
+
   test("una foto se ve como imagen; la que la vista no sabe mostrar lo dice y ofrece guardar una copia", async () => {
     const gasto = await registrar();
     await pasarela().dialogo(archivo("foto.JPG", JPEG));

@@ -2,7 +2,7 @@
 // an embedded frame from an object address made of its bytes, released when the viewer
 // closes; a photo shows as an image. What the web view cannot decode (a HEIC photo,
 // say) is said so, with the copy to open elsewhere at hand.
-import { useEffect, useMemo, useState } from "preact/hooks";
+import { useLayoutEffect, useMemo, useState } from "preact/hooks";
 
 import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
@@ -24,7 +24,9 @@ function MarcoPdf({ contenido }: { contenido: string }) {
     () => URL.createObjectURL(new Blob([bytesDeBase64(contenido)], { type: "application/pdf" })),
     [contenido],
   );
-  useEffect(() => () => URL.revokeObjectURL(direccion), [direccion]);
+  // A layout effect is in place as soon as the frame is drawn; a plain effect runs only
+  // after the next paint, and a viewer closed before it would never release the bytes.
+  useLayoutEffect(() => () => URL.revokeObjectURL(direccion), [direccion]);
   return <iframe class="marco-pdf" src={direccion} title="PDF" />;
 }
 
