@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,8 +21,9 @@ namespace zelto::prueba {
 // is no such process.
 inline std::optional<double> inicio_del_proceso(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  if (!f) return std::nullopt;
-  const std::string todo((std::istreambuf_iterator<char>(f)), {});
+  std::string todo;
+  // A read fails once the process is collected; getline reports it instead of throwing.
+  if (!std::getline(f, todo, '\0')) return std::nullopt;
   // The command name sits in parentheses and may hold anything, parentheses included.
   const auto cierre = todo.rfind(')');
   if (cierre == std::string::npos) return std::nullopt;

@@ -146,8 +146,9 @@ pwd > "$r.cwd"
 // A process that is gone, or only a zombie nobody has collected yet.
 inline bool proceso_vivo(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  if (!f) return false;
-  std::string todo((std::istreambuf_iterator<char>(f)), {});
+  std::string todo;
+  // A read fails once the process is collected; getline reports it instead of throwing.
+  if (!std::getline(f, todo, '\0')) return false;
   const auto cierre = todo.rfind(')');
   return cierre != std::string::npos && cierre + 2 < todo.size() && todo[cierre + 2] != 'Z';
 }

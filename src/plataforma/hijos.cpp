@@ -213,34 +213,10 @@ void cosechar(pid_t pid) {
   }).detach();
 }
 
-// The parent and start time of a process, from /proc/<pid>/stat.
-struct DatosProceso {
-  pid_t padre = 0;
-  unsigned long long inicio = 0;
-  char estado = '?';  // 'Z' once it has ended and only waits to be collected
-  pid_t grupo = 0;
-};
-
 std::optional<DatosProceso> leer_stat(pid_t pid) {
   std::ifstream archivo("/proc/" + std::to_string(pid) + "/stat");
   if (!archivo) return std::nullopt;
-  const std::string texto((std::istreambuf_iterator<char>(archivo)),
-                          std::istreambuf_iterator<char>());
-  // The command name sits in parentheses and may hold anything, parentheses included.
-  const std::size_t cierre = texto.rfind(')');
-  if (cierre == std::string::npos) return std::nullopt;
-  std::istringstream campos(texto.substr(cierre + 1));
-  std::vector<std::string> valores{std::istream_iterator<std::string>(campos),
-                                   std::istream_iterator<std::string>()};
-  // After the name: state (field 3), parent (4), ..., start time (22).
-  if (valores.size() < 20) return std::nullopt;
-  try {
-    return DatosProceso{static_cast<pid_t>(std::stol(valores[1])), std::stoull(valores[19]),
-                        valores[0].empty() ? '?' : valores[0][0],
-                        static_cast<pid_t>(std::stol(valores[2]))};
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return leer_datos_proceso(archivo);
 }
 
 struct Identidad {
@@ -300,6 +276,29 @@ void senalar(const Identidad& quien, int senal) {
 }
 
 }  // namespace
+
+std::optional<DatosProceso> leer_datos_proceso(std::istream& stat) {
+  // A process found in /proc may end and be collected before its file is read; the read
+  // then fails (ESRCH), which an istream operation turns into a failed state where the
+  // raw buffer would throw. No field holds a NUL, so this reads the whole file.
+  std::string texto;
+  if (!std::getline(stat, texto, '\0')) return std::nullopt;
+  // The command name sits in parentheses and may hold anything, parentheses included.
+  const std::size_t cierre = texto.rfind(')');
+  if (cierre == std::string::npos) return std::nullopt;
+  std::istringstream campos(texto.substr(cierre + 1));
+  std::vector<std::string> valores{std::istream_iterator<std::string>(campos),
+                                   std::istream_iterator<std::string>()};
+  // After the name: state (field 3), parent (4), ..., start time (22).
+  if (valores.size() < 20) return std::nullopt;
+  try {
+    return DatosProceso{static_cast<pid_t>(std::stol(valores[1])), std::stoull(valores[19]),
+                        valores[0].empty() ? '?' : valores[0][0],
+                        static_cast<pid_t>(std::stol(valores[2]))};
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 void ignorar_sigpipe() {
   static std::once_flag una_vez;

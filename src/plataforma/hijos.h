@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <istream>
+#include <optional>
 #include <vector>
 
 #include "src/comun/procesos.h"
@@ -24,6 +26,18 @@ Corrida correr_hijo(const OrdenProceso& orden, const Vigilancia& vigilancia,
 // every process descending from it, collects its exit, and returns once every one of
 // them has ended (or after a few seconds for one stuck in the kernel).
 void matar_arbol(pid_t lider);
+
+// The parent, start time, state and group of a process, from /proc/<pid>/stat.
+struct DatosProceso {
+  pid_t padre = 0;
+  unsigned long long inicio = 0;
+  char estado = '?';  // 'Z' once it has ended and only waits to be collected
+  pid_t grupo = 0;
+};
+
+// Reads them from a process's stat file opened beforehand; nothing when the file cannot
+// be read, as when the process was collected after the file was opened.
+std::optional<DatosProceso> leer_datos_proceso(std::istream& stat);
 
 // The processes descending from `raiz` now, as /proc shows them.
 std::vector<pid_t> descendientes(pid_t raiz);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,8 +37,9 @@ std::string leer(const fs::path& ruta) {
 // A process that is gone, or left only as a zombie nobody has collected yet.
 bool vivo(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  if (!f) return false;
-  std::string todo((std::istreambuf_iterator<char>(f)), {});
+  std::string todo;
+  // A read fails once the process is collected; getline reports it instead of throwing.
+  if (!std::getline(f, todo, '\0')) return false;
   const auto cierre = todo.rfind(')');
   return cierre != std::string::npos && cierre + 2 < todo.size() && todo[cierre + 2] != 'Z';
 }
@@ -322,6 +324,28 @@ sleep 300)");
   EXPECT_FALSE(vivo(nieto));
   EXPECT_FALSE(vivo(huerfano));
   (*hijo)->matar_arbol();  // a second time changes nothing
+}
+
+TEST_F(Hijos, LaFichaDeUnProcesoRecogidoTrasAbrirlaNoSeLee) {
+  const pid_t hijo = fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    pause();
+    _exit(0);
+  }
+  std::ifstream viva("/proc/" + std::to_string(hijo) + "/stat");
+  const auto datos = leer_datos_proceso(viva);
+  ASSERT_TRUE(datos);
+  EXPECT_EQ(datos->padre, getpid());
+  EXPECT_EQ(datos->grupo, getpgrp());
+  EXPECT_NE(datos->estado, 'Z');
+  // Found, then ended and collected before its file is read: what a scan of /proc
+  // meets whenever some process on the machine ends meanwhile.
+  std::ifstream recogida("/proc/" + std::to_string(hijo) + "/stat");
+  ASSERT_TRUE(recogida);
+  kill(hijo, SIGKILL);
+  ASSERT_EQ(waitpid(hijo, nullptr, 0), hijo);
+  EXPECT_FALSE(leer_datos_proceso(recogida).has_value());
 }
 
 }  // namespace
