@@ -65,10 +65,16 @@ class Hijos : public ::testing::Test {
     fs::permissions(ruta, fs::perms::owner_all);
     return ruta;
   }
+  // The number a script wrote with `echo $! > file`: the file exists from the moment
+  // the shell opens it, so only its closing newline says the number is all there.
   pid_t pid_de(const std::string& nombre) {
-    for (int i = 0; i < 200 && !fs::exists(carpeta / (nombre + ".pid")); ++i)
+    std::string texto;
+    for (int i = 0; i < 500; ++i) {
+      texto = leer(carpeta / (nombre + ".pid"));
+      if (texto.ends_with('\n')) break;
       std::this_thread::sleep_for(10ms);
-    return std::atoi(leer(carpeta / (nombre + ".pid")).c_str());
+    }
+    return std::atoi(texto.c_str());
   }
   static Vigilancia limite(std::chrono::milliseconds l) {
     Vigilancia v;
