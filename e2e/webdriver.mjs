@@ -3,6 +3,9 @@
 import { readdirSync, readlinkSync } from "node:fs";
 
 const ELEMENTO = "element-6066-11e4-a52e-4f735466cecf";
+// What a moment later may be otherwise, and how long to give it.
+const PASAJEROS = ["no such element", "element click intercepted", "element not interactable", "stale element reference"];
+const ESPERA_PASAJERA = 10000;
 
 export class ErrorWebDriver extends Error {
   constructor(metodo, ruta, estado, valor) {
@@ -133,30 +136,38 @@ export class Sesion {
     await this.pulsarHallado(() => this.buscarXpath(xpath));
   }
 
-  // A click lands as a person's would: while a dialog is still sliding in or a frame is
-  // still being laid over it, the target is covered for a moment, so the click is tried
-  // again (the element found afresh) until it reaches it or the wait runs out.
+  // A click lands as a person's would: a list still being read again has not drawn its
+  // buttons yet, and while a dialog is still sliding in or a frame is still being laid
+  // over it the target is covered for a moment, so the click is tried again (the element
+  // found afresh) until it reaches it or the wait runs out.
   async pulsarHallado(hallar) {
-    const fin = Date.now() + 5000;
+    await this.conPaciencia(async () => {
+      await this.pedir("POST", `/element/${await hallar()}/click`, {});
+    });
+  }
+
+  // Runs `accion` again while it fails for something passing, up to a while.
+  async conPaciencia(accion) {
+    const fin = Date.now() + ESPERA_PASAJERA;
     for (;;) {
       try {
-        await this.pedir("POST", `/element/${await hallar()}/click`, {});
-        return;
+        return await accion();
       } catch (e) {
-        const pasajero = ["element click intercepted", "element not interactable", "stale element reference"];
-        if (!pasajero.includes(e.codigo) || Date.now() > fin) throw e;
+        if (!PASAJEROS.includes(e.codigo) || Date.now() > fin) throw e;
         await new Promise((listo) => setTimeout(listo, 100));
       }
     }
   }
 
   async escribir(css, texto) {
-    await this.pedir("POST", `/element/${await this.buscar(css)}/value`, { text: texto });
+    await this.conPaciencia(async () => {
+      await this.pedir("POST", `/element/${await this.buscar(css)}/value`, { text: texto });
+    });
   }
 
-  // Empties the field, then types into it as a person would.
+  // Empties the field, then types into it as a person would (once the field is there).
   async escribirXpath(xpath, texto, { limpiar = false } = {}) {
-    const elemento = await this.buscarXpath(xpath);
+    const elemento = await this.conPaciencia(() => this.buscarXpath(xpath));
     if (limpiar) await this.pedir("POST", `/element/${elemento}/clear`, {});
     await this.pedir("POST", `/element/${elemento}/value`, { text: texto });
   }
