@@ -81,9 +81,19 @@ test("copia por el diálogo del sistema, restaurarla devuelve los libros, y borr
     assert.equal(portal.dialogos[1].metodo, "OpenFile");
 
     // The right one brings back the books as they were, and the page starts again.
+    // The success text is up only until the reload, which a slow machine's polling can
+    // miss; the page itself notes it the moment it appears, where the reload keeps it.
+    const exito = "Listo: tus datos se restauraron. La app se va a recargar.";
+    await sesion.ejecutar(
+      `const buscado = arguments[0];
+       new MutationObserver(() => {
+         if (document.body.textContent.includes(buscado)) sessionStorage.setItem("visto", buscado);
+       }).observe(document.body, { subtree: true, childList: true, characterData: true });`,
+      exito,
+    );
     await restaurar(CLAVE);
-    await sesion.esperarTexto("Listo: tus datos se restauraron. La app se va a recargar.");
     await recargada(sesion);
+    assert.equal(await sesion.ejecutar("return sessionStorage.getItem('visto')"), exito);
     await irAAjustes(sesion, "Empresa y facturación");
     assert.equal(await sesion.valorDeCampo("Nombre o razón social"), "Antes de la copia");
 
