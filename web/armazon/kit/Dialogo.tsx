@@ -3,7 +3,7 @@
 // A dialog opened over another (a confirmation over a form) is the only one that
 // answers the keys until it closes.
 import type { ComponentChildren } from "preact";
-import { useEffect, useId, useRef } from "preact/hooks";
+import { useId, useLayoutEffect, useRef } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Boton } from "./Boton";
@@ -26,7 +26,10 @@ export function Dialogo({ titulo, tamano = "normal", alCerrar, children, pie }: 
   const idTitulo = useId();
   const { t } = usarTextos();
 
-  useEffect(() => {
+  // Placed as the dialog is drawn: a plain effect waits for the next paint, and by then
+  // someone quick (or a script) may already be typing in a field it would take the
+  // focus from.
+  useLayoutEffect(() => {
     const anterior = document.activeElement as HTMLElement | null;
     const candidatos = caja.current?.querySelectorAll<HTMLElement>(
       "input:not([disabled]), select:not([disabled]), textarea:not([disabled]), button:not([disabled])",

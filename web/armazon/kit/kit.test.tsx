@@ -61,6 +61,20 @@ describe("Dialogo", () => {
     expect(document.activeElement).toBe(abrir);
   });
 
+  test("el foco inicial se pone al dibujarse, no un momento después encima de lo que la persona ya eligió", async () => {
+    render(<ConDialogo />);
+    const abrir = screen.getByRole("button", { name: "abrir" });
+    abrir.focus();
+    // A click as the page gets it, with nothing flushed on the test's behalf.
+    abrir.dispatchEvent(new MouseEvent("click", { bubbles: true }));
+    await vi.waitFor(() => screen.getByLabelText("segundo"), { interval: 0 });
+    expect(document.activeElement).toBe(screen.getByLabelText("primero"));
+    // Someone quick goes straight to another field; a frame later it is still theirs.
+    screen.getByLabelText("segundo").focus();
+    await new Promise((listo) => setTimeout(listo, 150));
+    expect(document.activeElement).toBe(screen.getByLabelText("segundo"));
+  });
+
   test("presionar el fondo cierra, presionar dentro no", () => {
     render(<ConDialogo />);
     fireEvent.click(screen.getByRole("button", { name: "abrir" }));
