@@ -9,6 +9,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
+import { boton, llano, verTexto } from "./pagina.mjs";
 import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -37,14 +38,7 @@ function fechaLocal(d) {
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
 }
 
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto, dentro = "") =>
-  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
 const TARJETA_CLAUDE = "//section[@aria-label='Claude']";
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
 
 const preguntas = () =>
   readdirSync(carpetaFalsa)

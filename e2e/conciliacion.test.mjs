@@ -9,30 +9,13 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
+import { literal, boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto, dentro = "") =>
-  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
-const campo = (rotulo, dentro = "") =>
-  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
-const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
-const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
-const DIALOGO = "//div[@role='dialog']";
 // The card of the statement line whose texts include this one.
 const tarjeta = (texto) => `//div[contains(concat(' ', @class, ' '), ' linea-banco ')][contains(., ${literal(texto)})]`;
-
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
-
-const sinDialogo = (sesion) =>
-  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
-    que: "que se cierre el diálogo",
-  });
 
 // A local date some days before today, as the bank writes it (day first).
 function diaDelBanco(diasAtras) {

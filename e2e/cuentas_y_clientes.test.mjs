@@ -6,44 +6,10 @@ import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
+import { boton, campo, opcion, DIALOGO, verTexto, sinDialogo, celdas } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
-
-// XPath of what a person sees: a button by its text or label, a field by its caption,
-// the open dialog, a table row by the text of one of its cells.
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto, dentro = "") =>
-  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
-const campo = (rotulo, dentro = "") =>
-  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
-const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
-const DIALOGO = "//div[@role='dialog']";
-const fila = (celda) => `//tr[td[normalize-space(.)=${literal(celda)}]]`;
-
-// The formatter's no-break spaces read as plain ones.
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
-
-const sinDialogo = (sesion) =>
-  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
-    que: "que se cierre el diálogo",
-  });
-
-// The texts of the cells of the row that has a cell with this text.
-const celdas = (sesion, celda) =>
-  esperar(
-    () =>
-      sesion.ejecutar(
-        `const tr = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
-           .singleNodeValue;
-         return tr && Array.from(tr.cells, (c) => c.textContent.replace(/\\s+/g, " ").trim());`,
-        fila(celda),
-      ),
-    { que: `la fila de «${celda}»` },
-  );
 
 test("una cuenta con saldo inicial, un gasto que lo baja, un cliente y un producto", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });

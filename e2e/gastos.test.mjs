@@ -10,41 +10,18 @@ import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { abrirPortal } from "./portal.mjs";
+import { boton, campo, opcion, pestana, fila, llano, verTexto, celdas } from "./pagina.mjs";
 import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
 
 const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto, dentro = "") =>
-  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
-const campo = (rotulo, dentro = "") =>
-  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
-const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
-const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
 // The dialog on top: one opened from another comes after it in the document.
 const DIALOGO = "(//div[@role='dialog'])[last()]";
-const fila = (celda) => `//tr[td[normalize-space(.)=${literal(celda)}]]`;
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
 
 const dialogos = (sesion) => sesion.ejecutar("return document.querySelectorAll('[role=dialog]').length");
 const hastaDialogos = (sesion, n) =>
   esperar(async () => (await dialogos(sesion)) === n, { que: `${n} diálogos abiertos` });
-
-const celdas = (sesion, celda) =>
-  esperar(
-    () =>
-      sesion.ejecutar(
-        `const tr = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
-           .singleNodeValue;
-         return tr && Array.from(tr.cells, (c) => c.textContent.replace(/\\s+/g, " ").trim());`,
-        fila(celda),
-      ),
-    { que: `la fila de «${celda}»` },
-  );
 
 // A one-page PDF that writes one line of text, its cross-reference table worked out.
 function pdfConTexto(texto) {

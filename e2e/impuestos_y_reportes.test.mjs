@@ -12,21 +12,14 @@ import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
+import { literal, boton, pestana, verTexto } from "./pagina.mjs";
 import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto) => `(//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
-const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
 const campo = (rotulo) =>
   `//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select]`;
-// The formatter's no-break spaces read as plain ones.
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
 
 // The texts of the cells of every row of the table that holds a cell with this text.
 const tablaDe = (sesion, celda) =>

@@ -9,6 +9,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
+import { boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo } from "./pagina.mjs";
 import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -17,25 +18,6 @@ const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 function fechaLocal(d) {
   return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
 }
-
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto, dentro = "") =>
-  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
-const campo = (rotulo, dentro = "") =>
-  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
-const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
-const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
-const DIALOGO = "//div[@role='dialog']";
-
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
-
-const sinDialogo = (sesion) =>
-  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
-    que: "que se cierre el diálogo",
-  });
 
 // What the panorama shows: each figure's text, the circuits' phase and states, the
 // alerts and the heights of the chart's bars.

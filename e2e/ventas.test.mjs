@@ -6,44 +6,15 @@ import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
+import { literal, boton, pestana, DIALOGO, fila, verTexto, sinDialogo, celdas } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
-// XPath of what a person sees: a button by its text or label, a field by its caption
-// (or, in a table of lines, by its label), the open dialog, a table row by one cell.
-const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
-const boton = (texto, dentro = "") =>
-  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
+// A field by its caption or, in a table of lines, by its label.
 const campo = (rotulo, dentro = "") =>
   `(${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea] | ${dentro}//*[(self::input or self::select) and @aria-label=${literal(rotulo)}])[1]`;
 const opcion = (rotulo, texto, dentro = "") => `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
-const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
-const DIALOGO = "//div[@role='dialog']";
-const fila = (celda) => `//tr[td[normalize-space(.)=${literal(celda)}]]`;
-
-// The formatter's no-break spaces read as plain ones.
-const llano = (t) => t.replace(/\s+/g, " ").trim();
-
-const verTexto = (sesion, buscado) =>
-  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
-
-const sinDialogo = (sesion) =>
-  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
-    que: "que se cierre el diálogo",
-  });
-
-const celdas = (sesion, celda) =>
-  esperar(
-    () =>
-      sesion.ejecutar(
-        `const tr = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
-           .singleNodeValue;
-         return tr && Array.from(tr.cells, (c) => c.textContent.replace(/\\s+/g, " ").trim());`,
-        fila(celda),
-      ),
-    { que: `la fila de «${celda}»` },
-  );
 
 // The toasts of the last actions stand over the dialog's buttons until they go.
 const sinTostadas = (sesion) =>

@@ -25,13 +25,7 @@ export interface Cifras {
 
 const MONEDA = "CRC";
 
-interface Conteos {
-  clientes: number;
-  documentos: number;
-  cobros: number;
-  gastos: number;
-  asientos: number;
-}
+type Conteos = Pick<Cifras, "clientes" | "documentos" | "cobros" | "gastos" | "asientos">;
 
 const CONTEOS =
   "SELECT (SELECT count(*) FROM zelto_clientes) AS clientes, (SELECT count(*) FROM zelto_documentos) AS documentos, " +

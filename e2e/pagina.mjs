@@ -1,0 +1,41 @@
+// What the journeys look for on the page, by what a person sees: XPaths of a button by
+// its text or label, a field by its caption, an option of a select, a tab, the open
+// dialog and a table row by one cell; and the waits for a text, for the dialog to
+// close and for a row's cells.
+import { esperar } from "./webdriver.mjs";
+
+// A text as an XPath literal, apostrophes included.
+export const literal = (t) => (t.includes("'") ? `concat('${t.split("'").join(`', "'", '`)}')` : `'${t}'`);
+export const boton = (texto, dentro = "") =>
+  `(${dentro}//button[normalize-space(.)=${literal(texto)} or @aria-label=${literal(texto)}])[1]`;
+export const campo = (rotulo, dentro = "") =>
+  `${dentro}//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select or self::textarea]`;
+export const opcion = (rotulo, texto, dentro = "") =>
+  `${campo(rotulo, dentro)}/option[normalize-space(.)=${literal(texto)}]`;
+export const pestana = (texto) => `//button[@role='tab' and normalize-space(.)=${literal(texto)}]`;
+export const DIALOGO = "//div[@role='dialog']";
+export const fila = (celda) => `//tr[td[normalize-space(.)=${literal(celda)}]]`;
+
+// The formatter's no-break spaces read as plain ones.
+export const llano = (t) => t.replace(/\s+/g, " ").trim();
+
+export const verTexto = (sesion, buscado) =>
+  esperar(async () => llano(await sesion.texto("body")).includes(buscado), { que: `el texto «${buscado}»` });
+
+export const sinDialogo = (sesion) =>
+  esperar(async () => (await sesion.ejecutar("return document.querySelector('[role=dialog]') === null")) === true, {
+    que: "que se cierre el diálogo",
+  });
+
+// The texts of the cells of the row that has a cell with this text.
+export const celdas = (sesion, celda) =>
+  esperar(
+    () =>
+      sesion.ejecutar(
+        `const tr = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
+           .singleNodeValue;
+         return tr && Array.from(tr.cells, (c) => c.textContent.replace(/\\s+/g, " ").trim());`,
+        fila(celda),
+      ),
+    { que: `la fila de «${celda}»` },
+  );
