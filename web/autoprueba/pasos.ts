@@ -3,6 +3,7 @@
 // the test folder's own books and writes one result, which ends the program. Only the
 // start's self-test branch loads this file.
 import { buscarActualizacion, instalarActualizacion } from "../armazon/actualizaciones";
+import { consultarEstadoIa, preguntarAgente } from "../asistenteIA/proveedores";
 import { guardarAjuste, leerAjustes } from "../capaDatos/ajustes";
 import { fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { invocar } from "../capaDatos/puente";
@@ -156,26 +157,14 @@ async function actualizar(): Promise<Registro | null> {
   return { ...(await reabrir()), canal: busqueda.estado };
 }
 
-async function estadoIa(programa: "claude" | "codex"): Promise<string> {
-  try {
-    const r = await invocar<{ estado?: unknown } | null>("zelto_ia_estado", { programa });
-    return typeof r?.estado === "string" ? r.estado : "no_se_sabe";
-  } catch {
-    return "no_se_sabe";
-  }
-}
-
 // The assistant: which agents answer, and one short question to the first that does.
 async function ia(): Promise<Registro> {
-  const [claude, codex] = await Promise.all([estadoIa("claude"), estadoIa("codex")]);
+  const [claude, codex] = await Promise.all([consultarEstadoIa("claude"), consultarEstadoIa("codex")]);
   const proveedor = claude === "disponible" ? "claude" : codex === "disponible" ? "codex" : null;
   let respuesta: { estado: string; largo: number } | null = null;
   if (proveedor !== null) {
-    const r = await invocar<{ estado: string; texto: string }>("zelto_ia_preguntar", {
-      programa: proveedor,
-      texto: PREGUNTA_IA,
-    });
-    respuesta = { estado: r.estado, largo: (r.texto ?? "").length };
+    const r = await preguntarAgente(proveedor, PREGUNTA_IA);
+    respuesta = { estado: r.estado, largo: r.texto.length };
   }
   return {
     ok: proveedor === null || respuesta?.estado === "disponible",
