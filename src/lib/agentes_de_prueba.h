@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "src/comun/procesos_de_prueba.h"
+#include "src/plataforma/hijos.h"
 
 namespace zelto::prueba {
 
@@ -146,11 +147,8 @@ pwd > "$r.cwd"
 // A process that is gone, or only a zombie nobody has collected yet.
 inline bool proceso_vivo(pid_t pid) {
   std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  std::string todo;
-  // A read fails once the process is collected; getline reports it instead of throwing.
-  if (!std::getline(f, todo, '\0')) return false;
-  const auto cierre = todo.rfind(')');
-  return cierre != std::string::npos && cierre + 2 < todo.size() && todo[cierre + 2] != 'Z';
+  const auto datos = plataforma::leer_datos_proceso(f);
+  return datos && datos->estado != 'Z';
 }
 
 inline bool esperar_que_muera(pid_t pid) {
