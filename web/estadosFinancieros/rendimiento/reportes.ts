@@ -19,7 +19,7 @@ import { estadoResultados } from "../../estadosFinancieros/resultados";
 import { liquidacionIva } from "../../impuestosYCambio/iva";
 import { armarTipoCambio } from "../../impuestosYCambio/tiposCambio";
 import { guardarCliente } from "../../maestros";
-import { correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
+import { azarDesde, correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
 import { cuentaDeRol } from "../../motorContable/roles";
 
 // The year the statements cover and the month whose VAT is settled (with the twelve
@@ -29,16 +29,6 @@ const HASTA = "2025-12-31";
 const MES_IVA = "2025-06-01";
 const DOCUMENTOS_POR_LOTE = 100;
 
-function azarDesde(semilla: number): () => number {
-  let a = semilla >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 const azar = azarDesde(20250601);
 const entre = (min: number, max: number) => min + Math.floor(azar() * (max - min + 1));
 const fechaAlAzar = () => new Date(Date.UTC(2024, 0, 1) + entre(0, 730) * 86_400_000).toISOString().slice(0, 10);

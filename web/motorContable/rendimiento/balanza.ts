@@ -39,7 +39,7 @@ function hay(programa: string): boolean {
 // --- synthetic books ----------------------------------------------------------------
 
 // A fixed seed, so every run builds the same books.
-function azarDesde(semilla: number): () => number {
+export function azarDesde(semilla: number): () => number {
   let a = semilla >>> 0;
   return () => {
     a = (a + 0x6d2b79f5) >>> 0;
