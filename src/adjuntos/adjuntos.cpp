@@ -194,9 +194,10 @@ Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clav
 Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
                                     std::string_view clave_base, std::string_view id) {
   ZELTO_TOMAR(ruta, ruta_adjunto(carpeta, id));
-  // Nothing longer than the longest file the format allows is read, and nothing but
-  // a regular file: a larger one is refused below without holding it in memory.
-  auto lectura = leer_acotado(ruta, kLargoNonce + kMaximoCifrado + kLargoEtiqueta);
+  // Nothing longer than the longest file ever stored is read, and nothing but a
+  // regular file: a stored file that grew is refused below from its size alone,
+  // without holding it in memory.
+  auto lectura = leer_acotado(ruta, kMaximoArchivoAdjunto);
   if (!lectura || lectura->desenlace == LecturaAcotada::Desenlace::no_regular)
     return fallo(kAusente);
   bool largo_de_mas = lectura->desenlace == LecturaAcotada::Desenlace::demasiado_grande;

@@ -18,6 +18,11 @@ inline constexpr std::size_t kLargoEtiqueta = 16;
 // Largest content the cipher takes, and largest ciphertext (tag excluded) it reads.
 inline constexpr std::uint64_t kMaximoContenido = std::uint64_t{1} << 36;
 inline constexpr std::uint64_t kMaximoCifrado = kMaximoContenido + 16;
+// Largest file a person may attach, and so the longest attachment file ever stored:
+// one longer was not written by this program and is refused before it is read.
+inline constexpr std::uint64_t kMaximoAdjunto = 15u * 1024u * 1024u;
+inline constexpr std::uint64_t kMaximoArchivoAdjunto =
+    kLargoNonce + kMaximoAdjunto + kLargoEtiqueta;
 
 // The HKDF salt. Every file ever stored was keyed with it: changing it makes every
 // existing attachment unreadable.
@@ -44,7 +49,8 @@ Resultado<ClaveAdjuntos> clave_adjuntos(std::string_view clave_base);
 Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
                      std::string_view id, std::string_view contenido);
 
-// Reads, authenticates and decrypts the id's file.
+// Reads, authenticates and decrypts the id's file; a file longer than
+// kMaximoArchivoAdjunto, or one that is not a regular file, is never read.
 Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
                                     std::string_view clave_base, std::string_view id);
 

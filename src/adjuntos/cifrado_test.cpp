@@ -225,6 +225,24 @@ TEST_F(Cifrado, ArchivoMasLargoQueElFormatoNoSeLee) {
   EXPECT_EQ(leer_adjunto(carpeta, "0", kId).error(), "clave inválida");
 }
 
+TEST_F(Cifrado, ElLargoDelMayorAdjuntoEsElLimiteDeLectura) {
+  // The largest receipt a person may attach reads back; a file one byte longer was not
+  // written by this program, even when it is a valid ciphertext under the right key.
+  const std::string mayor(kMaximoAdjunto, 'r');
+  ASSERT_TRUE(cifrar_adjunto(carpeta, kClave, kId, mayor));
+  ASSERT_EQ(fs::file_size(archivo()), kMaximoArchivoAdjunto);
+  auto leido = leer_adjunto(carpeta, kClave, kId);
+  ASSERT_TRUE(leido) << leido.error();
+  EXPECT_EQ(leido->size(), mayor.size());
+  ASSERT_TRUE(cifrar_adjunto(carpeta, kClave, kId, mayor + "r"));
+  EXPECT_EQ(leer_adjunto(carpeta, kClave, kId).error(), "el adjunto está dañado o fue alterado");
+  // A stored file that grew to 2 GiB (sparse: no disk is used) is refused from its
+  // size: nothing of it is read.
+  ASSERT_TRUE(cifrar_adjunto(carpeta, kClave, kId, "recibo"));
+  if (::truncate(archivo().c_str(), off_t{2} << 30) != 0) GTEST_SKIP() << "sin archivos dispersos";
+  EXPECT_EQ(leer_adjunto(carpeta, kClave, kId).error(), "el adjunto está dañado o fue alterado");
+}
+
 TEST_F(Cifrado, FallasAlGuardar) {
   EXPECT_EQ(cifrar_adjunto(carpeta, kClave, "no-es-un-id", "x").error(),
             "identificador de adjunto inválido");

@@ -12,6 +12,13 @@ namespace fs = std::filesystem;
 constexpr std::size_t k5MiB = 5u * 1024u * 1024u;
 const std::string kMarca = "\xEF\xBB\xBF";
 
+// A statement line with a hundred accented letters, then `final`.
+std::string con_acentos(const std::string& final) {
+  std::string s = "fecha,detalle\n2024-01-02,";
+  for (int i = 0; i < 100; ++i) s += "ó";
+  return s + final + "\n";
+}
+
 class ArchivosTexto : public dobles::Banco {};
 
 TEST_F(ArchivosTexto, ComoCorreCadaComando) {
@@ -76,7 +83,15 @@ TEST_F(ArchivosTexto, LeerTextoSegunSuCodificacion) {
       {"un byte E9", "\xE9", "é"},
       {"utf-8 salvo un byte", "ñ,\xF1", "Ã±,ñ"},
       {"C1 como latin-1, no como 1252", "\x80\x9F", "\xC2\x80\xC2\x9F"},
-      {"marca en latin-1 se queda", "\xEF\xBB\xBF\xFF", "ï»¿ÿ"},
+      // The mark says UTF-8: a stray byte after it is its Latin-1 character.
+      {"marca y un byte suelto", "\xEF\xBB\xBF\xFF", "ÿ"},
+      {"utf-16 le con marca",
+       std::string("\xFF\xFE"
+                   "a\0,\0\xF1\0\n\0",
+                   10),
+       "a,ñ\n"},
+      {"utf-16 be con marca", std::string("\xFE\xFF\0a\0,\0\xF1\0\n", 10), "a,ñ\n"},
+      {"utf-8 con un byte suelto entre muchos acentos", con_acentos("\xE9"), con_acentos("é")},
       {"vacío", "", ""},
   };
   for (const auto& c : casos) {

@@ -18,7 +18,7 @@ constexpr std::array kComandos{
     Comando{"zelto_bitacora_anotar", kEnLinea, &comando_bitacora_anotar},
     Comando{"zelto_diagnostico", kEnLinea, &comando_diagnostico},
     Comando{"zelto_adjunto_elegir", kTarea, &comando_adjunto_elegir},
-    Comando{"zelto_adjunto_ver", kEnLinea, &comando_adjunto_ver},
+    Comando{"zelto_adjunto_ver", kTarea, &comando_adjunto_ver},
     Comando{"zelto_adjunto_descargar", kTarea, &comando_adjunto_descargar},
     Comando{"zelto_adjunto_borrar", kEnLinea, &comando_adjunto_borrar},
     Comando{"zelto_exportar", kTarea, &comando_exportar},

@@ -16,7 +16,6 @@ namespace zelto {
 namespace {
 
 constexpr char kSinCarpetaDatos[] = "no se conoce la carpeta de datos";
-constexpr std::uint64_t kMaximoElegido = 15u * 1024u * 1024u;
 
 struct TipoAdjunto {
   std::string_view extension;
@@ -66,7 +65,7 @@ Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos&) {
   std::string nombre = nombre_elegido(*elegido);
   std::string_view tipo = tipo_de(nombre);
   if (tipo.empty()) return fallo("archivo_no_valido");
-  ZELTO_TOMAR(lectura, leer_acotado(*elegido, kMaximoElegido));
+  ZELTO_TOMAR(lectura, leer_acotado(*elegido, kMaximoAdjunto));
   if (lectura.desenlace == LecturaAcotada::Desenlace::no_regular) return fallo("archivo_no_valido");
   if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande)
     return fallo("archivo_grande");
@@ -81,6 +80,8 @@ Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos&) {
   return respuesta;
 }
 
+// A task, like the store and the saved copy: reading, decrypting and encoding a receipt
+// of the largest size takes long enough to hold up every other command behind it.
 Respuesta comando_adjunto_ver(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(id, a.texto("id"));
   std::filesystem::path carpeta = contexto.estado.carpeta_datos() / "adjuntos";

@@ -35,7 +35,7 @@ TEST_F(Adjuntos, ComoCorreCadaComando) {
     return std::optional<Ejecucion>();
   };
   EXPECT_EQ(ejecucion("zelto_adjunto_elegir"), Ejecucion::tarea);
-  EXPECT_EQ(ejecucion("zelto_adjunto_ver"), Ejecucion::en_linea);
+  EXPECT_EQ(ejecucion("zelto_adjunto_ver"), Ejecucion::tarea);
   EXPECT_EQ(ejecucion("zelto_adjunto_descargar"), Ejecucion::tarea);
   EXPECT_EQ(ejecucion("zelto_adjunto_borrar"), Ejecucion::en_linea);
 }

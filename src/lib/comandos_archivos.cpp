@@ -11,6 +11,7 @@
 #include "config/configuracion.h"
 #include "src/adjuntos/archivos.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/decodificacion.h"
 #include "src/comun/programa.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
@@ -81,24 +82,7 @@ Respuesta comando_leer_texto(Contexto& contexto, const Argumentos&) {
   if (lectura.desenlace == LecturaAcotada::Desenlace::no_regular) return fallo("archivo_no_valido");
   if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande)
     return fallo("archivo_grande");
-  std::string texto;
-  if (es_utf8(lectura.bytes)) {
-    texto = std::move(lectura.bytes);
-  } else {
-    // ISO-8859-1: every byte is the code point of the same number.
-    texto.reserve(lectura.bytes.size() * 2);
-    for (char b : lectura.bytes) {
-      auto c = static_cast<unsigned char>(b);
-      if (c < 0x80) {
-        texto += b;
-      } else {
-        texto += static_cast<char>(0xC0 | (c >> 6));
-        texto += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-  }
-  if (texto.starts_with("\xEF\xBB\xBF")) texto.erase(0, 3);
-  return Json::array({nombre_elegido(*elegido), texto});
+  return Json::array({nombre_elegido(*elegido), decodificar_texto(lectura.bytes)});
 }
 
 Respuesta comando_abrir_enlace(Contexto& contexto, const Argumentos& a) {

@@ -95,6 +95,15 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
       aviso: "El estado de cuenta tiene más de 500 líneas: bajalo por períodos más cortos.",
     },
     {
+      // Each of its columns would be offered in every selector of the review.
+      que: "un encabezado de 5.000 columnas",
+      respuesta: [
+        "ancho.csv",
+        `Fecha;Monto;${Array.from({ length: 4_998 }, (_, i) => `c${i}`).join(";")}\n01/03/2025;1,00\n`,
+      ],
+      aviso: "Ese archivo tiene demasiadas columnas para ser un estado de cuenta.",
+    },
+    {
       que: "un archivo que el programa no lee",
       respuesta: () => Promise.reject("archivo_grande"),
       aviso: "El archivo es demasiado grande.",

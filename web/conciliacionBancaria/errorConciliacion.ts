@@ -8,6 +8,7 @@ export const CODIGOS_CONCILIACION = [
   "archivo_grande",
   "archivo_vacio",
   "demasiadas_lineas",
+  "demasiadas_columnas",
   "movimiento_conciliado",
   // The line was reconciled, ignored or corrected by another action after it was shown.
   "linea_cambiada",

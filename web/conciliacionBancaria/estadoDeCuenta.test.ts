@@ -8,7 +8,9 @@ import { fileURLToPath } from "node:url";
 
 import { describe, expect, test } from "vitest";
 
+import { t } from "../tablasDeTexto/textos";
 import { leerTextoDeEstado, type ErrorDeFila, type LineaLeida, type Mapa } from "./estadoDeCuenta";
+import { selectoresDeRevision } from "./revision";
 
 const MUESTRAS = join(dirname(fileURLToPath(import.meta.url)), "muestras");
 const muestra = (nombre: string) => readFileSync(join(MUESTRAS, nombre), "utf8");
@@ -276,11 +278,7 @@ describe("lo que no se lee", () => {
     { que: "solo líneas en blanco", texto: " \n\t\r\n\r\n", codigo: "archivo_vacio" },
     { que: "solo el encabezado", texto: "Fecha;Monto\n\n", codigo: "archivo_vacio" },
     { que: "títulos y el encabezado, sin filas", texto: "Banco de Prueba\nFecha;Monto\n", codigo: "archivo_vacio" },
-    {
-      que: "un retorno de carro solo no parte líneas",
-      texto: "Fecha;Monto\r01/03/2024;1,00\r",
-      codigo: "archivo_vacio",
-    },
+    { que: "retornos de carro solos y nada más", texto: "\r\r \r", codigo: "archivo_vacio" },
     { que: "un carácter más que el límite", texto: "x".repeat(2_097_153), codigo: "archivo_grande" },
     // A character outside the Basic Multilingual Plane counts twice.
     { que: "el límite en unidades de UTF-16", texto: "😀".repeat(1_048_577), codigo: "archivo_grande" },
@@ -296,6 +294,75 @@ describe("lo que no se lee", () => {
 
   test("columnas sin nombre conocido: un error en la fila 1", () => {
     expect(leerTextoDeEstado("a,b,c\n1,2,3").errores).toEqual([{ fila: 1, motivo: "columnas" }]);
+  });
+});
+
+describe("los finales de línea", () => {
+  const LINEAS = ["Fecha;Detalle;Monto", "01/03/2024;Uno;1,00", "", "02/03/2024;Dos;-2,00", "03/03/2024;Tres;3,00"];
+
+  // Whatever program wrote the file, the same lines get the same numbers and fingerprints.
+  test.each([
+    ["salto de línea", "\n"],
+    ["retorno de carro y salto de línea", "\r\n"],
+    ["retorno de carro solo", "\r"],
+  ])("%s", (_que, fin) => {
+    const leido = leerTextoDeEstado(LINEAS.join(fin) + fin);
+    expect(leido.lineas.map((l) => [l.fila, l.descripcion, l.huella])).toEqual([
+      [2, "Uno", "2024-03-01|100|uno|"],
+      [3, "Dos", "2024-03-02|-200|dos|"],
+      [4, "Tres", "2024-03-03|300|tres|"],
+    ]);
+    expect(leido.errores).toEqual([]);
+  });
+
+  test("mezclados en un mismo archivo, cada uno termina una línea y ninguno queda en un campo", () => {
+    const leido = leerTextoDeEstado(
+      "Fecha;Detalle;Monto\r01/03/2024;Uno;1,00\r\n02/03/2024;Dos;2,00\n\r\r03/03/2024;Tres;3,00",
+    );
+    expect(leido.lineas.map((l) => [l.fila, l.descripcion, l.monto_c])).toEqual([
+      [2, "Uno", 100],
+      [3, "Dos", 200],
+      [4, "Tres", 300],
+    ]);
+  });
+});
+
+describe("el límite de 200 columnas", () => {
+  // A header with the date and the amount first, then unnamed columns up to `columnas`.
+  function archivo(columnas: number): string {
+    const encabezado = ["Fecha", "Monto", ...Array.from({ length: columnas - 2 }, (_, i) => `Columna ${i + 3}`)];
+    const fila = ["01/03/2024", "1,00", ...Array.from({ length: columnas - 2 }, () => "x")];
+    return `${encabezado.join(";")}\n${fila.join(";")}\n`;
+  }
+
+  test("200 se leen y todas llegan a la revisión", () => {
+    const leido = leerTextoDeEstado(archivo(200));
+    expect(leido.columnas).toHaveLength(200);
+    expect(leido.lineas).toHaveLength(1);
+    for (const selector of selectoresDeRevision(leido)) expect(selector.opciones).toHaveLength(201);
+  });
+
+  test.each([201, 5_000, 100_000])("%i se rechazan con su propio código, sin leer las filas", (columnas) => {
+    const texto = archivo(columnas);
+    const inicio = performance.now();
+    expect(codigoDe(() => leerTextoDeEstado(texto))).toBe("demasiadas_columnas");
+    // Generous for a slow machine: the refusal comes well within a second.
+    expect(performance.now() - inicio).toBeLessThan(5_000);
+  });
+
+  test("una línea de título más ancha que el límite, sobre el encabezado, también se rechaza", () => {
+    const texto = `${";".repeat(70_000)}\n`.repeat(29) + "Fecha;Monto\n01/03/2024;1,00\n";
+    const inicio = performance.now();
+    expect(codigoDe(() => leerTextoDeEstado(texto))).toBe("demasiadas_columnas");
+    expect(performance.now() - inicio).toBeLessThan(5_000);
+  });
+
+  test("un encabezado no reconocido también cuenta, y el texto lo dice", () => {
+    const texto = `${Array.from({ length: 5_000 }, (_, i) => `c${i}`).join(",")}\n1,2,3\n`;
+    expect(codigoDe(() => leerTextoDeEstado(texto))).toBe("demasiadas_columnas");
+    expect(t("errores.demasiadas_columnas")).toBe(
+      "Ese archivo tiene demasiadas columnas para ser un estado de cuenta.",
+    );
   });
 });
 

@@ -6,6 +6,7 @@ import { invocar } from "../capaDatos/puente";
 import { consultar } from "../capaDatos/sql";
 import { ErrorConciliacion } from "./errorConciliacion";
 import {
+  contarCampos,
   detectarSeparador,
   esTipoDeSalida,
   huellaLinea,
@@ -72,6 +73,9 @@ const NOMBRES: Record<Campo, readonly string[]> = {
 
 export const MAXIMO_CARACTERES = 2_097_152;
 export const MAXIMO_LINEAS = 500;
+// No bank writes more fields than this in a statement; a header with more is some
+// other file, and each of its columns would be offered in every selector of the review.
+export const MAXIMO_COLUMNAS = 200;
 const LARGO_DESCRIPCION = 300;
 const LARGO_REFERENCIA = 120;
 // How far down the file the header is looked for, past a bank's title lines.
@@ -123,11 +127,15 @@ interface Encabezado {
 }
 
 // The first of the leading lines on which a date and an amount column are recognised;
-// when none is, the first line, so that the person can still choose the columns.
+// when none is, the first line, so that the person can still choose the columns. A line
+// looked at with more fields than any statement has refuses the file before its fields
+// are made.
 function buscarEncabezado(lineas: readonly string[]): Encabezado {
   const leer = (posicion: number): Encabezado => {
-    const separador = detectarSeparador(lineas[posicion]!);
-    const columnas = partirLinea(lineas[posicion]!, separador);
+    const linea = lineas[posicion]!;
+    const separador = detectarSeparador(linea);
+    if (contarCampos(linea, separador) > MAXIMO_COLUMNAS) throw new ErrorConciliacion("demasiadas_columnas");
+    const columnas = partirLinea(linea, separador);
     return { posicion, separador, columnas, reconocido: reconocerColumnas(columnas) };
   };
   for (let i = 0; i < Math.min(lineas.length, LINEAS_PARA_ENCABEZADO); i++) {
@@ -193,9 +201,10 @@ export function leerTextoDeEstado(
   guardadas: ReadonlySet<string> = new Set(),
 ): EstadoLeido {
   if (texto.length > MAXIMO_CARACTERES) throw new ErrorConciliacion("archivo_grande");
-  // A carriage return before a line feed belongs to the break; blank lines are dropped
-  // wherever they stand and take no number.
-  const lineas = texto.split(/\r?\n/).filter((l) => l.trim() !== "");
+  // A line ends at a line feed, at a carriage return and line feed together, and at a
+  // carriage return alone (what older spreadsheet programs write); blank lines are
+  // dropped wherever they stand and take no number.
+  const lineas = texto.split(/\r\n|\r|\n/).filter((l) => l.trim() !== "");
   if (lineas.length < 2) throw new ErrorConciliacion("archivo_vacio");
 
   const encabezado = buscarEncabezado(lineas);
@@ -235,7 +244,8 @@ export async function leerEstadoCuenta(cuentaId: string, texto: string, mapeo?: 
   return { ...leido, lineas: marcarDuplicadas(leido.lineas, new Set(filas.map((f) => f.huella))) };
 }
 
-// The file the person picks in the native dialog, decoded there (UTF-8, else Latin-1):
+// The file the person picks in the native dialog, decoded there (by its byte-order
+// mark, else as UTF-8, reading a few stray bytes as Latin-1, else as Latin-1):
 // its name and its text, or null when the dialog was cancelled.
 export async function elegirArchivoDeEstado(): Promise<{ archivo: string; texto: string } | null> {
   const respuesta = await invocar<[string, string] | null>("zelto_leer_texto");

@@ -4,6 +4,7 @@
 import { describe, expect, test } from "vitest";
 
 import {
+  contarCampos,
   detectarSeparador,
   esTipoDeSalida,
   huellaLinea,
@@ -54,8 +55,13 @@ describe("partirLinea", () => {
     ['x,"abierta, sin cerrar', ",", ["x", "abierta, sin cerrar"]],
     ['"  espacios dentro  ",y', ",", ["espacios dentro", "y"]],
     ["", ",", [""]],
+    ['"",,""""', ",", ["", "", '"']],
+    ['a"""b,c', ",", ['a"b,c']],
+    [";;", ";", ["", "", ""]],
   ])("%j con %j", (linea, separador, campos) => {
     expect(partirLinea(linea, separador)).toEqual(campos);
+    // Counted without making the fields, the header's width is the same.
+    expect(contarCampos(linea, separador)).toBe(campos.length);
   });
 });
 

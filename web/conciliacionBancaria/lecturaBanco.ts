@@ -20,26 +20,42 @@ export const SEPARADORES: readonly Separador[] = [",", ";", "\t", "|"];
 
 // Quotes open and close anywhere in a field and are dropped; two in a row inside quotes
 // are one quote; a separator inside quotes is text. A field never spans lines: an
-// unclosed quote runs to the end of the line.
+// unclosed quote runs to the end of the line. The characters between two quotes or
+// separators are taken as one slice, so a long field costs no more than its length.
 export function partirLinea(linea: string, separador: string): string[] {
   const campos: string[] = [];
   let campo = "";
   let entreComillas = false;
+  let desde = 0;
   for (let i = 0; i < linea.length; i++) {
     const c = linea[i]!;
-    if (entreComillas) {
-      if (c === '"' && linea[i + 1] === '"') {
+    if (c !== '"' && (entreComillas || c !== separador)) continue;
+    campo += linea.slice(desde, i);
+    if (c === '"') {
+      if (entreComillas && linea[i + 1] === '"') {
         campo += '"';
         i++;
-      } else if (c === '"') entreComillas = false;
-      else campo += c;
-    } else if (c === '"') entreComillas = true;
-    else if (c === separador) {
+      } else entreComillas = !entreComillas;
+    } else {
       campos.push(campo.trim());
       campo = "";
-    } else campo += c;
+    }
+    desde = i + 1;
   }
-  campos.push(campo.trim());
+  campos.push((campo + linea.slice(desde)).trim());
+  return campos;
+}
+
+// How many fields partirLinea would give, without making them: inside quotes a doubled
+// quote closes and opens again, which leaves the count as it is.
+export function contarCampos(linea: string, separador: string): number {
+  let campos = 1;
+  let entreComillas = false;
+  for (let i = 0; i < linea.length; i++) {
+    const c = linea[i];
+    if (c === '"') entreComillas = !entreComillas;
+    else if (c === separador && !entreComillas) campos++;
+  }
   return campos;
 }
 
@@ -48,7 +64,7 @@ export function detectarSeparador(encabezado: string): Separador {
   let mejor: Separador = ",";
   let campos = 0;
   for (const separador of SEPARADORES) {
-    const n = partirLinea(encabezado, separador).length;
+    const n = contarCampos(encabezado, separador);
     if (n > campos) {
       mejor = separador;
       campos = n;

@@ -1,5 +1,6 @@
 // Importing statements through the real test host: files picked in its native dialog and
-// decoded there (Latin-1, a UTF-8 file with one bad byte, a binary file, one too big),
+// decoded there (the same statement in each encoding and line end a program may write,
+// Latin-1, a short UTF-8 file with one bad byte, a binary file, one too big),
 // lines stored once per account, the same file imported twice, a repeated line kept on
 // purpose, a line stored by another import in between, and the account's list.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -63,7 +64,8 @@ describirConciliacion("estados de cuenta importados por la pasarela real", (pasa
       ]);
     });
 
-    test("un UTF-8 con un byte malo se lee como Latin-1: sus ₡ no se leen, y se dice en cada fila", async () => {
+    // One of its four non-ASCII sequences is a stray byte: too many to be UTF-8.
+    test("un UTF-8 corto con un byte malo se lee como Latin-1: sus ₡ no se leen, y se dice en cada fila", async () => {
       const cuenta = await cuentaDePrueba();
       const elegido = await elegir(muestra("utf8-un-byte-malo.csv"));
       expect(elegido?.texto).toContain("DescripciÃ³n");
@@ -72,6 +74,46 @@ describirConciliacion("estados de cuenta importados por la pasarela real", (pasa
       // The mangled header name is not recognised, so no description is taken.
       expect(leido.lineas.map((l) => [l.fila, l.monto_c, l.descripcion])).toEqual([[3, -20_000, ""]]);
       expect(await lineasGuardadas(cuenta)).toEqual([]);
+    });
+
+    // The same statement as each program may write it: every one reads to the same
+    // lines with the same fingerprints as the plain UTF-8 file.
+    test.each([
+      "codificacion-utf8-marca.csv",
+      "codificacion-utf8-byte-suelto.csv",
+      "codificacion-latin1.csv",
+      "codificacion-utf16le.csv",
+      "codificacion-utf16be.csv",
+      "codificacion-cr.csv",
+      "codificacion-crlf.csv",
+    ])("%s se lee como el mismo estado en UTF-8", async (nombre) => {
+      const cuenta = await cuentaDePrueba();
+      const base = await leerEstadoCuenta(cuenta, (await elegir(muestra("codificacion-utf8.csv")))!.texto);
+      expect(base.errores).toEqual([]);
+      expect(base.lineas).toHaveLength(20);
+      expect(base.lineas[5]).toMatchObject({
+        descripcion: "Devolución de compra · Almacén El Éxito, Cartago",
+        huella: "2024-03-08|999000|devoluciondecompraalmacenelexitocartago|dev553",
+      });
+      const elegido = await elegir(muestra(nombre));
+      expect(elegido?.archivo).toBe(nombre);
+      const leido = await leerEstadoCuenta(cuenta, elegido!.texto);
+      expect(leido.columnas).toEqual(["Fecha", "Descripción", "Débito", "Crédito", "Referencia"]);
+      expect(leido.errores).toEqual([]);
+      expect(leido.lineas).toEqual(base.lineas);
+    });
+
+    test("lo guardado desde el UTF-8 no se guarda otra vez desde el mismo archivo con un byte suelto", async () => {
+      const cuenta = await cuentaDePrueba();
+      const primero = await leerEstadoCuenta(cuenta, (await elegir(muestra("codificacion-utf8.csv")))!.texto);
+      expect(await guardarLineas(cuenta, "marzo.csv", primero.lineas)).toBe(20);
+      const segundo = await leerEstadoCuenta(
+        cuenta,
+        (await elegir(muestra("codificacion-utf8-byte-suelto.csv")))!.texto,
+      );
+      expect(segundo.lineas.every((l) => l.duplicada)).toBe(true);
+      expect(await guardarLineas(cuenta, "marzo (1).csv", segundo.lineas)).toBe(0);
+      expect(await lineasGuardadas(cuenta)).toHaveLength(20);
     });
 
     test("un archivo binario no tiene columnas; uno vacío no tiene filas", async () => {

@@ -8,6 +8,7 @@ import { join } from "node:path";
 import { afterAll, describe, expect, test } from "vitest";
 
 import { textoDeError } from "../capaDatos/errores";
+import { abrirPasarela, hayPasarela, type Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { conteos, describirCompras, registrar } from "./comprasDePrueba";
 import {
   agregarAdjunto,
@@ -47,6 +48,8 @@ const PDF = Buffer.concat([
   Buffer.from([0, 1, 2, 250, 251, 252, 253, 254, 255]),
   Buffer.from("\n%%EOF\n"),
 ]);
+
+const DOS_GIB = 2 * 1024 ** 3;
 
 describirCompras("adjuntos por la pasarela de prueba", (pasarela) => {
   const guardados = () => {
@@ -164,6 +167,8 @@ describirCompras("adjuntos por la pasarela de prueba", (pasarela) => {
       ["borrado", (ruta) => rmSync(ruta), "adjunto_ausente"],
       ["cortado a 12 bytes", (ruta) => truncateSync(ruta, 12), "adjunto_danado"],
       ["cortado a 20 bytes", (ruta) => truncateSync(ruta, 20), "adjunto_danado"],
+      // Longer than any receipt ever stored: refused from its size, unread.
+      ["agrandado a 2 GiB (disperso)", (ruta) => truncateSync(ruta, DOS_GIB), "adjunto_danado"],
       [
         "con un byte cambiado",
         (ruta) => {
@@ -185,6 +190,63 @@ describirCompras("adjuntos por la pasarela de prueba", (pasarela) => {
       // Removing it still works and leaves nothing.
       await quitarAdjunto(fila!.id);
       expect(await listarAdjuntos("gasto", gasto)).toEqual([]);
+    });
+  });
+});
+
+// The host's peak resident memory, as the kernel counts it.
+function picoDeMemoria(pid: number): number {
+  const linea = /^VmHWM:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${pid}/status`, "utf8"));
+  return Number(linea![1]) * 1024;
+}
+
+// Each on a host of its own, so its peak memory is that of the case alone.
+describe.skipIf(!hayPasarela)("un recibo grande no detiene los libros ni llena la memoria", () => {
+  const LEER_LIBROS = { sql: "SELECT count(*) AS n FROM zelto_lineas_banco", params: [] };
+
+  async function conRecibo(contenido: Buffer, cuerpo: (anfitrion: Pasarela, id: string) => Promise<void>) {
+    const anfitrion = await abrirPasarela();
+    try {
+      await anfitrion.dialogo(archivo("recibo-grande.pdf", contenido));
+      const { id } = (await anfitrion.invocar("zelto_adjunto_elegir")) as { id: string };
+      await cuerpo(anfitrion, id);
+    } finally {
+      await anfitrion.cerrar();
+    }
+  }
+
+  test("uno guardado que creció a 2 GiB se rechaza sin leerlo, mientras los libros responden", async () => {
+    await conRecibo(PDF, async (anfitrion, id) => {
+      truncateSync(join(anfitrion.carpeta, "adjuntos", `${id}.bin`), DOS_GIB);
+      const inicio = performance.now();
+      const ver = anfitrion.invocar("zelto_adjunto_ver", { id }).then(
+        () => "se leyó",
+        (e: unknown) => e,
+      );
+      expect(await anfitrion.invocar("zelto_consultar", LEER_LIBROS)).toEqual([{ n: 0 }]);
+      expect(await ver).toBe("el adjunto está dañado o fue alterado");
+      const copia = anfitrion.invocar("zelto_adjunto_descargar", { id, nombre: "copia.pdf" });
+      await expect(copia).rejects.toBe("el adjunto está dañado o fue alterado");
+      // Generous for a slow machine: the refusals come well within a second.
+      expect(performance.now() - inicio).toBeLessThan(5_000);
+      expect(picoDeMemoria(anfitrion.pid!)).toBeLessThan(200 * 1024 * 1024);
+    });
+  });
+
+  test("mientras se descifra uno de 15 MiB, una lectura de los libros responde antes", async () => {
+    await conRecibo(Buffer.alloc(15_728_640, 0x5a), async (anfitrion, id) => {
+      const orden: string[] = [];
+      const ver = anfitrion.invocar("zelto_adjunto_ver", { id }).then((b64) => {
+        orden.push("ver");
+        return (b64 as string).length;
+      });
+      const libros = anfitrion.invocar("zelto_consultar", LEER_LIBROS).then((filas) => {
+        orden.push("libros");
+        return filas;
+      });
+      expect(await libros).toEqual([{ n: 0 }]);
+      expect(await ver).toBe(20_971_520);
+      expect(orden).toEqual(["libros", "ver"]);
     });
   });
 });
