@@ -111,7 +111,8 @@ describirConciliacion("estados de cuenta importados por la pasarela real", (pasa
         cuenta,
         (await elegir(muestra("codificacion-utf8-byte-suelto.csv")))!.texto,
       );
-      expect(segundo.lineas.every((l) => l.duplicada)).toBe(true);
+      expect(segundo.errores).toEqual([]);
+      expect(segundo.lineas.map((l) => [l.huella, l.duplicada])).toEqual(primero.lineas.map((l) => [l.huella, true]));
       expect(await guardarLineas(cuenta, "marzo (1).csv", segundo.lineas)).toBe(0);
       expect(await lineasGuardadas(cuenta)).toHaveLength(20);
     });
