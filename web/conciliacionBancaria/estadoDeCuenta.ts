@@ -113,10 +113,13 @@ function aplicarMapeo(reconocido: Mapa, mapeo: Mapeo | undefined): Mapa {
   return mapa;
 }
 
-// The first code points of a text, so a cut never splits a character in two.
-function primeros(texto: string, largo: number): string {
-  const puntos = Array.from(texto);
-  return puntos.length <= largo ? texto : puntos.slice(0, largo).join("");
+// The first code points of a text, so a cut never splits a character in two; only the
+// part kept is walked.
+export function primeros(texto: string, largo: number): string {
+  if (texto.length <= largo) return texto;
+  let fin = 0;
+  for (let n = 0; n < largo && fin < texto.length; n++) fin += texto.codePointAt(fin)! > 0xffff ? 2 : 1;
+  return texto.slice(0, fin);
 }
 
 interface Encabezado {

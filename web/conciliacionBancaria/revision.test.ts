@@ -32,6 +32,18 @@ describe("los selectores", () => {
     ]);
   });
 
+  test("un nombre de columna largo se ofrece por su comienzo, sin partir un carácter", () => {
+    const columnas = ["Fecha", "M".repeat(60), "n".repeat(9_000), `${"é".repeat(59)}😀😀`];
+    const [selector] = selectoresDeRevision({ columnas, mapa: { fecha: 0 } });
+    expect(selector!.opciones.map((o) => o.texto)).toEqual([
+      "Omitir esta columna",
+      "Fecha",
+      "M".repeat(60),
+      `${"n".repeat(60)}…`,
+      `${"é".repeat(59)}😀…`,
+    ]);
+  });
+
   test("un campo que se omitió sigue omitido cuando se cambia otro", () => {
     // The empty signed-amount column wins over debit and credit: every line fails.
     const primero = leerTextoDeEstado(TEXTO);

@@ -5,7 +5,15 @@
 import type { ClaveTexto } from "../tablasDeTexto/claves";
 import { t } from "../tablasDeTexto/textos";
 import type { ClaseCandidato } from "./coincidencias";
-import { CAMPOS, type Campo, type ErrorDeFila, type EstadoLeido, type Mapa, type Mapeo } from "./estadoDeCuenta";
+import {
+  CAMPOS,
+  primeros,
+  type Campo,
+  type ErrorDeFila,
+  type EstadoLeido,
+  type Mapa,
+  type Mapeo,
+} from "./estadoDeCuenta";
 
 // The six selectors, in the order the review shows them, with their captions.
 export const CAMPOS_REVISION = [
@@ -31,11 +39,20 @@ export interface Selector {
   opciones: OpcionColumna[];
 }
 
+// A header name as an option shows its start: the six selectors offer every column,
+// and names thousands of characters long would be drawn six times over.
+const LARGO_OPCION = 60;
+
+function nombreDeOpcion(columna: string): string {
+  const inicio = primeros(columna, LARGO_OPCION);
+  return inicio === columna ? columna : `${inicio}…`;
+}
+
 // "Omitir esta columna" first, then every header field by position.
 export function selectoresDeRevision(leido: Pick<EstadoLeido, "columnas" | "mapa">): Selector[] {
   const opciones: OpcionColumna[] = [
     { valor: SIN_COLUMNA, texto: t("conciliacion.omitirColumna") },
-    ...leido.columnas.map((columna, valor) => ({ valor, texto: columna })),
+    ...leido.columnas.map((columna, valor) => ({ valor, texto: nombreDeOpcion(columna) })),
   ];
   return CAMPOS_REVISION.map(({ campo, titulo }) => ({
     campo,
