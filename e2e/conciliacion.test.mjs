@@ -9,31 +9,19 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
-import {
-  literal,
-  boton,
-  campo,
-  opcion,
-  pestana,
-  DIALOGO,
-  verTexto,
-  sinDialogo,
-} from "./pagina.mjs";
+import { literal, boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
 // The card of the statement line whose texts include this one.
-const tarjeta = (texto) =>
-  `//div[contains(concat(' ', @class, ' '), ' linea-banco ')][contains(., ${literal(texto)})]`;
+const tarjeta = (texto) => `//div[contains(concat(' ', @class, ' '), ' linea-banco ')][contains(., ${literal(texto)})]`;
 
 // A local date some days before today, as the bank writes it (day first).
 function diaDelBanco(diasAtras) {
   const d = new Date();
   d.setDate(d.getDate() - diasAtras);
-  return [d.getDate(), d.getMonth() + 1, d.getFullYear()]
-    .map((n) => String(n).padStart(2, "0"))
-    .join("/");
+  return [d.getDate(), d.getMonth() + 1, d.getFullYear()].map((n) => String(n).padStart(2, "0")).join("/");
 }
 
 test("un estado de cuenta subido, revisado, guardado y conciliado", async () => {
@@ -58,38 +46,24 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
   try {
     await verTexto(sesion, "Panorama");
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
-    await esperar(() => sesion.buscarXpath(pestana("Cuentas")), {
-      que: "la pestaña Cuentas",
-    });
+    await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
     // The section opens on the reconciliation, which first asks for an account.
-    await verTexto(
-      sesion,
-      "Primero agregá tu cuenta de banco en la pestaña Cuentas.",
-    );
+    await verTexto(sesion, "Primero agregá tu cuenta de banco en la pestaña Cuentas.");
 
     await sesion.pulsarXpath(pestana("Cuentas"));
     await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), {
-      que: "el diálogo de la cuenta",
-    });
+    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
     await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
-    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", {
-      limpiar: true,
-    });
+    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", { limpiar: true });
     await sesion.pulsarXpath(boton("Guardar", DIALOGO));
     await sinDialogo(sesion);
 
     await sesion.pulsarXpath(pestana("Movimientos"));
     await sesion.pulsarXpath(boton("Nuevo movimiento"));
-    await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), {
-      que: "el diálogo del movimiento",
-    });
+    await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), { que: "el diálogo del movimiento" });
     await sesion.pulsarXpath(opcion("Categoría", "Alquiler", DIALOGO));
     await sesion.escribirXpath(campo("Monto", DIALOGO), "12500");
-    await sesion.escribirXpath(
-      campo("Descripción", DIALOGO),
-      "Alquiler de marzo",
-    );
+    await sesion.escribirXpath(campo("Descripción", DIALOGO), "Alquiler de marzo");
     await sesion.pulsarXpath(boton("Guardar", DIALOGO));
     await sinDialogo(sesion);
 
@@ -116,47 +90,23 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
     await verTexto(sesion, "Listo: se guardaron 2 líneas.");
 
     // The outgo recorded by hand is the suggested match of its line.
-    await sesion.pulsarXpath(
-      boton("Buscar coincidencia", tarjeta("PAGO ALQUILER LOCAL")),
-    );
-    await esperar(
-      () =>
-        sesion.buscarXpath(
-          `${tarjeta("PAGO ALQUILER LOCAL")}//*[normalize-space(.)='Sugerida']`,
-        ),
-      {
-        que: "el candidato sugerido",
-      },
-    );
+    await sesion.pulsarXpath(boton("Buscar coincidencia", tarjeta("PAGO ALQUILER LOCAL")));
+    await esperar(() => sesion.buscarXpath(`${tarjeta("PAGO ALQUILER LOCAL")}//*[normalize-space(.)='Sugerida']`), {
+      que: "el candidato sugerido",
+    });
     await verTexto(sesion, "Alquiler de marzo");
     await sesion.pulsarXpath(boton("Es este", tarjeta("PAGO ALQUILER LOCAL")));
     await verTexto(sesion, "Listo: quedó conciliada.");
     await esperar(
-      async () =>
-        (await sesion.ejecutar(
-          "return document.querySelectorAll('.linea-banco').length",
-        )) === 1,
+      async () => (await sesion.ejecutar("return document.querySelectorAll('.linea-banco').length")) === 1,
       { que: "que quede una línea pendiente" },
     );
 
     // The bank's fee is in no record yet: it becomes a movement of its category.
-    await sesion.pulsarXpath(
-      boton("Buscar coincidencia", tarjeta("COMISIÓN SINPE")),
-    );
-    await verTexto(
-      sesion,
-      "No encontramos un movimiento, factura o gasto con este monto exacto.",
-    );
-    await sesion.pulsarXpath(
-      opcion(
-        "¿No está? Crealo con la categoría:",
-        "Comisiones bancarias",
-        tarjeta("COMISIÓN SINPE"),
-      ),
-    );
-    await sesion.pulsarXpath(
-      boton("Crear y conciliar", tarjeta("COMISIÓN SINPE")),
-    );
+    await sesion.pulsarXpath(boton("Buscar coincidencia", tarjeta("COMISIÓN SINPE")));
+    await verTexto(sesion, "No encontramos un movimiento, factura o gasto con este monto exacto.");
+    await sesion.pulsarXpath(opcion("¿No está? Crealo con la categoría:", "Comisiones bancarias", tarjeta("COMISIÓN SINPE")));
+    await sesion.pulsarXpath(boton("Crear y conciliar", tarjeta("COMISIÓN SINPE")));
     await verTexto(sesion, "Nada por conciliar");
 
     await sesion.pulsarXpath(opcion("Estado", "Conciliada"));
@@ -169,20 +119,9 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
       },
       { que: "las dos líneas conciliadas" },
     );
-    for (const texto of conciliadas)
-      assert.match(texto, /Conciliada.*Corregir/);
-    assert.ok(
-      conciliadas.some(
-        (t) =>
-          t.includes("−₡12 500,00") &&
-          t.includes("PAGO ALQUILER LOCAL · TRF-1001"),
-      ),
-    );
-    assert.ok(
-      conciliadas.some(
-        (t) => t.includes("−₡150,00") && t.includes("COMISIÓN SINPE"),
-      ),
-    );
+    for (const texto of conciliadas) assert.match(texto, /Conciliada.*Corregir/);
+    assert.ok(conciliadas.some((t) => t.includes("−₡12 500,00") && t.includes("PAGO ALQUILER LOCAL · TRF-1001")));
+    assert.ok(conciliadas.some((t) => t.includes("−₡150,00") && t.includes("COMISIÓN SINPE")));
 
     // What the screens showed is what the books hold: each line with its own movement,
     // that movement marked, the fee's movement new with its category.
@@ -226,22 +165,14 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
   const carpeta = mkdtempSync(join(tmpdir(), "zelto-estado-"));
   const ancho = join(carpeta, "ancho.csv");
   const columnas = Array.from({ length: 4_998 }, (_, i) => `Columna ${i + 3}`);
-  writeFileSync(
-    ancho,
-    `Fecha;Monto;${columnas.join(";")}\n${diaDelBanco(1)};1,00\n`,
-  );
+  writeFileSync(ancho, `Fecha;Monto;${columnas.join(";")}\n${diaDelBanco(1)};1,00\n`);
   // As large as a statement may be: 200 columns whose names fill the text up to its limit
   // of 2,097,152 characters beside 500 lines with descriptions of 300 characters.
   const limite = join(carpeta, "limite.csv");
-  const lineas = Array.from(
-    { length: 500 },
-    (_, i) => `${diaDelBanco(1)};-${i + 1},00;${"d".repeat(296)}${1000 + i}`,
-  );
+  const lineas = Array.from({ length: 500 }, (_, i) => `${diaDelBanco(1)};-${i + 1},00;${"d".repeat(296)}${1000 + i}`);
   const cuerpo = lineas.join("\n").length + 2;
   const largoNombre = Math.floor((2_097_152 - cuerpo - 20) / 197) - 1;
-  const nombres = Array.from({ length: 197 }, (_, i) =>
-    `${i}`.padEnd(largoNombre, "n"),
-  );
+  const nombres = Array.from({ length: 197 }, (_, i) => `${i}`.padEnd(largoNombre, "n"));
   const encabezado = ["Fecha", "Monto", "Detalle", ...nombres].join(";");
   writeFileSync(limite, `${encabezado}\n${lineas.join("\n")}\n`);
   assert.ok(`${encabezado}\n${lineas.join("\n")}\n`.length <= 2_097_152);
@@ -250,14 +181,10 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
   try {
     await verTexto(sesion, "Panorama");
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
-    await esperar(() => sesion.buscarXpath(pestana("Cuentas")), {
-      que: "la pestaña Cuentas",
-    });
+    await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
     await sesion.pulsarXpath(pestana("Cuentas"));
     await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), {
-      que: "el diálogo de la cuenta",
-    });
+    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
     await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
     await sesion.pulsarXpath(boton("Guardar", DIALOGO));
     await sinDialogo(sesion);
@@ -267,26 +194,15 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
     await sesion.pulsarXpath(boton("Subir estado de cuenta"));
     await elegirEnDialogo(ancho);
     let inicio = Date.now();
-    await verTexto(
-      sesion,
-      "Ese archivo tiene demasiadas columnas para ser un estado de cuenta.",
-    );
+    await verTexto(sesion, "Ese archivo tiene demasiadas columnas para ser un estado de cuenta.");
     const rechazo = Date.now() - inicio;
-    assert.equal(
-      await sesion.ejecutar(
-        "return document.querySelector('[role=dialog]') === null",
-      ),
-      true,
-    );
+    assert.equal(await sesion.ejecutar("return document.querySelector('[role=dialog]') === null"), true);
 
     await sesion.pulsarXpath(boton("Subir estado de cuenta"));
     await elegirEnDialogo(limite);
     inicio = Date.now();
     await esperar(
-      async () =>
-        (await sesion.ejecutar(
-          "return document.querySelectorAll('[role=dialog] tbody tr').length",
-        )) === 500,
+      async () => (await sesion.ejecutar("return document.querySelectorAll('[role=dialog] tbody tr').length")) === 500,
       { que: "la revisión con sus 500 líneas" },
     );
     // Drawn once the page has painted it and is free to answer again.
@@ -301,18 +217,10 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
       Array.from(document.querySelectorAll("[role=dialog] button")).find((b) => b.textContent.trim() === "Cancelar").click();
       ${DESPUES_DE_PINTAR}`);
     const cierre = Date.now() - inicio;
-    assert.equal(
-      await sesion.ejecutar(
-        "return document.querySelector('[role=dialog]') === null",
-      ),
-      true,
-    );
-    console.log(
-      `rechazo ${rechazo} ms, revisión dibujada ${dibujo} ms, cerrada ${cierre} ms`,
-    );
+    assert.equal(await sesion.ejecutar("return document.querySelector('[role=dialog]') === null"), true);
+    console.log(`rechazo ${rechazo} ms, revisión dibujada ${dibujo} ms, cerrada ${cierre} ms`);
     // Generous for a slow machine: each comes well within a second.
-    for (const ms of [rechazo, dibujo, cierre])
-      assert.ok(ms < 5_000, `${ms} ms`);
+    for (const ms of [rechazo, dibujo, cierre]) assert.ok(ms < 5_000, `${ms} ms`);
   } finally {
     await sesion.cerrar();
     rmSync(carpeta, { recursive: true, force: true });
