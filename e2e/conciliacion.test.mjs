@@ -1,7 +1,9 @@
 // A bank statement with the real program: an account with an outgo recorded by hand,
 // the bank's file (Latin-1, title lines above the header, debit and credit columns)
 // picked in the native dialog, reviewed and stored; one line reconciled with the outgo
-// and a movement created for the other; both lines then show as reconciled.
+// and a movement created for the other; both lines then show as reconciled. Then a file
+// far too wide for a statement, refused at once, and one as large as a statement may
+// be, whose review is drawn and closed without a wait.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
