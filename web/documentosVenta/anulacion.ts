@@ -33,7 +33,7 @@ export async function armarAnulacionFactura(
     [id],
   );
   if (f === null || f.tipo !== "factura") throw new ErrorVentas("no_existe");
-  if (f.estado === "borrador") return { id, sentencias: [armarBorrado(id)] };
+  if (f.estado === "borrador") return { id, sentencias: armarBorrado(id) };
   if (f.estado !== "emitida") throw new ErrorVentas("no_se_puede_anular");
   if (f.aplicado_c > 0) throw new ErrorVentas("tiene_cobros");
 
@@ -86,7 +86,7 @@ export async function armarAnulacionNotaCredito(
     [id],
   );
   if (nota === null) throw new ErrorVentas("no_existe");
-  if (nota.estado === "borrador") return { id, sentencias: [armarBorrado(id)] };
+  if (nota.estado === "borrador") return { id, sentencias: armarBorrado(id) };
   if (nota.estado !== "emitida") return { id, sentencias: [] };
 
   const aplicaciones = await consultar<AplicacionActiva>(
