@@ -1,5 +1,10 @@
 // The files the program saves where the person chose: a backup named without an
-// extension is written with its own, and the restore dialog finds it again.
+// extension is written with its own, and the restore dialog finds it again; an export,
+// a backup or a saved receipt aimed at the books' own files or their folder is refused
+// before anything is written.
+#include <functional>
+#include <map>
+
 #include "base/pruebas/libros.h"
 #include "src/lib/comandos_dobles.h"
 
@@ -71,6 +76,92 @@ TEST_F(ArchivosGuardados, LaCopiaSinExtensionSeRestauraYElDialogoOfreceTodos) {
   EXPECT_EQ(pedido.filtro->nombre, "Velmar Zelto");
   EXPECT_EQ(pedido.filtro->extensiones, std::vector<std::string>{"velmarzelto"});
   EXPECT_TRUE(pedido.filtro->y_todos);
+}
+
+// Every command that saves where the person chose, aimed at a target.
+struct Guardado {
+  const char* comando;
+  std::function<Respuesta(const fs::path&)> llamar;
+};
+
+class DestinosDeLosLibros : public ArchivosGuardados {
+ protected:
+  std::vector<Guardado> guardados() {
+    return {
+        {"zelto_exportar",
+         [this](const fs::path& destino) {
+           dialogos.responder(destino);
+           return llamar("zelto_exportar", {{"nombre", "informe.csv"}, {"contenido", "a,b\n"}});
+         }},
+        {"zelto_copia_guardar", [this](const fs::path& destino) { return guardar_copia(destino); }},
+        {"zelto_adjunto_descargar",
+         [this](const fs::path& destino) {
+           dialogos.responder(destino);
+           return llamar("zelto_adjunto_descargar", {{"id", adjunto}, {"nombre", "recibo.pdf"}});
+         }},
+    };
+  }
+  void SetUp() override {
+    ArchivosGuardados::SetUp();
+    dialogos.responder(escribir(raiz / "elegidos" / "recibo.pdf", "el recibo"));
+    auto r = llamar("zelto_adjunto_elegir");
+    ASSERT_TRUE(r) << r.error();
+    adjunto = (*r)["id"];
+  }
+  // Every file of the data folder with its bytes, and the files beside the targets.
+  std::map<std::string, std::string> como_esta() {
+    std::map<std::string, std::string> r;
+    for (const auto& e : fs::recursive_directory_iterator(raiz))
+      if (e.is_regular_file()) r[fs::relative(e.path(), raiz).string()] = leer(e.path());
+    return r;
+  }
+  std::string adjunto;
+};
+
+TEST_F(DestinosDeLosLibros, SeRechazanAntesDeEscribir) {
+  fs::create_directories(raiz / "afuera");
+  fs::create_symlink(datos / "zelto.db", raiz / "afuera" / "enlace.csv");
+  fs::create_symlink(datos, raiz / "afuera" / "carpeta");
+  fs::create_hard_link(datos / "zelto.db", raiz / "afuera" / "duro.velmarzelto");
+  escribir(datos / "bitacora.log", "lo anotado");
+  const fs::path destinos[] = {
+      datos / "zelto.db",
+      datos / "zelto.db-wal",
+      datos / "zelto.db-shm",
+      datos / "bitacora.log",
+      datos / "nuevo.csv",
+      datos / "adjuntos" / adjunto,
+      raiz / "afuera" / ".." / "datos" / "zelto.db",
+      raiz / "afuera" / "enlace.csv",
+      raiz / "afuera" / "carpeta" / "informe.csv",
+      raiz / "afuera" / "duro.velmarzelto",
+  };
+  for (const auto& g : guardados()) {
+    for (const auto& destino : destinos) {
+      auto antes = como_esta();
+      auto r = g.llamar(destino);
+      EXPECT_EQ(r.error(), "destino_en_los_libros") << g.comando << " → " << destino;
+      EXPECT_EQ(como_esta(), antes) << g.comando << " → " << destino;
+    }
+  }
+  // The books are still whole and open.
+  EXPECT_EQ(prueba::valor(**estado.conexion_base(), "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(DestinosDeLosLibros, FueraDeLaCarpetaSeGuardaYNoQuedaNadaAMedias) {
+  for (const auto& g : guardados()) {
+    // A name that starts like the data folder's is not inside it.
+    fs::path destino = raiz / "datos-otros" / g.comando;
+    fs::create_directories(destino.parent_path());
+    auto r = g.llamar(destino);
+    ASSERT_TRUE(r) << g.comando << ": " << r.error();
+    EXPECT_EQ(*r, true) << g.comando;
+    std::vector<std::string> hay;
+    for (const auto& e : fs::directory_iterator(destino.parent_path()))
+      hay.push_back(e.path().filename());
+    EXPECT_EQ(hay.size(), 1u) << g.comando << ": only the file itself, no temporary one";
+    fs::remove_all(destino.parent_path());
+  }
 }
 
 }  // namespace

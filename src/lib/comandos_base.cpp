@@ -70,8 +70,10 @@ Respuesta comando_copia_guardar(Contexto& c, const Argumentos& a) {
   auto destino =
       c.servicios.dialogos.elegir_destino(nombre_copia_propuesto(nombre), filtro_copias());
   if (!destino) return Json(false);
+  const std::filesystem::path ruta = ruta_de_copia(*destino);
+  if (auto permitido = destino_permitido(c, ruta); !permitido) return permitido.fallo();
   ZELTO_TOMAR(base, c.estado.conexion_base());
-  if (auto r = guardar_copia(*base, ruta_de_copia(*destino), contrasena); !r) return r.fallo();
+  if (auto r = guardar_copia(*base, ruta, contrasena); !r) return r.fallo();
   return Json(true);
 }
 

@@ -2,11 +2,12 @@
 // librosDeMarzo.ts: each tab's figures with its filters (the balance sheet's cut-off,
 // the currencies, the grouping, the quick periods), the empty and failed states, the
 // print, and the exports written through the native save dialog.
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
-import { beforeAll, expect, test, vi } from "vitest";
+import { afterAll, beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
@@ -17,6 +18,10 @@ import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } fr
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
 import { armarLibrosDeMarzo, type LibrosDeMarzo } from "./librosDeMarzo";
 import PantallaReportes from "./PantallaReportes";
+
+// Where the person saves the exports: never the books' own folder, which the save refuses.
+const lugar = mkdtempSync(join(tmpdir(), "zelto-reportes-"));
+afterAll(() => rmSync(lugar, { recursive: true, force: true }));
 
 const llano = (s: string) => s.replace(/\s+/g, " ").trim();
 const colones = (c: number) => llano(formatearDinero(c, "CRC", "es-CR"));
@@ -213,7 +218,7 @@ describirCompras("pantalla de reportes", (pasarela) => {
     marzo();
     await screen.findByText(`Ganancia: ${colones(435_000)}`);
 
-    const ruta = join(pasarela().carpeta, "marzo.csv");
+    const ruta = join(lugar, "marzo.csv");
     await pasarela().dialogo(ruta);
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     expect(await screen.findByText("Listo: el archivo quedó guardado.")).toBeTruthy();
@@ -235,19 +240,19 @@ describirCompras("pantalla de reportes", (pasarela) => {
     // The balance sheet's file carries the hidden from-date in its name.
     pestana("Balance general");
     await screen.findByText("Los libros cuadran.");
-    const antes = readdirSync(pasarela().carpeta).sort();
+    const antes = readdirSync(lugar).sort();
     await pasarela().dialogo(null);
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     await waitFor(() => expect(p.llamadasA("zelto_exportar")).toHaveLength(2));
     expect(p.llamadasA("zelto_exportar")[1]!.nombre).toBe("velmar-zelto-balance-2025-03-01-2025-03-31.csv");
-    expect(readdirSync(pasarela().carpeta).sort()).toEqual(antes);
+    expect(readdirSync(lugar).sort()).toEqual(antes);
 
-    const diario = join(pasarela().carpeta, "diario.csv");
+    const diario = join(lugar, "diario.csv");
     await pasarela().dialogo(diario);
     fireEvent.click(screen.getByRole("button", { name: "Libro diario (CSV)" }));
     await waitFor(() => expect(p.llamadasA("zelto_exportar")).toHaveLength(3));
     expect(p.llamadasA("zelto_exportar")[2]!.nombre).toBe("velmar-zelto-libro-diario-2025-03-01-2025-03-31.csv");
-    await waitFor(() => expect(readdirSync(pasarela().carpeta)).toContain("diario.csv"));
+    await waitFor(() => expect(readdirSync(lugar)).toContain("diario.csv"));
     expect(readFileSync(diario).subarray(3).toString("utf8").split("\n")[0]).toBe(
       "asiento,fecha,estado,origen,descripcion,linea,codigo,cuenta,detalle,moneda,debe,haber",
     );
