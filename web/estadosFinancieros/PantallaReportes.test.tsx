@@ -48,6 +48,11 @@ const marzo = () => {
   fecha("Desde", "2025-03-01");
   fecha("Hasta", "2025-03-31");
 };
+// The export is offered once the report of the filters on screen has loaded.
+const exportable = () =>
+  waitFor(() =>
+    expect((screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement).disabled).toBe(false),
+  );
 const pestana = (nombre: string) => fireEvent.click(screen.getByRole("tab", { name: nombre }));
 const celdas = (tr: Element) => Array.from(tr.querySelectorAll("td, th"), (c) => llano(c.textContent!));
 // The rows of the table under a heading, footer included.
@@ -70,6 +75,24 @@ test("un reporte que no carga dice por qué y que no se perdió nada", async () 
   expect(aviso.textContent).toContain(
     "No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app.",
   );
+});
+
+test("un reporte que no cargó no se exporta: «Exportar CSV» no se ofrece y no se guarda nada", async () => {
+  const p = ponerPuenteDePrueba({
+    zelto_bitacora_anotar: null,
+    zelto_exportar: true,
+    zelto_consultar: () => {
+      throw "base_no_abierta";
+    },
+  });
+  mostrar();
+  await screen.findByRole("alert");
+  const boton = screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement;
+  expect(boton.disabled).toBe(true);
+  fireEvent.click(boton);
+  await new Promise((listo) => setTimeout(listo, 50));
+  expect(p.llamadasA("zelto_exportar")).toEqual([]);
+  expect(screen.queryByText("Listo: el archivo quedó guardado.")).toBeNull();
 });
 
 describirCompras("pantalla de reportes", (pasarela) => {
@@ -220,6 +243,7 @@ describirCompras("pantalla de reportes", (pasarela) => {
 
     const ruta = join(lugar, "marzo.csv");
     await pasarela().dialogo(ruta);
+    await exportable();
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     expect(await screen.findByText("Listo: el archivo quedó guardado.")).toBeTruthy();
     expect(p.llamadasA("zelto_exportar").map((a) => a.nombre)).toEqual([
@@ -242,6 +266,7 @@ describirCompras("pantalla de reportes", (pasarela) => {
     await screen.findByText("Los libros cuadran.");
     const antes = readdirSync(lugar).sort();
     await pasarela().dialogo(null);
+    await exportable();
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     await waitFor(() => expect(p.llamadasA("zelto_exportar")).toHaveLength(2));
     expect(p.llamadasA("zelto_exportar")[1]!.nombre).toBe("velmar-zelto-balance-2025-03-01-2025-03-31.csv");
@@ -267,6 +292,19 @@ describirCompras("pantalla de reportes", (pasarela) => {
     );
   });
 
+  test("«Exportar CSV» espera a que cargue el reporte de los filtros mostrados", async () => {
+    let soltar: () => void = () => {};
+    const retenidas = new Promise<void>((listo) => (soltar = listo));
+    puente(pasarela(), {
+      ...reenviar(pasarela().puente, ["zelto_consultar"], () => retenidas),
+    });
+    mostrar();
+    const boton = screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    soltar();
+    await exportable();
+  });
+
   test("una exportación que falla muestra su texto, y un segundo clic con el diálogo abierto no abre otro", async () => {
     let soltar: ((v: unknown) => void) | null = null;
     const p = puente(pasarela(), {
@@ -275,6 +313,7 @@ describirCompras("pantalla de reportes", (pasarela) => {
     mostrar();
     marzo();
     await screen.findByText(`Ganancia: ${colones(435_000)}`);
+    await exportable();
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     await waitFor(() => expect(soltar).not.toBeNull());
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
