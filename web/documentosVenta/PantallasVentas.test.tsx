@@ -38,6 +38,9 @@ function Seccion() {
   return <VentasYCobros vista={vista} />;
 }
 
+const TEXTO_SIN_PROGRAMA =
+  "No se abrió ningún programa de correo. Escribile desde tu correo y adjuntá el documento guardado en PDF.";
+
 const PESTANAS = { facturas: "Facturas", cotizaciones: "Cotizaciones", notas: "Notas de crédito" } as const;
 
 function mostrar(vista: keyof typeof PESTANAS, ajustes: Partial<Ajustes> = {}) {
@@ -476,10 +479,10 @@ describirVentas("las acciones de cada documento", (pasarela) => {
 
   test("la vista de impresión muestra quién emite, a quién, los renglones y el saldo; imprime y manda por correo", async () => {
     const imprimir = vi.spyOn(window, "print").mockImplementation(() => {});
-    let rechazar = true;
+    let rechazo: string | null = "enlace_no_permitido";
     const p = puente(pasarela(), undefined, {
       zelto_abrir_enlace: () => {
-        if (rechazar) throw "enlace_no_permitido";
+        if (rechazo !== null) throw rechazo;
         return null;
       },
     });
@@ -511,13 +514,23 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     // By e-mail: the mail program opens with the document's title and total; a refusal says so.
     fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
     expect(await screen.findByText("Ese enlace no se puede abrir desde la app.")).toBeTruthy();
-    rechazar = false;
+    // No mail program took it, or no opener at all: the person hears that no mail program opened.
+    for (const [n, motivo] of [
+      [2, "sin_programa"],
+      [3, "No such file or directory (os error 2)"],
+    ] as const) {
+      rechazo = motivo;
+      fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
+      await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(n));
+      expect(await screen.findAllByText(TEXTO_SIN_PROGRAMA)).not.toHaveLength(0);
+    }
+    rechazo = null;
     fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
-    await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(2));
+    await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(4));
     const cuerpo =
       `Hola, Factura parcial:\n\nTe envío el detalle del documento Factura ${numero} por un total de ` +
       `${formatearDinero(1_130_000, "CRC", "es-CR")}.\n\nMuchas gracias,\nTaller Luna`;
-    expect(p.llamadasA("zelto_abrir_enlace")[1]).toEqual({
+    expect(p.llamadasA("zelto_abrir_enlace")[3]).toEqual({
       url: `mailto:?subject=${encodeURIComponent(`Factura ${numero}`)}&body=${encodeURIComponent(cuerpo)}`,
     });
     expect(screen.getByRole("dialog")).toBeTruthy();
