@@ -385,6 +385,13 @@ std::string nombre_copia_propuesto(std::string_view nombre) {
   return r;
 }
 
+fs::path ruta_de_copia(const fs::path& elegida) {
+  if (elegida.filename().empty() || elegida.filename().has_extension()) return elegida;
+  fs::path r = elegida;
+  r += kExtension;
+  return r;
+}
+
 Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contrasena) {
   if (utf8::puntos(contrasena) < 8) return fallo("copia_clave_corta");
   // The engine would read the passphrase only up to a NUL; the copy would open with less.

@@ -15,6 +15,11 @@ struct Base;
 // already ends so (byte for byte).
 std::string nombre_copia_propuesto(std::string_view nombre);
 
+// Where a copy goes once the person has chosen: the chosen path, with ".velmarzelto"
+// added when its file name has no extension at all, so the restore dialog's filter finds
+// the copy again. A name with any extension of its own is kept as typed.
+std::filesystem::path ruta_de_copia(const std::filesystem::path& elegida);
+
 // Writes a new encrypted database at `destino`, keyed from `contrasena`, holding every
 // table, index, trigger and row of the books. The copy is written beside the target and
 // moved into place only when complete; the live books and their companion files are never

@@ -1,7 +1,7 @@
 // Backup, restore and erase with the real program, the person at its native dialogs
-// played by the file-chooser portal's stand-in: a backup saved, something recorded
-// after it, the backup restored and the books as they were; then everything erased and
-// a fresh start.
+// played by the file-chooser portal's stand-in: a backup saved under a name typed
+// without its extension, something recorded after it, the backup restored and the
+// books as they were; then everything erased and a fresh start.
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -50,15 +50,17 @@ test("copia por el diálogo del sistema, restaurarla devuelve los libros, y borr
   try {
     await nombreDeEmpresa(sesion, "Antes de la copia");
 
-    // The backup, through the save dialog.
-    const archivo = join(trabajo, "mis-libros.velmarzelto");
+    // The backup, through the save dialog, typed without its extension: the file gets it.
+    const tecleado = join(trabajo, "mis-libros");
+    const archivo = `${tecleado}.velmarzelto`;
     await sesion.pulsarBoton("Copia de mis datos");
     await sesion.escribirEnCampo("Contraseña de la copia", CLAVE, tarjeta(1));
     await sesion.escribirEnCampo("Repetila", CLAVE, tarjeta(1));
-    portal.responder(archivo);
+    portal.responder(tecleado);
     await sesion.pulsarBoton("Guardar copia");
     await sesion.esperarTexto("Listo: la copia quedó guardada.");
     assert.ok(statSync(archivo).size > 0);
+    assert.equal(existsSync(tecleado), false);
     assert.match(portal.dialogos[0].nombre, /^velmar-zelto-\d{4}-\d{2}-\d{2}\.velmarzelto$/);
     assert.deepEqual([portal.dialogos[0].metodo, portal.dialogos[0].filtros], ["SaveFile", ["Velmar Zelto"]]);
     assert.equal(await sesion.valorDeCampo("Repetila"), "");
@@ -78,7 +80,10 @@ test("copia por el diálogo del sistema, restaurarla devuelve los libros, y borr
     };
     await restaurar("otra clave");
     await sesion.esperarTexto("La contraseña no es la de esa copia");
-    assert.equal(portal.dialogos[1].metodo, "OpenFile");
+    assert.deepEqual([portal.dialogos[1].metodo, portal.dialogos[1].filtros], [
+      "OpenFile",
+      ["Velmar Zelto", "Todos los archivos"],
+    ]);
 
     // The right one brings back the books as they were, and the page starts again.
     // The success text is up only until the reload, which a slow machine's polling can

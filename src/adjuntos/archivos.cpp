@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <random>
 
 #include "src/comun/descriptor.h"
 #include "src/comun/texto.h"
@@ -55,11 +57,61 @@ Resultado<LecturaAcotada> leer_acotado(const std::filesystem::path& ruta, std::u
 }
 
 Hecho escribir_entero(const std::filesystem::path& ruta, std::string_view bytes) {
-  Descriptor d(::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
-  if (d.fd() < 0) return fallo_sistema();
-  if (auto escrito = escribir_todo(d.fd(), bytes); !escrito) return escrito;
-  if (d.cerrar() != 0) return fallo_sistema();
+  namespace fs = std::filesystem;
+  // A link the person chose stands for the file it points to: that file is replaced,
+  // the link stays.
+  fs::path destino = ruta;
+  std::error_code ec;
+  if (fs::is_symlink(ruta, ec)) {
+    fs::path real = fs::weakly_canonical(ruta, ec);
+    if (!ec) destino = real;
+  }
+  struct stat antes {};
+  const bool existia = ::stat(destino.c_str(), &antes) == 0;
+  if (existia && S_ISDIR(antes.st_mode)) return fallo(texto_error_sistema(EISDIR));
+
+  // The bytes go to a fresh file beside the target and take its name only once all of
+  // them are on disk: a failed write leaves the person's file as it was.
+  std::random_device azar;
+  fs::path temporal;
+  int fd = -1;
+  for (int intento = 0; intento < 8 && fd < 0; ++intento) {
+    char sufijo[32];
+    std::snprintf(sufijo, sizeof sufijo, ".%08x%08x.parcial", azar(), azar());
+    temporal = destino;
+    temporal += sufijo;
+    fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && errno != EEXIST) return fallo_sistema();
+  }
+  if (fd < 0) return fallo_sistema();
+  Descriptor d(fd);
+  auto descartar = [&temporal](Fallo f) -> Hecho {
+    ::unlink(temporal.c_str());
+    return f;
+  };
+  // A file that was already there keeps who may read it.
+  if (existia && ::fchmod(d.fd(), antes.st_mode & 07777) != 0) return descartar(fallo_sistema());
+  if (auto escrito = escribir_todo(d.fd(), bytes); !escrito) return descartar(escrito.fallo());
+  if (::fsync(d.fd()) != 0 || d.cerrar() != 0) return descartar(fallo_sistema());
+  if (::rename(temporal.c_str(), destino.c_str()) != 0) return descartar(fallo_sistema());
   return hecho();
+}
+
+bool esta_dentro_de(const std::filesystem::path& carpeta, const std::filesystem::path& ruta) {
+  namespace fs = std::filesystem;
+  // No folder holds nothing (an empty path would otherwise stand for the working folder).
+  if (carpeta.empty()) return false;
+  std::error_code ec;
+  fs::path c = fs::weakly_canonical(fs::absolute(carpeta, ec), ec);
+  if (ec || c.empty()) return false;
+  fs::path r = fs::weakly_canonical(fs::absolute(ruta, ec), ec);
+  if (ec) return false;
+  auto ic = c.begin(), ir = r.begin();
+  for (; ic != c.end(); ++ic, ++ir) {
+    if (ic->empty()) continue;  // the empty last part of a folder written with a slash
+    if (ir == r.end() || *ic != *ir) return false;
+  }
+  return true;
 }
 
 }  // namespace zelto

@@ -1,11 +1,17 @@
 // Bounded reads take only regular files up to the limit and never wait on a FIFO or
-// drain a device; whole-file writes replace and report the system's text.
+// drain a device; whole-file writes replace and report the system's text, and one that
+// fails half-way leaves the person's file as it was.
 #include "src/adjuntos/archivos.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <csignal>
 #include <fstream>
 
 namespace zelto {
@@ -86,6 +92,78 @@ TEST_F(Archivos, EscribirReemplazaTodo) {
   EXPECT_EQ(r->bytes, std::string("c\0d", 3));
   ASSERT_TRUE(escribir_entero(ruta, ""));
   EXPECT_EQ(fs::file_size(ruta), 0u);
+}
+
+// What the folder holds, by name.
+std::vector<std::string> nombres(const fs::path& carpeta) {
+  std::vector<std::string> r;
+  for (const auto& e : fs::directory_iterator(carpeta)) r.push_back(e.path().filename());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+TEST_F(Archivos, UnaEscrituraQueFallaAMediasDejaElArchivoComoEstaba) {
+  fs::path ruta = con("informe.csv", "lo que la persona tenía");
+  // A child whose files may not grow past 8 bytes: the write fails after the first ones.
+  pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite{8, 8};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    auto r = escribir_entero(ruta, std::string(4096, 'x'));
+    ::_exit(!r && r.error() == "File too large (os error 27)" ? 0 : 1);
+  }
+  int estado = -1;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the write must fail with EFBIG";
+  auto r = leer_acotado(ruta, 100);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->bytes, "lo que la persona tenía");
+  EXPECT_EQ(nombres(carpeta), std::vector<std::string>{"informe.csv"}) << "no temporary file left";
+}
+
+TEST_F(Archivos, EscribirConservaPermisosSigueEnlacesYNoDejaTemporales) {
+  fs::path privado = con("privado.txt", "viejo");
+  fs::permissions(privado, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(escribir_entero(privado, "nuevo"));
+  EXPECT_EQ(fs::status(privado).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::path real = con("real.csv", "viejo");
+  fs::create_symlink(real, carpeta / "enlace.csv");
+  ASSERT_TRUE(escribir_entero(carpeta / "enlace.csv", "por el enlace"));
+  EXPECT_TRUE(fs::is_symlink(carpeta / "enlace.csv"));
+  EXPECT_EQ(leer_acotado(real, 100)->bytes, "por el enlace");
+
+  ASSERT_TRUE(escribir_entero(carpeta / "nuevo.txt", "hola"));
+  EXPECT_EQ(nombres(carpeta),
+            (std::vector<std::string>{"enlace.csv", "nuevo.txt", "privado.txt", "real.csv"}));
+}
+
+TEST_F(Archivos, DentroDeUnaCarpeta) {
+  fs::create_directories(carpeta / "datos" / "adjuntos");
+  fs::create_directories(carpeta / "afuera");
+  fs::create_symlink(carpeta / "datos", carpeta / "afuera" / "atajo");
+  struct Caso {
+    fs::path ruta;
+    bool dentro;
+  } casos[] = {
+      {carpeta / "datos", true},
+      {carpeta / "datos" / "zelto.db", true},
+      {carpeta / "datos" / "adjuntos" / "x", true},
+      {carpeta / "datos" / "no-existe" / "x", true},
+      {carpeta / "afuera" / ".." / "datos" / "zelto.db", true},
+      {carpeta / "afuera" / "atajo" / "zelto.db", true},
+      {carpeta / "datos-otros" / "x", false},
+      {carpeta / "dato", false},
+      {carpeta / "afuera" / "x", false},
+      {carpeta, false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(esta_dentro_de(carpeta / "datos", c.ruta), c.dentro) << c.ruta;
+  EXPECT_TRUE(esta_dentro_de(carpeta / "datos/", carpeta / "datos" / "zelto.db"));
+  EXPECT_FALSE(esta_dentro_de("", fs::current_path() / "informe.csv"));
 }
 
 }  // namespace

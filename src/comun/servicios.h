@@ -17,7 +17,12 @@ namespace zelto::plataforma {
 struct FiltroArchivos {
   std::string nombre;
   std::vector<std::string> extensiones;  // without the dot
+  // An open dialog also offers every file, under "Todos los archivos", as a second
+  // filter: a file saved under another name is still found.
+  bool y_todos = false;
 };
+
+inline constexpr char kFiltroTodos[] = "Todos los archivos";
 
 // Native open and save dialogs. A cancelled dialog answers nothing (never an error).
 // Called from worker threads; the implementation brings the dialog to the window's

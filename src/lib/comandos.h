@@ -5,6 +5,11 @@
 
 namespace zelto {
 
+// Refuses ("destino_en_los_libros") a file the person chose to save to when it is one of
+// the books' own files ("zelto.db", its "-wal" and "-shm", by name or by identity) or
+// lies anywhere in the data folder; asked before anything is written.
+Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino);
+
 Respuesta comando_abrir_base(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_consultar(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_ejecutar(Contexto& contexto, const Argumentos& argumentos);

@@ -99,6 +99,7 @@ Respuesta comando_adjunto_descargar(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(contenido, leer_adjunto(carpeta, clave, id));
   auto destino = contexto.servicios.dialogos.elegir_destino(nombre, std::nullopt);
   if (!destino || destino->empty()) return Json(false);
+  if (auto permitido = destino_permitido(contexto, *destino); !permitido) return permitido.fallo();
   auto escrito = escribir_entero(*destino, contenido);
   if (!escrito) return escrito.fallo();
   return Json(true);

@@ -57,6 +57,18 @@ void cerrar_cuando_quede_solo(std::shared_ptr<Base> base) {
 
 }  // namespace
 
+Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino) {
+  const std::filesystem::path carpeta = contexto.estado.carpeta_datos();
+  if (esta_dentro_de(carpeta, destino)) return fallo("destino_en_los_libros");
+  // A hard link elsewhere still is the books' file.
+  for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"}) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(destino, carpeta / nombre, ec) && !ec)
+      return fallo("destino_en_los_libros");
+  }
+  return hecho();
+}
+
 Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(nombre, a.texto("nombre"));
   ZELTO_TOMAR(contenido, a.texto("contenido"));
@@ -68,6 +80,7 @@ Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
   auto destino = contexto.servicios.dialogos.elegir_destino(
       nombre, plataforma::FiltroArchivos{mayusculas, {extension}});
   if (!destino || destino->empty()) return Json(false);
+  if (auto permitido = destino_permitido(contexto, *destino); !permitido) return permitido.fallo();
   // Spreadsheet programs read a comma-separated file as UTF-8 only with the mark.
   std::string bytes = extension == "csv" ? "\xEF\xBB\xBF" + contenido : contenido;
   auto escrito = escribir_entero(*destino, bytes);

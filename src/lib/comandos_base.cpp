@@ -13,7 +13,13 @@ namespace zelto {
 namespace {
 
 const plataforma::FiltroArchivos& filtro_copias() {
-  static const plataforma::FiltroArchivos f{"Velmar Zelto", {"velmarzelto"}};
+  static const plataforma::FiltroArchivos f{"Velmar Zelto", {"velmarzelto"}, false};
+  return f;
+}
+
+// The restore dialog also lists every file: a copy renamed by hand is still found.
+const plataforma::FiltroArchivos& filtro_restaurar() {
+  static const plataforma::FiltroArchivos f{"Velmar Zelto", {"velmarzelto"}, true};
   return f;
 }
 
@@ -64,15 +70,17 @@ Respuesta comando_copia_guardar(Contexto& c, const Argumentos& a) {
   auto destino =
       c.servicios.dialogos.elegir_destino(nombre_copia_propuesto(nombre), filtro_copias());
   if (!destino) return Json(false);
+  const std::filesystem::path ruta = ruta_de_copia(*destino);
+  if (auto permitido = destino_permitido(c, ruta); !permitido) return permitido.fallo();
   ZELTO_TOMAR(base, c.estado.conexion_base());
-  if (auto r = guardar_copia(*base, *destino, contrasena); !r) return r.fallo();
+  if (auto r = guardar_copia(*base, ruta, contrasena); !r) return r.fallo();
   return Json(true);
 }
 
 Respuesta comando_copia_restaurar(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(contrasena, a.texto("contrasena"));
   if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
-  auto origen = c.servicios.dialogos.elegir_archivo(filtro_copias());
+  auto origen = c.servicios.dialogos.elegir_archivo(filtro_restaurar());
   if (!origen) return Json(false);
   ZELTO_TOMAR(base, c.estado.conexion_base());
   if (auto r = restaurar_copia(*base, *origen, contrasena); !r) return r.fallo();

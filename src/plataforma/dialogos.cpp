@@ -42,6 +42,12 @@ void poner_filtro(GtkFileChooser* selector, const FiltroArchivos& filtro) {
   for (const auto& extension : filtro.extensiones)
     gtk_file_filter_add_pattern(gtk_filtro, patron_sin_mayusculas(extension).c_str());
   gtk_file_chooser_add_filter(selector, gtk_filtro);  // takes the filter
+  if (filtro.y_todos) {
+    GtkFileFilter* todos = gtk_file_filter_new();
+    gtk_file_filter_set_name(todos, kFiltroTodos);
+    gtk_file_filter_add_pattern(todos, "*");
+    gtk_file_chooser_add_filter(selector, todos);
+  }
 }
 
 Eleccion elegido(GtkFileChooserNative* dialogo, gint respuesta) {

@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "src/comun/texto.h"
@@ -14,6 +18,23 @@
 extern char** environ;
 
 namespace zelto::plataforma {
+
+namespace {
+
+// xdg-open hands a link to the desktop's handler and returns; with no program for it
+// (no mail program for a mail link) it ends at once with a failure status. A mail link
+// waits this long for that answer; an opener still running then is taken as having
+// opened it. Other links are not waited for: a browser always exists to be asked.
+constexpr auto kEsperaCorreo = std::chrono::milliseconds(1500);
+
+struct Fin {
+  std::mutex mutex;
+  std::condition_variable listo;
+  bool terminado = false;
+  int estado = 0;
+};
+
+}  // namespace
 
 Hecho EnlacesXdg::abrir(const std::string& url) {
   posix_spawn_file_actions_t acciones;
@@ -33,12 +54,25 @@ Hecho EnlacesXdg::abrir(const std::string& url) {
 
   // Nobody waits for the browser; a thread of its own collects the opener's exit so
   // it does not linger as a zombie.
-  std::thread([hijo] {
+  auto fin = std::make_shared<Fin>();
+  std::thread([hijo, fin] {
     int estado = 0;
-    while (waitpid(hijo, &estado, 0) < 0 && errno == EINTR) {
+    pid_t r;
+    while ((r = waitpid(hijo, &estado, 0)) < 0 && errno == EINTR) {
     }
+    {
+      std::lock_guard<std::mutex> cierre(fin->mutex);
+      // A status nobody could collect counts as a success, as before.
+      fin->estado = r == hijo ? estado : 0;
+      fin->terminado = true;
+    }
+    fin->listo.notify_all();
   }).detach();
-  return hecho();
+  if (url.rfind("mailto:", 0) != 0) return hecho();
+  std::unique_lock<std::mutex> cierre(fin->mutex);
+  if (!fin->listo.wait_for(cierre, kEsperaCorreo, [&] { return fin->terminado; })) return hecho();
+  if (WIFEXITED(fin->estado) && WEXITSTATUS(fin->estado) == 0) return hecho();
+  return fallo("sin_programa");
 }
 
 }  // namespace zelto::plataforma

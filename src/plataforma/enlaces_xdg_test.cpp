@@ -1,5 +1,6 @@
-// Links reach xdg-open as one untouched argument, never through a shell, and a
-// missing opener is reported with the system's own message.
+// Links reach xdg-open as one untouched argument, never through a shell, a missing
+// opener is reported with the system's own message, and a mail link no program takes
+// says so.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -78,6 +79,35 @@ TEST_F(EnlacesXdgTest, SinAbridorElErrorEsElDelSistema) {
   auto r = EnlacesXdg{}.abrir("https://velmar.cr/");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "No such file or directory (os error 2)");
+}
+
+TEST_F(EnlacesXdgTest, UnCorreoQueNingunProgramaAbreLoDice) {
+  struct Caso {
+    const char* que;
+    const char* fin;  // how the opener ends
+    const char* enlace;
+    bool abre;
+  } casos[] = {
+      {"sin programa de correo", "exit 4", "mailto:ana@example.com", false},
+      {"sin herramienta del escritorio", "exit 3", "mailto:?subject=Factura", false},
+      {"con programa de correo", "exit 0", "mailto:ana@example.com", true},
+      {"uno que sigue abierto", "sleep 2", "mailto:ana@example.com", true},
+      {"un enlace web no espera", "exit 4", "https://velmar.cr/", true},
+  };
+  for (const auto& c : casos) {
+    const fs::path abridor = carpeta_ / "xdg-open";
+    std::ofstream(abridor, std::ios::trunc) << "#!/bin/sh\n" << c.fin << "\n";
+    fs::permissions(abridor, fs::perms::owner_all);
+    setenv("PATH", (carpeta_.string() + ":/usr/bin:/bin").c_str(), 1);
+    const auto antes = std::chrono::steady_clock::now();
+    auto r = EnlacesXdg{}.abrir(c.enlace);
+    EXPECT_EQ(r.ok(), c.abre) << c.que;
+    if (!c.abre) {
+      EXPECT_EQ(r.error(), "sin_programa") << c.que;
+    }
+    // Never held much past the short wait, whatever the opener does.
+    EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::seconds(4)) << c.que;
+  }
 }
 
 }  // namespace

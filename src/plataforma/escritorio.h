@@ -40,8 +40,10 @@ class LlaveroSecretService final : public Llavero {
 };
 
 // Hands the link to `xdg-open`, started directly with the link as its one argument
-// (never through a shell) and reaped in the background. Fails only when the opener
-// cannot be started, with the system's message and error number. Any thread.
+// (never through a shell) and reaped in the background. Fails when the opener cannot
+// be started, with the system's message and error number, and for a mail link when the
+// opener ends at once with a failure ("sin_programa": no program took the mail). Any
+// thread.
 class EnlacesXdg final : public Enlaces {
  public:
   Hecho abrir(const std::string& url) override;

@@ -111,7 +111,11 @@ export function DialogoRevision({
               celda: (l) =>
                 l.duplicada && (
                   <CampoCasilla
-                    etiqueta={t("conciliacion.revision.guardarIgual")}
+                    etiqueta={t(
+                      l.enElArchivo
+                        ? "conciliacion.revision.repetidaEnElArchivo"
+                        : "conciliacion.revision.guardarIgual",
+                    )}
                     marcada={elegidas.has(l.fila)}
                     alCambiar={() => ponerElegidas((e) => alternarElegida(e, l.fila))}
                   />

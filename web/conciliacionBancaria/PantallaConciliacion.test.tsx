@@ -186,6 +186,9 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
       ["6", "2025-03-07", "Cuota préstamo", "-80000.00", ""],
       ["7", "2025-03-07", "Cuota préstamo", "-80000.00", "[ ]"],
     ]);
+    // Stored before, or only repeated inside this file: each says which.
+    expect(within(d.getAllByRole("row")[1]!).getByLabelText("Ya estaba: guardarla igual")).toBeTruthy();
+    expect(within(d.getAllByRole("row")[4]!).getByLabelText("Repetida en este archivo: guardarla igual")).toBeTruthy();
     // The bank's text is only text.
     expect(screen.getByRole("dialog").querySelector("img, b")).toBeNull();
     expect(guardar.disabled).toBe(false);

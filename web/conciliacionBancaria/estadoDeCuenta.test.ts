@@ -265,6 +265,22 @@ describe("líneas repetidas", () => {
     expect(leerTextoDeEstado(TEXTO, undefined, guardadas).lineas.map((l) => l.duplicada)).toEqual([false, true, true]);
   });
 
+  test.each([
+    ["sin nada guardado, la que repite otra del archivo", new Set<string>(), [undefined, true, undefined]],
+    [
+      "guardada antes, ya estaba aunque también se repita",
+      new Set(["2024-03-01|-500|cafe|"]),
+      [undefined, undefined, undefined],
+    ],
+    [
+      "otra guardada, la del archivo sigue siendo del archivo",
+      new Set(["2024-03-01|-501|cafe|"]),
+      [undefined, true, undefined],
+    ],
+  ])("%s se marca como repetida en el archivo", (_, guardadas, enElArchivo) => {
+    expect(leerTextoDeEstado(TEXTO, undefined, guardadas).lineas.map((l) => l.enElArchivo)).toEqual(enElArchivo);
+  });
+
   test("una línea que no se pudo leer no cuenta como vista", () => {
     const leido = leerTextoDeEstado("Fecha;Monto\n31/02/2024;1,00\n29/02/2024;1,00");
     expect(leido.errores).toEqual([{ fila: 2, motivo: "fecha" }]);

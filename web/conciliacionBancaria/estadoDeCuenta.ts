@@ -36,6 +36,9 @@ export interface LineaLeida {
   referencia: string;
   huella: string;
   duplicada: boolean;
+  // Set on a repeated line that only an earlier line of this same file has: it was not
+  // stored before, and the review says so.
+  enElArchivo?: true;
 }
 
 export interface ErrorDeFila {
@@ -152,9 +155,10 @@ function buscarEncabezado(lineas: readonly string[]): Encabezado {
 export function marcarDuplicadas(lineas: readonly LineaLeida[], guardadas: ReadonlySet<string>): LineaLeida[] {
   const vistas = new Set<string>();
   return lineas.map((linea) => {
-    const duplicada = guardadas.has(linea.huella) || vistas.has(linea.huella);
+    const guardada = guardadas.has(linea.huella);
+    const duplicada = guardada || vistas.has(linea.huella);
     vistas.add(linea.huella);
-    return { ...linea, duplicada };
+    return duplicada && !guardada ? { ...linea, duplicada, enElArchivo: true } : { ...linea, duplicada };
   });
 }
 

@@ -163,11 +163,11 @@ describirLibros("sección Contabilidad", () => {
     expect(within(filaDe("Capital social")).getByText("Cuenta protegida")).toBeTruthy();
     expect(within(filaDe("Activos")).queryByRole("button")).toBeNull();
 
-    fireEvent.click(boton("Desactivar", filaDe("Seguros")));
-    await waitFor(() => expect(screen.queryByText("Seguros")).toBeNull());
+    fireEvent.click(boton("Desactivar", filaDe("Depreciación")));
+    await waitFor(() => expect(screen.queryByText("Depreciación")).toBeNull());
     fireEvent.click(screen.getByLabelText("Mostrar inactivas"));
-    fireEvent.click(boton("Reactivar", await waitFor(() => filaDe("Seguros"))));
-    await waitFor(() => expect(boton("Desactivar", filaDe("Seguros"))).toBeTruthy());
+    fireEvent.click(boton("Reactivar", await waitFor(() => filaDe("Depreciación"))));
+    await waitFor(() => expect(boton("Desactivar", filaDe("Depreciación"))).toBeTruthy());
     const sangria = (codigo: string) => (screen.getByText(codigo) as HTMLElement).style.paddingLeft;
     expect([sangria("5"), sangria("5.2"), sangria("5.2.10")]).toEqual(["0px", "14px", "28px"]);
   });
@@ -185,5 +185,36 @@ describirLibros("sección Contabilidad", () => {
       (tr) => tr.querySelector("td:last-child")!.textContent,
     );
     expect(saldos).toEqual([formatearDinero(50000, "CRC"), formatearDinero(30000, "CRC")]);
+  });
+});
+
+describirLibros("plan de cuentas con cuentas en uso", () => {
+  test.each([
+    [
+      "una madre con subcuentas activas",
+      "Activos corrientes",
+      "Esa cuenta tiene subcuentas activas: desactivalas primero.",
+    ],
+    [
+      "la cuenta de una categoría activa",
+      "Seguros",
+      "Esa cuenta la usa una cuenta de banco o una categoría activa: desactivá esa primero.",
+    ],
+    [
+      "una cuenta con saldo",
+      "Documentos por cobrar",
+      "Esa cuenta tiene saldo: pasalo a otra cuenta con un asiento antes de desactivarla.",
+    ],
+  ])("plan de cuentas: %s no se desactiva y la pantalla dice por qué", async (_, nombre, texto) => {
+    await mayorizar([L(50000, 0, "cc-1.1.04"), L(0, 50000, "cc-4.2.03")]);
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Plan de cuentas" }));
+    await screen.findByText("Activos corrientes");
+    fireEvent.click(boton("Desactivar", filaDe(nombre)));
+    expect(await screen.findByText(texto)).toBeTruthy();
+    expect(boton("Desactivar", filaDe(nombre))).toBeTruthy();
+    expect(await consultar("SELECT activa FROM zelto_cuentas_contables WHERE nombre = ?1", [nombre])).toEqual([
+      { activa: 1 },
+    ]);
   });
 });

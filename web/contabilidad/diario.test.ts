@@ -4,7 +4,8 @@
 import { describe, expect, test } from "vitest";
 
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
-import { crearCuentaBanco } from "../tesoreria/cuentas";
+import { crearCuentaBanco, listarCuentasBanco } from "../tesoreria/cuentas";
+import { listarMovimientos } from "../tesoreria/movimientos";
 import { armarAsiento } from "../motorContable/asientos";
 import {
   armarAsientoManual,
@@ -232,6 +233,49 @@ describirLibros("reversión desde el diario", () => {
     const guardada = await consultarUno("SELECT saldo_inicial_c FROM zelto_cuentas_banco WHERE id = ?1", [cuenta]);
     expect(guardada).toEqual({ saldo_inicial_c: 35000000 });
   });
+
+  test.each([
+    ["banco", 15000000, "ingreso"],
+    ["tarjeta", 4250000, "egreso"],
+  ] as const)(
+    "revertir la apertura de una cuenta %s anula su movimiento de saldo inicial",
+    async (tipo, monto, sentido) => {
+      const cuenta = await crearCuentaBanco({
+        nombre: `Cuenta ${tipo}`,
+        tipo,
+        moneda: "CRC",
+        banco: null,
+        ultimos4: null,
+        saldo_inicial_c: monto,
+        fecha_inicial: "2025-01-01",
+        alerta_minimo_c: null,
+      });
+      const apertura = (await consultarUno<{ id: string }>(
+        "SELECT id FROM zelto_asientos WHERE origen = 'apertura' AND origen_id = ?1",
+        [cuenta],
+      ))!.id;
+      await revertirAsiento(apertura, "2025-05-02", "Abrí la cuenta mal");
+      const espejo = await consultarUno<{ id: string }>("SELECT id FROM zelto_asientos WHERE revierte_id = ?1", [
+        apertura,
+      ]);
+      const [movimiento, ...otros] = await listarMovimientos({ cuenta });
+      expect(otros).toEqual([]);
+      expect(movimiento).toMatchObject({
+        origen: "apertura",
+        tipo: sentido,
+        monto_c: monto,
+        asiento_anulacion_id: espejo!.id,
+      });
+      expect(movimiento!.anulado).not.toBeNull();
+      const [conSaldo] = (await listarCuentasBanco()).filter((c) => c.id === cuenta);
+      expect(conSaldo!.saldo_c).toBe(0);
+      // A second reversal finds the entry reversed and changes nothing, the movement included.
+      await expect(revertirAsiento(apertura, "2025-05-03", "otra vez")).rejects.toEqual(
+        new ErrorContable("asiento_no_mayorizado"),
+      );
+      expect((await listarMovimientos({ cuenta }))[0]).toEqual(movimiento);
+    },
+  );
 
   test("el asiento de un documento no se revierte desde aquí; uno que no existe no hace nada", async () => {
     const factura = await mayorizar([L(11300, 0, "cc-1.1.03"), L(0, 11300, "cc-4.1.02")], {

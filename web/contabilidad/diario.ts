@@ -8,6 +8,7 @@ import { armarAsiento, mayorizarAsiento, type LineaAsiento } from "../motorConta
 import { ErrorContable } from "../motorContable/errorContable";
 import type { Origen } from "../motorContable/origenes";
 import { armarReversa } from "../motorContable/reversa";
+import { anularApertura } from "../tesoreria/movimientosEnCuenta";
 
 export const LIMITE_DIARIO = 300;
 
@@ -140,11 +141,20 @@ export async function armarReversion(asientoId: string, fecha: string, motivo: s
   if (asiento === null) return null;
   if (!REVERSIBLES_DESDE_EL_DIARIO.includes(asiento.origen)) throw new ErrorContable("revertir_desde_documento");
   const razon = motivo.trim();
-  return armarReversa(asientoId, fecha, razon === "" ? asiento.descripcion : razon, "reversa", asientoId);
+  const reversa = await armarReversa(
+    asientoId,
+    fecha,
+    razon === "" ? asiento.descripcion : razon,
+    "reversa",
+    asientoId,
+  );
+  // The opening movement goes with its entry, in the same batch, as a void of a movement would.
+  if (asiento.origen === "apertura") reversa.sentencias.push(anularApertura(asientoId, reversa.id));
+  return reversa;
 }
 
-// Reversing the opening entry of a funds account leaves the account's recorded opening
-// balance as it is.
+// Reversing the opening entry of a funds account voids its opening movement and leaves
+// the account's recorded opening balance as it is.
 export async function revertirAsiento(asientoId: string, fecha: string = fechaDeHoy(), motivo = ""): Promise<void> {
   const preparado = await armarReversion(asientoId, fecha, motivo);
   if (preparado !== null) await ejecutarLote(preparado.sentencias);

@@ -2,11 +2,14 @@
 // types, which accounts the pickers offer, and deactivation only of unprotected ones.
 import { describe, expect, test } from "vitest";
 
-import { consultarUno } from "../capaDatos/sql";
+import { consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { ErrorContable } from "../motorContable/errorContable";
-import { describirLibros } from "../motorContable/librosDePrueba";
+import { describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
+import { crearCategoria } from "../tesoreria/categorias";
+import { crearCuentaBanco } from "../tesoreria/cuentas";
 import {
   activarCuenta,
+  armarActivacion,
   crearSubcuenta,
   esProtegida,
   etiquetaDeCuenta,
@@ -69,6 +72,90 @@ describirLibros("plan de cuentas", () => {
   ])("desactivar %s no cambia nada", async (_, id) => {
     await activarCuenta(id, false);
     expect((await cuenta(id))!.activa).toBe(1);
+  });
+
+  describe("desactivar una cuenta en uso", () => {
+    async function cuentaDeBanco(saldo_inicial_c: number): Promise<string> {
+      const id = await crearCuentaBanco({
+        nombre: `Banco ${saldo_inicial_c}`,
+        tipo: "banco",
+        moneda: "CRC",
+        banco: null,
+        ultimos4: null,
+        saldo_inicial_c,
+        fecha_inicial: "2025-01-01",
+        alerta_minimo_c: null,
+      });
+      return (await consultarUno<{ c: string }>(
+        "SELECT cuenta_contable_id AS c FROM zelto_cuentas_banco WHERE id = ?1",
+        [id],
+      ))!.c;
+    }
+    async function categoria(): Promise<string> {
+      const id = await crearCategoria("Donaciones recibidas", "ingreso");
+      return (await consultarUno<{ c: string }>("SELECT cuenta_contable_id AS c FROM zelto_categorias WHERE id = ?1", [
+        id,
+      ]))!.c;
+    }
+    const conAsiento = (moneda: string, debe: number, haber: number) => async (): Promise<string> => {
+      const id = await crearSubcuenta("cc-5.4", `Gasto en ${moneda}`);
+      await mayorizar([L(debe, 0, id), L(0, debe, "cc-3.1")], { moneda });
+      if (haber > 0) await mayorizar([L(0, haber, id), L(haber, 0, "cc-3.1")], { moneda });
+      return id;
+    };
+
+    test.each([
+      [
+        "una madre con hijas activas (1.1 Activos corrientes)",
+        async (): Promise<string> => "cc-1.1",
+        "cuenta_con_subcuentas",
+      ],
+      ["la subcuenta de un banco con ₡1 065 300", () => cuentaDeBanco(106_530_000), "cuenta_con_saldo"],
+      ["la subcuenta de un banco activo sin saldo", () => cuentaDeBanco(0), "cuenta_en_uso"],
+      ["la cuenta de una categoría activa", categoria, "cuenta_en_uso"],
+      ["una cuenta con saldo solo en dólares", conAsiento("USD", 5_000, 0), "cuenta_con_saldo"],
+    ] as const)("%s no se desactiva", async (_, preparar, codigo) => {
+      const id = await preparar();
+      await expect(activarCuenta(id, false)).rejects.toEqual(new ErrorContable(codigo));
+      expect((await cuenta(id))!.activa).toBe(1);
+    });
+
+    test.each([
+      ["una cuenta cuyo saldo volvió a cero", conAsiento("CRC", 5_000, 5_000)],
+      [
+        "la de una categoría archivada",
+        async () => {
+          const id = await categoria();
+          await ejecutarLote([
+            { sql: "UPDATE zelto_categorias SET activa = 0 WHERE cuenta_contable_id = ?1", params: [id] },
+          ]);
+          return id;
+        },
+      ],
+      [
+        "la de un banco desactivado sin saldo",
+        async () => {
+          const id = await cuentaDeBanco(0);
+          await ejecutarLote([
+            { sql: "UPDATE zelto_cuentas_banco SET activa = 0 WHERE cuenta_contable_id = ?1", params: [id] },
+          ]);
+          return id;
+        },
+      ],
+    ] as const)("%s sí se desactiva", async (_, preparar) => {
+      const id = await preparar();
+      await activarCuenta(id, false);
+      expect((await cuenta(id))!.activa).toBe(0);
+    });
+
+    test("un asiento que llega entre la revisión y el lote lo hace fallar entero, con el motivo", async () => {
+      const id = await crearSubcuenta("cc-5.4", "Viáticos");
+      const { sentencias } = await armarActivacion(id, false);
+      await mayorizar([L(1_000, 0, id), L(0, 1_000, "cc-3.1")]);
+      await expect(ejecutarLote(sentencias)).rejects.toBeTruthy();
+      expect((await cuenta(id))!.activa).toBe(1);
+      await expect(activarCuenta(id, false)).rejects.toEqual(new ErrorContable("cuenta_con_saldo"));
+    });
   });
 
   test("ordenadas por código, cada una después de su padre", async () => {

@@ -1,10 +1,11 @@
 // The chart of accounts as the accounting section shows and changes it: the accounts by
 // code, the leaf accounts every picker offers, new sub-accounts and the switch between
 // active and inactive. Accounts are never deleted.
-import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
-import { ErrorContable } from "../motorContable/errorContable";
-import type { TipoCuenta } from "../motorContable/lectura";
+import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
+import { ErrorContable, type CodigoContable } from "../motorContable/errorContable";
+import { saldoDeCuentaSql, type TipoCuenta } from "../motorContable/lectura";
 import { armarSubcuenta } from "../motorContable/subcuentas";
+import { seguirSoloSi } from "./diario";
 
 export interface CuentaContable {
   id: string;
@@ -63,19 +64,63 @@ export async function crearSubcuenta(padreId: string, nombre: string): Promise<s
   return id;
 }
 
-// A protected account is left as it is.
-export function armarActivacion(cuentaId: string, activa: boolean): Preparado {
-  return {
-    id: cuentaId,
-    sentencias: [
-      {
-        sql: "UPDATE zelto_cuentas_contables SET activa = ?1 WHERE id = ?2 AND sistema = 0 AND rol IS NULL",
-        params: [activa ? 1 : 0, cuentaId],
-      },
-    ],
+// What keeps an account from being deactivated, in the order the person is told: a
+// balance in any currency (it would vanish from every picker while still counting),
+// an active child (left without a parent on screen), an active bank account or
+// category posting to it. Each is SQL over the account's id.
+const IMPIDEN_DESACTIVAR: readonly { codigo: CodigoContable; sql: string }[] = [
+  {
+    codigo: "cuenta_con_saldo",
+    sql:
+      "EXISTS (SELECT 1 FROM (SELECT DISTINCT moneda FROM zelto_asientos WHERE moneda IS NOT NULL) m " +
+      `WHERE ${saldoDeCuentaSql("?1", "m.moneda")} <> 0)`,
+  },
+  {
+    codigo: "cuenta_con_subcuentas",
+    sql: "EXISTS (SELECT 1 FROM zelto_cuentas_contables h WHERE h.padre_id = ?1 AND h.activa = 1)",
+  },
+  {
+    codigo: "cuenta_en_uso",
+    sql:
+      "EXISTS (SELECT 1 FROM zelto_cuentas_banco b WHERE b.cuenta_contable_id = ?1 AND b.activa = 1) " +
+      "OR EXISTS (SELECT 1 FROM zelto_categorias g WHERE g.cuenta_contable_id = ?1 AND g.activa = 1)",
+  },
+];
+
+// Null for an account free to go, and for a protected one, which the change leaves as it is.
+async function impedimento(cuentaId: string): Promise<CodigoContable | null> {
+  const fila = await consultarUno<Record<string, number>>(
+    `SELECT ${IMPIDEN_DESACTIVAR.map((i) => `(${i.sql}) AS ${i.codigo}`).join(", ")} ` +
+      "FROM zelto_cuentas_contables WHERE id = ?1 AND sistema = 0 AND rol IS NULL",
+    [cuentaId],
+  );
+  return IMPIDEN_DESACTIVAR.find((i) => fila?.[i.codigo] === 1)?.codigo ?? null;
+}
+
+// A protected account is left as it is. A deactivation is refused with the first thing
+// that keeps the account in use, both before the batch and inside it, so what changed
+// in between (a posting, a new bank account) fails the batch whole.
+export async function armarActivacion(cuentaId: string, activa: boolean): Promise<Preparado> {
+  const cambio: Sentencia = {
+    sql: "UPDATE zelto_cuentas_contables SET activa = ?1 WHERE id = ?2 AND sistema = 0 AND rol IS NULL",
+    params: [activa ? 1 : 0, cuentaId],
   };
+  if (activa) return { id: cuentaId, sentencias: [cambio] };
+  const codigo = await impedimento(cuentaId);
+  if (codigo !== null) throw new ErrorContable(codigo);
+  const libre =
+    "EXISTS (SELECT 1 FROM zelto_cuentas_contables WHERE id = ?1 AND (sistema <> 0 OR rol IS NOT NULL)) OR (" +
+    IMPIDEN_DESACTIVAR.map((i) => `NOT (${i.sql})`).join(" AND ") +
+    ")";
+  return { id: cuentaId, sentencias: [seguirSoloSi(libre, [cuentaId]), cambio] };
 }
 
 export async function activarCuenta(cuentaId: string, activa: boolean): Promise<void> {
-  await ejecutarLote(armarActivacion(cuentaId, activa).sentencias);
+  try {
+    await ejecutarLote((await armarActivacion(cuentaId, activa)).sentencias);
+  } catch (falla) {
+    if (falla instanceof ErrorContable || activa) throw falla;
+    const codigo = await impedimento(cuentaId).catch(() => null);
+    throw codigo === null ? falla : new ErrorContable(codigo);
+  }
 }

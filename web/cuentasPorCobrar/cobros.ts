@@ -4,7 +4,16 @@
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
-import { AHORA, aplicarAFactura, deshacerEnFactura, ErrorVentas, guarda, leerDocumento } from "../documentosVenta";
+import {
+  AHORA,
+  aplicarAFactura,
+  conMotivo,
+  deshacerEnFactura,
+  ErrorVentas,
+  guarda,
+  leerDocumento,
+  type CodigoVentas,
+} from "../documentosVenta";
 import { textoONulo } from "../maestros";
 import { armarAsiento, armarReversa, cuentaDeRol } from "../motorContable";
 import { anularMovimientos, insertarMovimiento, leerCuentaBanco } from "../tesoreria";
@@ -127,10 +136,25 @@ export async function armarCobro(cobro: CobroNuevo, movimientoId: string = nuevo
 }
 
 // Returns the collection's id.
+// A collection that lost to another settlement of the invoice (a collection, a credit,
+// a void) says whether the invoice can still be collected and for how much.
 export async function registrarCobro(cobro: CobroNuevo): Promise<string> {
-  const { cobroId, sentencias } = await armarCobro(cobro);
-  await ejecutarLote(sentencias);
-  return cobroId;
+  return conMotivo(
+    async () => {
+      const { cobroId, sentencias } = await armarCobro(cobro);
+      await ejecutarLote(sentencias);
+      return cobroId;
+    },
+    () => porQueNoSeCobra(cobro.documento_id, cobro.monto_c),
+  );
+}
+
+// What keeps an invoice, as it is now, from taking `monto_c`; null when nothing does.
+export async function porQueNoSeCobra(facturaId: string, monto_c: number): Promise<CodigoVentas | null> {
+  const factura = await leerDocumento(facturaId);
+  if (factura === null) return null;
+  if (factura.tipo !== "factura" || factura.estado !== "emitida") return "factura_no_cobrable";
+  return monto_c > factura.total_c - factura.aplicado_c ? "monto_mayor_que_saldo" : null;
 }
 
 export interface FilaCobro {

@@ -3,7 +3,7 @@
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
-import { aplicarAFactura, ErrorVentas, guarda, leerDocumento } from "../documentosVenta";
+import { aplicarAFactura, conMotivo, ErrorVentas, guarda, leerDocumento } from "../documentosVenta";
 import { armarAsiento, cuentaDeRol } from "../motorContable";
 
 export interface SaldoAFavor {
@@ -88,5 +88,17 @@ export async function aplicarSaldoAFavor(
   facturaId: string,
   fecha: string = fechaDeHoy(),
 ): Promise<void> {
-  await ejecutarLote((await armarAplicacionSaldo(notaId, facturaId, fecha)).sentencias);
+  // The invoice settled, or the credit or the balance changed, by another action in the
+  // meantime: said in the words of a collection.
+  const [notaAntes, facturaAntes] = await Promise.all([leerDocumento(notaId), leerDocumento(facturaId)]);
+  await conMotivo(
+    async () => ejecutarLote((await armarAplicacionSaldo(notaId, facturaId, fecha)).sentencias),
+    async () => {
+      const [nota, factura] = await Promise.all([leerDocumento(notaId), leerDocumento(facturaId)]);
+      if (factura === null || nota === null || notaAntes === null || facturaAntes === null) return null;
+      if (factura.estado !== "emitida") return "factura_no_cobrable";
+      const cambio = nota.aplicado_c !== notaAntes.aplicado_c || factura.aplicado_c !== facturaAntes.aplicado_c;
+      return cambio ? "monto_mayor_que_saldo" : null;
+    },
+  );
 }

@@ -15,12 +15,20 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { fechaDeHoy } from "../capaDatos/fechas";
-import { crearProyecto, listarClientes, listarImpuestos, listarProductos, listarProyectos } from "../maestros";
+import {
+  crearProyecto,
+  impuestoInicial,
+  listarClientes,
+  listarImpuestos,
+  listarProductos,
+  listarProyectos,
+} from "../maestros";
 import { FormularioContacto } from "../maestros/FormularioContacto";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { leerDocumento, leerLineas, listarFacturasAbiertas, type FilaDocumento } from "./consultas";
 import {
   calcularLineaEditor,
+  cambiarImpuesto,
   camposDeDocumento,
   camposIniciales,
   elegirCliente,
@@ -29,6 +37,7 @@ import {
   facturasParaRebajar,
   lineaVacia,
   revisarEditor,
+  tasasDeLinea,
   totalesEditor,
   type CamposEditor,
   type LineaEditor,
@@ -63,7 +72,8 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
     const [clientes, productos, impuestos, proyectos, abiertas] = await Promise.all([
       listarClientes(false),
       listarProductos(false),
-      listarImpuestos(true),
+      // Every rate: a line on a rate deactivated since keeps it and its percentage.
+      listarImpuestos(false),
       listarProyectos(),
       tipo === "nota_credito" ? listarFacturasAbiertas() : Promise.resolve([]),
     ]);
@@ -73,10 +83,16 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
   const [inicio] = useState(() =>
     apertura.id
       ? leerDocumentoGuardado(apertura.id)
-      : Promise.resolve({
-          campos: camposIniciales(tipo, ajustes, fechaDeHoy(), apertura.referida ?? null),
+      : listarImpuestos(true).then((activas) => ({
+          campos: camposIniciales(
+            tipo,
+            ajustes,
+            fechaDeHoy(),
+            apertura.referida ?? null,
+            impuestoInicial(activas) ?? "",
+          ),
           referida: apertura.referida ?? null,
-        }),
+        })),
   );
   const guardado = usarDatos(() => inicio);
   const [editados, ponerEditados] = useState<CamposEditor | null>(null);
@@ -319,12 +335,12 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                               value={linea.impuesto_id}
                               onChange={(e) => {
                                 const impuesto_id = (e.currentTarget as HTMLSelectElement).value;
-                                cambiarLinea(i, (l) => ({ ...l, impuesto_id }));
+                                cambiarLinea(i, (l) => cambiarImpuesto(l, impuesto_id));
                               }}
                             >
-                              {impuestos.map((x) => (
+                              {tasasDeLinea(impuestos, linea).map(({ tasa: x, inactiva }) => (
                                 <option key={x.id} value={x.id}>
-                                  {x.nombre}
+                                  {inactiva ? t("editor.tasaInactiva", { nombre: x.nombre }) : x.nombre}
                                 </option>
                               ))}
                             </select>
@@ -360,7 +376,9 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                     <Boton
                       chico
                       icono="plus-lg"
-                      onClick={() => cambiar((c) => ({ ...c, lineas: [...c.lineas, lineaVacia()] }))}
+                      onClick={() =>
+                        cambiar((c) => ({ ...c, lineas: [...c.lineas, lineaVacia(impuestoInicial(impuestos) ?? "")] }))
+                      }
                     >
                       {t("editor.agregarRenglon")}
                     </Boton>

@@ -17,6 +17,7 @@ import { anularFactura } from "./anulacion";
 import { cambiarEstadoCotizacion } from "./cotizaciones";
 import { emitirNotaCredito } from "./emision";
 import { guardarDocumento } from "./guardar";
+import { guardarImpuesto } from "../maestros";
 import {
   crearCliente,
   crearCuenta,
@@ -36,6 +37,9 @@ function Seccion() {
   const { vista } = usarMarco();
   return <VentasYCobros vista={vista} />;
 }
+
+const TEXTO_SIN_PROGRAMA =
+  "No se abrió ningún programa de correo. Escribile desde tu correo y adjuntá el documento guardado en PDF.";
 
 const PESTANAS = { facturas: "Facturas", cotizaciones: "Cotizaciones", notas: "Notas de crédito" } as const;
 
@@ -252,6 +256,63 @@ describirVentas("el editor de documentos", (pasarela) => {
   });
 });
 
+describirVentas("el editor con tasas desactivadas", (pasarela) => {
+  test("un borrador y un producto en una tasa desactivada la conservan; los renglones nuevos van en una activa", async () => {
+    const cliente = await crearCliente("Café Ñandú");
+    await crearProducto("producto", "Banca", 1_000_000, "imp-2");
+    await guardarDocumento(documento("factura", cliente, [linea("Mesa", 1, 1_000_000, 4, { impuesto_id: "imp-4" })]));
+    // Since the draft was saved its rate changed to 5 % and went inactive, as did the
+    // product's rate and the general one.
+    await guardarImpuesto({ id: "imp-4", nombre: "IVA reducido 4 %", tasa: 5, activo: 0 });
+    for (const [id, nombre, tasa] of [
+      ["imp-2", "IVA reducido 2 %", 2],
+      ["imp-13", "IVA general 13 %", 13],
+    ] as const) {
+      await guardarImpuesto({ id, nombre, tasa, activo: 0 });
+    }
+    puente(pasarela());
+    mostrar("facturas");
+    fireEvent.dblClick(await waitFor(() => filaDe("Café Ñandú")));
+    await dialogo().findAllByLabelText("Descripción");
+    const textos = (select: HTMLElement) => Array.from((select as HTMLSelectElement).options, (o) => o.text);
+    await waitFor(() => expect(valor(renglon("Impuesto"))).toBe("imp-4"));
+    expect(textos(renglon("Impuesto"))).toEqual(["IVA reducido 4 % (inactiva)", "IVA reducido 1 %", "Exento"]);
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(1_000_000)} | Impuestos: ${dinero(40_000)} | Total: ${dinero(1_040_000)}`,
+    );
+
+    // A new line starts on the first active rate, and a product brings its own rate.
+    fireEvent.click(dialogo().getByRole("button", { name: "Agregar renglón" }));
+    expect(valor(renglon("Impuesto", 1))).toBe("imp-1");
+    elegir(renglon("Producto", 1), opcionDe(renglon("Producto", 1), "Banca"));
+    expect(valor(renglon("Impuesto", 1))).toBe("imp-2");
+    expect(textos(renglon("Impuesto", 1))).toEqual(["IVA reducido 2 % (inactiva)", "IVA reducido 1 %", "Exento"]);
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(2_000_000)} | Impuestos: ${dinero(60_000)} | Total: ${dinero(2_060_000)}`,
+    );
+
+    // Another rate chosen: the inactive one is no longer offered on that line.
+    elegir(renglon("Impuesto"), "imp-0");
+    expect(textos(renglon("Impuesto"))).toEqual(["IVA reducido 1 %", "Exento"]);
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(2_000_000)} | Impuestos: ${dinero(20_000)} | Total: ${dinero(2_020_000)}`,
+    );
+  });
+});
+
+describirVentas("una factura nueva con la tasa general desactivada", (pasarela) => {
+  test("empieza en la primera tasa activa y no ofrece la general", async () => {
+    await guardarImpuesto({ id: "imp-13", nombre: "IVA general 13 %", tasa: 13, activo: 0 });
+    puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    expect(valor(renglon("Impuesto"))).toBe("imp-4");
+    expect(Array.from((renglon("Impuesto") as HTMLSelectElement).options, (o) => o.text)).not.toContain(
+      "IVA general 13 % (inactiva)",
+    );
+  });
+});
+
 describirVentas("las acciones de cada documento", (pasarela) => {
   const ids: Record<string, string> = {};
   beforeAll(async () => {
@@ -418,10 +479,10 @@ describirVentas("las acciones de cada documento", (pasarela) => {
 
   test("la vista de impresión muestra quién emite, a quién, los renglones y el saldo; imprime y manda por correo", async () => {
     const imprimir = vi.spyOn(window, "print").mockImplementation(() => {});
-    let rechazar = true;
+    let rechazo: string | null = "enlace_no_permitido";
     const p = puente(pasarela(), undefined, {
       zelto_abrir_enlace: () => {
-        if (rechazar) throw "enlace_no_permitido";
+        if (rechazo !== null) throw rechazo;
         return null;
       },
     });
@@ -453,13 +514,23 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     // By e-mail: the mail program opens with the document's title and total; a refusal says so.
     fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
     expect(await screen.findByText("Ese enlace no se puede abrir desde la app.")).toBeTruthy();
-    rechazar = false;
+    // No mail program took it, or no opener at all: the person hears that no mail program opened.
+    for (const [n, motivo] of [
+      [2, "sin_programa"],
+      [3, "No such file or directory (os error 2)"],
+    ] as const) {
+      rechazo = motivo;
+      fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
+      await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(n));
+      expect(await screen.findAllByText(TEXTO_SIN_PROGRAMA)).not.toHaveLength(0);
+    }
+    rechazo = null;
     fireEvent.click(dialogo().getByRole("button", { name: "Enviar por correo" }));
-    await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(2));
+    await waitFor(() => expect(p.llamadasA("zelto_abrir_enlace")).toHaveLength(4));
     const cuerpo =
       `Hola, Factura parcial:\n\nTe envío el detalle del documento Factura ${numero} por un total de ` +
       `${formatearDinero(1_130_000, "CRC", "es-CR")}.\n\nMuchas gracias,\nTaller Luna`;
-    expect(p.llamadasA("zelto_abrir_enlace")[1]).toEqual({
+    expect(p.llamadasA("zelto_abrir_enlace")[3]).toEqual({
       url: `mailto:?subject=${encodeURIComponent(`Factura ${numero}`)}&body=${encodeURIComponent(cuerpo)}`,
     });
     expect(screen.getByRole("dialog")).toBeTruthy();

@@ -5,8 +5,8 @@ import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia }
 import { textoONulo } from "../maestros";
 import { armarReversa } from "../motorContable";
 import { AHORA } from "./emision";
-import { ErrorVentas } from "./errorVentas";
-import { guarda } from "./guarda";
+import { ErrorVentas, type CodigoVentas } from "./errorVentas";
+import { conMotivo, guarda } from "./guarda";
 import { armarBorrado } from "./guardar";
 
 // The invoice gives back what an undone application had settled, and is no longer paid.
@@ -33,7 +33,7 @@ export async function armarAnulacionFactura(
     [id],
   );
   if (f === null || f.tipo !== "factura") throw new ErrorVentas("no_existe");
-  if (f.estado === "borrador") return { id, sentencias: [armarBorrado(id)] };
+  if (f.estado === "borrador") return { id, sentencias: armarBorrado(id) };
   if (f.estado !== "emitida") throw new ErrorVentas("no_se_puede_anular");
   if (f.aplicado_c > 0) throw new ErrorVentas("tiene_cobros");
 
@@ -62,8 +62,25 @@ export async function armarAnulacionFactura(
   return { id, sentencias };
 }
 
+// What a void that lost to another action finds: the document voided (or otherwise
+// closed) already, or an invoice that took a collection or credit in the meantime.
+async function porQueNoSeAnula(id: string, aplicadoAntes: number | null): Promise<CodigoVentas | null> {
+  const doc = await consultarUno<{ estado: string; tipo: string; aplicado_c: number }>(
+    "SELECT estado, tipo, aplicado_c FROM zelto_documentos WHERE id = ?1",
+    [id],
+  );
+  if (doc === null) return null;
+  if (doc.estado !== "emitida") return "no_se_puede_anular";
+  if (doc.tipo === "factura" && doc.aplicado_c > 0) return "tiene_cobros";
+  if (aplicadoAntes !== null && doc.aplicado_c !== aplicadoAntes) return "no_se_puede_anular";
+  return null;
+}
+
 export async function anularFactura(id: string, motivo: string, fecha: string = fechaDeHoy()): Promise<void> {
-  await ejecutarLote((await armarAnulacionFactura(id, motivo, fecha)).sentencias);
+  await conMotivo(
+    async () => ejecutarLote((await armarAnulacionFactura(id, motivo, fecha)).sentencias),
+    () => porQueNoSeAnula(id, null),
+  );
 }
 
 interface AplicacionActiva {
@@ -86,7 +103,7 @@ export async function armarAnulacionNotaCredito(
     [id],
   );
   if (nota === null) throw new ErrorVentas("no_existe");
-  if (nota.estado === "borrador") return { id, sentencias: [armarBorrado(id)] };
+  if (nota.estado === "borrador") return { id, sentencias: armarBorrado(id) };
   if (nota.estado !== "emitida") return { id, sentencias: [] };
 
   const aplicaciones = await consultar<AplicacionActiva>(
@@ -143,6 +160,14 @@ export async function armarAnulacionNotaCredito(
   return { id, sentencias };
 }
 
+// A void that meets the note voided by another one (its reversal already made, its
+// state moved on) answers the sales text, not the ledger engine's.
 export async function anularNotaCredito(id: string, motivo: string, fecha: string = fechaDeHoy()): Promise<void> {
-  await ejecutarLote((await armarAnulacionNotaCredito(id, motivo, fecha)).sentencias);
+  const antes = await consultarUno<{ aplicado_c: number }>("SELECT aplicado_c FROM zelto_documentos WHERE id = ?1", [
+    id,
+  ]);
+  await conMotivo(
+    async () => ejecutarLote((await armarAnulacionNotaCredito(id, motivo, fecha)).sentencias),
+    () => porQueNoSeAnula(id, antes?.aplicado_c ?? null),
+  );
 }

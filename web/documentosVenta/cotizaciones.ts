@@ -3,7 +3,7 @@ import { fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { consultarUno, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { leerDocumento, leerLineas } from "./consultas";
 import { ErrorVentas } from "./errorVentas";
-import { guarda } from "./guarda";
+import { conMotivo, guarda } from "./guarda";
 import { armarDocumento } from "./guardar";
 
 export type EstadoCotizacion = "enviada" | "aceptada" | "rechazada";
@@ -83,7 +83,16 @@ export async function armarConversion(id: string, hoy: string = fechaDeHoy()): P
 
 // Returns the new invoice's id.
 export async function convertirCotizacion(id: string): Promise<string> {
-  const { id: facturaId, sentencias } = await armarConversion(id);
-  await ejecutarLote(sentencias);
-  return facturaId;
+  return conMotivo(
+    async () => {
+      const { id: facturaId, sentencias } = await armarConversion(id);
+      await ejecutarLote(sentencias);
+      return facturaId;
+    },
+    async () => {
+      const cotizacion = await leerDocumento(id);
+      const cerrada = cotizacion?.estado === "facturada" || cotizacion?.estado === "rechazada";
+      return cerrada ? "no_se_puede_convertir" : null;
+    },
+  );
 }

@@ -8,6 +8,7 @@ import { diasEntre, fechaDeHoy } from "../capaDatos/fechas";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { leerDocumento, leerLineas, listarDocumentos, listarFacturasAbiertas } from "./consultas";
+import { anularFactura } from "./anulacion";
 import { armarConversion, cambiarEstadoCotizacion, convertirCotizacion } from "./cotizaciones";
 import { emitirFactura } from "./emision";
 import { ErrorVentas, type CodigoVentas } from "./errorVentas";
@@ -300,6 +301,47 @@ describirVentas("borradores y cotizaciones", (pasarela) => {
         `sentencia 1: ${RECHAZO_DE_GUARDA}`,
       );
       expect(await consultar("SELECT id FROM zelto_documentos WHERE referencia_id = ?1", [cot])).toHaveLength(1);
+    });
+  });
+
+  describe("el borrador de factura de una cotización", () => {
+    const aceptada = async () => {
+      const cot = await guardarDocumento(documento("cotizacion", cliente, [linea("x", 2, 700)]));
+      await cambiarEstadoCotizacion(cot, "aceptada");
+      return cot;
+    };
+
+    test.each([
+      ["se borra", (fac: string) => borrarDocumento(fac)],
+      ["se anula siendo borrador", (fac: string) => anularFactura(fac, "ya no va")],
+    ])("si %s, la cotización vuelve a aceptada y se convierte de nuevo", async (_, quitar) => {
+      const cot = await aceptada();
+      const primera = await convertirCotizacion(cot);
+      await quitar(primera);
+      expect(await leerDocumento(primera)).toBeNull();
+      expect((await leerDocumento(cot))!.estado).toBe("aceptada");
+      const segunda = await convertirCotizacion(cot);
+      expect((await leerDocumento(cot))!.estado).toBe("facturada");
+      expect(await consultar("SELECT id FROM zelto_documentos WHERE referencia_id = ?1", [cot])).toEqual([
+        { id: segunda },
+      ]);
+    });
+
+    test("emitida, la factura se queda y la cotización sigue convertida", async () => {
+      const cot = await aceptada();
+      const fac = await convertirCotizacion(cot);
+      await emitirFactura(fac);
+      await borrarDocumento(fac);
+      expect((await leerDocumento(fac))!.estado).toBe("emitida");
+      expect((await leerDocumento(cot))!.estado).toBe("facturada");
+      await expect(convertirCotizacion(cot)).rejects.toEqual(new ErrorVentas("no_se_puede_convertir"));
+    });
+
+    test("borrar una factura que no viene de cotización no toca ninguna cotización convertida", async () => {
+      const cot = await aceptada();
+      await convertirCotizacion(cot);
+      await borrarDocumento(await guardarDocumento(documento("factura", cliente, [linea("x", 1, 100)])));
+      expect((await leerDocumento(cot))!.estado).toBe("facturada");
     });
   });
 

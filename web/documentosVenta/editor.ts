@@ -17,6 +17,9 @@ export interface LineaEditor {
   precio: string;
   descuento: string;
   impuesto_id: string;
+  // The percentage a saved line carries on its own rate; it counts while that rate is
+  // not active, and is dropped once the person picks another rate or a product.
+  tasa?: number;
 }
 
 export interface CamposEditor {
@@ -37,6 +40,8 @@ export interface CamposEditor {
 export interface TasaElegible {
   id: string;
   tasa: number;
+  // Absent means active.
+  activo?: number;
 }
 
 export interface ProductoElegible {
@@ -54,15 +59,36 @@ export interface ClienteElegible {
 // New lines start with the general rate whichever rate is marked as default.
 export const IMPUESTO_INICIAL = "imp-13";
 
-export function lineaVacia(): LineaEditor {
+// `impuesto` is the rate the editor starts new lines with: the general one while it is
+// active, else the first active rate.
+export function lineaVacia(impuesto: string = IMPUESTO_INICIAL): LineaEditor {
   return {
     producto_id: null,
     descripcion: "",
     cantidad: "1",
     precio: "",
     descuento: "0",
-    impuesto_id: IMPUESTO_INICIAL,
+    impuesto_id: impuesto,
   };
+}
+
+const activa = (tasa: TasaElegible) => tasa.activo === undefined || tasa.activo === 1;
+
+// The choices of a line's "Impuesto": the active rates, and the line's own rate where it
+// is no longer active (marked so by the screen), so the line never shows an empty rate.
+export function tasasDeLinea<T extends TasaElegible>(
+  impuestos: readonly T[],
+  linea: Pick<LineaEditor, "impuesto_id">,
+): { tasa: T; inactiva: boolean }[] {
+  return impuestos
+    .filter((i) => activa(i) || i.id === linea.impuesto_id)
+    .map((tasa) => ({ tasa, inactiva: !activa(tasa) }));
+}
+
+// Another rate chosen for a line: what it was saved with no longer counts.
+export function cambiarImpuesto(linea: LineaEditor, impuesto_id: string): LineaEditor {
+  const { tasa: _guardada, ...resto } = linea;
+  return { ...resto, impuesto_id };
 }
 
 // Quantity and discount: the first comma is the decimal mark; what does not read is 0.
@@ -71,8 +97,12 @@ export function leerNumeroEscrito(texto: string): number {
   return Number.isFinite(n) ? n : 0;
 }
 
-function tasaDe(impuestoId: string, impuestos: readonly TasaElegible[]): number {
-  return impuestos.find((i) => i.id === impuestoId)?.tasa ?? 0;
+// An active rate gives its percentage; on a rate no longer active (or gone from the
+// list) a saved line keeps what it was saved with.
+function tasaDe(linea: LineaEditor, impuestos: readonly TasaElegible[]): number {
+  const impuesto = impuestos.find((i) => i.id === linea.impuesto_id);
+  if (impuesto !== undefined && activa(impuesto)) return impuesto.tasa;
+  return linea.tasa ?? impuesto?.tasa ?? 0;
 }
 
 export function calcularLineaEditor(linea: LineaEditor, impuestos: readonly TasaElegible[]): LineaCalculada {
@@ -83,7 +113,7 @@ export function calcularLineaEditor(linea: LineaEditor, impuestos: readonly Tasa
     precio_c: leerMonto(linea.precio) ?? 0,
     descuento_pct: leerNumeroEscrito(linea.descuento),
     impuesto_id: linea.impuesto_id,
-    tasa: tasaDe(linea.impuesto_id, impuestos),
+    tasa: tasaDe(linea, impuestos),
   });
 }
 
@@ -96,11 +126,10 @@ export function totalesEditor(lineas: readonly LineaEditor[], impuestos: readonl
 export function elegirProducto(linea: LineaEditor, producto: ProductoElegible | null): LineaEditor {
   if (producto === null) return { ...linea, producto_id: null };
   return {
-    ...linea,
+    ...(producto.impuesto_id === null ? linea : cambiarImpuesto(linea, producto.impuesto_id)),
     producto_id: producto.id,
     descripcion: producto.nombre,
     precio: montoParaEditar(producto.precio_c),
-    impuesto_id: producto.impuesto_id ?? linea.impuesto_id,
   };
 }
 
@@ -125,6 +154,7 @@ export function camposIniciales(
   ajustes: Pick<Ajustes, "moneda" | "plazoPago" | "pieFactura">,
   hoy: string,
   facturaReferida: Pick<FilaDocumento, "id" | "cliente_id" | "moneda"> | null = null,
+  impuesto: string = IMPUESTO_INICIAL,
 ): CamposEditor {
   return {
     id: null,
@@ -138,7 +168,7 @@ export function camposIniciales(
     notas: "",
     terminos: ajustes.pieFactura,
     motivo: "",
-    lineas: [lineaVacia()],
+    lineas: [lineaVacia(impuesto)],
   };
 }
 
@@ -164,6 +194,7 @@ export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea
       precio: montoParaEditar(l.precio_c),
       descuento: String(l.descuento_pct),
       impuesto_id: l.impuesto_id ?? "",
+      tasa: l.tasa,
     })),
   };
 }

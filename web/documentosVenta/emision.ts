@@ -6,8 +6,8 @@ import { nuevoId } from "../capaDatos/ids";
 import { consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento, cuentaDeRol, type LineaAsiento } from "../motorContable";
 import { leerDocumento, type FilaDocumento } from "./consultas";
-import { ErrorVentas } from "./errorVentas";
-import { guarda } from "./guarda";
+import { ErrorVentas, type CodigoVentas } from "./errorVentas";
+import { conMotivo, guarda } from "./guarda";
 
 // The database's own clock, as every stamp of the books is written.
 export const AHORA = "strftime('%Y-%m-%dT%H:%M:%fZ','now')";
@@ -86,8 +86,17 @@ export async function armarEmisionFactura(id: string): Promise<Preparado> {
   };
 }
 
+// A document issued by another action in the meantime: the loser hears that it is.
+async function yaEmitido(id: string): Promise<CodigoVentas | null> {
+  const doc = await leerDocumento(id);
+  return doc !== null && doc.estado !== "borrador" ? "documento_emitido" : null;
+}
+
 export async function emitirFactura(id: string): Promise<void> {
-  await ejecutarLote((await armarEmisionFactura(id)).sentencias);
+  await conMotivo(
+    async () => ejecutarLote((await armarEmisionFactura(id)).sentencias),
+    () => yaEmitido(id),
+  );
 }
 
 export async function armarEmisionNotaCredito(id: string): Promise<Preparado> {
@@ -161,7 +170,10 @@ export async function armarEmisionNotaCredito(id: string): Promise<Preparado> {
 }
 
 export async function emitirNotaCredito(id: string): Promise<void> {
-  await ejecutarLote((await armarEmisionNotaCredito(id)).sentencias);
+  await conMotivo(
+    async () => ejecutarLote((await armarEmisionNotaCredito(id)).sentencias),
+    () => yaEmitido(id),
+  );
 }
 
 // The invoice's settled part grows, and the invoice is paid once it reaches the total;

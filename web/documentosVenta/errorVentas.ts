@@ -24,6 +24,8 @@ export const CODIGOS_VENTAS = [
   "cuenta_requerida",
   "movimiento_conciliado",
   "sin_saldo",
+  // "Enviar por correo" found no program that took the mail.
+  "sin_programa_correo",
 ] as const;
 
 export type CodigoVentas = (typeof CODIGOS_VENTAS)[number];

@@ -139,10 +139,22 @@ export async function guardarDocumento(entrada: EntradaDocumento): Promise<strin
 }
 
 // Only a draft or a rejected quote goes, its lines with it; anything else stays quietly.
-export function armarBorrado(id: string): Sentencia {
-  return { sql: "DELETE FROM zelto_documentos WHERE id = ?1 AND estado IN ('borrador','rechazada')", params: [id] };
+// A draft invoice made from a quote gives the quote back, in the same batch, as it was
+// when it could be converted: the conversion is offered on an accepted quote, and
+// turning it into an invoice meant the client had accepted it. The quote is put back
+// first, while the invoice that names it still exists.
+export function armarBorrado(id: string): Sentencia[] {
+  return [
+    {
+      sql:
+        "UPDATE zelto_documentos SET estado = 'aceptada' WHERE tipo = 'cotizacion' AND estado = 'facturada' " +
+        "AND id = (SELECT referencia_id FROM zelto_documentos WHERE id = ?1 AND tipo = 'factura' AND estado = 'borrador')",
+      params: [id],
+    },
+    { sql: "DELETE FROM zelto_documentos WHERE id = ?1 AND estado IN ('borrador','rechazada')", params: [id] },
+  ];
 }
 
 export async function borrarDocumento(id: string): Promise<void> {
-  await ejecutarLote([armarBorrado(id)]);
+  await ejecutarLote(armarBorrado(id));
 }

@@ -46,7 +46,7 @@ export { CODIGOS_VENTAS, ErrorVentas } from "./errorVentas";
 export type { CodigoVentas } from "./errorVentas";
 export { colorDeEstado, coloresEstado, ESTADOS_ABIERTOS, estadoVisible, saldoDocumento } from "./estados";
 export type { ColorEstado, EstadoDocumento, EstadoVisible, TipoDocumento } from "./estados";
-export { guarda } from "./guarda";
+export { conMotivo, guarda } from "./guarda";
 export { armarBorrado, armarDocumento, borrarDocumento, guardarDocumento } from "./guardar";
 export type { EntradaDocumento } from "./guardar";
 export { detalleDeCliente, emisorDeImpresion, saldoImpreso } from "./impresion";

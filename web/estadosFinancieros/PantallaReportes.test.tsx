@@ -2,11 +2,12 @@
 // librosDeMarzo.ts: each tab's figures with its filters (the balance sheet's cut-off,
 // the currencies, the grouping, the quick periods), the empty and failed states, the
 // print, and the exports written through the native save dialog.
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
-import { beforeAll, expect, test, vi } from "vitest";
+import { afterAll, beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
@@ -17,6 +18,10 @@ import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } fr
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
 import { armarLibrosDeMarzo, type LibrosDeMarzo } from "./librosDeMarzo";
 import PantallaReportes from "./PantallaReportes";
+
+// Where the person saves the exports: never the books' own folder, which the save refuses.
+const lugar = mkdtempSync(join(tmpdir(), "zelto-reportes-"));
+afterAll(() => rmSync(lugar, { recursive: true, force: true }));
 
 const llano = (s: string) => s.replace(/\s+/g, " ").trim();
 const colones = (c: number) => llano(formatearDinero(c, "CRC", "es-CR"));
@@ -43,6 +48,11 @@ const marzo = () => {
   fecha("Desde", "2025-03-01");
   fecha("Hasta", "2025-03-31");
 };
+// The export is offered once the report of the filters on screen has loaded.
+const exportable = () =>
+  waitFor(() =>
+    expect((screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement).disabled).toBe(false),
+  );
 const pestana = (nombre: string) => fireEvent.click(screen.getByRole("tab", { name: nombre }));
 const celdas = (tr: Element) => Array.from(tr.querySelectorAll("td, th"), (c) => llano(c.textContent!));
 // The rows of the table under a heading, footer included.
@@ -65,6 +75,24 @@ test("un reporte que no carga dice por qué y que no se perdió nada", async () 
   expect(aviso.textContent).toContain(
     "No se perdió información. Volvé a intentarlo; si continúa, cerrá y abrí la app.",
   );
+});
+
+test("un reporte que no cargó no se exporta: «Exportar CSV» no se ofrece y no se guarda nada", async () => {
+  const p = ponerPuenteDePrueba({
+    zelto_bitacora_anotar: null,
+    zelto_exportar: true,
+    zelto_consultar: () => {
+      throw "base_no_abierta";
+    },
+  });
+  mostrar();
+  await screen.findByRole("alert");
+  const boton = screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement;
+  expect(boton.disabled).toBe(true);
+  fireEvent.click(boton);
+  await new Promise((listo) => setTimeout(listo, 50));
+  expect(p.llamadasA("zelto_exportar")).toEqual([]);
+  expect(screen.queryByText("Listo: el archivo quedó guardado.")).toBeNull();
 });
 
 describirCompras("pantalla de reportes", (pasarela) => {
@@ -213,8 +241,9 @@ describirCompras("pantalla de reportes", (pasarela) => {
     marzo();
     await screen.findByText(`Ganancia: ${colones(435_000)}`);
 
-    const ruta = join(pasarela().carpeta, "marzo.csv");
+    const ruta = join(lugar, "marzo.csv");
     await pasarela().dialogo(ruta);
+    await exportable();
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     expect(await screen.findByText("Listo: el archivo quedó guardado.")).toBeTruthy();
     expect(p.llamadasA("zelto_exportar").map((a) => a.nombre)).toEqual([
@@ -235,19 +264,20 @@ describirCompras("pantalla de reportes", (pasarela) => {
     // The balance sheet's file carries the hidden from-date in its name.
     pestana("Balance general");
     await screen.findByText("Los libros cuadran.");
-    const antes = readdirSync(pasarela().carpeta).sort();
+    const antes = readdirSync(lugar).sort();
     await pasarela().dialogo(null);
+    await exportable();
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     await waitFor(() => expect(p.llamadasA("zelto_exportar")).toHaveLength(2));
     expect(p.llamadasA("zelto_exportar")[1]!.nombre).toBe("velmar-zelto-balance-2025-03-01-2025-03-31.csv");
-    expect(readdirSync(pasarela().carpeta).sort()).toEqual(antes);
+    expect(readdirSync(lugar).sort()).toEqual(antes);
 
-    const diario = join(pasarela().carpeta, "diario.csv");
+    const diario = join(lugar, "diario.csv");
     await pasarela().dialogo(diario);
     fireEvent.click(screen.getByRole("button", { name: "Libro diario (CSV)" }));
     await waitFor(() => expect(p.llamadasA("zelto_exportar")).toHaveLength(3));
     expect(p.llamadasA("zelto_exportar")[2]!.nombre).toBe("velmar-zelto-libro-diario-2025-03-01-2025-03-31.csv");
-    await waitFor(() => expect(readdirSync(pasarela().carpeta)).toContain("diario.csv"));
+    await waitFor(() => expect(readdirSync(lugar)).toContain("diario.csv"));
     expect(readFileSync(diario).subarray(3).toString("utf8").split("\n")[0]).toBe(
       "asiento,fecha,estado,origen,descripcion,linea,codigo,cuenta,detalle,moneda,debe,haber",
     );
@@ -262,6 +292,19 @@ describirCompras("pantalla de reportes", (pasarela) => {
     );
   });
 
+  test("«Exportar CSV» espera a que cargue el reporte de los filtros mostrados", async () => {
+    let soltar: () => void = () => {};
+    const retenidas = new Promise<void>((listo) => (soltar = listo));
+    puente(pasarela(), {
+      ...reenviar(pasarela().puente, ["zelto_consultar"], () => retenidas),
+    });
+    mostrar();
+    const boton = screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    soltar();
+    await exportable();
+  });
+
   test("una exportación que falla muestra su texto, y un segundo clic con el diálogo abierto no abre otro", async () => {
     let soltar: ((v: unknown) => void) | null = null;
     const p = puente(pasarela(), {
@@ -270,6 +313,7 @@ describirCompras("pantalla de reportes", (pasarela) => {
     mostrar();
     marzo();
     await screen.findByText(`Ganancia: ${colones(435_000)}`);
+    await exportable();
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));
     await waitFor(() => expect(soltar).not.toBeNull());
     fireEvent.click(screen.getByRole("button", { name: "Exportar CSV" }));

@@ -49,11 +49,16 @@ export default function PantallaReportes() {
     [clave],
   );
   const esBalance = pestana === "balance";
+  // Only the report loaded for the tab and filters on screen is exported: while it loads,
+  // or when it failed, there is nothing to write, and an empty file must never be saved
+  // with "Listo".
+  const exportable = cargado.falla === null && cargado.datos?.clave === clave;
 
   // One export at a time: a second click while the save dialog is open does nothing.
   const exportar = (que: "reporte" | "diario") =>
     correrUnaVez({ tipo: "exportar", id: que }, async () => {
-      const actual = cargado.falla === null && cargado.datos?.clave === clave ? cargado.datos.reporte : null;
+      if (que === "reporte" && !exportable) return;
+      const actual = exportable ? cargado.datos!.reporte : null;
       try {
         const escrito =
           que === "reporte" ? await exportarReporte(pestana, actual, filtros) : await exportarLibroDiario(filtros);
@@ -70,7 +75,7 @@ export default function PantallaReportes() {
         texto={t("reportes.texto")}
         acciones={
           <>
-            <Boton icono="download" onClick={() => void exportar("reporte")}>
+            <Boton icono="download" deshabilitado={!exportable} onClick={() => void exportar("reporte")}>
               {t("reportes.acciones.exportar")}
             </Boton>
             <Boton icono="printer" onClick={() => window.print()}>

@@ -1,10 +1,11 @@
 // The exports: each tab's report as text with its headers in the current language, the
 // journal with its fixed header, and the file written through the native save dialog
 // with its byte-order mark (or not written at all when the person cancels).
-import { readdirSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { beforeAll, expect, test } from "vitest";
+import { afterAll, beforeAll, expect, test } from "vitest";
 
 import { ejecutarLote } from "../capaDatos/sql";
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
@@ -22,6 +23,10 @@ import type { FiltrosReporte } from "./filtros";
 import { libroDiarioCsv } from "./libroDiario";
 import { armarLibrosDeMarzo, type LibrosDeMarzo } from "./librosDeMarzo";
 import { cargarReporte } from "./pestanas";
+
+// Where the person saves the exports: never the books' own folder, which the save refuses.
+const lugar = mkdtempSync(join(tmpdir(), "zelto-exportar-"));
+afterAll(() => rmSync(lugar, { recursive: true, force: true }));
 
 const MARZO: FiltrosReporte = { desde: "2025-03-01", hasta: "2025-03-31", moneda: "CRC", agrupacion: "cliente" };
 
@@ -134,7 +139,7 @@ describirCompras("exportación de los reportes", (pasarela) => {
     );
 
     const reporte = await cargarReporte("resultados", MARZO);
-    const ruta = join(pasarela().carpeta, "resultados.csv");
+    const ruta = join(lugar, "resultados.csv");
     await pasarela().dialogo(ruta);
     expect(await exportarReporte("resultados", reporte, MARZO)).toBe(true);
     const bytes = readFileSync(ruta);
@@ -142,21 +147,21 @@ describirCompras("exportación de los reportes", (pasarela) => {
     expect(bytes.subarray(3).toString("utf8")).toBe(csvDeReporte(reporte));
 
     // A report still loaded from another tab is not written under this one's name.
-    const vacio = join(pasarela().carpeta, "flujo.csv");
+    const vacio = join(lugar, "flujo.csv");
     await pasarela().dialogo(vacio);
     expect(await exportarReporte("flujo", reporte, MARZO)).toBe(true);
     expect(readFileSync(vacio).length).toBe(3);
 
-    const diario = join(pasarela().carpeta, "diario.csv");
+    const diario = join(lugar, "diario.csv");
     await pasarela().dialogo(diario);
     expect(await exportarLibroDiario(MARZO)).toBe(true);
     expect(readFileSync(diario).subarray(3).toString("utf8")).toBe(
       await libroDiarioCsv("CRC", "2025-03-01", "2025-03-31"),
     );
 
-    const antes = readdirSync(pasarela().carpeta).sort();
+    const antes = readdirSync(lugar).sort();
     await pasarela().dialogo(null);
     expect(await exportarReporte("resultados", reporte, MARZO)).toBe(false);
-    expect(readdirSync(pasarela().carpeta).sort()).toEqual(antes);
+    expect(readdirSync(lugar).sort()).toEqual(antes);
   });
 });

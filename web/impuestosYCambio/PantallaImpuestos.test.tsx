@@ -345,7 +345,9 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     const antes = p.llamadasA("zelto_ejecutar").length;
     escribir(topes[1]!, "1.000");
     fireEvent.click(boton("Guardar tarifas"));
-    expect(await screen.findByText(new RegExp(GENERICO))).toBeTruthy();
+    expect(
+      await screen.findByText("Los tramos van de menor a mayor: cada «Hasta» tiene que ser mayor que el anterior."),
+    ).toBeTruthy();
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(antes);
 
     fireEvent.click(boton("Volver a las oficiales de 2026"));

@@ -128,16 +128,14 @@ describe("perfil fiscal y tarifas", () => {
     expect(tablasOficiales()).toEqual(tablasIniciales);
   });
 
-  test.each<[string, (t: ReturnType<typeof tablasOficiales>) => ReturnType<typeof tablasOficiales>]>([
-    ["un tope por debajo del anterior", (t) => cambiarTope(t, "fisica", 2, "8.000.000")],
-    ["un tope igual al anterior", (t) => cambiarTope(t, "pyme", 1, "5.621.000")],
-    ["un tope ilegible, que queda en cero", (t) => cambiarTope(t, "pyme", 1, "x")],
-    ["una tasa sobre 100", (t) => cambiarTasaDeTramo(t, "juridica", 0, "130")],
-    ["una tasa negativa", (t) => cambiarTasaDeTramo(t, "fisica", 0, "-1")],
-    ["un crédito negativo", (t) => cambiarMontoDeTablas(t, "creditoHijo_c", "-20.520")],
-  ])("no se guardan unas tarifas con %s", (_caso, cambio) => {
-    expect(() => revisarTablas(cambio(tablasOficiales()))).toThrow(
-      expect.objectContaining({ codigo: "datos_invalidos" }),
-    );
+  test.each<[string, (t: ReturnType<typeof tablasOficiales>) => ReturnType<typeof tablasOficiales>, string]>([
+    ["un tope por debajo del anterior", (t) => cambiarTope(t, "fisica", 2, "8.000.000"), "tramos_desordenados"],
+    ["un tope igual al anterior", (t) => cambiarTope(t, "pyme", 1, "5.621.000"), "tramos_desordenados"],
+    ["un tope ilegible, que queda en cero", (t) => cambiarTope(t, "pyme", 1, "x"), "tramos_desordenados"],
+    ["una tasa sobre 100", (t) => cambiarTasaDeTramo(t, "juridica", 0, "130"), "datos_invalidos"],
+    ["una tasa negativa", (t) => cambiarTasaDeTramo(t, "fisica", 0, "-1"), "datos_invalidos"],
+    ["un crédito negativo", (t) => cambiarMontoDeTablas(t, "creditoHijo_c", "-20.520"), "datos_invalidos"],
+  ])("no se guardan unas tarifas con %s", (_caso, cambio, codigo) => {
+    expect(() => revisarTablas(cambio(tablasOficiales()))).toThrow(expect.objectContaining({ codigo }));
   });
 });

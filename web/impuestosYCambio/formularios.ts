@@ -164,8 +164,10 @@ export function revisarTablas(tablas: TablasRenta): void {
     tramos.forEach((t, i) => {
       const ultimo = i === tramos.length - 1;
       const tasaBuena = typeof t.tasa === "number" && Number.isFinite(t.tasa) && t.tasa >= 0 && t.tasa <= 100;
-      const topeBueno = ultimo ? t.hasta_c === null : monto(t.hasta_c) && (t.hasta_c as number) > previo;
+      const topeBueno = ultimo ? t.hasta_c === null : monto(t.hasta_c);
       if (!tasaBuena || !topeBueno) throw new ErrorImpuestos("datos_invalidos");
+      // Said apart: the person sees which rule the bounds break.
+      if (!ultimo && (t.hasta_c as number) <= previo) throw new ErrorImpuestos("tramos_desordenados");
       previo = t.hasta_c ?? previo;
     });
     if (tramos.length === 0) throw new ErrorImpuestos("datos_invalidos");

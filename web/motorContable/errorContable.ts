@@ -12,7 +12,12 @@ export type CodigoContable =
   | "asiento_no_mayorizado"
   // An entry that a document wrote is reversed by voiding that document.
   | "revertir_desde_documento"
-  | "nombre_requerido";
+  | "nombre_requerido"
+  // An account still in use is not deactivated: it holds a balance, has active
+  // sub-accounts, or an active bank account or category posts to it.
+  | "cuenta_con_saldo"
+  | "cuenta_con_subcuentas"
+  | "cuenta_en_uso";
 
 export class ErrorContable extends ErrorCodificado {
   declare readonly codigo: CodigoContable;

@@ -74,3 +74,16 @@ export function anularMovimientos(cuales: MovimientosAAnular, reversaId: string 
     params: [reversaId, ...params],
   };
 }
+
+// Marks the opening movement of a funds account voided by the reversal `reversaId` of
+// its opening entry, so the account's movements and its ledger balance agree. The
+// opening is always reconciled, so the guard of `anularMovimientos` does not fit; a
+// movement already voided is left as it is.
+export function anularApertura(asientoId: string, reversaId: string): Sentencia {
+  return {
+    sql:
+      "UPDATE zelto_movimientos SET anulado = strftime('%Y-%m-%dT%H:%M:%fZ','now'), asiento_anulacion_id = ?1 " +
+      "WHERE origen = 'apertura' AND asiento_id = ?2 AND anulado IS NULL",
+    params: [reversaId, asientoId],
+  };
+}
