@@ -39,4 +39,9 @@ void Tareas::trabajar() {
   }
 }
 
+Tareas& tareas_de_agentes() {
+  static auto* agentes = new Tareas(kHilosAgentes);
+  return *agentes;
+}
+
 }  // namespace zelto

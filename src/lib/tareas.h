@@ -30,4 +30,14 @@ class Tareas {
   std::vector<std::thread> hilos_;
 };
 
+// How many agent runs (status checks, questions, installations, sign-ins) go on at
+// once; the rest wait their turn in the agents' own queue.
+inline constexpr unsigned kHilosAgentes = 4;
+
+// The assistant's executor, apart from the books' pool: an agent that hangs for its
+// whole time limit holds one of these threads, never one a read of the books needs.
+// Never destroyed, and its threads live as long as the process: a child started on one
+// of them is bound to that thread's life.
+Tareas& tareas_de_agentes();
+
 }  // namespace zelto
