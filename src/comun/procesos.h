@@ -52,8 +52,9 @@ struct Vigilancia {
 // The end of a run: exactly one of `codigo`, `error_proceso`, `agotado`, `cancelado`,
 // `excedido` or `error_archivo` tells how it ended.
 struct Corrida {
-  std::string salida;   // standard output's bytes as captured
-  std::string errores;  // standard error's bytes as captured
+  std::string salida;           // standard output's bytes as captured
+  std::string errores;          // standard error's bytes as captured
+  bool salida_cortada = false;  // standard output brought more than the capture kept
   // The child did not start, or asking whether it had ended failed: the system's text.
   std::optional<std::string> error_proceso;
   // The child ended by itself: its exit status, or 128 plus the signal that ended it.
@@ -93,6 +94,8 @@ class Hijo {
   virtual bool tiene_entrada() const = 0;
   // All of `bytes` into the child's input, or the system's text for the failure.
   virtual Hecho escribir(std::string_view bytes) = 0;
+  // Gives the child the end of its input; later writes fail.
+  virtual void cerrar_entrada() = 0;
   // Each can be taken once; afterwards nothing.
   virtual std::unique_ptr<LectorTubo> tomar_salida() = 0;
   virtual std::unique_ptr<LectorTubo> tomar_errores() = 0;
