@@ -2,6 +2,7 @@
 // commands (the window's) never waits on the database, a dialog or a child process.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,13 +20,17 @@ class Tareas {
   Tareas& operator=(const Tareas&) = delete;
 
   void lanzar(std::function<void()> trabajo);
+  // Waits until nothing is queued or running, at most `espera`; whether it got there.
+  bool esperar_sin_trabajo(std::chrono::milliseconds espera);
 
  private:
   void trabajar();
 
   std::mutex mutex_;
   std::condition_variable hay_trabajo_;
+  std::condition_variable sin_trabajo_;
   std::deque<std::function<void()>> cola_;
+  unsigned corriendo_ = 0;
   bool cerrando_ = false;
   std::vector<std::thread> hilos_;
 };

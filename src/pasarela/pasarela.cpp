@@ -212,6 +212,7 @@ int principal(int argc, char** argv) {
     // As the program does when its window closes: no agent runs on and no run folder
     // stays; then leaving this block waits for the task commands still running.
     ia::cerrar_corridas(std::chrono::seconds(5));
+    tareas_de_agentes().esperar_sin_trabajo(std::chrono::seconds(5));
   }
   return 0;
 }
