@@ -105,11 +105,13 @@ class Procesos {
  public:
   virtual ~Procesos() = default;
   // Starts the child without a terminal, in a session and process group of its own,
-  // and watches it until it ends, the limit passes or the flag is raised (then its
-  // whole tree is ended). Never fails: every outcome is in the result.
+  // bound to the life of the calling thread, and watches it until it ends, the limit
+  // passes or the flag is raised. However it ends, every process the run started ends
+  // with it, also one that left its group and session. Never fails: every outcome is
+  // in the result.
   virtual Corrida correr(const OrdenProceso& orden, const Vigilancia& vigilancia) = 0;
-  // Starts the child as `correr` does, and leaves it running; fails with the system's
-  // text when it cannot start.
+  // Starts the child as `correr` does (bound to the calling thread's life), and leaves
+  // it running; fails with the system's text when it cannot start.
   virtual Resultado<std::unique_ptr<Hijo>> lanzar(const OrdenProceso& orden, bool con_entrada) = 0;
 };
 
