@@ -6,24 +6,25 @@ import { invocarCompartido } from "./puente";
 import { ponerPuenteDePrueba } from "./puenteDePrueba";
 
 test("las llamadas iguales mientras una corre comparten su respuesta; las distintas no", async () => {
-  const soltar: Record<string, (r: unknown) => void> = {};
+  const soltar = new Map<string, (r: unknown) => void>();
+  const responder = (programa: string, r: unknown) => soltar.get(programa)?.(r);
   const p = ponerPuenteDePrueba({
-    zelto_ia_estado: (a) => new Promise((r) => (soltar[String(a.programa)] = r)),
+    zelto_ia_estado: (a: Record<string, unknown>) => new Promise((r) => soltar.set(String(a.programa), r)),
   });
   const primera = invocarCompartido("zelto_ia_estado", { programa: "claude" });
   const segunda = invocarCompartido("zelto_ia_estado", { programa: "claude" });
   const otra = invocarCompartido("zelto_ia_estado", { programa: "codex" });
   await Promise.resolve();
   expect(p.llamadasA("zelto_ia_estado")).toEqual([{ programa: "claude" }, { programa: "codex" }]);
-  soltar.claude({ estado: "disponible" });
-  soltar.codex({ estado: "ausente" });
+  responder("claude", { estado: "disponible" });
+  responder("codex", { estado: "ausente" });
   expect(await primera).toEqual({ estado: "disponible" });
   expect(await segunda).toEqual({ estado: "disponible" });
   expect(await otra).toEqual({ estado: "ausente" });
   const despues = invocarCompartido("zelto_ia_estado", { programa: "claude" });
   await Promise.resolve();
   expect(p.llamadasA("zelto_ia_estado")).toHaveLength(3);
-  soltar.claude({ estado: "sin_sesion" });
+  responder("claude", { estado: "sin_sesion" });
   expect(await despues).toEqual({ estado: "sin_sesion" });
 });
 
