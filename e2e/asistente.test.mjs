@@ -1,16 +1,17 @@
 // The assistant with the real program and a fake Claude in the person's own program
 // folder: its card finds it signed in, "Usar esta" chooses it, a suggested question
 // reaches it on its standard input with the summary of the books as the page computed
-// it, its answer shows in the chat; a second question is cancelled while it runs.
+// it, its answer shows in the chat; a second question is cancelled while it runs; the
+// window closed during a third leaves no agent process and no run folder behind.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { chmodSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { boton, llano, verTexto } from "./pagina.mjs";
-import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar, procesosDe, programaDeEntorno, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
@@ -28,7 +29,11 @@ case "$1" in
   -p)
     n=$(ls "$d" | grep -c '^pregunta-')
     cat > "$d/pregunta-$n.txt"
-    if grep -q '^Esperá$' "$d/pregunta-$n.txt"; then sleep 60; fi
+    if grep -q '^Esperá$' "$d/pregunta-$n.txt"; then
+      echo $$ > "$d/agente-$n.pid"
+      sleep 60 & echo $! > "$d/nieto-$n.pid"
+      wait
+    fi
     echo "Café Ñandú te debe todo: ¢113.000."
     ;;
 esac
@@ -39,6 +44,21 @@ function fechaLocal(d) {
 }
 
 const TARJETA_CLAUDE = "//section[@aria-label='Claude']";
+
+// A process that has ended, or only waits to be collected.
+const vivo = (pid) => {
+  try {
+    return !/\) Z /.test(readFileSync(`/proc/${pid}/stat`, "utf8"));
+  } catch {
+    return false;
+  }
+};
+const pidsDeLaPregunta = (n) =>
+  ["agente", "nieto"].map((que) => Number(readFileSync(join(carpetaFalsa, `${que}-${n}.pid`), "utf8")));
+const carpetasDeCorrida = () =>
+  readdirSync(process.env.XDG_RUNTIME_DIR || process.env.TMPDIR || "/tmp").filter((n) =>
+    n.startsWith("velmar-zelto-ia-"),
+  );
 
 const preguntas = () =>
   readdirSync(carpetaFalsa)
@@ -52,7 +72,10 @@ test("un Claude falso: elegirlo, preguntarle con el resumen de los libros y canc
   mkdirSync(carpetaFalsa, { recursive: true });
   writeFileSync(join(carpetaFalsa, "claude"), CLAUDE_FALSO);
   chmodSync(join(carpetaFalsa, "claude"), 0o755);
+  const programa = realpathSync(programaDeEntorno());
+  const antes = new Set(procesosDe(programa));
   const sesion = await Sesion.abrir();
+  let abierta = true;
   try {
     await verTexto(sesion, "¿Cómo vas a usar Finanzas?");
     const hoy = fechaLocal(new Date());
@@ -103,8 +126,27 @@ test("un Claude falso: elegirlo, preguntarle con el resumen de los libros y canc
     const chat = llano(await sesion.texto("[role=log]"));
     assert.equal(chat.endsWith("Esperá"), true);
     assert.equal(llano(await sesion.texto("body")).includes("Tu pregunta quedó arriba"), false);
-  } finally {
+    await esperar(() => pidsDeLaPregunta(1).every((pid) => !vivo(pid)), { que: "el fin del agente cancelado" });
+
+    // The window closes while a third question runs: the agent, what it started and its
+    // run folder all go with the program.
+    await sesion.escribirXpath("//label[span[normalize-space(.)='Tu pregunta']]//input", "Esperá", {
+      limpiar: true,
+    });
+    await sesion.pulsarXpath(boton("Preguntar"));
+    await esperar(() => existsSync(join(carpetaFalsa, "nieto-2.pid")), { que: "la tercera pregunta en el Claude falso" });
+    const [agente, nieto] = pidsDeLaPregunta(2);
+    assert.equal(vivo(agente) && vivo(nieto), true);
+    assert.equal(carpetasDeCorrida().length > 0, true);
+    abierta = false;
     await sesion.cerrar();
+    await esperar(() => procesosDe(programa).filter((id) => !antes.has(id)).length === 0, {
+      que: "el fin del programa",
+    });
+    await esperar(() => !vivo(agente) && !vivo(nieto), { que: "que ningún proceso del agente quede" });
+    assert.deepEqual(carpetasDeCorrida(), []);
+  } finally {
+    if (abierta) await sesion.cerrar();
     rmSync(carpetaFalsa, { recursive: true, force: true });
   }
 });

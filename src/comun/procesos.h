@@ -52,8 +52,9 @@ struct Vigilancia {
 // The end of a run: exactly one of `codigo`, `error_proceso`, `agotado`, `cancelado`,
 // `excedido` or `error_archivo` tells how it ended.
 struct Corrida {
-  std::string salida;   // standard output's bytes as captured
-  std::string errores;  // standard error's bytes as captured
+  std::string salida;           // standard output's bytes as captured
+  std::string errores;          // standard error's bytes as captured
+  bool salida_cortada = false;  // standard output brought more than the capture kept
   // The child did not start, or asking whether it had ended failed: the system's text.
   std::optional<std::string> error_proceso;
   // The child ended by itself: its exit status, or 128 plus the signal that ended it.
@@ -93,6 +94,8 @@ class Hijo {
   virtual bool tiene_entrada() const = 0;
   // All of `bytes` into the child's input, or the system's text for the failure.
   virtual Hecho escribir(std::string_view bytes) = 0;
+  // Gives the child the end of its input; later writes fail.
+  virtual void cerrar_entrada() = 0;
   // Each can be taken once; afterwards nothing.
   virtual std::unique_ptr<LectorTubo> tomar_salida() = 0;
   virtual std::unique_ptr<LectorTubo> tomar_errores() = 0;
@@ -102,11 +105,13 @@ class Procesos {
  public:
   virtual ~Procesos() = default;
   // Starts the child without a terminal, in a session and process group of its own,
-  // and watches it until it ends, the limit passes or the flag is raised (then its
-  // whole tree is ended). Never fails: every outcome is in the result.
+  // bound to the life of the calling thread, and watches it until it ends, the limit
+  // passes or the flag is raised. However it ends, every process the run started ends
+  // with it, also one that left its group and session. Never fails: every outcome is
+  // in the result.
   virtual Corrida correr(const OrdenProceso& orden, const Vigilancia& vigilancia) = 0;
-  // Starts the child as `correr` does, and leaves it running; fails with the system's
-  // text when it cannot start.
+  // Starts the child as `correr` does (bound to the calling thread's life), and leaves
+  // it running; fails with the system's text when it cannot start.
   virtual Resultado<std::unique_ptr<Hijo>> lanzar(const OrdenProceso& orden, bool con_entrada) = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "src/comun/texto.h"
+#include "src/ia/corridas.h"
+#include "src/ia/respuesta.h"
 
 namespace zelto::ia {
 
@@ -27,11 +29,16 @@ SalidaAgente ejecutar_agente(Procesos& procesos, const std::filesystem::path& pr
       static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max() / 1000000);
   vigilancia.limite =
       std::chrono::milliseconds(static_cast<std::int64_t>(std::min(limite_ms, kMaximo)));
-  vigilancia.cancelar = std::move(cancelar);
+  // Registered while it goes on, so that closing the program cancels it too.
+  const CorridaEnCurso en_curso(std::move(cancelar));
+  vigilancia.cancelar = en_curso.bandera();
   Corrida corrida = procesos.correr(orden, vigilancia);
 
   SalidaAgente salida;
-  salida.salida = utf8_reparado(corrida.salida);
+  // A cut that fell inside a character drops it, rather than showing it as U+FFFD.
+  salida.salida = utf8_reparado(corrida.salida_cortada ? sin_caracter_partido(corrida.salida)
+                                                       : std::string_view(corrida.salida));
+  salida.salida_cortada = corrida.salida_cortada;
   salida.errores = utf8_reparado(corrida.errores);
   salida.error_proceso = std::move(corrida.error_proceso);
   if (corrida.codigo) salida.codigo_salida = static_cast<std::int32_t>(*corrida.codigo);

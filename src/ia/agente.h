@@ -16,8 +16,9 @@ namespace zelto::ia {
 
 // Exactly one of `codigo_salida`, `error_proceso`, `agotado` and `cancelado` holds.
 struct SalidaAgente {
-  std::string salida;   // standard output as UTF-8, each ill-formed sequence as U+FFFD
-  std::string errores;  // standard error, the same way
+  std::string salida;           // standard output as UTF-8, each ill-formed sequence as U+FFFD
+  std::string errores;          // standard error, the same way
+  bool salida_cortada = false;  // standard output brought more than was kept
   std::optional<std::string> error_proceso;   // it could not start, or be watched
   std::optional<std::int32_t> codigo_salida;  // it ended by itself
   bool agotado = false;                       // the limit passed and its tree was ended

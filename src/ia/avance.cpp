@@ -33,7 +33,7 @@ Inicio empezar_instalacion(std::string_view programa) {
   if (!guarda.usable()) return Inicio::candado;
   auto& avance = avance_instalacion().avance;
   if (avance && (avance->fase == Fase::descargando || avance->fase == Fase::preparando))
-    return Inicio::ya_corre;
+    return avance->programa == programa ? Inicio::ya_corre : Inicio::otro_corre;
   avance = AvanceInstalacion{std::string(programa), {}, Fase::descargando, 0};
   return Inicio::iniciada;
 }
@@ -52,17 +52,19 @@ void marcar_preparando() {
   if (guarda.usable() && avance) avance->fase = Fase::preparando;
 }
 
-void terminar_instalacion(bool exito) {
+void terminar_instalacion(bool exito, std::string motivo) {
   auto guarda = bloquear_avance();
   auto& avance = avance_instalacion().avance;
-  if (guarda.usable() && avance) avance->fase = exito ? Fase::listo : Fase::fallo;
+  if (!guarda.usable() || !avance) return;
+  avance->fase = exito ? Fase::listo : Fase::fallo;
+  avance->motivo = exito ? std::string() : std::move(motivo);
 }
 
 std::optional<FotoAvance> foto_avance() {
   auto guarda = bloquear_avance();
   const auto& avance = avance_instalacion().avance;
   if (!guarda.usable() || !avance) return std::nullopt;
-  FotoAvance foto{avance->programa, avance->fase, avance->total, avance->total};
+  FotoAvance foto{avance->programa, avance->fase, avance->total, avance->total, avance->motivo};
   if (avance->fase == Fase::descargando) {
     struct stat datos {};
     foto.hechos = !avance->archivo.empty() && ::stat(avance->archivo.c_str(), &datos) == 0

@@ -21,6 +21,7 @@ struct AvanceInstalacion {
   std::filesystem::path archivo;  // what the download with progress writes; empty until then
   Fase fase = Fase::descargando;
   std::uint64_t total = 0;  // the size the service announced; 0 when it announced none
+  std::string motivo;       // at "fallo": why, as the log line says it
 };
 
 struct RanuraAvance {
@@ -30,23 +31,25 @@ struct RanuraAvance {
 RanuraAvance& avance_instalacion();
 inline Candado::Guarda bloquear_avance() { return avance_instalacion().candado.tomar(); }
 
-enum class Inicio { iniciada, ya_corre, candado };
+enum class Inicio { iniciada, ya_corre, otro_corre, candado };
 // Under one hold of the lock: refused when the lock is unusable, nothing when an
-// installation is at "descargando" or "preparando" (for either provider), otherwise a
-// new record for `programa` at "descargando".
+// installation is at "descargando" or "preparando" (`ya_corre` when it is this
+// provider's, `otro_corre` when it is the other's), otherwise a new record for
+// `programa` at "descargando".
 Inicio empezar_instalacion(std::string_view programa);
 
 // Records the download's file and announced size.
 void anotar_descarga(const std::filesystem::path& archivo, std::uint64_t total);
 void marcar_preparando();
-// The final phase: "listo" or "fallo".
-void terminar_instalacion(bool exito);
+// The final phase: "listo", or "fallo" with its reason.
+void terminar_instalacion(bool exito, std::string motivo = {});
 
 struct FotoAvance {
   std::string programa;
   Fase fase;
   std::uint64_t hechos;  // while "descargando", the file's size now; otherwise `total`
   std::uint64_t total;
+  std::string motivo;  // at "fallo"
 };
 // Nothing before the first installation and while the lock is unusable.
 std::optional<FotoAvance> foto_avance();

@@ -27,7 +27,9 @@ TEST(Avance, UnaInstalacionALaVezYLoQueVeCadaConsulta) {
 
   ASSERT_EQ(empezar_instalacion("codex"), Inicio::iniciada);
   EXPECT_EQ(foto(), "codex descargando 0/0");
-  EXPECT_EQ(empezar_instalacion("claude"), Inicio::ya_corre);  // whichever provider
+  // One at a time, whichever provider; the other's request is told apart from the same's.
+  EXPECT_EQ(empezar_instalacion("codex"), Inicio::ya_corre);
+  EXPECT_EQ(empezar_instalacion("claude"), Inicio::otro_corre);
   EXPECT_EQ(foto(), "codex descargando 0/0");
 
   const fs::path archivo = c / "paquete.parcial";

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "src/comun/texto.h"
+#include "src/ia/corridas.h"
 
 namespace zelto::ia {
 
@@ -18,10 +19,15 @@ namespace fs = std::filesystem;
 
 std::atomic<std::uint64_t> contador_carpetas{0};
 
+CarpetaTemporal::CarpetaTemporal(fs::path ruta) : ruta_(std::move(ruta)) {
+  if (!ruta_.empty()) anotar_carpeta(ruta_);
+}
+
 CarpetaTemporal::~CarpetaTemporal() {
   if (ruta_.empty()) return;
   std::error_code ignorado;
   fs::remove_all(ruta_, ignorado);
+  borrar_carpeta_anotada(ruta_);
 }
 
 fs::path base_temporal() {

@@ -18,7 +18,8 @@ extern std::atomic<std::uint64_t> contador_carpetas;
 
 class CarpetaTemporal {
  public:
-  explicit CarpetaTemporal(std::filesystem::path ruta) : ruta_(std::move(ruta)) {}
+  // The folder is known to the register of runs until it is removed.
+  explicit CarpetaTemporal(std::filesystem::path ruta);
   ~CarpetaTemporal();  // removes the folder and its content; a failure is silent
   CarpetaTemporal(CarpetaTemporal&& otra) noexcept : ruta_(std::move(otra.ruta_)) {
     otra.ruta_.clear();

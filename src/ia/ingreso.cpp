@@ -180,6 +180,15 @@ void cancelar_ingreso() {
   sesion.reset();
 }
 
+void cancelar_ingreso_de(std::string_view programa) {
+  auto guarda = bloquear_sesion_ingreso();
+  if (!guarda.usable()) return;
+  auto& sesion = sesion_ingreso().sesion;
+  if (!sesion || sesion->programa != programa) return;
+  sesion->proceso->matar_arbol();
+  sesion.reset();
+}
+
 void romper_sesion_ingreso_para_pruebas() { romper_candado(sesion_ingreso().candado); }
 void romper_enlace_para_pruebas(Enlace& enlace) { romper_candado(enlace.candado); }
 

@@ -56,6 +56,8 @@ Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa);
 EstadoIngreso consultar_ingreso();
 Hecho entregar_codigo(std::string_view codigo);
 void cancelar_ingreso();
+// Only when the sign-in in the slot is `programa`'s: one card never ends another's.
+void cancelar_ingreso_de(std::string_view programa);
 
 // Reads one of a sign-in's output streams to its end, line by line, and keeps the first
 // "https://" address found in either stream; a line that is not UTF-8 ends the reading.

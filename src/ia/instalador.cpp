@@ -238,7 +238,7 @@ void instalar_agente(Procesos& procesos, const Ajustes& ajustes, const fs::path&
     resultado = fallo("terminó sin dejar el programa donde la app lo busca");
   anotar_bitacora(
       "ia", "instalar " + programa + ": " + (resultado ? std::string("listo") : resultado.error()));
-  terminar_instalacion(resultado.ok());
+  terminar_instalacion(resultado.ok(), resultado ? std::string() : resultado.error());
 }
 
 }  // namespace zelto::ia

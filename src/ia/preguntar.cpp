@@ -3,12 +3,12 @@
 
 #include "src/bitacora/bitacora.h"
 #include "src/comun/texto.h"
-#include "src/comun/utf8.h"
 #include "src/ia/archivos.h"
 #include "src/ia/carpeta_temporal.h"
 #include "src/ia/clasificacion.h"
 #include "src/ia/entorno.h"
 #include "src/ia/programas.h"
+#include "src/ia/respuesta.h"
 #include "src/ia/romper.h"
 
 namespace zelto::ia {
@@ -81,14 +81,20 @@ Resultado<RespuestaIa> preguntar_agente(Procesos& procesos, std::string_view pro
     anotar_bitacora("ia",
                     "no se pudo iniciar " + std::string(programa) + ": " + *corrida.error_proceso);
 
+  // Both answers are held to the same bound, and cleaned before anything judges them:
+  // an answer of nothing but terminal escapes is no answer.
   std::string respuesta;
+  bool cortada = false;
   if (es_claude) {
-    respuesta = corrida.salida;
-  } else if (auto leida = leer_archivo(ultimo); leida && es_utf8(*leida)) {
-    respuesta = std::move(*leida);
+    cortada = corrida.salida_cortada || corrida.salida.size() > kTopeRespuesta;
+    respuesta =
+        respuesta_para_el_chat(std::string_view(corrida.salida).substr(0, kTopeRespuesta), cortada);
+  } else if (auto leida = leer_acotado(ultimo, kTopeRespuesta)) {
+    cortada = leida->cortada;
+    respuesta = respuesta_para_el_chat(leida->bytes, cortada);
   }
   RespuestaIa r{std::string(clasificar_fallo(corrida, respuesta)), ""};
-  if (r.estado == "disponible") r.texto = std::string(utf8::recortado(respuesta));
+  if (r.estado == "disponible") r.texto = std::move(respuesta);
   return r;
 }
 

@@ -8,6 +8,7 @@ namespace zelto {
 namespace {
 constexpr auto kEnLinea = Ejecucion::en_linea;
 constexpr auto kTarea = Ejecucion::tarea;
+constexpr auto kAgente = Ejecucion::agente;
 
 constexpr std::array kComandos{
     Comando{"zelto_abrir_base", kEnLinea, &comando_abrir_base},
@@ -29,15 +30,15 @@ constexpr std::array kComandos{
     Comando{"zelto_borrar_todo", kEnLinea, &comando_borrar_todo},
     Comando{"zelto_prueba", kEnLinea, &comando_prueba},
     Comando{"zelto_prueba_resultado", kEnLinea, &comando_prueba_resultado},
-    Comando{"zelto_ia_estado", kTarea, &comando_ia_estado},
-    Comando{"zelto_ia_preguntar", kTarea, &comando_ia_preguntar},
+    Comando{"zelto_ia_estado", kAgente, &comando_ia_estado},
+    Comando{"zelto_ia_preguntar", kAgente, &comando_ia_preguntar},
     Comando{"zelto_ia_cancelar", kEnLinea, &comando_ia_cancelar},
     Comando{"zelto_ia_instalar", kEnLinea, &comando_ia_instalar},
     Comando{"zelto_ia_instalacion", kEnLinea, &comando_ia_instalacion},
-    Comando{"zelto_ia_ingresar", kEnLinea, &comando_ia_ingresar},
+    Comando{"zelto_ia_ingresar", kAgente, &comando_ia_ingresar},
     Comando{"zelto_ia_ingreso", kEnLinea, &comando_ia_ingreso},
     Comando{"zelto_ia_ingreso_codigo", kEnLinea, &comando_ia_ingreso_codigo},
-    Comando{"zelto_ia_ingreso_cancelar", kEnLinea, &comando_ia_ingreso_cancelar},
+    Comando{"zelto_ia_ingreso_cancelar", kAgente, &comando_ia_ingreso_cancelar},
 };
 }  // namespace
 

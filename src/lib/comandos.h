@@ -10,6 +10,12 @@ namespace zelto {
 // lies anywhere in the data folder; asked before anything is written.
 Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino);
 
+// Refusals of zelto_ia_instalar that the page words in the person's language.
+inline constexpr char kSinHuellaCodex[] = "sin_huella_codex";
+inline constexpr char kOtraInstalacion[] = "otra_instalacion";
+// Whether this build can install ChatGPT's agent: only with the pinned digest.
+bool instala_codex(const Contexto& contexto);
+
 Respuesta comando_abrir_base(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_consultar(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_ejecutar(Contexto& contexto, const Argumentos& argumentos);

@@ -112,6 +112,7 @@ Respuesta comando_sistema(Contexto& contexto, const Argumentos&) {
   r["arquitectura"] = kArquitectura;
   r["version"] = contexto.version;
   r["tienda"] = false;
+  r["iaInstala"] = Json{{"claude", true}, {"codex", instala_codex(contexto)}};
   return r;
 }
 

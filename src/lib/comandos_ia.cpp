@@ -1,8 +1,6 @@
 // The assistant's nine commands: status, asking and cancelling, installing and its
 // progress, and the four steps of a sign-in.
 #include <exception>
-#include <system_error>
-#include <thread>
 
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
@@ -13,6 +11,7 @@
 #include "src/ia/preguntar.h"
 #include "src/ia/programas.h"
 #include "src/lib/comandos.h"
+#include "src/lib/tareas.h"
 
 namespace zelto {
 
@@ -29,6 +28,8 @@ Respuesta protegido(F&& trabajo) {
 }
 
 }  // namespace
+
+bool instala_codex(const Contexto& contexto) { return !contexto.ia.huella_codex.empty(); }
 
 ia::Ajustes ajustes_ia_incorporados() {
   const auto& herramientas = config::herramientas();
@@ -78,32 +79,33 @@ Respuesta comando_ia_instalar(Contexto& contexto, const Argumentos& a) {
   (void)valido;
   // Without the data folder the downloads would land wherever the program runs.
   if (datos.empty()) return fallo("no se conoce la carpeta de datos");
+  // A build without the pinned digest cannot vouch for ChatGPT's package: refused
+  // before any record says an installation began.
+  if (programa == "codex" && contexto.ia.huella_codex.empty()) return fallo(kSinHuellaCodex);
   switch (ia::empezar_instalacion(programa)) {
     case ia::Inicio::candado:
       return fallo("candado");
     case ia::Inicio::ya_corre:
       return Json(nullptr);
+    case ia::Inicio::otro_corre:
+      // Its progress would never show on this provider's card.
+      return fallo(kOtraInstalacion);
     case ia::Inicio::iniciada:
       break;
   }
+  // On the agents' executor like every other agent run: the installation's downloads
+  // and its agent runs never take a thread the books need.
   Procesos& procesos = contexto.servicios.procesos;
-  try {
-    std::thread([&procesos, ajustes = contexto.ia, raiz = datos / "programas", programa] {
-      try {
-        ia::instalar_agente(procesos, ajustes, raiz, programa);
-      } catch (const std::exception& e) {
-        // A fault inside the installation ends it as failed, never the program.
-        anotar_bitacora("ia", "instalar " + programa + ": " + e.what());
-        ia::terminar_instalacion(false);
-      }
-    }).detach();
-  } catch (const std::system_error& e) {
-    // The record must not stay at "descargando": that would refuse every later
-    // installation without a word.
-    anotar_bitacora("ia",
-                    "instalar " + programa + ": no se pudo iniciar la instalación: " + e.what());
-    ia::terminar_instalacion(false);
-  }
+  tareas_de_agentes().lanzar(
+      [&procesos, ajustes = contexto.ia, raiz = datos / "programas", programa] {
+        try {
+          ia::instalar_agente(procesos, ajustes, raiz, programa);
+        } catch (const std::exception& e) {
+          // A fault inside the installation ends it as failed, never the program.
+          anotar_bitacora("ia", "instalar " + programa + ": " + e.what());
+          ia::terminar_instalacion(false);
+        }
+      });
   return Json(nullptr);
 }
 
@@ -115,6 +117,7 @@ Respuesta comando_ia_instalacion(Contexto&, const Argumentos&) {
   r["fase"] = std::string(ia::texto_fase(foto->fase));
   r["hechos"] = foto->hechos;
   r["total"] = foto->total;
+  if (foto->fase == ia::Fase::fallo) r["motivo"] = foto->motivo;
   return r;
 }
 
@@ -144,8 +147,13 @@ Respuesta comando_ia_ingreso_codigo(Contexto&, const Argumentos& a) {
   return Json(nullptr);
 }
 
-Respuesta comando_ia_ingreso_cancelar(Contexto&, const Argumentos&) {
-  ia::cancelar_ingreso();
+// With `programa` (a text), only that provider's sign-in is ended; without it, or with
+// anything else there, whichever runs, as before.
+Respuesta comando_ia_ingreso_cancelar(Contexto&, const Argumentos& a) {
+  if (auto programa = a.texto("programa"))
+    ia::cancelar_ingreso_de(*programa);
+  else
+    ia::cancelar_ingreso();
   return Json(nullptr);
 }
 

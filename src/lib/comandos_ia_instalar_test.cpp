@@ -11,6 +11,7 @@
 
 #include "src/bitacora/bitacora.h"
 #include "src/ia/avance.h"
+#include "src/ia/instalador.h"
 #include "src/lib/agentes_de_prueba.h"
 #include "src/lib/comandos_dobles.h"
 #include "src/plataforma/actualizador/servidor_prueba.h"
@@ -228,7 +229,11 @@ TEST_F(Instalar, UnaInstalacionALaVez) {
   ASSERT_EQ(*llamar("zelto_ia_instalar", {{"programa", "claude"}}), nullptr);
   EXPECT_EQ(*llamar("zelto_ia_instalacion"),
             (Json{{"programa", "claude"}, {"fase", "descargando"}, {"hechos", 0}, {"total", 0}}));
-  EXPECT_EQ(*llamar("zelto_ia_instalar", {{"programa", "codex"}}), nullptr);
+  // The other provider's request is refused in words (its card would otherwise show a
+  // download that never moves); the same provider's joins the running one.
+  contexto.ia.huella_codex = std::string(64, '0');
+  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex"}}).error(), kOtraInstalacion);
+  EXPECT_EQ(*llamar("zelto_ia_instalar", {{"programa", "claude"}}), nullptr);
   EXPECT_EQ((*llamar("zelto_ia_instalacion"))["programa"], "claude");
   servidor->retener(false);
   Json fin;
@@ -352,15 +357,6 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
     std::function<void()> preparar;
     std::string fallo;
   } casos[] = {
-      {"sin huella configurada",
-       [&] {
-         servir_codex(solo([](const fs::path& f) {
-                        programa_en(f / "codex-x86_64-unknown-linux-musl", kCodex);
-                      }),
-                      false);
-         contexto.ia.huella_codex.clear();
-       },
-       "esta versión no trae la huella del paquete de ChatGPT"},
       {"huella configurada rota",
        [&] {
          servir_codex(solo([](const fs::path& f) {
@@ -423,6 +419,9 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
     bitacora_inicio = fs::exists(bitacora()) ? fs::file_size(bitacora()) : 0;
     const Json fin = instalar("codex");
     EXPECT_EQ(fin["fase"], "fallo") << caso.nombre;
+    // The poll tells the reason too, as the log line does.
+    EXPECT_EQ(fin.value("motivo", std::string()).rfind(caso.fallo, 0), 0u)
+        << caso.nombre << ": " << fin.dump();
     const auto lineas = anotado();
     ASSERT_EQ(lineas.size(), 1u) << caso.nombre;
     EXPECT_EQ(lineas[0].rfind("instalar codex: " + caso.fallo, 0), 0u)
@@ -434,12 +433,38 @@ TEST_F(Instalar, LoQueElPaqueteDeCodexTraeMal) {
         EXPECT_EQ(e.path().extension(), ".parcial") << caso.nombre << ": " << e.path();
     }
   }
-  // Without a digest nothing was even asked of the release.
+}
+
+// A build without the pinned digest says so before anything starts: the request is
+// refused, no record says an installation began, nothing is asked of the release, and
+// the system's reply tells the page not to offer it. The installer itself still
+// refuses, should it ever be reached.
+TEST_F(Instalar, SinHuellaChatGPTNoSeInstala) {
   servidor.emplace(raiz);
   contexto.ia.descargas_codex = servidor->url("/x");
   contexto.ia.huella_codex.clear();
-  instalar("codex");
+  EXPECT_EQ((*llamar("zelto_sistema"))["iaInstala"], (Json{{"claude", true}, {"codex", false}}));
+  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex"}}).error(), kSinHuellaCodex);
+  EXPECT_EQ(*llamar("zelto_ia_instalacion"), nullptr);
+  ia::empezar_instalacion("codex");
+  ia::instalar_agente(contexto.servicios.procesos, contexto.ia, datos / "programas", "codex");
+  EXPECT_EQ((*llamar("zelto_ia_instalacion"))["motivo"],
+            "esta versión no trae la huella del paquete de ChatGPT");
   EXPECT_TRUE(servidor->pedidos().empty());
+  contexto.ia.huella_codex = std::string(64, 'a');
+  EXPECT_EQ((*llamar("zelto_sistema"))["iaInstala"], (Json{{"claude", true}, {"codex", true}}));
+}
+
+// A failed installation's record carries its reason, and only a failed one does.
+TEST_F(Instalar, ElFalloDiceSuMotivo) {
+  ASSERT_EQ(ia::empezar_instalacion("claude"), ia::Inicio::iniciada);
+  EXPECT_FALSE((*llamar("zelto_ia_instalacion")).contains("motivo"));
+  ia::terminar_instalacion(false, "la descarga falló");
+  EXPECT_EQ(*llamar("zelto_ia_instalacion"), (Json{{"programa", "claude"},
+                                                   {"fase", "fallo"},
+                                                   {"hechos", 0},
+                                                   {"total", 0},
+                                                   {"motivo", "la descarga falló"}}));
 }
 
 TEST_F(Instalar, RechazosDeLaOrdenDeInstalar) {
@@ -450,7 +475,7 @@ TEST_F(Instalar, RechazosDeLaOrdenDeInstalar) {
   // The provider is checked before the lock.
   EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex "}}).error(),
             "Ese proveedor no está disponible");
-  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "codex"}}).error(), "candado");
+  EXPECT_EQ(llamar("zelto_ia_instalar", {{"programa", "claude"}}).error(), "candado");
   EXPECT_EQ(*llamar("zelto_ia_instalacion"), nullptr);
 }
 

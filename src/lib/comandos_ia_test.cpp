@@ -12,6 +12,7 @@
 #include "src/ia/carpeta_temporal.h"
 #include "src/ia/ingreso.h"
 #include "src/ia/preguntar.h"
+#include "src/ia/respuesta.h"
 #include "src/lib/agentes_de_prueba.h"
 #include "src/lib/comandos_dobles.h"
 #include "src/plataforma/hijos.h"
@@ -118,15 +119,15 @@ class Asistente : public dobles::Banco {
 
 TEST_F(Asistente, ComoCorreCadaComando) {
   const std::pair<std::string_view, Ejecucion> esperado[] = {
-      {"zelto_ia_estado", Ejecucion::tarea},
-      {"zelto_ia_preguntar", Ejecucion::tarea},
+      {"zelto_ia_estado", Ejecucion::agente},
+      {"zelto_ia_preguntar", Ejecucion::agente},
       {"zelto_ia_cancelar", Ejecucion::en_linea},
       {"zelto_ia_instalar", Ejecucion::en_linea},
       {"zelto_ia_instalacion", Ejecucion::en_linea},
-      {"zelto_ia_ingresar", Ejecucion::en_linea},
+      {"zelto_ia_ingresar", Ejecucion::agente},
       {"zelto_ia_ingreso", Ejecucion::en_linea},
       {"zelto_ia_ingreso_codigo", Ejecucion::en_linea},
-      {"zelto_ia_ingreso_cancelar", Ejecucion::en_linea},
+      {"zelto_ia_ingreso_cancelar", Ejecucion::agente},
   };
   for (const auto& [nombre, ejecucion] : esperado) {
     const Comando* c = nullptr;
@@ -270,6 +271,9 @@ TEST_F(Asistente, LasDosCorridasDelEstadoEnUnaCarpetaYConElEntornoLimpio) {
             0u);
   informe.entorno.erase("PWD");
   informe.entorno.erase("OLDPWD");
+  // The run's own mark, by which the runner finds every process of the run.
+  EXPECT_EQ(informe.entorno["ZELTO_CORRIDA"].rfind(std::to_string(getpid()) + "-", 0), 0u);
+  informe.entorno.erase("ZELTO_CORRIDA");
   EXPECT_EQ(
       informe.entorno,
       (std::map<std::string, std::string>{
@@ -333,12 +337,11 @@ TEST_F(Asistente, PreguntaACodexLeeSuUltimoMensaje) {
   a.controlar("echo 'La respuesta'; exit 0");
   EXPECT_EQ(*llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}}),
             (Json{{"estado", "inservible"}, {"texto", ""}}));
-  // Nor is a file that is not UTF-8.
+  // A file that is not UTF-8 is still the answer, its bad byte shown as U+FFFD.
   a.controlar(R"sh(printf 'caf\351' > "${11}"; exit 0)sh");
-  EXPECT_EQ((*llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}}))["estado"],
-            "inservible");
-  EXPECT_EQ(anotado(),
-            (std::vector<std::string>{"respuesta: inservible", "respuesta: inservible"}));
+  EXPECT_EQ(*llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}}),
+            (Json{{"estado", "disponible"}, {"texto", "caf\uFFFD"}}));
+  EXPECT_EQ(anotado(), (std::vector<std::string>{"respuesta: inservible"}));
 }
 
 TEST_F(Asistente, CadaDesenlaceDeUnaPregunta) {
@@ -375,8 +378,34 @@ TEST_F(Asistente, UnaRespuestaDeCincoMegasSeCortaCercaDeCuatro) {
   ASSERT_TRUE(r) << r.error();
   EXPECT_EQ((*r)["estado"], "disponible");
   const std::string texto = (*r)["texto"];
-  EXPECT_GE(texto.size(), 4194304u);
-  EXPECT_LT(texto.size(), 4194304u + 8192u);
+  const std::string nota = std::string("\n\n") + ia::kRespuestaCortada;
+  ASSERT_TRUE(texto.ends_with(nota)) << texto.substr(texto.size() - 200);
+  EXPECT_EQ(texto.substr(0, texto.size() - nota.size()), std::string(4194304u, 'y'));
+}
+
+TEST_F(Asistente, LasRespuestasLleganLimpiasYAcotadas) {
+  // Claude: escapes, BEL and CR gone, tab and line feed kept.
+  agente("claude").controlar(
+      R"(printf '\033[1mNegrita\033[0m\r\nsuena\007 \033]0;t\007y\tsigue\n')");
+  Respuesta r = llamar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, (Json{{"estado", "disponible"}, {"texto", "Negrita\nsuena y\tsigue"}}));
+
+  // Codex: a bad byte in its answer file is one U+FFFD, not the loss of the whole answer.
+  auto& codex = agente("codex");
+  codex.controlar(R"(for a; do [ "$p" = --output-last-message ] && f="$a"; p="$a"; done
+printf '\033[31mCaf\351\033[0m con leche\r\n' > "$f")");
+  r = llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(*r, (Json{{"estado", "disponible"}, {"texto", "Caf\uFFFD con leche"}}));
+
+  // An answer file past the bound is read no further, and says it was cut.
+  codex.controlar(R"(for a; do [ "$p" = --output-last-message ] && f="$a"; p="$a"; done
+head -c 5000000 /dev/zero | tr '\0' 'z' > "$f")");
+  r = llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}});
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ((*r)["estado"], "disponible");
+  EXPECT_EQ((*r)["texto"], std::string(4194304u, 'z') + "\n\n" + ia::kRespuestaCortada);
 }
 
 TEST_F(Asistente, UnAgenteQueNoLeeUnaPreguntaLargaNoTumbaNada) {
@@ -544,6 +573,20 @@ TEST_F(Asistente, IngresoDeCodexSinCodigoYQueTerminaMal) {
   EXPECT_EQ(a.corrida(1).argumentos, (std::vector<std::string>{"login"}));
   EXPECT_EQ(llamar("zelto_ia_ingreso_codigo", {{"codigo", "1234"}}).error(),
             "Este proveedor no pide código");
+}
+
+// A card's "Cancelar" names its provider: another provider's sign-in goes on.
+TEST_F(Asistente, CancelarElIngresoDeUnProveedorNoTocaElDelOtro) {
+  auto& a = agente("codex");
+  a.controlar(R"sh(echo 'https://auth.openai.com/oauth?x=1'; exec sleep 300)sh");
+  ASSERT_EQ(*llamar("zelto_ia_ingresar", {{"programa", "codex"}}), nullptr);
+  esperar_ingreso([](const Json& e) { return e["url"] != ""; });
+  EXPECT_EQ(*llamar("zelto_ia_ingreso_cancelar", {{"programa", "claude"}}), nullptr);
+  EXPECT_EQ((*llamar("zelto_ia_ingreso"))["activo"], true);
+  EXPECT_TRUE(prueba::proceso_vivo(a.corrida(1).pid));
+  EXPECT_EQ(*llamar("zelto_ia_ingreso_cancelar", {{"programa", "codex"}}), nullptr);
+  EXPECT_EQ((*llamar("zelto_ia_ingreso"))["programa"], "");
+  EXPECT_TRUE(prueba::esperar_que_muera(a.corrida(1).pid));
 }
 
 TEST_F(Asistente, UnIngresoNuevoTerminaAntesElAnterior) {

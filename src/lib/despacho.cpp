@@ -48,7 +48,8 @@ void correr(const Comando& comando, Contexto& contexto, Json argumentos, bool by
     return;
   }
   auto datos = std::make_shared<Json>(std::move(argumentos));
-  contexto.tareas.lanzar([&contexto, &comando, datos, bytes, resolver = std::move(resolver)] {
+  Tareas& cola = comando.ejecucion == Ejecucion::agente ? tareas_de_agentes() : contexto.tareas;
+  cola.lanzar([&contexto, &comando, datos, bytes, resolver = std::move(resolver)] {
     Argumentos a(comando.nombre, *datos, bytes);
     resolver(comando.cuerpo(contexto, a));
   });

@@ -76,6 +76,7 @@ using Resolver = std::function<void(Respuesta)>;
 enum class Ejecucion {
   en_linea,  // completes inside the dispatcher's call, on the delivering thread
   tarea,     // runs on the worker pool and settles the call when it ends
+  agente,    // runs on the assistant's own executor, never in the worker pool's queue
 };
 
 struct Comando {

@@ -1,5 +1,5 @@
 // Dispatch: exact names, argument decoding in key order with the exact rejection
-// texts, inline and task commands, and the text form the bridge carries.
+// texts, inline, task and agent commands, and the text form the bridge carries.
 #include "src/lib/despacho.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +48,19 @@ Respuesta tarea(Contexto&, const Argumentos& a) {
 Respuesta falla(Contexto&, const Argumentos&) {
   return fallo("identificador de adjunto inválido: \"x\"");
 }
+// Holds its pool thread until the test lets it go.
+std::promise<void> soltar_colgada;
+std::shared_future<void> colgada_suelta = soltar_colgada.get_future().share();
+Respuesta colgada(Contexto&, const Argumentos&) {
+  colgada_suelta.wait();
+  return Json(nullptr);
+}
+Respuesta del_agente(Contexto&, const Argumentos&) { return Json("agente"); }
 constexpr Comando kTabla[] = {
     {"prueba_eco", Ejecucion::en_linea, &eco},
     {"prueba_tarea", Ejecucion::tarea, &tarea},
+    {"prueba_colgada", Ejecucion::tarea, &colgada},
+    {"prueba_agente", Ejecucion::agente, &del_agente},
     {"prueba_falla", Ejecucion::en_linea, &falla},
 };
 
@@ -150,6 +160,41 @@ TEST_F(Despacho, TareaCorreEnOtroHiloYDecodificaAhi) {
       llamar("prueba_tarea", {{"sql", "x"}, {"params", nullptr}}).error(),
       "invalid args `params` for command `prueba_tarea`: invalid type: null, expected a sequence");
   EXPECT_TRUE(llamar("prueba_tarea", {{"sql", "x"}, {"params", Json::array()}}));
+}
+
+// An agent command never waits in the worker pool's queue: with every pool thread held,
+// it still runs, on the assistant's own executor.
+TEST_F(Despacho, UnComandoDeAgenteNoEsperaAlPoolDeTareas) {
+  std::vector<std::future<Respuesta>> colgadas;
+  for (int i = 0; i < 3; ++i) {  // more than the bench's two threads
+    auto p = std::make_shared<std::promise<Respuesta>>();
+    colgadas.push_back(p->get_future());
+    despachar_comando(kTabla, ctx, "prueba_colgada", Json::object(), false,
+                      [p](Respuesta r) { p->set_value(std::move(r)); });
+  }
+  std::promise<Respuesta> p;
+  auto f = p.get_future();
+  despachar_comando(kTabla, ctx, "prueba_agente", Json::object(), false,
+                    [&p](Respuesta r) { p.set_value(std::move(r)); });
+  EXPECT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  if (f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    EXPECT_EQ(*f.get(), "agente");
+  soltar_colgada.set_value();
+  for (auto& c : colgadas) c.wait();
+  EXPECT_TRUE(tareas_de_agentes().esperar_sin_trabajo(std::chrono::seconds(5)));
+}
+
+TEST(Tareas, EsperarSinTrabajo) {
+  Tareas tareas{2};
+  EXPECT_TRUE(tareas.esperar_sin_trabajo(std::chrono::milliseconds(0)));
+  std::promise<void> soltar;
+  auto suelta = soltar.get_future().share();
+  tareas.lanzar([suelta] { suelta.wait(); });
+  tareas.lanzar([suelta] { suelta.wait(); });
+  tareas.lanzar([] {});  // queued behind the two
+  EXPECT_FALSE(tareas.esperar_sin_trabajo(std::chrono::milliseconds(50)));
+  soltar.set_value();
+  EXPECT_TRUE(tareas.esperar_sin_trabajo(std::chrono::seconds(5)));
 }
 
 TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "config/configuracion.h"
+#include "src/ia/corridas.h"
 #include "src/lib/arranque.h"
 #include "src/lib/complementos.h"
 #include "src/lib/despacho.h"
@@ -135,12 +136,16 @@ int arrancar_app(int argc, char** argv) {
     return plataforma::Activo{std::move(a->tipo), std::move(a->bytes)};
   };
 
+  // Folders a killed earlier run of ours left behind: nobody else removes them.
+  ia::barrer_carpetas_viejas();
   plataforma::OpcionesVentana opciones = configuracion_en_hilo_propio();
   auto codigo = plataforma::ejecutar(argc, argv, opciones, activos, manejador, al_arrancar);
   if (!codigo) {
     std::fprintf(stderr, "no se pudo abrir Velmar Zelto: %s\n", codigo.error().c_str());
     return 101;
   }
+  // The window is closed: no agent may run on, and no run folder stay behind.
+  ia::cerrar_corridas(std::chrono::seconds(5));
   // Releasing Estado's handle closes the books unless a running command still holds them.
   estado->quitar_base();
   std::fflush(nullptr);

@@ -13,7 +13,8 @@ TEST_F(Sistema, LoQueSabeDeSiMismo) {
   auto s = llamar("zelto_sistema");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->dump(),
-            R"({"plataforma":"linux","arquitectura":"x86_64","version":"0.1.6","tienda":false})");
+            R"({"plataforma":"linux","arquitectura":"x86_64","version":"0.1.6","tienda":false,)"
+            R"("iaInstala":{"claude":true,"codex":false}})");
   EXPECT_EQ(llamar("zelto_sistema")->dump(), s->dump());
 
   for (const Comando& c : tabla_de_comandos()) {

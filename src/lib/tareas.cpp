@@ -34,9 +34,25 @@ void Tareas::trabajar() {
       if (cola_.empty()) return;
       trabajo = std::move(cola_.front());
       cola_.pop_front();
+      ++corriendo_;
     }
     trabajo();
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      --corriendo_;
+    }
+    sin_trabajo_.notify_all();
   }
+}
+
+bool Tareas::esperar_sin_trabajo(std::chrono::milliseconds espera) {
+  std::unique_lock<std::mutex> l(mutex_);
+  return sin_trabajo_.wait_for(l, espera, [this] { return cola_.empty() && corriendo_ == 0; });
+}
+
+Tareas& tareas_de_agentes() {
+  static auto* agentes = new Tareas(kHilosAgentes);
+  return *agentes;
 }
 
 }  // namespace zelto

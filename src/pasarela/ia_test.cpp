@@ -4,14 +4,17 @@
 // the download service, and a sign-in with its code.
 #include <gtest/gtest.h>
 #include <openssl/sha.h>
+#include <signal.h>
 
 #include <condition_variable>
 #include <list>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "src/comun/json.h"
+#include "src/ia/respuesta.h"
 #include "src/lib/agentes_de_prueba.h"
 #include "src/plataforma/actualizador/servidor_prueba.h"
 #include "src/plataforma/hijos.h"
@@ -53,6 +56,18 @@ class Anfitrion {
     Json r = respuestas_[id];
     r.erase("id");
     return r;
+  }
+  // The end of the host's input: it closes as the program does when its window closes.
+  void cerrar() { hijo_->cerrar_entrada(); }
+  // Whether the host has ended, waiting up to `espera`.
+  bool termino(std::chrono::milliseconds espera) {
+    const auto fin = std::chrono::steady_clock::now() + espera;
+    while (hijo_->consultar().estado == Hijo::Estado::corriendo)
+      if (std::chrono::steady_clock::now() > fin)
+        return false;
+      else
+        std::this_thread::sleep_for(10ms);
+    return true;
   }
   // Sends a command without waiting; its id.
   int enviar(const std::string& comando, Json args) {
@@ -161,6 +176,117 @@ esac)sh");
       prueba::esperar_que_muera(std::atoi(leer_todo(claude.carpeta() / "nieto.pid").c_str())));
   EXPECT_NE(bitacora().find("[ia] respuesta: cancelado\n"), std::string::npos) << bitacora();
   EXPECT_TRUE(fs::is_empty(raiz / "tmp")) << "every run folder is gone";
+}
+
+// Agents that hang for their whole time limit hold the assistant's own threads, never
+// the ones a read of the books needs: with more hung checks than the books' pool has
+// threads, and a question running beside them, a read still answers at once.
+TEST_F(PasarelaIa, LosLibrosNoEsperanDetrasDeLosAgentes) {
+  abrir();
+  ASSERT_TRUE(anfitrion->llamar("zelto_abrir_base").contains("ok"));
+  auto leer_libros = [&] {
+    const auto inicio = std::chrono::steady_clock::now();
+    const Json r = anfitrion->llamar(
+        "zelto_consultar",
+        {{"sql", "SELECT count(*) AS n FROM sqlite_schema"}, {"params", Json::array()}});
+    EXPECT_TRUE(r.contains("ok")) << r.dump();
+    return std::chrono::steady_clock::now() - inicio;
+  };
+  const auto de_costumbre = leer_libros();
+
+  auto& claude = agente("claude");
+  claude.controlar(R"sh(touch "$d/empezo.$$"; while [ ! -e "$d/suelta" ]; do sleep 0.05; done
+case "$1" in auth) printf '{"loggedIn":true}';; -p) echo 'Hola';; esac)sh");
+  const unsigned colgados = std::max(10u, std::thread::hardware_concurrency());
+  std::vector<int> pendientes;
+  for (unsigned i = 0; i < colgados; ++i)
+    pendientes.push_back(anfitrion->enviar("zelto_ia_estado", {{"programa", "claude"}}));
+  const int pregunta =
+      anfitrion->enviar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "¿Cuánto?"}});
+  // As many as the executor runs at once have started (each run writes its number).
+  auto empezadas = [&] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(claude.carpeta()))
+      n += e.path().filename().string().starts_with("empezo.");
+    return n;
+  };
+  for (int i = 0; i < 2000 && empezadas() < 4; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_GE(empezadas(), 4);
+
+  const auto con_agentes = leer_libros();
+  EXPECT_LT(con_agentes, de_costumbre + 2s) << "the read waited behind the agents";
+
+  // The ones beyond the executor's size waited their turn, and each gets its answer.
+  std::ofstream(claude.carpeta() / "suelta");
+  for (int id : pendientes) EXPECT_EQ(anfitrion->esperar(id, 60s)["ok"]["estado"], "disponible");
+  EXPECT_EQ(anfitrion->esperar(pregunta, 60s),
+            (Json{{"ok", {{"estado", "disponible"}, {"texto", "Hola"}}}}));
+}
+
+// The most memory the host has held, from its status file (0 when it cannot be read).
+std::size_t pico_de_memoria(pid_t pid) {
+  std::istringstream lineas(leer_todo("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string l; std::getline(lineas, l);)
+    if (l.rfind("VmHWM:", 0) == 0) return std::stoull(l.substr(6)) * 1024;
+  return 0;
+}
+
+TEST_F(PasarelaIa, UnaRespuestaEnormeNoLlenaLaMemoria) {
+  abrir();
+  auto& codex = agente("codex");
+  codex.controlar(R"sh(for a; do [ "$p" = --output-last-message ] && f="$a"; p="$a"; done
+head -c 52428800 /dev/zero | tr '\0' 'z' > "$f"; echo $PPID > "$r.padre")sh");
+  const Json r = anfitrion->llamar("zelto_ia_preguntar", {{"programa", "codex"}, {"texto", "x"}});
+  ASSERT_EQ(r["ok"]["estado"], "disponible") << r.dump().substr(0, 300);
+  const std::string texto = r["ok"]["texto"];
+  EXPECT_EQ(texto.size(), (std::size_t{4} << 20) + 2 + std::string(ia::kRespuestaCortada).size());
+  const pid_t anfitrion_pid = std::atoi(leer_todo(codex.registro(1, "padre")).c_str());
+  const std::size_t pico = pico_de_memoria(anfitrion_pid);
+  ASSERT_GT(pico, 0u);
+  EXPECT_LT(pico, std::size_t{150} << 20) << "the answer file was read whole";
+}
+
+// No agent outlives the program: closing it cancels the question and removes its run
+// folder; a killed program takes its agent with it; and the next start removes the
+// folders a killed one left.
+TEST_F(PasarelaIa, NadaDelAsistenteSobreviveAlPrograma) {
+  abrir();
+  auto& claude = agente("claude");
+  claude.controlar(
+      R"sh(echo $PPID > "$r.padre"; echo $$ > "$r.t"; mv "$r.t" "$r.agente"; exec sleep 300)sh");
+
+  // Closed while a question runs.
+  anfitrion->enviar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}});
+  ASSERT_TRUE(claude.esperar(".claude.1.agente"));
+  const pid_t primero = std::atoi(leer_todo(claude.registro(1, "agente")).c_str());
+  anfitrion->cerrar();
+  EXPECT_TRUE(anfitrion->termino(10s));
+  EXPECT_TRUE(prueba::esperar_que_muera(primero));
+  EXPECT_TRUE(fs::is_empty(raiz / "tmp")) << "the run folder went with the program";
+
+  // Killed while a question runs: the agent goes with it, its folder stays.
+  abrir();
+  anfitrion->enviar("zelto_ia_preguntar", {{"programa", "claude"}, {"texto", "x"}});
+  ASSERT_TRUE(claude.esperar(".claude.2.agente"));
+  const pid_t segundo = std::atoi(leer_todo(claude.registro(2, "agente")).c_str());
+  const pid_t programa = std::atoi(leer_todo(claude.registro(2, "padre")).c_str());
+  ASSERT_GT(programa, 1);
+  ASSERT_EQ(kill(programa, SIGKILL), 0);
+  EXPECT_TRUE(prueba::esperar_que_muera(segundo));
+  const fs::path dejada = raiz / "tmp" / ("velmar-zelto-ia-" + std::to_string(programa) + "-0");
+  EXPECT_TRUE(fs::is_directory(dejada));
+
+  // The next start sweeps it, and leaves alone what is not a left-over of ours.
+  const std::string propio = "velmar-zelto-ia-" + std::to_string(getpid()) + "-0";
+  fs::create_directories(raiz / "tmp" / propio);
+  fs::create_directories(raiz / "tmp" / "velmar-zelto-ia-otra-cosa");
+  std::ofstream(raiz / "tmp" / ("velmar-zelto-ia-" + std::to_string(programa) + "-1"));
+  abrir();
+  EXPECT_EQ(anfitrion->llamar("zelto_ia_cancelar"), (Json{{"ok", nullptr}}));
+  EXPECT_FALSE(fs::exists(dejada));
+  EXPECT_TRUE(fs::is_directory(raiz / "tmp" / propio)) << "a live process's folder stays";
+  EXPECT_TRUE(fs::is_directory(raiz / "tmp" / "velmar-zelto-ia-otra-cosa"));
+  EXPECT_TRUE(fs::exists(raiz / "tmp" / ("velmar-zelto-ia-" + std::to_string(programa) + "-1")));
 }
 
 std::string sha256(std::string_view bytes) {

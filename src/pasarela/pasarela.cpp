@@ -20,6 +20,7 @@
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/llavero_memoria.h"
+#include "src/ia/corridas.h"
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
 #include "src/plataforma/escritorio.h"
@@ -142,6 +143,8 @@ int principal(int argc, char** argv) {
     return 1;
   }
 
+  // As the program does at start: folders a killed earlier run of ours left behind.
+  ia::barrer_carpetas_viejas();
   Estado estado;
   poner_carpeta_bitacora(*carpeta);
   estado.poner_carpeta(*carpeta);
@@ -206,7 +209,10 @@ int principal(int argc, char** argv) {
                   escribir_linea(id, false, a_texto_json(r.error()));
               });
     }
-    // Leaving this block waits for the task commands still running.
+    // As the program does when its window closes: no agent runs on and no run folder
+    // stays; then leaving this block waits for the task commands still running.
+    ia::cerrar_corridas(std::chrono::seconds(5));
+    tareas_de_agentes().esperar_sin_trabajo(std::chrono::seconds(5));
   }
   return 0;
 }

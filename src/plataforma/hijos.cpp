@@ -1,19 +1,24 @@
-// Children started with posix_spawn by path (never through a shell or a PATH search),
-// in a session of their own, with close-on-exec pipes and every other descriptor closed
-// in the child; one loop watches a run, and a tree is ended from a snapshot of /proc.
+// Children started by path (never through a shell or a PATH search), in a session of
+// their own, bound to the life of the thread that started them, with close-on-exec
+// pipes and every other descriptor closed in the child; one loop watches a run, and a
+// run's processes are ended from snapshots of /proc.
 #include "src/plataforma/hijos.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -100,7 +105,64 @@ Resultado<std::vector<std::string>> textos_de_entorno(const Entorno& entorno) {
   return textos;
 }
 
-Resultado<Iniciado> iniciar(const OrdenProceso& orden, bool entrada_tubo, int entrada_fd) {
+// A descriptor moved above the three standard ones, so that placing the child's
+// streams never overwrites another of them.
+void sobre_estandar(int& fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return;
+  const int alto = fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  ::close(fd);
+  fd = alto;
+}
+
+// In the child, between fork and exec: only calls that are safe there. A failure goes
+// back to the parent as its error number, through a pipe that closes at the exec.
+[[noreturn]] void preparar_y_ejecutar(pid_t padre, int aviso, int entrada, int salida, int errores,
+                                      const char* carpeta, const char* programa, char** argv,
+                                      char** envp, int tope_fds) {
+  auto fallar = [aviso](int e) {
+    while (::write(aviso, &e, sizeof e) < 0 && errno == EINTR) {
+    }
+    _exit(127);
+  };
+  // A session of its own: no terminal, and a process group that can be ended whole.
+  if (setsid() < 0) fallar(errno);
+  // Killed with the thread that started it, so a program that is killed takes its
+  // agent with it; one whose parent was gone before this line ends at once.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fallar(errno);
+  if (getppid() != padre) _exit(127);
+  // Signals this program ignores (SIGPIPE) or blocks are the child's own again.
+  struct sigaction por_omision {};
+  por_omision.sa_handler = SIG_DFL;
+  sigemptyset(&por_omision.sa_mask);
+  for (int s = 1; s < NSIG; ++s)
+    if (s != SIGKILL && s != SIGSTOP) sigaction(s, &por_omision, nullptr);
+  if (entrada >= 0) {
+    if (dup2(entrada, STDIN_FILENO) < 0) fallar(errno);
+  } else {
+    const int nulo = ::open("/dev/null", O_RDONLY);
+    if (nulo < 0) fallar(errno);
+    if (nulo != STDIN_FILENO && dup2(nulo, STDIN_FILENO) < 0) fallar(errno);
+  }
+  if (dup2(salida, STDOUT_FILENO) < 0 || dup2(errores, STDERR_FILENO) < 0) fallar(errno);
+  if (carpeta && chdir(carpeta) != 0) fallar(errno);
+  // The program's other descriptors (the books, the window's sockets, another child's
+  // pipes) are none of the child's business: all of them close at the exec.
+  if (syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 4 /* CLOSE_RANGE_CLOEXEC */) != 0)
+    for (int fd = STDERR_FILENO + 1; fd < tope_fds; ++fd)
+      if (fd != aviso) fcntl(fd, F_SETFD, FD_CLOEXEC);
+  sigset_t vacia;
+  sigemptyset(&vacia);
+  pthread_sigmask(SIG_SETMASK, &vacia, nullptr);
+  execve(programa, argv, envp);
+  fallar(errno);
+  _exit(127);
+}
+
+// Starts the child with fork and exec (posix_spawn cannot set the parent-death
+// signal). With `ficha`, that "name=value" is put into its environment in place of any
+// of the same name, so every process of the run can be found by it later.
+Resultado<Iniciado> iniciar(const OrdenProceso& orden, bool entrada_tubo, int entrada_fd,
+                            const std::string* ficha = nullptr) {
   // A NUL byte would silently cut the text the child sees: refused before anything
   // starts, with the text the system gives for such an argument.
   if (con_nul(orden.programa.native()) || con_nul(orden.carpeta.native()))
@@ -111,6 +173,13 @@ Resultado<Iniciado> iniciar(const OrdenProceso& orden, bool entrada_tubo, int en
   if (orden.entorno) {
     ZELTO_TOMAR(textos, textos_de_entorno(*orden.entorno));
     entorno = std::move(textos);
+  } else {
+    for (char** e = environ; e && *e; ++e) entorno.emplace_back(*e);
+  }
+  if (ficha) {
+    const std::string prefijo = ficha->substr(0, ficha->find('=') + 1);
+    std::erase_if(entorno, [&](const std::string& e) { return e.starts_with(prefijo); });
+    entorno.push_back(*ficha);
   }
 
   std::vector<std::string> argv_textos{orden.programa.native()};
@@ -124,63 +193,71 @@ Resultado<Iniciado> iniciar(const OrdenProceso& orden, bool entrada_tubo, int en
 
   // Close-on-exec from birth, so a child started at the same moment on another thread
   // never inherits these ends.
-  int entrada[2] = {-1, -1}, salida[2] = {-1, -1}, errores[2] = {-1, -1};
+  int entrada[2] = {-1, -1}, salida[2] = {-1, -1}, errores[2] = {-1, -1}, aviso[2] = {-1, -1};
+  int entrada_propia = -1;
   auto cerrar_todo = [&] {
-    for (int* par : {entrada, salida, errores})
+    for (int* par : {entrada, salida, errores, aviso})
       for (int i = 0; i < 2; ++i)
         if (par[i] >= 0) ::close(par[i]);
+    if (entrada_propia >= 0) ::close(entrada_propia);
   };
   if ((entrada_tubo && pipe2(entrada, O_CLOEXEC) != 0) || pipe2(salida, O_CLOEXEC) != 0 ||
-      pipe2(errores, O_CLOEXEC) != 0) {
+      pipe2(errores, O_CLOEXEC) != 0 || pipe2(aviso, O_CLOEXEC) != 0) {
     const int e = errno;
     cerrar_todo();
     return fallo(texto_error_sistema(e));
   }
+  if (!entrada_tubo && entrada_fd >= 0) {
+    entrada_propia = fcntl(entrada_fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (entrada_propia < 0) {
+      const int e = errno;
+      cerrar_todo();
+      return fallo(texto_error_sistema(e));
+    }
+  }
+  for (int* fd : {&entrada[0], &entrada[1], &salida[0], &salida[1], &errores[0], &errores[1],
+                  &aviso[0], &aviso[1]})
+    sobre_estandar(*fd);
+  rlimit limite{};
+  const int tope_fds = getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur != RLIM_INFINITY
+                           ? static_cast<int>(std::min<rlim_t>(limite.rlim_cur, 1 << 20))
+                           : 1 << 16;
 
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  if (entrada_tubo)
-    posix_spawn_file_actions_adddup2(&acciones, entrada[0], STDIN_FILENO);
-  else if (entrada_fd >= 0)
-    posix_spawn_file_actions_adddup2(&acciones, entrada_fd, STDIN_FILENO);
-  else
-    posix_spawn_file_actions_addopen(&acciones, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&acciones, salida[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&acciones, errores[1], STDERR_FILENO);
-  if (!orden.carpeta.empty())
-    posix_spawn_file_actions_addchdir_np(&acciones, orden.carpeta.c_str());
-  // The program's other descriptors (the books, the window's sockets, another child's
-  // pipes) are none of the child's business.
-  posix_spawn_file_actions_addclosefrom_np(&acciones, STDERR_FILENO + 1);
-
-  posix_spawnattr_t atributos;
-  posix_spawnattr_init(&atributos);
-  // A session of its own: no terminal, and a process group that can be ended whole.
-  // Signals this program ignores (SIGPIPE) or blocks are the child's own again.
-  posix_spawnattr_setflags(&atributos,
-                           POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  sigset_t por_omision, mascara;
-  sigemptyset(&por_omision);
-  for (int s :
-       {SIGPIPE, SIGCHLD, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGXFSZ, SIGTSTP, SIGTTIN, SIGTTOU})
-    sigaddset(&por_omision, s);
-  posix_spawnattr_setsigdefault(&atributos, &por_omision);
-  sigemptyset(&mascara);
-  posix_spawnattr_setsigmask(&atributos, &mascara);
-
-  pid_t pid = -1;
-  const int error = posix_spawn(&pid, orden.programa.c_str(), &acciones, &atributos, argv.data(),
-                                orden.entorno ? envp.data() : environ);
-  posix_spawn_file_actions_destroy(&acciones);
-  posix_spawnattr_destroy(&atributos);
-  for (int* lado : {&entrada[0], &salida[1], &errores[1]}) {
+  // Every signal held back until the child has put its own handling in place, so none
+  // of this program's handlers ever runs in it.
+  sigset_t todas, antes;
+  sigfillset(&todas);
+  pthread_sigmask(SIG_SETMASK, &todas, &antes);
+  const pid_t padre = ::getpid();
+  const pid_t pid = fork();
+  if (pid == 0)
+    preparar_y_ejecutar(padre, aviso[1], entrada_tubo ? entrada[0] : entrada_propia, salida[1],
+                        errores[1], orden.carpeta.empty() ? nullptr : orden.carpeta.c_str(),
+                        orden.programa.c_str(), argv.data(), envp.data(), tope_fds);
+  const int error_fork = errno;
+  pthread_sigmask(SIG_SETMASK, &antes, nullptr);
+  for (int* lado : {&entrada[0], &salida[1], &errores[1], &aviso[1], &entrada_propia}) {
     if (*lado >= 0) ::close(*lado);
     *lado = -1;
   }
-  if (error != 0) {
+  if (pid < 0) {
+    cerrar_todo();
+    return fallo(texto_error_sistema(error_fork));
+  }
+  // The exec closes the pipe: nothing read means the program is running.
+  int error = 0;
+  ssize_t n;
+  while ((n = ::read(aviso[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  if (n == static_cast<ssize_t>(sizeof error)) {
+    int estado = 0;
+    while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+    }
     cerrar_todo();
     return fallo(texto_error_sistema(error));
   }
+  ::close(aviso[0]);
+  aviso[0] = -1;
   Iniciado hijo;
   hijo.pid = pid;
   hijo.entrada = Fd(entrada[1]);
@@ -352,6 +429,98 @@ void matar_arbol(pid_t lider) {
 
 namespace {
 
+// The variable by which a run marks its processes: every descendant inherits it, also
+// one that left the group and the session and was taken in by init, and nothing
+// outside the run has it (the link opener starts its programs with this program's own
+// environment, which never carries a run's mark).
+constexpr char kNombreFicha[] = "ZELTO_CORRIDA";
+
+std::atomic<std::uint64_t> contador_fichas{0};
+
+// "ZELTO_CORRIDA=<pid>-<n>-<random>": unique to this run of this process.
+std::string nueva_ficha() {
+  std::uint64_t azar = 0;
+  if (getrandom(&azar, sizeof azar, 0) != static_cast<ssize_t>(sizeof azar))
+    azar = static_cast<std::uint64_t>(Reloj::now().time_since_epoch().count());
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(azar));
+  return std::string(kNombreFicha) + "=" + std::to_string(::getpid()) + "-" +
+         std::to_string(contador_fichas.fetch_add(1)) + "-" + hex;
+}
+
+// Whether the process's environment holds exactly `ficha` as one of its entries. Only
+// processes of this user are looked at; one whose environment cannot be read (it
+// belongs to someone else, or has just ended) is not of the run.
+bool lleva_ficha(pid_t pid, std::string_view ficha) {
+  const std::string base = "/proc/" + std::to_string(pid);
+  struct stat datos {};
+  if (::stat(base.c_str(), &datos) != 0 || datos.st_uid != ::geteuid()) return false;
+  std::ifstream archivo(base + "/environ", std::ios::binary);
+  if (!archivo) return false;
+  std::string entrada;
+  while (std::getline(archivo, entrada, '\0'))
+    if (entrada == ficha) return true;
+  return false;
+}
+
+std::vector<Identidad> con_ficha(std::string_view ficha) {
+  std::vector<Identidad> marcados;
+  const pid_t yo = ::getpid();
+  if (DIR* proc = opendir("/proc")) {
+    while (dirent* e = readdir(proc)) {
+      char* fin = nullptr;
+      const long pid = std::strtol(e->d_name, &fin, 10);
+      if (pid <= 1 || *fin != '\0' || pid == yo) continue;
+      if (!lleva_ficha(static_cast<pid_t>(pid), ficha)) continue;
+      if (auto d = leer_stat(static_cast<pid_t>(pid)); d && d->estado != 'Z')
+        marcados.push_back({static_cast<pid_t>(pid), d->inicio});
+    }
+    closedir(proc);
+  }
+  return marcados;
+}
+
+// Ends every process of a run: the leader's group and tree, then every process that
+// carries the run's mark. Each is frozen as it is found, so none can start another or
+// slip away between the snapshots and the kill. The leader (ended or not) is not
+// collected here, so its group's number stays reserved meanwhile.
+void terminar_corrida(pid_t lider, std::string_view ficha) {
+  kill(-lider, SIGSTOP);
+  std::map<pid_t, Identidad> vistos;
+  for (int vuelta = 0; vuelta < 32; ++vuelta) {
+    bool nuevos = false;
+    std::vector<Identidad> hallados = arbol_de(lider, /*con_grupo=*/true);
+    for (const auto& d : con_ficha(ficha)) hallados.push_back(d);
+    for (const auto& d : hallados) {
+      auto [it, nuevo] = vistos.emplace(d.pid, d);
+      if (!nuevo && it->second.inicio != d.inicio) {
+        it->second = d;
+        nuevo = true;
+      }
+      if (nuevo) {
+        nuevos = true;
+        senalar(d, SIGSTOP);
+      }
+    }
+    if (!nuevos) break;
+  }
+  kill(-lider, SIGKILL);
+  for (const auto& [pid, d] : vistos) senalar(d, SIGKILL);
+  kill(lider, SIGKILL);
+  const auto fin = Reloj::now() + kCosecha;
+  for (const auto& [pid, d] : vistos) {
+    for (;;) {
+      const auto ahora = leer_stat(pid);
+      if (!ahora || ahora->inicio != d.inicio || ahora->estado == 'Z' || Reloj::now() >= fin) break;
+      std::this_thread::sleep_for(milliseconds(2));
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
 // Reads, writes and feeds one run's pipes; all descriptors are non-blocking.
 class Bomba {
  public:
@@ -430,7 +599,10 @@ class Bomba {
     std::string& captura = es_salida ? corrida_.salida : corrida_.errores;
     // Kept whole or not at all; reading goes on, so a child that writes more never
     // blocks on a full pipe.
-    if (captura.size() < v_.tope_captura) captura.append(bloque, largo);
+    if (captura.size() < v_.tope_captura)
+      captura.append(bloque, largo);
+    else if (es_salida)
+      corrida_.salida_cortada = true;
   }
 
   void al_archivo(const char* bloque, std::size_t largo) {
@@ -475,7 +647,8 @@ Corrida correr_hijo(const OrdenProceso& orden, const Vigilancia& v, const Opcion
       return corrida;
     }
   }
-  auto iniciado = iniciar(orden, v.entrada.has_value(), opciones.entrada_fd);
+  const std::string ficha = nueva_ficha();
+  auto iniciado = iniciar(orden, v.entrada.has_value(), opciones.entrada_fd, &ficha);
   if (!iniciado) {
     corrida.error_proceso = iniciado.error();
     return corrida;
@@ -492,28 +665,35 @@ Corrida correr_hijo(const OrdenProceso& orden, const Vigilancia& v, const Opcion
     if (waitid(P_PID, static_cast<id_t>(hijo.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
       if (errno == EINTR) continue;
       corrida.error_proceso = texto_error_sistema(errno);
-      matar_arbol(hijo.pid);
+      terminar_corrida(hijo.pid, ficha);
+      cosechar(hijo.pid);
       break;
     }
     if (info.si_pid == hijo.pid) {
       corrida.codigo = codigo_de(info);
       por_si_mismo = true;
+      // A run's processes are its own: what the child left behind ends with it. The
+      // output they wrote before stays in the pipes for the drain below.
+      terminar_corrida(hijo.pid, ficha);
       break;
     }
     if (bomba.exceso() || bomba.error_archivo()) {
       corrida.excedido = bomba.exceso();
       corrida.error_archivo = bomba.error_archivo();
-      matar_arbol(hijo.pid);
+      terminar_corrida(hijo.pid, ficha);
+      cosechar(hijo.pid);
       break;
     }
     if (v.cancelar && v.cancelar->load()) {
       corrida.cancelado = true;
-      matar_arbol(hijo.pid);
+      terminar_corrida(hijo.pid, ficha);
+      cosechar(hijo.pid);
       break;
     }
     if (Reloj::now() - inicio > v.limite) {
       corrida.agotado = true;
-      matar_arbol(hijo.pid);
+      terminar_corrida(hijo.pid, ficha);
+      cosechar(hijo.pid);
       break;
     }
     bomba.una_vez(kPaso);
@@ -604,6 +784,8 @@ class HijoLinux final : public Hijo {
     }
     return hecho();
   }
+
+  void cerrar_entrada() override { hijo_.entrada.cerrar(); }
 
   std::unique_ptr<LectorTubo> tomar_salida() override { return tomar(hijo_.salida); }
   std::unique_ptr<LectorTubo> tomar_errores() override { return tomar(hijo_.errores); }

@@ -114,7 +114,12 @@ exit 7)");
   for (std::string l; std::getline(env, l);)
     if (!l.starts_with("PWD=") && !l.starts_with("OLDPWD=")) lineas.push_back(l);
   std::sort(lineas.begin(), lineas.end());
-  EXPECT_EQ(lineas, (std::vector<std::string>{"A=2", "B=", "PATH=/usr/bin:/bin"}));
+  // Besides the list, only the run's own mark, by which its processes are found.
+  ASSERT_EQ(lineas.size(), 4u);
+  EXPECT_EQ(lineas[0], "A=2");
+  EXPECT_EQ(lineas[1], "B=");
+  EXPECT_EQ(lineas[2], "PATH=/usr/bin:/bin");
+  EXPECT_EQ(lineas[3].rfind("ZELTO_CORRIDA=" + std::to_string(getpid()) + "-", 0), 0u) << lineas[3];
 }
 
 TEST_F(Hijos, SinEntradaElHijoLeeElDispositivoNulo) {
@@ -249,6 +254,96 @@ TEST_F(Hijos, UnDescendienteQueGuardaLosTubosNoRetieneLaCorrida) {
   EXPECT_EQ(c.codigo, 0);
   EXPECT_EQ(c.salida, "adios\n");
   EXPECT_LT(Reloj::now() - antes, 8s);
+}
+
+// However a run ends, nothing it started outlives it: children left running, a child
+// that left the group and the session through a double fork, and one that was running
+// on when the run was cancelled or timed out.
+TEST_F(Hijos, NingunProcesoDeLaCorridaLaSobrevive) {
+  const std::string deja = R"(
+for i in $(seq 50); do sleep 300 & echo $! >> "$0.hijos"; done
+(setsid sh -c 'sleep 300 & echo $! > "$1.doble.t"; mv "$1.doble.t" "$1.doble.pid"' x "$0" &)
+while [ ! -e "$0.doble.pid" ]; do sleep 0.01; done
+echo listo
+)";
+  struct Caso {
+    const char* nombre;
+    std::string final_del_guion;
+    std::chrono::milliseconds limite;
+    bool cancelar;
+  } casos[] = {
+      {"sale", "exit 0", 60s, false},
+      {"falla", "exit 3", 60s, false},
+      {"agota", "sleep 300", 1500ms, false},
+      {"cancela", "touch \"$0.listo\"; sleep 300", 60s, true},
+  };
+  for (const auto& caso : casos) {
+    const fs::path programa = guion(caso.nombre, deja + caso.final_del_guion);
+    Vigilancia v = limite(caso.limite);
+    auto bandera = std::make_shared<std::atomic<bool>>(false);
+    v.cancelar = bandera;
+    std::thread cancelador([&] {
+      if (!caso.cancelar) return;
+      for (int i = 0; i < 1000 && !fs::exists(programa.string() + ".listo"); ++i)
+        std::this_thread::sleep_for(10ms);
+      bandera->store(true);
+    });
+    const auto antes = Reloj::now();
+    const Corrida c = correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, v);
+    cancelador.join();
+    EXPECT_EQ(c.salida, "listo\n") << caso.nombre;
+    EXPECT_LT(Reloj::now() - antes, 10s) << caso.nombre;
+    std::vector<pid_t> suyos;
+    std::istringstream hijos(leer(programa.string() + ".hijos"));
+    for (pid_t p; hijos >> p;) suyos.push_back(p);
+    EXPECT_EQ(suyos.size(), 50u) << caso.nombre;
+    suyos.push_back(pid_de(std::string(caso.nombre) + ".doble"));
+    // Gone at once: the run ended them before it returned.
+    for (pid_t p : suyos) EXPECT_FALSE(vivo(p)) << caso.nombre << " " << p;
+    for (pid_t p : suyos) kill(p, SIGKILL);
+  }
+}
+
+// A process of this user that is not of the run, started the way the link opener starts
+// a browser, is left alone by the end of a run going on at the same time.
+TEST_F(Hijos, LoQueNoEsDeLaCorridaSigueVivo) {
+  const fs::path navegador = guion("navegador", "sleep 300 & echo $! > \"$0.pid\"");
+  const fs::path programa = guion("corre", R"(
+while [ ! -e "$0.suelta" ]; do sleep 0.01; done
+exit 0)");
+  std::thread suelta([&] {
+    const pid_t otro = fork();
+    if (otro == 0) {
+      execl(navegador.c_str(), navegador.c_str(), nullptr);
+      _exit(127);
+    }
+    waitpid(otro, nullptr, 0);
+    std::ofstream(programa.string() + ".suelta");
+  });
+  const Corrida c = correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, limite(30s));
+  suelta.join();
+  EXPECT_EQ(c.codigo, 0);
+  const pid_t ajeno = pid_de("navegador");
+  ASSERT_GT(ajeno, 1);
+  EXPECT_TRUE(vivo(ajeno));
+}
+
+// The child goes with the thread that started it, as it goes when the program is
+// killed: nobody is left to watch or end it otherwise.
+TEST_F(Hijos, ElHijoMuereConQuienLoInicio) {
+  const fs::path programa =
+      guion("huerfano", "echo $$ > \"$0.t\"; mv \"$0.t\" \"$0.pid\"; exec sleep 300");
+  std::unique_ptr<Hijo> suelto;
+  std::thread([&] {
+    auto hijo = procesos_del_sistema().lanzar(OrdenProceso{programa, {}, std::nullopt, {}}, false);
+    ASSERT_TRUE(hijo) << hijo.error();
+    suelto = std::move(*hijo);
+    pid_de("huerfano");
+  }).join();
+  const pid_t pid = pid_de("huerfano");
+  ASSERT_GT(pid, 1);
+  for (int i = 0; i < 300 && vivo(pid); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(vivo(pid));
 }
 
 TEST_F(Hijos, NingunDescriptorDelProgramaLlegaAlHijo) {

@@ -3,7 +3,7 @@
 import type { ComponentType } from "preact";
 import { useEffect, useRef, useState } from "preact/hooks";
 
-import { invocar } from "../capaDatos/puente";
+import { invocarCompartido } from "../capaDatos/puente";
 import { BotonTema } from "./BotonTema";
 import { SelectorIdioma } from "./SelectorIdioma";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -55,7 +55,7 @@ function IndicadorIa() {
         programa,
         espaciada: espaciar(
           () =>
-            invocar<{ estado?: string }>("zelto_ia_estado", { programa }).then(
+            invocarCompartido<{ estado?: string }>("zelto_ia_estado", { programa }).then(
               (r) => consulta.current === propia && ponerEstado(String(r?.estado ?? "no_se_sabe")),
               () => consulta.current === propia && ponerEstado("no_se_sabe"),
             ),

@@ -120,6 +120,25 @@ describe("estado de cada tarjeta", () => {
     expect(p.llamadasA("zelto_ia_estado").filter((a) => a.programa === "claude")).toHaveLength(3);
   });
 
+  test("una consulta que corre se comparte: Comprobar otra vez o volver a las tarjetas esperan su respuesta", async () => {
+    let soltar: (r: unknown) => void = () => {};
+    const p = nativo({ claude: () => new Promise((r) => (soltar = r)) });
+    const vista = mostrar();
+    expect(await tarjeta("Claude").findByText("Consultando…")).toBeTruthy();
+    fireEvent.click(boton("Claude", "Comprobar"));
+    fireEvent.click(boton("Claude", "Comprobar"));
+    vista.unmount();
+    mostrar();
+    await tarjeta("Claude").findByText("Consultando…");
+    expect(p.llamadasA("zelto_ia_estado").filter((a) => a.programa === "claude")).toHaveLength(1);
+    soltar({ programa: "claude", estado: "sin_sesion", version: "" });
+    await tarjeta("Claude").findByText("Sin conectar");
+    // Once answered, the next press asks again.
+    fireEvent.click(boton("Claude", "Comprobar"));
+    await act(async () => {});
+    expect(p.llamadasA("zelto_ia_estado").filter((a) => a.programa === "claude")).toHaveLength(2);
+  });
+
   test("las notas de cuenta de cada proveedor, y las dos líneas de alrededor", async () => {
     nativo({});
     mostrar();
@@ -215,6 +234,58 @@ describe("instalar", () => {
   });
 });
 
+describe("lo que una instalación no puede hacer lo dice", () => {
+  test.each([
+    [
+      "otra instalación en curso",
+      { zelto_ia_instalar: () => Promise.reject("otra_instalacion") },
+      "No se pudo instalar ChatGPT.Ya se está instalando Claude. Esperá a que termine y volvé a intentarlo.",
+    ],
+    [
+      "la que termina en fallo trae su motivo",
+      {
+        zelto_ia_instalar: null,
+        zelto_ia_instalacion: {
+          programa: "codex",
+          fase: "fallo",
+          hechos: 0,
+          total: 0,
+          motivo: "la descarga falló: curl: (6)",
+        },
+      },
+      "No se pudo instalar ChatGPT.Motivo: la descarga falló: curl: (6). No se perdió información; volvé a intentarlo.",
+    ],
+    [
+      "un rechazo de la app trae su texto",
+      { zelto_ia_instalar: () => Promise.reject("no se conoce la carpeta de datos") },
+      "No se pudo instalar ChatGPT.Motivo: no se conoce la carpeta de datos. No se perdió información; volvé a intentarlo.",
+    ],
+  ] as const)("%s", async (_, otros, aviso) => {
+    vi.useFakeTimers({ toFake: ["setInterval", "clearInterval"] });
+    nativo({ codex: "ausente" }, otros);
+    mostrar();
+    fireEvent.click(await tarjeta("ChatGPT").findByRole("button", { name: "Instalar" }));
+    await pasar(0);
+    await pasar();
+    expect(tarjeta("ChatGPT").getByRole("alert").textContent).toBe(aviso);
+    expect(tarjeta("ChatGPT").queryByRole("progressbar")).toBeNull();
+  });
+
+  test("sin la huella de Codex, ChatGPT no ofrece Instalar y dice cómo tenerlo igual; Claude sí lo ofrece", async () => {
+    nativo(
+      { claude: "ausente", codex: "ausente" },
+      { zelto_sistema: { plataforma: "linux", iaInstala: { claude: true, codex: false } } },
+    );
+    mostrar();
+    await tarjeta("ChatGPT").findByText(
+      "Esta versión de la app no instala ChatGPT. Para tenerlo igual, instalá Codex con su propio instalador: la app lo encuentra en tu ruta de programas (PATH).",
+    );
+    expect(tarjeta("ChatGPT").queryByRole("button", { name: "Instalar" })).toBeNull();
+    expect(tarjeta("ChatGPT").queryByText(/Tocá «Instalar»/)).toBeNull();
+    expect(boton("Claude", "Instalar")).toBeTruthy();
+  });
+});
+
 describe("conectar la cuenta", () => {
   const ingreso = (cambios: Record<string, unknown> = {}) => ({
     activo: true,
@@ -291,7 +362,7 @@ describe("conectar la cuenta", () => {
     expect(tarjeta("ChatGPT").queryByLabelText("Código")).toBeNull();
     fireEvent.click(boton("ChatGPT", "Cancelar"));
     await pasar(0);
-    expect(p.llamadasA("zelto_ia_ingreso_cancelar")).toHaveLength(1);
+    expect(p.llamadasA("zelto_ia_ingreso_cancelar")).toEqual([{ programa: "codex" }]);
     expect(tarjeta("ChatGPT").queryByText(/^Se abrió la página/)).toBeNull();
     const lecturas = p.llamadasA("zelto_ia_ingreso").length;
     await pasar(5 * CADA_CUANTO_LEER);

@@ -20,6 +20,7 @@ import {
   ingresarAgente,
   instalarAgente,
   leerIngreso,
+  leerInstalables,
   leerInstalacion,
   NOMBRES,
   type AvanceInstalacion,
@@ -31,6 +32,8 @@ import {
 export const CADA_CUANTO_LEER = 1000;
 
 const enMarcha = (a: AvanceInstalacion | null) => a !== null && (a.fase === "descargando" || a.fase === "preparando");
+
+const otroProveedor = (programa: Proveedor): Proveedor => (programa === "claude" ? "codex" : "claude");
 
 export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
   const { ajustes, guardar } = usarMarco();
@@ -44,6 +47,9 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
   const [falloConectar, ponerFalloConectar] = useState(false);
   const [codigo, ponerCodigo] = useState("");
   const [ocupada, ponerOcupada] = useState(false);
+  const [instalable, ponerInstalable] = useState(true);
+  // Why the last install request was refused, in words; empty when it was not.
+  const [rechazo, ponerRechazo] = useState("");
   const enCurso = useRef(false);
   // The records as last known, for the poll to see an end only once.
   const ultimoAvance = useRef(avance);
@@ -62,6 +68,16 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
       vigente = false;
     };
   }, [programa, consultas]);
+
+  useEffect(() => {
+    let vigente = true;
+    void leerInstalables().then((i) => {
+      if (vigente) ponerInstalable(i[programa]);
+    });
+    return () => {
+      vigente = false;
+    };
+  }, [programa]);
 
   const instalando = enMarcha(avance);
   const ingresando = ingreso?.activo === true;
@@ -104,13 +120,25 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
     }
   };
 
+  // A refusal says why in the person's words where it is one of ours; any other text
+  // is the native side's own reason.
+  const motivoDelRechazo = (rechazo: unknown): string => {
+    const texto = typeof rechazo === "string" ? rechazo : rechazo instanceof Error ? rechazo.message : "";
+    if (texto === "otra_instalacion") return t("ia.otraInstalacion", { otro: NOMBRES[otroProveedor(programa)] });
+    if (texto === "sin_huella_codex") return t("ia.sinInstalador", { nombre });
+    if (texto === "candado" || texto === "sin_nativo") return "";
+    return t("ia.falloMotivo", { motivo: texto });
+  };
+
   const instalar = () =>
     unaVez(async () => {
+      ponerRechazo("");
       try {
         await instalarAgente(programa);
-        ponerAvance({ programa, fase: "descargando", hechos: 0, total: 0 });
-      } catch {
-        ponerAvance({ programa, fase: "fallo", hechos: 0, total: 0 });
+        ponerAvance({ programa, fase: "descargando", hechos: 0, total: 0, motivo: "" });
+      } catch (falla) {
+        ponerRechazo(motivoDelRechazo(falla));
+        ponerAvance({ programa, fase: "fallo", hechos: 0, total: 0, motivo: "" });
       }
     });
 
@@ -145,7 +173,7 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
 
   const cancelar = () => {
     ponerIngreso(null);
-    void cancelarIngreso();
+    void cancelarIngreso(programa);
   };
 
   const elegida = ajustes.ia === programa;
@@ -164,7 +192,10 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
         </Boton>
       </div>
       <p class="nota-proveedor">{t(`ia.nota.${programa}`)}</p>
-      {estado !== null && estado !== "disponible" && <p>{t(`ia.remedio.${estado}`, { nombre })}</p>}
+      {estado !== null && estado !== "disponible" && (estado !== "ausente" || instalable) && (
+        <p>{t(`ia.remedio.${estado}`, { nombre })}</p>
+      )}
+      {estado === "ausente" && !instalable && <p>{t("ia.sinInstalador", { nombre })}</p>}
 
       {avance?.fase === "descargando" && (
         <div class="avance-proveedor">
@@ -178,7 +209,14 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
           <BarraAvance etiqueta={t("ia.preparando", { nombre })} />
         </div>
       )}
-      {avance?.fase === "fallo" && <Aviso titulo={t("ia.falloInstalar", { nombre })} texto={t("comun.sinPerdida")} />}
+      {avance?.fase === "fallo" && (
+        <Aviso
+          titulo={t("ia.falloInstalar", { nombre })}
+          texto={
+            rechazo || (avance.motivo !== "" ? t("ia.falloMotivo", { motivo: avance.motivo }) : t("comun.sinPerdida"))
+          }
+        />
+      )}
       {falloConectar && <Aviso titulo={t("ia.falloConectar", { nombre })} texto={t("comun.sinPerdida")} />}
 
       {ingresando && (
@@ -210,7 +248,7 @@ export function TarjetaProveedor({ programa }: { programa: Proveedor }) {
       )}
 
       <div class="acciones-proveedor">
-        {estado === "ausente" && (
+        {estado === "ausente" && instalable && (
           <Boton tipo="primario" icono="download" onClick={() => void instalar()} deshabilitado={ocupada}>
             {t("ia.instalar")}
           </Boton>

@@ -1,7 +1,7 @@
 // The two agents the assistant can use and the native calls that find, install, sign in,
 // check and ask them. Every reply is read defensively: a record that is not of the
 // shape we expect counts as no record.
-import { invocar } from "../capaDatos/puente";
+import { invocar, invocarCompartido } from "../capaDatos/puente";
 import type { ColorEtiqueta } from "../armazon/kit/Etiqueta";
 
 export const PROVEEDORES = ["claude", "codex"] as const;
@@ -34,6 +34,7 @@ export interface AvanceInstalacion {
   fase: FaseInstalacion;
   hechos: number;
   total: number;
+  motivo: string; // at "fallo": why, as the native side words it
 }
 
 export interface EstadoIngreso {
@@ -58,10 +59,12 @@ export function colorDeEstado(estado: EstadoIa | null): ColorEtiqueta {
   return "ambar";
 }
 
-// A failed check, or a state this interface does not know, is "no_se_sabe".
+// A failed check, or a state this interface does not know, is "no_se_sabe". A check
+// asked while one of the same provider runs (another press of "Comprobar", a return to
+// the cards, the top bar) waits for that one's answer.
 export async function consultarEstadoIa(programa: Proveedor): Promise<EstadoIa> {
   try {
-    const r = await invocar<{ estado?: unknown } | null>("zelto_ia_estado", { programa });
+    const r = await invocarCompartido<{ estado?: unknown } | null>("zelto_ia_estado", { programa });
     return esEstadoIa(r?.estado) ? r.estado : "no_se_sabe";
   } catch {
     return "no_se_sabe";
@@ -79,7 +82,13 @@ export async function leerInstalacion(): Promise<AvanceInstalacion | null> {
   try {
     const r = await invocar<Record<string, unknown> | null>("zelto_ia_instalacion");
     if (!r || typeof r.programa !== "string" || typeof r.fase !== "string" || !FASES.includes(r.fase)) return null;
-    return { programa: r.programa, fase: r.fase as FaseInstalacion, hechos: entero(r.hechos), total: entero(r.total) };
+    return {
+      programa: r.programa,
+      fase: r.fase as FaseInstalacion,
+      hechos: entero(r.hechos),
+      total: entero(r.total),
+      motivo: typeof r.motivo === "string" ? r.motivo : "",
+    };
   } catch {
     return null;
   }
@@ -115,10 +124,24 @@ export function entregarCodigo(codigo: string): Promise<unknown> {
   return invocar("zelto_ia_ingreso_codigo", { codigo });
 }
 
-// The sign-in is forgotten whatever the native side answers.
-export async function cancelarIngreso(): Promise<void> {
+// Which providers this build can install: ChatGPT's agent only with the pinned digest of
+// its package. Unknown (no answer) counts as installable, as before; the native side
+// still refuses what it cannot vouch for.
+export async function leerInstalables(): Promise<Record<Proveedor, boolean>> {
   try {
-    await invocar("zelto_ia_ingreso_cancelar");
+    const r = await invocarCompartido<{ iaInstala?: Record<string, unknown> } | null>("zelto_sistema");
+    const i = r?.iaInstala;
+    return { claude: i?.claude !== false, codex: i?.codex !== false };
+  } catch {
+    return { claude: true, codex: true };
+  }
+}
+
+// Only this provider's sign-in is ended: another card's goes on. The sign-in is
+// forgotten whatever the native side answers.
+export async function cancelarIngreso(programa: Proveedor): Promise<void> {
+  try {
+    await invocar("zelto_ia_ingreso_cancelar", { programa });
   } catch {
     // Nothing to undo: the card stops showing the sign-in either way.
   }

@@ -27,3 +27,10 @@ test.each(idiomas)("%s: las tarjetas hablan de Linux, no de Windows", (idioma) =
   expect(textos.filter((x) => /windows/i.test(x))).toEqual([]);
   expect((tablas[idioma].ia as Arbol).soloLee).toMatch(/Linux/);
 });
+
+test.each(idiomas)("%s: lo que la tarjeta dice de una instalación que no se puede", (idioma) => {
+  const ia = tablas[idioma].ia as Arbol;
+  expect(String(ia.sinInstalador)).toMatch(/\{\{nombre\}\}.*Codex.*PATH/s);
+  expect(String(ia.otraInstalacion)).toContain("{{otro}}");
+  expect(String(ia.falloMotivo)).toContain("{{motivo}}");
+});

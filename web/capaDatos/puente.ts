@@ -29,6 +29,30 @@ export function invocar<T = unknown>(comando: string, args: Record<string, unkno
   return puente.invocar(comando, args) as Promise<T>;
 }
 
+// Asks of the native side what is already being asked share that request: a caller
+// that comes while it runs gets its answer instead of starting another (a status check
+// starts an agent program twice). Kept per bridge, so a new bridge starts afresh.
+const enCurso = new WeakMap<Puente, Map<string, Promise<unknown>>>();
+
+export function invocarCompartido<T = unknown>(comando: string, args: Record<string, unknown> = {}): Promise<T> {
+  if (!puente) return Promise.reject(new Error("sin_nativo"));
+  let delPuente = enCurso.get(puente);
+  if (!delPuente) {
+    delPuente = new Map();
+    enCurso.set(puente, delPuente);
+  }
+  const clave = `${comando} ${JSON.stringify(args)}`;
+  const ya = delPuente.get(clave);
+  if (ya) return ya as Promise<T>;
+  const pedido = puente.invocar(comando, args);
+  delPuente.set(clave, pedido);
+  const soltar = () => {
+    if (delPuente.get(clave) === pedido) delPuente.delete(clave);
+  };
+  pedido.then(soltar, soltar);
+  return pedido as Promise<T>;
+}
+
 // Listens to an event the native side sends; without a bridge nothing ever arrives.
 export function escucharNativo(nombre: string, fn: (datos: unknown) => void): () => void {
   if (!puente) return () => {};
