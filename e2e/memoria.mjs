@@ -187,20 +187,30 @@ async function leer(sesion, procesos, paso, lecturas) {
   return lectura;
 }
 
-// One visit to every entry of the menu; with `alLlegar`, called on each section once drawn.
+// One visit to every entry of the menu, made by a script in the page itself (the
+// driver's own calls would be measured too if it polled each section from outside);
+// with `alLlegar`, the visit stops after each section for it.
+const VISITA = `const [desde, hasta, listo] = arguments;
+  const entradas = () => document.querySelectorAll("nav.menu .entrada-menu");
+  const dibujada = (i) => {
+    const c = document.querySelector("main.contenido");
+    return entradas()[i].getAttribute("aria-current") === "page" && !!c && c.childElementCount > 0 &&
+      !c.querySelector(".cargando, [role=progressbar]");
+  };
+  const ir = (i) => {
+    if (i >= Math.min(hasta, entradas().length)) return listo(entradas().length);
+    entradas()[i].click();
+    const esperar = () => (dibujada(i) ? setTimeout(() => ir(i + 1), 0) : setTimeout(esperar, 10));
+    esperar();
+  };
+  ir(desde);`;
+
 async function vuelta(sesion, alLlegar) {
+  if (!alLlegar) return sesion.ejecutarAsincrono(VISITA, 0, Infinity);
   const entradas = await sesion.ejecutar("return document.querySelectorAll('nav.menu .entrada-menu').length");
   for (let i = 0; i < entradas; i++) {
-    await sesion.ejecutar("document.querySelectorAll('nav.menu .entrada-menu')[arguments[0]].click()", i);
-    await esperar(
-      async () =>
-        (await sesion.ejecutar(
-          "return document.querySelectorAll('nav.menu .entrada-menu')[arguments[0]].getAttribute('aria-current') === 'page'",
-          i,
-        )) && (await cargado(sesion)),
-      { que: `la sección ${i + 1}`, pausa: 20 },
-    );
-    if (alLlegar) await alLlegar(i);
+    await sesion.ejecutarAsincrono(VISITA, i, i + 1);
+    await alLlegar(i);
   }
   return entradas;
 }
@@ -234,6 +244,8 @@ async function medirPrograma() {
   const t0 = performance.now();
   const sesion = await Sesion.abrir();
   try {
+    // A round of twenty visits takes longer than the driver's usual script limit.
+    await sesion.pedir("POST", "/timeouts", { script: 600_000 });
     await esperar(async () => (await cargado(sesion)) && (await sesion.ejecutar("return !!document.querySelector('.marco')")), {
       que: "el marco",
       pausa: 10,
@@ -268,6 +280,7 @@ async function medirPrograma() {
     for (const s of porSeccion) console.log(`    ${s.nombre}: ${mib(s.web)} (+${mib(s.suma)})`);
     await leer(sesion, procesos, `una vuelta (${secciones} secciones)`, lecturas);
     for (let v = 0; v < VUELTAS; v++) await vuelta(sesion);
+
     await leer(sesion, procesos, `${VUELTAS} vueltas más`, lecturas);
     return { arranque, lecturas };
   } finally {
