@@ -115,6 +115,8 @@ function desglose(pid) {
   return partes;
 }
 
+// How far `m` is above (or below) `p`.
+const sobre = (m, p) => (p === null || p === undefined ? "?" : `${m >= p ? "+" : "−"}${mib(Math.abs(m - p))}`);
 const mib = (m) => (m === null || m === undefined ? "?" : `${m.toFixed(1)} MiB`);
 const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
 
@@ -263,7 +265,7 @@ async function medirPrograma() {
 
     // Section by section, when asked: what each one adds the first time it is opened.
     const porSeccion = [];
-    let previa = lecturas[lecturas.length - 1].web;
+    let previa = lecturas[lecturas.length - 1].sucia;
     const secciones = await vuelta(
       sesion,
       process.env.MEMORIA_SECCIONES &&
@@ -272,12 +274,14 @@ async function medirPrograma() {
             "return document.querySelectorAll('nav.menu .entrada-menu')[arguments[0]].textContent.trim()",
             i,
           );
-          const ahora = await asentada(procesos.web);
-          porSeccion.push({ nombre, web: ahora, suma: ahora - previa });
+          const web = await asentada(procesos.web);
+          const ahora = sucia(procesos.web);
+          porSeccion.push({ nombre, web, sucia: ahora, suma: ahora - previa });
           previa = ahora;
         }),
     );
-    for (const s of porSeccion) console.log(`    ${s.nombre}: ${mib(s.web)} (+${mib(s.suma)})`);
+    for (const s of porSeccion)
+      console.log(`    ${s.nombre}: ${mib(s.web)}, ${mib(s.sucia)} escritas (${sobre(s.sucia, s.sucia - s.suma)})`);
     await leer(sesion, procesos, `una vuelta (${secciones} secciones)`, lecturas);
     for (let v = 0; v < VUELTAS; v++) await vuelta(sesion);
 
@@ -303,18 +307,20 @@ await prepararLibros();
 console.log("Velmar Zelto:");
 const { arranque, lecturas } = await medirPrograma();
 const pisoDespues = (await piso(true))?.total ?? null;
-const pisoMedido = pisoAntes === null ? null : Math.min(pisoAntes, pisoDespues ?? pisoAntes);
+const pisoMedido = pisoAntes;
 
 console.log("");
-const sobre = (m, p) => (p === null ? "?" : `${m >= p ? "+" : "−"}${mib(Math.abs(m - p))}`);
+const pisoSucio = pisoSinCapas?.sucia ?? null;
 console.log(
-  `| paso | proceso web | escritas | sobre el piso sin capas (${mib(pisoMedido)}) | sobre el piso con capas (${mib(pisoConCapas)}) | nativo | red |`,
+  `| paso | proceso web | sobre el piso sin capas (${mib(pisoMedido)}) | sobre el piso con capas (${mib(pisoConCapas)}) | ` +
+    `escritas | sobre las escritas del piso sin capas (${mib(pisoSucio)}) | nativo | red |`,
 );
-console.log("|---|---|---|---|---|---|---|");
+console.log("|---|---|---|---|---|---|---|---|");
 for (const l of lecturas) {
   console.log(
-    `| ${l.paso} | ${mib(l.web)}${l.trasGc !== undefined ? ` (${mib(l.trasGc)} tras recolectar)` : ""} | ${mib(l.sucia)} | ` +
-      `${sobre(l.web, pisoMedido)} | ${sobre(l.web, pisoConCapas)} | ${mib(l.nativo)} | ${mib(l.red)} |`,
+    `| ${l.paso} | ${mib(l.web)}${l.trasGc !== undefined ? ` (${mib(l.trasGc)} tras recolectar)` : ""} | ` +
+      `${sobre(l.web, pisoMedido)} | ${sobre(l.web, pisoConCapas)} | ${mib(l.sucia)} | ${sobre(l.sucia, pisoSucio)} | ` +
+      `${mib(l.nativo)} | ${mib(l.red)} |`,
   );
 }
 const [, , unaVuelta, muchas] = lecturas;
