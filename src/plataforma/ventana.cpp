@@ -266,8 +266,7 @@ void crear(Aplicacion& app, bool automatizacion) {
       "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
   app.vista = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", app.contexto, "user-content-manager", app.contenido,
-      "settings", ajustes, "is-controlled-by-automation", automatizacion ? TRUE : FALSE,
-      nullptr));
+      "settings", ajustes, "is-controlled-by-automation", automatizacion ? TRUE : FALSE, nullptr));
   g_object_unref(ajustes);
   app.puente.vista = app.vista;
   g_signal_connect(app.vista, "decide-policy", G_CALLBACK(decidir_politica), &app);
