@@ -3,33 +3,16 @@
 // and purchases logic makes goes through the real dispatcher, policy and triggers. The
 // journeys use it for what no screen of this build records yet (invoices, expenses).
 //   ZELTO_WEBDRIVER=… ZELTO_SESION=… ZELTO_FECHA=2026-11-10 vite-node e2e/registros.ts
-import { ponerPuente } from "../web/capaDatos/puente";
 import { registrarGasto } from "../web/cuentasPorPagar/gastos";
 import { emitirFactura } from "../web/documentosVenta/emision";
 import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
+import { usarPuenteDelPrograma } from "./puenteRemoto";
 
-const servidor = process.env.ZELTO_WEBDRIVER;
-const sesion = process.env.ZELTO_SESION;
 const fecha = process.env.ZELTO_FECHA;
-if (!servidor || !sesion || !fecha) throw new Error("faltan ZELTO_WEBDRIVER, ZELTO_SESION o ZELTO_FECHA");
+if (!fecha) throw new Error("falta ZELTO_FECHA");
 
-const GUION = `const [comando, args, listo] = arguments;
-  window.__ZELTO__.invocar(comando, args).then((ok) => listo({ ok }), (error) => listo({ error: String(error) }));`;
-
-async function invocar(comando: string, args: Record<string, unknown>): Promise<unknown> {
-  const r = await fetch(`${servidor}/session/${sesion}/execute/async`, {
-    method: "POST",
-    headers: { "content-type": "application/json" },
-    body: JSON.stringify({ script: GUION, args: [comando, args] }),
-  });
-  const { value } = (await r.json()) as { value: { ok?: unknown; error?: string } };
-  if (!r.ok || value === null || typeof value !== "object") throw new Error(`${comando}: ${JSON.stringify(value)}`);
-  if ("error" in value) throw value.error;
-  return value.ok ?? null;
-}
-
-ponerPuente({ invocar, alEvento: () => () => {} });
+usarPuenteDelPrograma();
 
 // An invoice of 100,000.00 + 13 % VAT and an expense of 40,000.00 + 13 % VAT that gives
 // credit, both on the given date.

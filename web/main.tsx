@@ -1,4 +1,5 @@
 // The page script: language and theme first, before anything is drawn, then the start.
+// Only the texts of the language in use are read now; the others wait for the selector.
 import "./tablasDeTexto/temas.css";
 import "./armazon/estilos.css";
 
@@ -8,9 +9,11 @@ import { Inicio } from "./armazon/Inicio";
 import { modulos } from "./registro";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
-import { aplicarIdioma } from "./tablasDeTexto/textos";
+import { aplicarIdioma, cargarIdioma } from "./tablasDeTexto/textos";
 
-aplicarIdioma(idiomaInicial());
+const idioma = idiomaInicial();
+await cargarIdioma(idioma);
+aplicarIdioma(idioma);
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");

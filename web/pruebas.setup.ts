@@ -6,9 +6,13 @@ import { afterEach, vi } from "vitest";
 
 import { olvidarAjustes } from "./capaDatos/ajustes";
 import { ponerPuente } from "./capaDatos/puente";
-import { aplicarIdioma } from "./tablasDeTexto/textos";
+import { idiomas } from "./tablasDeTexto/idiomas";
+import { aplicarIdioma, cargarIdioma } from "./tablasDeTexto/textos";
 
 const conDocumento = typeof window !== "undefined";
+
+// Tests switch languages synchronously, as the selector does once a table is here.
+await Promise.all(idiomas.map(cargarIdioma));
 
 // A screen over the real gateway can take seconds to answer on a loaded machine; the
 // queries that wait for it wait that long, and a fault still fails them.

@@ -12,6 +12,15 @@ export default defineConfig({
     target: "es2022",
     assetsInlineLimit: 0,
     modulePreload: { polyfill: false },
+    // Each language's text files in one chunk of their own, read only when in use.
+    rollupOptions: {
+      output: {
+        manualChunks: (id) => {
+          const idioma = /\/tablasDeTexto\/([\w-]+)\/[^/]+\.json$/.exec(id)?.[1];
+          return idioma ? `textos-${idioma}` : undefined;
+        },
+      },
+    },
   },
   server: { port: 1462, strictPort: true },
   test: {

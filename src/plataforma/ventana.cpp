@@ -234,6 +234,9 @@ void crear(Aplicacion& app, bool automatizacion) {
       "base-data-directory", datos.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   app.contexto = webkit_web_context_new_with_website_data_manager(almacen);
   g_object_unref(almacen);
+  // One page that never navigates away: no back-forward cache and no memory cache sized
+  // for browsing the web, whose entries would only duplicate what the page already holds.
+  webkit_web_context_set_cache_model(app.contexto, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
 
   const std::string esquema(kEsquemaPropio);
   webkit_web_context_register_uri_scheme(app.contexto, esquema.c_str(), servir_activo, &app,
@@ -255,9 +258,16 @@ void crear(Aplicacion& app, bool automatizacion) {
   app.contenido = webkit_user_content_manager_new();
   instalar_puente(app.contenido, app.puente);
 
+  // Forms and tables drawn straight into the window's backing store. The compositing mode
+  // keeps a GL context, a layer tree with its tiles and their pools in the web process: on
+  // a desktop without a GPU (the software renderer) that was 100 to 220 MB more for this
+  // page, and it went on growing section after section, for nothing a person would see.
+  WebKitSettings* ajustes = webkit_settings_new_with_settings(
+      "hardware-acceleration-policy", WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER, nullptr);
   app.vista = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", app.contexto, "user-content-manager", app.contenido,
-      "is-controlled-by-automation", automatizacion ? TRUE : FALSE, nullptr));
+      "settings", ajustes, "is-controlled-by-automation", automatizacion ? TRUE : FALSE, nullptr));
+  g_object_unref(ajustes);
   app.puente.vista = app.vista;
   g_signal_connect(app.vista, "decide-policy", G_CALLBACK(decidir_politica), &app);
   g_signal_connect(app.vista, "create", G_CALLBACK(sin_ventanas_nuevas), &app);

@@ -407,6 +407,12 @@ TEST(Ventana, SeCreaOcultaConSuTamanoIconoYSinArrastreYElArranqueVaPrimero) {
     medidas["tamano"] = {ancho, alto};
     medidas["icono"] = gtk_window_get_icon(w) != nullptr;
     medidas["arrastre"] = gtk_drag_dest_get_target_list(GTK_WIDGET(vista)) != nullptr;
+    medidas["sin_capas"] =
+        webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(vista)) ==
+        WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+    medidas["cache_de_documento"] =
+        webkit_web_context_get_cache_model(webkit_web_view_get_context(vista)) ==
+        WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
     // The window may not shrink below its minimum.
     gtk_window_resize(w, 100, 100);
     while (gtk_events_pending()) gtk_main_iteration();
@@ -435,6 +441,8 @@ TEST(Ventana, SeCreaOcultaConSuTamanoIconoYSinArrastreYElArranqueVaPrimero) {
   EXPECT_EQ(medidas["tamano"], Json::array({1240, 820}));
   EXPECT_EQ(medidas["icono"], true);
   EXPECT_EQ(medidas["arrastre"], false) << "dropped files must find no drop target";
+  EXPECT_EQ(medidas["sin_capas"], true) << "the page is drawn without the compositing mode";
+  EXPECT_EQ(medidas["cache_de_documento"], true) << "no caches sized for browsing";
   EXPECT_GE(medidas["reducida"][0].get<int>(), 900);
   EXPECT_GE(medidas["reducida"][1].get<int>(), 600);
 }

@@ -15,7 +15,7 @@ export function SelectorIdioma() {
         value={actual}
         onChange={(e) => {
           const elegido = (e.currentTarget as HTMLSelectElement).value;
-          if (esIdioma(elegido)) cambiarIdioma(elegido);
+          if (esIdioma(elegido)) void cambiarIdioma(elegido);
         }}
       >
         {idiomas.map((clave) => (

@@ -56,6 +56,48 @@ describe("la página construida", () => {
     expect(html).toMatch(/<div id="root"><\/div>/);
   });
 
+  // What the page runs at start: its entry script and every chunk that one imports
+  // statically (dynamic imports wait until something asks for them).
+  const delArranque = () => {
+    const entrada = /src="\.\/assets\/([^"]+\.js)"/.exec(leer("index.html"))![1]!;
+    const vistos = new Set<string>();
+    const pendientes = [entrada];
+    while (pendientes.length > 0) {
+      const archivo = pendientes.pop()!;
+      if (vistos.has(archivo)) continue;
+      vistos.add(archivo);
+      const texto = leer(join("assets", archivo));
+      for (const [, nombre] of texto.matchAll(
+        /(?:^|[;\n}])\s*import\s*(?:[\w{}$,\s*]+from\s*)?["']\.\/([\w.-]+\.js)["']/g,
+      ))
+        pendientes.push(nombre!);
+    }
+    return [...vistos].map((archivo) => leer(join("assets", archivo))).join("\n");
+  };
+
+  test("al arrancar no trae la tabla de ningún idioma; cada una está en su propio archivo", () => {
+    const arranque = delArranque();
+    const textos = readdirSync(join(salida, "assets")).filter((a) => a.startsWith("textos-"));
+    expect(textos.map((a) => a.replace(/-[\w-]{8}\.js$/, "")).sort()).toEqual([
+      "textos-en",
+      "textos-es",
+      "textos-es-ES",
+      "textos-fr",
+      "textos-it",
+      "textos-zh",
+    ]);
+    for (const [idioma, cancelar] of [
+      ["es", "Cancelar"],
+      ["fr", "Annuler"],
+      ["it", "Annulla"],
+      ["zh", "取消"],
+    ] as const) {
+      const propio = textos.find((a) => a.startsWith(`textos-${idioma}-`) && !a.startsWith("textos-es-ES"))!;
+      expect(leer(join("assets", propio)), idioma).toContain(`"${cancelar}"`);
+      expect(arranque, idioma).not.toContain(`"${cancelar}"`);
+    }
+  });
+
   test("nada se trae de fuera y nada necesita eval", () => {
     for (const archivo of readdirSync(join(salida, "assets"))) {
       if (archivo.endsWith(".png")) continue;

@@ -80,6 +80,19 @@ export function siguienteDiaHabil(fecha: string): string {
   return deCalendario(d);
 }
 
+// One formatter per locale for the whole page: each one holds the engine's calendar and
+// pattern tables, too much to make again for every cell of a table.
+const formatosDeFecha = new Map<string, Intl.DateTimeFormat>();
+
+function formatoDeFecha(locale: string): Intl.DateTimeFormat {
+  let formato = formatosDeFecha.get(locale);
+  if (!formato) {
+    formato = new Intl.DateTimeFormat(locale, { day: "2-digit", month: "short", year: "numeric", timeZone: "UTC" });
+    formatosDeFecha.set(locale, formato);
+  }
+  return formato;
+}
+
 // A date or a database timestamp as display text: only the first ten characters are
 // read, so "2025-03-04T10:00:00.000Z" is 4 March wherever the computer is.
 export function formatearFecha(valor: string | null | undefined, locale = "es-CR"): string {
@@ -87,12 +100,7 @@ export function formatearFecha(valor: string | null | undefined, locale = "es-CR
   const diez = valor.slice(0, 10);
   try {
     const { anio, mes, dia } = leer(diez);
-    return new Intl.DateTimeFormat(locale, {
-      day: "2-digit",
-      month: "short",
-      year: "numeric",
-      timeZone: "UTC",
-    }).format(calendario(anio, mes, dia));
+    return formatoDeFecha(locale).format(calendario(anio, mes, dia));
   } catch {
     return diez;
   }

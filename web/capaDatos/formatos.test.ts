@@ -1,5 +1,5 @@
 // Amounts and dates as text in each language's locale, and the plain edit text.
-import { describe, expect, test } from "vitest";
+import { describe, expect, test, vi } from "vitest";
 
 import { formatearFecha } from "./fechas";
 import { formatearDinero, montoParaEditar } from "./montos";
@@ -28,6 +28,40 @@ describe("formatearDinero", () => {
 
   test("un monto mayor que la precisión de un número decimal binario sale exacto", () => {
     expect(blancos(formatearDinero(9007199254740991, "CRC"))).toBe("₡90 071 992 547 409,91");
+  });
+});
+
+// A table draws hundreds of amounts and dates: the engine's formatters behind them are
+// heavy, so each locale (and currency) makes one for the whole page, whatever the order.
+describe("un formateador por locale", () => {
+  test("los montos de una tabla usan uno por locale y moneda", () => {
+    const hechos = vi.spyOn(Intl, "NumberFormat");
+    const pasos: [string, string, number][] = [
+      ["de-DE", "CHF", 1],
+      ["de-DE", "CHF", 1],
+      ["de-DE", "JPY", 2],
+      ["de-CH", "CHF", 3],
+      ["de-DE", "CHF", 3],
+    ];
+    for (const [locale, moneda, esperados] of pasos) {
+      for (let i = 0; i < 300; i++) formatearDinero(i * 101, moneda, locale);
+      expect(hechos, `${locale} ${moneda}`).toHaveBeenCalledTimes(esperados);
+    }
+    expect(blancos(formatearDinero(123456, "CHF", "de-DE"))).toBe("1.234,56 CHF");
+  });
+
+  test("las fechas de una tabla usan uno por locale", () => {
+    const hechos = vi.spyOn(Intl, "DateTimeFormat");
+    for (const [locale, esperados] of [
+      ["de-DE", 1],
+      ["de-DE", 1],
+      ["de-AT", 2],
+      ["de-DE", 2],
+    ] as const) {
+      for (let dia = 1; dia <= 28; dia++) formatearFecha(`2025-02-${String(dia).padStart(2, "0")}`, locale);
+      expect(hechos, locale).toHaveBeenCalledTimes(esperados);
+    }
+    expect(formatearFecha("2025-02-03", "de-DE")).toBe("03. Feb. 2025");
   });
 });
 

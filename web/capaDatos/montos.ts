@@ -116,17 +116,32 @@ export function montoParaEditar(centimos: number | null | undefined): string {
   return c < 0n ? `-${texto}` : texto;
 }
 
-// The locale's currency text with exactly two decimals; a code the formatter refuses
-// gets the plain amount, a blank and the code (12.50 EURO).
-export function formatearDinero(centimos: number, moneda: string, locale = "es-CR"): string {
-  const exacto = montoParaEditar(centimos);
-  try {
-    const formato = new Intl.NumberFormat(locale, {
+// One formatter per locale and currency for the whole page: each one holds the engine's
+// number-formatting tables, and a table of a few hundred amounts made one per cell kept
+// megabytes of them until the next collection.
+const formatosDeDinero = new Map<string, Intl.NumberFormat>();
+
+function formatoDeDinero(locale: string, moneda: string): Intl.NumberFormat {
+  const clave = `${locale}\u0000${moneda}`;
+  let formato = formatosDeDinero.get(clave);
+  if (!formato) {
+    formato = new Intl.NumberFormat(locale, {
       style: "currency",
       currency: moneda,
       minimumFractionDigits: 2,
       maximumFractionDigits: 2,
     });
+    formatosDeDinero.set(clave, formato);
+  }
+  return formato;
+}
+
+// The locale's currency text with exactly two decimals; a code the formatter refuses
+// gets the plain amount, a blank and the code (12.50 EURO).
+export function formatearDinero(centimos: number, moneda: string, locale = "es-CR"): string {
+  const exacto = montoParaEditar(centimos);
+  try {
+    const formato = formatoDeDinero(locale, moneda);
     // A decimal string keeps the value exact; the formatter takes it as written.
     return formato.format(exacto as unknown as number);
   } catch {

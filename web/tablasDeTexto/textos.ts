@@ -1,17 +1,25 @@
 // The text lookup every screen uses: dotted keys into the six tables, the fallback
-// chains, "[key]" for a key found nowhere, and values inserted as plain text.
+// chains, "[key]" for a key found nowhere, and values inserted as plain text. Only the
+// tables of a language someone chose are read: the page starts with the one in use, and
+// another is fetched when the person switches to it (every table holds every key).
 import i18next from "i18next";
 import { useEffect, useState } from "preact/hooks";
 
 import type { ClaveTexto } from "./claves";
-import { guardarIdioma, localeDe, type Idioma } from "./idiomas";
-import { tablas, type Arbol } from "./tablas";
+import { esIdioma, guardarIdioma, localeDe, type Idioma } from "./idiomas";
+import { unirArchivos, type Arbol } from "./union";
 
 export type { ClaveTexto } from "./claves";
 
+// One loader per file; the build puts each language's files in a chunk of its own.
+const archivos = import.meta.glob<Arbol>("./*/*.json", { import: "default" });
+
+const cargadas = new Map<Idioma, Arbol>();
+const enCamino = new Map<Idioma, Promise<void>>();
+
 const instancia = i18next.createInstance();
 void instancia.init({
-  resources: Object.fromEntries(Object.entries(tablas).map(([clave, tabla]) => [clave, { translation: tabla }])),
+  resources: {},
   lng: "es",
   fallbackLng: { "es-ES": ["es", "en"], default: ["en"] },
   initAsync: false,
@@ -28,10 +36,42 @@ export function t(clave: ClaveTexto, valores?: Valores): string {
   return instancia.t(clave, valores) as string;
 }
 
-// For a key built at run time from a code: whether the base table (es, which holds
-// every key) has a text there.
+// The languages whose tables this page has read.
+export function idiomasCargados(): Idioma[] {
+  return [...cargadas.keys()];
+}
+
+// Reads a language's table once; a second call while it is on its way waits for the same.
+export function cargarIdioma(idioma: Idioma): Promise<void> {
+  if (cargadas.has(idioma)) return Promise.resolve();
+  let camino = enCamino.get(idioma);
+  if (!camino) {
+    const prefijo = `./${idioma}/`;
+    const propios = Object.entries(archivos).filter(([ruta]) => ruta.startsWith(prefijo));
+    camino = Promise.all(
+      propios.map(async ([ruta, cargar]) => [ruta.slice(prefijo.length, -".json".length), await cargar()] as const),
+    ).then(
+      (leidos) => {
+        const { tabla } = unirArchivos(Object.fromEntries(leidos));
+        instancia.addResourceBundle(idioma, "translation", tabla, true, false);
+        cargadas.set(idioma, tabla);
+        enCamino.delete(idioma);
+      },
+      (falla: unknown) => {
+        enCamino.delete(idioma);
+        throw falla;
+      },
+    );
+    enCamino.set(idioma, camino);
+  }
+  return camino;
+}
+
+// For a key built at run time from a code: whether the table in use (every table holds
+// the same keys) has a text there.
 export function esClaveTexto(clave: string): clave is ClaveTexto {
-  let nodo: string | Arbol | undefined = tablas.es;
+  const actual = idiomaActual();
+  let nodo: string | Arbol | undefined = esIdioma(actual) ? cargadas.get(actual) : undefined;
   for (const parte of clave.split(".")) nodo = typeof nodo === "object" ? nodo[parte] : undefined;
   return typeof nodo === "string";
 }
@@ -40,16 +80,22 @@ export function idiomaActual(): string {
   return instancia.language ?? "es";
 }
 
-// Switches the lookup and the document's language without storing the choice.
+// Switches the lookup and the document's language without storing the choice; the
+// language's table must have been read (cargarIdioma).
 export function aplicarIdioma(idioma: string): void {
   void instancia.changeLanguage(idioma);
   document.documentElement.lang = localeDe(idioma);
 }
 
-// The selector's road: remember the choice, then switch.
-export function cambiarIdioma(idioma: Idioma): void {
+// The selector's road: remember the choice, read the table if it is not here yet, then
+// switch (at once when it is).
+export function cambiarIdioma(idioma: Idioma): Promise<void> {
   guardarIdioma(idioma);
-  aplicarIdioma(idioma);
+  if (cargadas.has(idioma)) {
+    aplicarIdioma(idioma);
+    return Promise.resolve();
+  }
+  return cargarIdioma(idioma).then(() => aplicarIdioma(idioma));
 }
 
 export function alCambiarIdioma(fn: (idioma: string) => void): () => void {

@@ -58,7 +58,7 @@ function fechaAlAzar(): string {
   return dia.toISOString().slice(0, 10);
 }
 
-interface Cuentas {
+export interface Cuentas {
   bancos: string[];
   gastos: string[];
   ingresos: string[];
@@ -69,7 +69,7 @@ interface Cuentas {
   capital: string;
 }
 
-async function armarCatalogo(): Promise<Cuentas> {
+export async function armarCatalogo(): Promise<Cuentas> {
   const lote: Sentencia[] = [];
   const nuevas = async (padre: string, cuantas: number, nombre: string, subtipo: string | null) => {
     const ids: string[] = [];
@@ -143,7 +143,7 @@ function lineasAlAzar(c: Cuentas, n: number): LineaAsiento[] {
 
 // The books grow in place: each size adds entries to those of the size before, and now and
 // then reverses a posted entry of an earlier batch, as voids do.
-class Libros {
+export class Libros {
   lineas = 0;
   asientos = 0;
   reversiones = 0;
