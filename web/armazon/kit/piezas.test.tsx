@@ -123,6 +123,28 @@ describe("CampoMonto", () => {
     fireEvent.click(screen.getByRole("button", { name: "limpiar" }));
     await waitFor(() => expect(campo().value).toBe(""));
   });
+
+  const ILEGIBLE = "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.";
+  const NEGATIVO = "El monto no puede ser negativo.";
+  test.each([
+    ["1.234.567,891", false, ILEGIBLE],
+    ["abc", false, ILEGIBLE],
+    ["1,5,3", true, ILEGIBLE],
+    ["-5", true, NEGATIVO],
+    ["-5", false, null],
+    ["1.234.567,89", true, null],
+    ["", true, null],
+  ])("%j (sin negativos %s) dice bajo el campo %j", (escrito, sinNegativos, aviso) => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} sinNegativos={sinNegativos} />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test("el error que da el formulario va antes que el propio", () => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error="Otro aviso" />);
+    fireEvent.input(campo(), { target: { value: "abc" } });
+    expect(screen.getByRole("alert").textContent).toBe("Otro aviso");
+  });
 });
 
 describe("CampoFecha", () => {
