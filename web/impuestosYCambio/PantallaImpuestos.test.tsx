@@ -285,8 +285,13 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
 
     fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: dia("05-31") } });
-    escribir(screen.getByLabelText("Número del trámite"), "D-104-77");
-    expect((screen.getByLabelText("Número del trámite") as HTMLInputElement).maxLength).toBe(60);
+    // The number's limit stays, and the person is told when a paste goes past it.
+    const tramite = screen.getByLabelText("Número del trámite") as HTMLInputElement;
+    escribir(tramite, "9".repeat(61));
+    expect(tramite.value).toBe("9".repeat(60));
+    expect(screen.getByText("Es demasiado largo: caben 60 caracteres.")).toBeTruthy();
+    escribir(tramite, "D-104-77");
+    expect(screen.queryByText("Es demasiado largo: caben 60 caracteres.")).toBeNull();
     fireEvent.click(agregar);
     expect(await screen.findByText(GUARDADO)).toBeTruthy();
     const nuevo = (await screen.findByText("D-104-77")).closest("tr")!;

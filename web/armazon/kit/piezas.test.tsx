@@ -186,6 +186,42 @@ describe("CampoTexto y CampoOpciones", () => {
     expect(screen.getByText("estado 1234")).toBeTruthy();
   });
 
+  function Limitado({ tipo, largo, minimo, maximo }: { tipo?: "number"; largo?: number; minimo?: number; maximo?: number }) {
+    const [texto, ponerTexto] = useState("");
+    return (
+      <>
+        <CampoTexto etiqueta="Dato" tipo={tipo} largo={largo} minimo={minimo} maximo={maximo} valor={texto} alCambiar={ponerTexto} />
+        <p>{`estado ${texto}`}</p>
+      </>
+    );
+  }
+
+  test.each([
+    ["abcdef", "abcde", "Es demasiado largo: caben 5 caracteres."],
+    ["abcde", "abcde", null],
+    ["ñáéíóú", "ñáéíó", "Es demasiado largo: caben 5 caracteres."],
+  ])("con un límite de 5, %j queda %j y dice %j", (escrito, queda, aviso) => {
+    render(<Limitado largo={5} />);
+    const campo = screen.getByLabelText("Dato") as HTMLInputElement;
+    fireEvent.input(campo, { target: { value: escrito } });
+    expect(campo.value).toBe(queda);
+    expect(screen.getByText(`estado ${queda}`)).toBeTruthy();
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test.each([
+    ["366", "Tiene que estar entre 0 y 365."],
+    ["-1", "Tiene que estar entre 0 y 365."],
+    ["365", null],
+    ["0", null],
+    ["", null],
+  ])("días %j: el número queda como se escribió y dice %j", (escrito, aviso) => {
+    render(<Limitado tipo="number" minimo={0} maximo={365} />);
+    fireEvent.input(screen.getByLabelText("Dato"), { target: { value: escrito } });
+    expect(screen.getByText(`estado ${escrito}`.trim())).toBeTruthy();
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
   test("la opción de ninguna se entrega como null y un valor nulo la muestra elegida", () => {
     const alCambiar = vi.fn();
     const opciones = [
