@@ -1,13 +1,18 @@
 // How a form takes a date: keep the local calendar text ("2025-03-04"; `fechaDeHoy()`
 // for today) in the form's state and give it here with its setter,
 //   <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} />
-// The field answers the same text, or "" while it holds no whole date; no clock or
-// time zone ever touches it.
+// The person types the date in the interface language's own order ("31/03/2026" in
+// Spanish, "03/31/2026" in English), whatever the computer is set to; the field shows
+// the day it understood and answers "" while the text is no real day, saying so under
+// itself. A `requerida` date left empty says so too; the form's own `error` stands
+// after the field's word on a date that does not exist, before the empty one.
 import type { ComponentChildren } from "preact";
+import { useEffect, useState } from "preact/hooks";
 
+import { escribirFecha, formatearFecha, leerFechaEscrita } from "../../capaDatos/fechas";
+import { localeDe } from "../../tablasDeTexto/idiomas";
+import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
-
-const FECHA = /^\d{4}-\d{2}-\d{2}$/;
 
 export function CampoFecha({
   etiqueta,
@@ -18,6 +23,7 @@ export function CampoFecha({
   ayuda,
   error,
   deshabilitado,
+  requerida,
 }: {
   etiqueta: ComponentChildren;
   valor: string;
@@ -27,18 +33,53 @@ export function CampoFecha({
   ayuda?: ComponentChildren;
   error?: ComponentChildren;
   deshabilitado?: boolean;
+  requerida?: boolean;
 }) {
+  const { t, idioma } = usarTextos();
+  const locale = localeDe(idioma);
+  const [texto, ponerTexto] = useState(() => escribirFecha(valor, locale));
+  // The date the form gets for a text: a real day within the bounds, else "".
+  const fechaDe = (escrita: string) => {
+    const fecha = leerFechaEscrita(escrita, locale);
+    return fecha === "" || (minimo !== undefined && fecha < minimo) || (maximo !== undefined && fecha > maximo)
+      ? ""
+      : fecha;
+  };
+
+  // A date set from outside (a default, a reset, another language) replaces the text;
+  // the person's own typing, which already reads as that date (or as none), stays.
+  useEffect(() => {
+    if (fechaDe(texto) !== valor) ponerTexto(escribirFecha(valor, locale));
+    // Only a new value or language from outside matters here, not each keystroke.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [valor, locale]);
+
+  const leida = fechaDe(texto);
+  const vacia = texto.trim() === "";
+  const inexistente = !vacia && leida === "" ? t("errores.fecha_invalida") : undefined;
+  const falta = requerida && vacia ? t("errores.fecha_requerida") : undefined;
+  const entendida = leida !== "" ? formatearFecha(leida, locale) : "";
+
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error}>
+    <Campo
+      etiqueta={etiqueta}
+      ayuda={entendida ? (ayuda ? <>{ayuda} {entendida}</> : entendida) : ayuda}
+      error={inexistente ?? error ?? falta}
+    >
       <input
-        type="date"
-        value={valor}
-        min={minimo}
-        max={maximo}
+        type="text"
+        inputMode="numeric"
+        autoComplete="off"
+        placeholder={escribirFecha("2026-12-31", locale)}
+        value={texto}
         disabled={deshabilitado}
         onInput={(e) => {
           const escrita = (e.currentTarget as HTMLInputElement).value;
-          alCambiar(FECHA.test(escrita) ? escrita : "");
+          ponerTexto(escrita);
+          alCambiar(fechaDe(escrita));
+        }}
+        onBlur={() => {
+          if (leida !== "") ponerTexto(escribirFecha(leida, locale));
         }}
       />
     </Campo>
