@@ -100,7 +100,7 @@ describirConPasarela("páginas de ajustes", () => {
     const antes = (await guardados()).plazoPago;
     escribir("Días para pagar (predeterminado)", "400");
     expect(screen.getByText("Tiene que estar entre 0 y 365.")).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: "Guardar" }));
+    fireEvent.click(screen.getAllByRole("button", { name: "Guardar" })[0]!);
     await new Promise((r) => setTimeout(r, 50));
     expect(screen.queryByText("Listo, quedó guardado.")).toBeNull();
     expect((await guardados()).plazoPago).toBe(antes);

@@ -7,7 +7,7 @@ import { beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type Respuesta } from "../capaDatos/puenteDePrueba";
@@ -127,7 +127,7 @@ describirVentas("el cobro de una factura", (pasarela) => {
     ).toBeTruthy();
     const monto = (await d.findByLabelText("Monto")) as HTMLInputElement;
     expect(monto.value).toBe("203400.00");
-    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(fechaDeHoy());
+    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(escribirFecha(fechaDeHoy()));
     expect((d.getByLabelText("Cuenta donde entró") as HTMLSelectElement).selectedOptions[0]!.text).toBe(
       "Banco Nacional (CRC)",
     );

@@ -72,7 +72,12 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     valor={leerMonto(forma.monto)}
                     alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
                   />
-                  <CampoFecha etiqueta={t("comun.fecha")} valor={forma.fecha} alCambiar={(fecha) => poner({ fecha })} />
+                  <CampoFecha
+                    etiqueta={t("comun.fecha")}
+                    valor={forma.fecha}
+                    alCambiar={(fecha) => poner({ fecha })}
+                    requerida
+                  />
                   <CampoOpciones
                     etiqueta={t("gastos.campos.pagadoDesde")}
                     valor={cuenta}

@@ -98,7 +98,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo="primario" onClick={registrar}>
+          <Boton tipo="primario" deshabilitado={fallas.fecha} onClick={registrar}>
             {t("gastos.registrar")}
           </Boton>
         </>
@@ -157,7 +157,12 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               error={intentado && fallas.impuesto && t("gastos.campos.impuestoInvalido")}
             />
             <CampoMoneda etiqueta={t("comun.moneda")} valor={forma.moneda} alCambiar={(moneda) => poner({ moneda })} />
-            <CampoFecha etiqueta={t("comun.fecha")} valor={forma.fecha} alCambiar={(fecha) => poner({ fecha })} />
+            <CampoFecha
+              etiqueta={t("comun.fecha")}
+              valor={forma.fecha}
+              alCambiar={(fecha) => poner({ fecha })}
+              requerida
+            />
             <div class="tarjeta campos fila-entera">
               <CampoCasilla
                 etiqueta={t("gastos.campos.yaLoPague")}

@@ -7,7 +7,7 @@ import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
-import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
@@ -203,7 +203,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(d.getByText(`Pintura. Saldo: ${colones(100_000)}.`)).toBeTruthy();
     const monto = (await d.findByLabelText("Monto")) as HTMLInputElement;
     expect(monto.value).toBe("1000.00");
-    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(hoy);
+    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(escribirFecha(hoy));
     // Only the accounts of the expense's currency.
     const desde = d.getByLabelText("Pagado desde") as HTMLSelectElement;
     expect(Array.from(desde.options).map((o) => o.text)).not.toContain("Dólares");

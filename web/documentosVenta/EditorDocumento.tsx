@@ -148,7 +148,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo="primario" deshabilitado={campos === null} onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={campos === null || revision?.sinFecha} onClick={guardar}>
             {t("editor.guardarBorrador")}
           </Boton>
         </>
@@ -181,6 +181,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                       etiqueta={t("comun.fecha")}
                       valor={campos.fecha}
                       alCambiar={(fecha) => cambiar((c) => ({ ...c, fecha }))}
+                      requerida
                     />
                     {tipo !== "nota_credito" && (
                       <CampoFecha
@@ -354,6 +355,11 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                   {intentado && revision.lineasIncompletas && (
                     <div class="error-campo" role="alert">
                       {t("editor.lineasIncompletas")}
+                    </div>
+                  )}
+                  {intentado && revision.descuentoFuera && (
+                    <div class="error-campo" role="alert">
+                      {`${t("editor.columnas.descuento")}: ${t("errores.fuera_de_rango", { minimo: 0, maximo: 100 })}`}
                     </div>
                   )}
                   <div class="bajo-renglones">

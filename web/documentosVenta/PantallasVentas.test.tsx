@@ -7,7 +7,7 @@ import { beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
@@ -99,8 +99,8 @@ describirVentas("el editor de documentos", (pasarela) => {
     const d = dialogo();
     expect(tituloDialogo()).toBe("Nueva factura");
     const hoy = fechaDeHoy();
-    expect(valor(d.getByLabelText("Fecha"))).toBe(hoy);
-    expect(valor(d.getByLabelText("Vence"))).toBe(sumarDias(hoy, 30));
+    expect(valor(d.getByLabelText("Fecha"))).toBe(escribirFecha(hoy));
+    expect(valor(d.getByLabelText("Vence"))).toBe(escribirFecha(sumarDias(hoy, 30)));
     expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1", "", "0"]);
     expect(valor(renglon("Impuesto"))).toBe("imp-13");
     expect((d.getByRole("button", { name: "Quitar renglón" }) as HTMLButtonElement).disabled).toBe(true);
@@ -138,7 +138,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(valor(renglon("Descripción", 1))).toBe("Silla");
 
     elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
-    expect(valor(d.getByLabelText("Vence"))).toBe(sumarDias(hoy, 15));
+    expect(valor(d.getByLabelText("Vence"))).toBe(escribirFecha(sumarDias(hoy, 15)));
     elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Dólar S.A."));
     expect(valor(d.getByLabelText("Moneda"))).toBe("USD");
     expect(totales()).toContain(`Total: ${dinero(24_090_000, "USD")}`);
@@ -167,7 +167,7 @@ describirVentas("el editor de documentos", (pasarela) => {
       "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
     ],
     ["un precio de cero", { Precio: "0" }, "El total tiene que ser mayor que cero."],
-    ["un descuento de más del 100 %", { "Desc. %": "150" }, "El total tiene que ser mayor que cero."],
+    ["un descuento de más del 100 %", { "Desc. %": "150" }, "Desc. %: Tiene que estar entre 0 y 100."],
   ] as const)("«Guardar borrador» con %s dice por qué y no manda nada", async (_, cambio, textoEsperado) => {
     const p = puente(pasarela());
     mostrar("facturas");

@@ -120,7 +120,8 @@ export function revisarContacto(campos: Pick<CamposContacto, "nombre"> & { dias_
 } {
   const errores: { nombre?: string; dias?: string } = {};
   if (textoONulo(campos.nombre) === null) errores.nombre = "errores.nombre_requerido";
-  if (campos.dias_credito !== undefined && fueraDeRango(campos.dias_credito, 0, 365)) errores.dias = "errores.fuera_de_rango";
+  if (campos.dias_credito !== undefined && fueraDeRango(campos.dias_credito, 0, 365))
+    errores.dias = "errores.fuera_de_rango";
   return errores;
 }
 

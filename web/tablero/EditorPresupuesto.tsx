@@ -106,8 +106,14 @@ export function EditorPresupuesto({
           opciones={PERIODOS.map((p) => ({ valor: p, texto: t(`presupuesto.periodos.${p}`) }))}
           alCambiar={(v) => v !== null && elegirPeriodo(v as Periodo)}
         />
-        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={ponerDesde} />
-        <CampoFecha etiqueta={t("presupuesto.campos.hasta")} valor={hasta} alCambiar={ponerHasta} />
+        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={ponerDesde} requerida />
+        <CampoFecha
+          etiqueta={t("presupuesto.campos.hasta")}
+          valor={hasta}
+          alCambiar={ponerHasta}
+          requerida
+          error={desde !== "" && hasta !== "" && hasta < desde ? t("errores.fechas_invalidas") : undefined}
+        />
         <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />
         <CampoOpciones

@@ -180,6 +180,8 @@ describe("el editor", () => {
     ["sin inicio", { desde: "" }, false],
     ["sin final", { hasta: "" }, false],
     ["final antes del inicio", { hasta: "2026-09-30" }, false],
+    ["un inicio que no existe", { desde: "2026-02-30" }, false],
+    ["un final que no existe", { hasta: "2026-10-32" }, false],
   ])("%s → %s", (_, cambio, esperado) => {
     expect(presupuestoListo({ ...lista, ...cambio })).toBe(esperado);
   });

@@ -1,7 +1,7 @@
 // Budgets: a planned amount for a period, set against what actually left the person's
 // accounts in it (manual outgoings and payments of expenses, never transfers,
 // collections or opening balances), and the editor's rules for its dates.
-import { finMes, inicioMes, mesSiguiente } from "../capaDatos/fechas";
+import { esFechaReal, finMes, inicioMes, mesSiguiente } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { ErrorTablero } from "./errorTablero";
@@ -154,8 +154,8 @@ export function presupuestoListo(f: FormaPresupuesto): boolean {
     f.nombre.trim() !== "" &&
     f.monto_c !== null &&
     f.monto_c > 0 &&
-    f.desde !== "" &&
-    f.hasta !== "" &&
+    esFechaReal(f.desde) &&
+    esFechaReal(f.hasta) &&
     f.hasta >= f.desde
   );
 }

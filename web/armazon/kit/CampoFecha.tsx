@@ -7,7 +7,7 @@
 // itself. A `requerida` date left empty says so too; the form's own `error` stands
 // after the field's word on a date that does not exist, before the empty one.
 import type { ComponentChildren } from "preact";
-import { useEffect, useState } from "preact/hooks";
+import { useState } from "preact/hooks";
 
 import { escribirFecha, formatearFecha, leerFechaEscrita } from "../../capaDatos/fechas";
 import { localeDe } from "../../tablasDeTexto/idiomas";
@@ -37,22 +37,19 @@ export function CampoFecha({
 }) {
   const { t, idioma } = usarTextos();
   const locale = localeDe(idioma);
-  const [texto, ponerTexto] = useState(() => escribirFecha(valor, locale));
-  // The date the form gets for a text: a real day within the bounds, else "".
-  const fechaDe = (escrita: string) => {
-    const fecha = leerFechaEscrita(escrita, locale);
+  // The text the person typed stays on screen while the form holds the date it reads as
+  // ("" for one that is no real day); a date set from outside (a default, a reset, a
+  // quick period) or another language shows that date written anew. Worked out while
+  // drawing, so a value that arrives with a load shows at once.
+  const [escrito, ponerEscrito] = useState<{ texto: string; locale: string } | null>(null);
+  const fechaDe = (texto: string) => {
+    const fecha = leerFechaEscrita(texto, locale);
     return fecha === "" || (minimo !== undefined && fecha < minimo) || (maximo !== undefined && fecha > maximo)
       ? ""
       : fecha;
   };
-
-  // A date set from outside (a default, a reset, another language) replaces the text;
-  // the person's own typing, which already reads as that date (or as none), stays.
-  useEffect(() => {
-    if (fechaDe(texto) !== valor) ponerTexto(escribirFecha(valor, locale));
-    // Only a new value or language from outside matters here, not each keystroke.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [valor, locale]);
+  const propioVigente = escrito !== null && escrito.locale === locale && valor === fechaDe(escrito.texto);
+  const texto = propioVigente ? escrito.texto : escribirFecha(valor, locale);
 
   const leida = fechaDe(texto);
   const vacia = texto.trim() === "";
@@ -63,7 +60,19 @@ export function CampoFecha({
   return (
     <Campo
       etiqueta={etiqueta}
-      ayuda={entendida ? (ayuda ? <>{ayuda} {entendida}</> : entendida) : ayuda}
+      ayuda={
+        entendida ? (
+          ayuda ? (
+            <>
+              {ayuda} {entendida}
+            </>
+          ) : (
+            entendida
+          )
+        ) : (
+          ayuda
+        )
+      }
       error={inexistente ?? error ?? falta}
     >
       <input
@@ -75,11 +84,11 @@ export function CampoFecha({
         disabled={deshabilitado}
         onInput={(e) => {
           const escrita = (e.currentTarget as HTMLInputElement).value;
-          ponerTexto(escrita);
+          ponerEscrito({ texto: escrita, locale });
           alCambiar(fechaDe(escrita));
         }}
         onBlur={() => {
-          if (leida !== "") ponerTexto(escribirFecha(leida, locale));
+          if (leida !== "") ponerEscrito({ texto: escribirFecha(leida, locale), locale });
         }}
       />
     </Campo>

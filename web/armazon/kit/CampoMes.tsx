@@ -2,7 +2,7 @@
 // order without the day ("03/2026" in Spanish and English, "2026/03" in Chinese); the
 // field answers "" while the text is no month and says so under itself.
 import type { ComponentChildren } from "preact";
-import { useEffect, useState } from "preact/hooks";
+import { useState } from "preact/hooks";
 
 import { escribirMes, leerMesEscrito } from "../../capaDatos/fechas";
 import { localeDe } from "../../tablasDeTexto/idiomas";
@@ -22,13 +22,15 @@ export function CampoMes({
 }) {
   const { t, idioma } = usarTextos();
   const locale = localeDe(idioma);
-  const [texto, ponerTexto] = useState(() => escribirMes(valor, locale));
-
-  useEffect(() => {
-    if (leerMesEscrito(texto, locale) !== valor) ponerTexto(escribirMes(valor, locale));
-    // Only a new value or language from outside matters here, not each keystroke.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [valor, locale]);
+  // As the date field: the typed text stays while the form holds what it held before or
+  // the month the text reads as.
+  const [escrito, ponerEscrito] = useState<{ texto: string; antes: string; locale: string } | null>(null);
+  const texto =
+    escrito !== null &&
+    escrito.locale === locale &&
+    (valor === escrito.antes || valor === leerMesEscrito(escrito.texto, locale))
+      ? escrito.texto
+      : escribirMes(valor, locale);
 
   const leido = leerMesEscrito(texto, locale);
   return (
@@ -44,12 +46,12 @@ export function CampoMes({
         placeholder={escribirMes("2026-12", locale)}
         value={texto}
         onInput={(e) => {
-          const escrito = (e.currentTarget as HTMLInputElement).value;
-          ponerTexto(escrito);
-          alCambiar(leerMesEscrito(escrito, locale));
+          const tecleado = (e.currentTarget as HTMLInputElement).value;
+          ponerEscrito({ texto: tecleado, antes: valor, locale });
+          alCambiar(leerMesEscrito(tecleado, locale));
         }}
         onBlur={() => {
-          if (leido !== "") ponerTexto(escribirMes(leido, locale));
+          if (leido !== "") ponerEscrito({ texto: escribirMes(leido, locale), antes: valor, locale });
         }}
       />
     </Campo>

@@ -66,13 +66,7 @@ export function CampoTexto({
   return (
     <Campo etiqueta={etiqueta} ayuda={ayuda} error={error ?? propio} ancho={ancho}>
       {lineas ? (
-        <textarea
-          rows={lineas}
-          value={valor}
-          placeholder={marcador}
-          disabled={deshabilitado}
-          onInput={alEscribir}
-        />
+        <textarea rows={lineas} value={valor} placeholder={marcador} disabled={deshabilitado} onInput={alEscribir} />
       ) : (
         <input
           type={tipo}

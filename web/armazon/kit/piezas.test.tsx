@@ -150,11 +150,19 @@ describe("CampoMonto", () => {
 
 describe("CampoFecha", () => {
   const INEXISTENTE = "Esa fecha no existe. Escribila como día/mes/año.";
-  function Formulario({ inicial = "2025-03-04", minimo }: { inicial?: string; minimo?: string }) {
+  function Formulario({
+    inicial = "2025-03-04",
+    minimo,
+    requerida,
+  }: {
+    inicial?: string;
+    minimo?: string;
+    requerida?: boolean;
+  }) {
     const [fecha, ponerFecha] = useState(inicial);
     return (
       <>
-        <CampoFecha etiqueta="Fecha" valor={fecha} alCambiar={ponerFecha} minimo={minimo} />
+        <CampoFecha etiqueta="Fecha" valor={fecha} alCambiar={ponerFecha} minimo={minimo} requerida={requerida} />
         <p>{`fecha [${fecha}]`}</p>
         <button type="button" onClick={() => ponerFecha("")}>
           limpiar
@@ -217,7 +225,7 @@ describe("CampoFecha", () => {
     [true, "31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
     [false, "", null],
   ])("requerida %s: %j avisa %j", (requerida, escrito, aviso) => {
-    render(<CampoFecha etiqueta="Fecha" valor="2026-03-31" alCambiar={() => {}} requerida={requerida} />);
+    render(<Formulario requerida={requerida} />);
     fireEvent.input(campo(), { target: { value: escrito } });
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
@@ -291,11 +299,29 @@ describe("CampoTexto y CampoOpciones", () => {
     expect(screen.getByText("estado 1234")).toBeTruthy();
   });
 
-  function Limitado({ tipo, largo, minimo, maximo }: { tipo?: "number"; largo?: number; minimo?: number; maximo?: number }) {
+  function Limitado({
+    tipo,
+    largo,
+    minimo,
+    maximo,
+  }: {
+    tipo?: "number";
+    largo?: number;
+    minimo?: number;
+    maximo?: number;
+  }) {
     const [texto, ponerTexto] = useState("");
     return (
       <>
-        <CampoTexto etiqueta="Dato" tipo={tipo} largo={largo} minimo={minimo} maximo={maximo} valor={texto} alCambiar={ponerTexto} />
+        <CampoTexto
+          etiqueta="Dato"
+          tipo={tipo}
+          largo={largo}
+          minimo={minimo}
+          maximo={maximo}
+          valor={texto}
+          alCambiar={ponerTexto}
+        />
         <p>{`estado ${texto}`}</p>
       </>
     );
