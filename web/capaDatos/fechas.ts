@@ -2,6 +2,8 @@
 // (a UTC calendar with no clock), so neither the computer's time zone nor a
 // daylight-saving change can move a date; only "today" reads the local clock.
 
+import { ErrorCodificado } from "./errores";
+
 interface Dia {
   anio: number;
   mes: number; // 1-12
@@ -177,4 +179,11 @@ export function leerMesEscrito(texto: string, locale = "es-CR"): string {
   if (!/^\d{4}$/.test(anio) || !/^\d{1,2}$/.test(mes)) return "";
   const texto7 = `${anio}-${mes.padStart(2, "0")}`;
   return esFechaReal(`${texto7}-01`) ? texto7 : "";
+}
+
+// The guard of every builder that writes a dated row: a day that is not real (empty,
+// 31 February, a date as typed rather than stored) stops the action before anything is
+// sent, with the code whose text tells the person how to write it.
+export function exigirFecha(...fechas: unknown[]): void {
+  for (const fecha of fechas) if (!esFechaReal(fecha)) throw new ErrorCodificado("fecha_invalida");
 }
