@@ -57,6 +57,13 @@ export function CampoFecha({
   const falta = requerida && vacia ? t("errores.fecha_requerida") : undefined;
   const entendida = leida !== "" ? formatearFecha(leida, locale) : "";
 
+  const alEscribir = (e: Event) => {
+    const escrita = (e.currentTarget as HTMLInputElement).value;
+    if (propioVigente && escrita === escrito.texto) return;
+    ponerEscrito({ texto: escrita, locale });
+    alCambiar(fechaDe(escrita));
+  };
+
   return (
     <Campo
       etiqueta={etiqueta}
@@ -79,16 +86,16 @@ export function CampoFecha({
         type="text"
         inputMode="numeric"
         autoComplete="off"
-        placeholder={escribirFecha("2026-12-31", locale)}
+        placeholder={t("comun.formatoFecha")}
         value={texto}
         disabled={deshabilitado}
-        onInput={(e) => {
-          const escrita = (e.currentTarget as HTMLInputElement).value;
-          ponerEscrito({ texto: escrita, locale });
-          alCambiar(fechaDe(escrita));
-        }}
+        // A change without typing (a field cleared by a tool, a paste some engines report
+        // only on leaving) is read the same way as a keystroke.
+        onInput={alEscribir}
+        onChange={alEscribir}
         onBlur={() => {
-          if (leida !== "") ponerEscrito({ texto: escribirFecha(leida, locale), locale });
+          const entera = leida === "" ? texto : escribirFecha(leida, locale);
+          if (entera !== texto) ponerEscrito({ texto: entera, locale });
         }}
       />
     </Campo>

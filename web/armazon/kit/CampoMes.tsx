@@ -43,7 +43,7 @@ export function CampoMes({
         type="text"
         inputMode="numeric"
         autoComplete="off"
-        placeholder={escribirMes("2026-12", locale)}
+        placeholder={t("comun.formatoMes")}
         value={texto}
         onInput={(e) => {
           const tecleado = (e.currentTarget as HTMLInputElement).value;

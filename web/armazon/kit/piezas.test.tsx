@@ -206,6 +206,17 @@ describe("CampoFecha", () => {
     expect(campo().value).toBe("05/03/2026");
   });
 
+  test("vaciado sin teclear, como lo hace una herramienta, y luego escrito, queda lo escrito", () => {
+    render(<Formulario />);
+    fireEvent.change(campo(), { target: { value: "" } });
+    fireEvent.blur(campo());
+    expect(screen.getByText("fecha []")).toBeTruthy();
+    expect(campo().value).toBe("");
+    fireEvent.input(campo(), { target: { value: "31/03/2026" } });
+    expect(screen.getByText("fecha [2026-03-31]")).toBeTruthy();
+    expect(campo().value).toBe("31/03/2026");
+  });
+
   test("una fecha antes del mínimo se avisa y el formulario recibe vacío", () => {
     render(<Formulario minimo="2026-03-10" />);
     fireEvent.input(campo(), { target: { value: "09/03/2026" } });
