@@ -143,6 +143,18 @@ describirVentas("el cobro de una factura", (pasarela) => {
     expect(registrar.disabled).toBe(true);
     escribir(monto, "100000");
     expect(d.queryByText("El monto es mayor que el saldo pendiente.")).toBeNull();
+    // An empty or impossible date holds the button, and says which.
+    for (const [fecha, aviso] of [
+      ["", "Escribí la fecha."],
+      ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+    ] as const) {
+      escribir(d.getByLabelText("Fecha"), fecha);
+      expect(registrar.disabled, fecha).toBe(true);
+      expect(d.getByText(aviso)).toBeTruthy();
+    }
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir(d.getByLabelText("Fecha"), escribirFecha(fechaDeHoy()));
+    expect(registrar.disabled).toBe(false);
     elegir(d.getByLabelText("Método"), "SINPE Móvil");
     escribir(d.getByLabelText("Referencia"), "  SINPE 4455 ");
     fireEvent.click(registrar);

@@ -200,6 +200,26 @@ describirCompras("formulario de gasto", (pasarela) => {
     expect(cerrado).toBe(false);
   });
 
+  test.each([
+    ["", "Escribí la fecha."],
+    ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+    ["2026-13-01", "Esa fecha no existe. Escribila como día/mes/año."],
+  ])("con la fecha %j el botón espera, el campo dice %j y no se manda nada", async (fecha, aviso) => {
+    const p = puente(pasarela());
+    abrir({ perfil: "individual" });
+    await d().findByLabelText("Pagado desde");
+    escribir("Descripción", "Luz");
+    escribir("Monto", "1000");
+    escribir("Fecha", fecha);
+    expect(d().getByText(aviso)).toBeTruthy();
+    const boton = d().getByRole("button", { name: "Registrar gasto" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    registrar();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir("Fecha", "31/03/2026");
+    expect(boton.disabled).toBe(false);
+  });
+
   test("un proveedor con días de crédito pone el vencimiento; el que se crea desde el formulario queda elegido", async () => {
     await guardarProveedor({ nombre: "Contado", dias_credito: 0 });
     await guardarProveedor({ nombre: "Ferretería", dias_credito: 30 });

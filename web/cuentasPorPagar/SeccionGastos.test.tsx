@@ -212,6 +212,12 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(pagar.disabled).toBe(true);
     escribir(d.getByLabelText("Referencia del pago"), "TRF-1");
     expect(pagar.disabled).toBe(false);
+    for (const fecha of ["", "31/02/2026", "2026-02-31"]) {
+      escribir(d.getByLabelText("Fecha"), fecha);
+      expect(pagar.disabled, fecha).toBe(true);
+    }
+    escribir(d.getByLabelText("Fecha"), escribirFecha(hoy));
+    expect(pagar.disabled).toBe(false);
     for (const [texto, habilitado] of [
       ["1000,01", false],
       ["0", false],
