@@ -186,6 +186,25 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
   });
 
+  test.each([
+    ["", "Escribí la fecha."],
+    ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+  ])("con la fecha %j «Guardar borrador» espera, el campo dice %j y no se manda nada", async (fecha, aviso) => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    for (const [columna, texto] of Object.entries({ Descripción: "Servicio", "Cant.": "1", Precio: "500" }))
+      escribir(renglon(columna), texto);
+    escribir(d.getByLabelText("Fecha"), fecha);
+    expect(d.getByText(aviso)).toBeTruthy();
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+  });
+
   test("desde el editor: un cliente nuevo queda elegido con su moneda, y en una empresa un proyecto nuevo también", async () => {
     puente(pasarela());
     mostrar("facturas", { perfil: "empresa" });

@@ -73,6 +73,10 @@ describirTablero("presupuestos", (pasarela) => {
     expect(guardar.disabled).toBe(false);
     fireEvent.input(d.getByLabelText("Hasta"), { target: { value: "2026-11-14" } });
     expect(guardar.disabled).toBe(true);
+    expect(d.getByText("La fecha final tiene que ser igual o posterior a la inicial.")).toBeTruthy();
+    fireEvent.input(d.getByLabelText("Hasta"), { target: { value: "31/11/2026" } });
+    expect(guardar.disabled).toBe(true);
+    expect(d.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
     elegir(d.getByLabelText("Período"), "mensual");
     expect(guardar.disabled).toBe(false);
     // The active expense categories, once loaded.
