@@ -141,6 +141,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
               ayuda={t("gastos.campos.ayudaMonto")}
               error={intentado && fallas.monto && t("errores.monto_invalido")}
+              sinNegativos
             />
             <CampoOpciones
               etiqueta={t("gastos.campos.iva")}
@@ -155,6 +156,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               alCambiar={(c) => poner({ impuesto: montoParaEditar(c) })}
               ayuda={t("gastos.campos.ayudaImpuesto")}
               error={intentado && fallas.impuesto && t("gastos.campos.impuestoInvalido")}
+              sinNegativos
             />
             <CampoMoneda etiqueta={t("comun.moneda")} valor={forma.moneda} alCambiar={(moneda) => poner({ moneda })} />
             <CampoFecha

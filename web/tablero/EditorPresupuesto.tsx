@@ -114,7 +114,7 @@ export function EditorPresupuesto({
           requerida
           error={desde !== "" && hasta !== "" && hasta < desde ? t("errores.fechas_invalidas") : undefined}
         />
-        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} />
+        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />
         <CampoOpciones
           etiqueta={t("presupuesto.campos.categoria")}

@@ -126,7 +126,7 @@ export function FormularioMovimiento({ alCerrar }: { alCerrar: () => void }) {
                   alCambiar={ponerCategoria}
                 />
               )}
-              <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} />
+              <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
               <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
               <CampoTexto
                 etiqueta={t("comun.descripcion")}

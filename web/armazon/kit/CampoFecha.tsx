@@ -80,7 +80,7 @@ export function CampoFecha({
           ayuda
         )
       }
-      error={inexistente ?? error ?? falta}
+      error={inexistente || error || falta}
     >
       <input
         type="text"

@@ -50,7 +50,7 @@ export function CampoMonto({
         : undefined;
 
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error ?? propio}>
+    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio}>
       <input
         type="text"
         inputMode="decimal"

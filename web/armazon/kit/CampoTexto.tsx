@@ -64,7 +64,7 @@ export function CampoTexto({
       ? t("errores.fuera_de_rango", { minimo: minimo ?? "", maximo: maximo ?? "" })
       : undefined;
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error ?? propio} ancho={ancho}>
+    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio} ancho={ancho}>
       {lineas ? (
         <textarea rows={lineas} value={valor} placeholder={marcador} disabled={deshabilitado} onInput={alEscribir} />
       ) : (

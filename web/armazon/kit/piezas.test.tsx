@@ -141,6 +141,12 @@ describe("CampoMonto", () => {
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
 
+  test("un error del formulario que todavía no se muestra (false) deja ver el propio", () => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error={false} />);
+    fireEvent.input(campo(), { target: { value: "abc" } });
+    expect(screen.getByRole("alert").textContent).toBe(ILEGIBLE);
+  });
+
   test("el error que da el formulario va antes que el propio", () => {
     render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error="Otro aviso" />);
     fireEvent.input(campo(), { target: { value: "abc" } });
