@@ -14,6 +14,10 @@ import { armarDocumento } from "../documentosVenta/guardar";
 import { armarRegistroFiscal } from "../impuestosYCambio/registrosFiscales";
 import { armarTipoCambio } from "../impuestosYCambio/tiposCambio";
 import { armarAsiento } from "../motorContable/asientos";
+import { describirLibros, rechazo } from "../motorContable/librosDePrueba";
+import { armarReversa } from "../motorContable/reversa";
+import { consultar } from "../capaDatos/sql";
+import { textoDeError } from "../capaDatos/errores";
 import { armarPresupuesto } from "../tablero/presupuestos";
 import { armarCuentaBanco } from "../tesoreria/cuentas";
 import { armarMovimiento, armarTraslado } from "../tesoreria/movimientos";
@@ -121,6 +125,7 @@ const CONSTRUCTORES: [string, (fecha: string) => unknown][] = [
         categoria_id: null,
       }),
   ],
+  ["armarReversa", (fecha) => armarReversa("a", fecha, "Anulación", "manual")],
   ["armarTipoCambio", (fecha) => armarTipoCambio({ de: "USD", a: "CRC", tasa: 505, fecha })],
   [
     "armarRegistroFiscal",
@@ -139,5 +144,24 @@ const casos = CONSTRUCTORES.flatMap(([nombre, armar]) =>
 describe("ningún constructor escribe una fecha que no es un día real", () => {
   test.each(casos)("%s con %j se niega con fecha_invalida", async (_nombre, fecha, armar) => {
     await expect(Promise.resolve().then(() => armar(fecha))).rejects.toMatchObject({ codigo: "fecha_invalida" });
+  });
+});
+
+// What slips past every builder (another version of the program, a hand-made batch)
+// meets the database's own guard through the real gateway, and the person reads why.
+describirLibros("la base misma rechaza un asiento sin un día real", () => {
+  test.each(["", "2026-02-31", "31/03/2026"])("un lote con la fecha %j no escribe nada", async (fecha) => {
+    const antes = await consultar("SELECT count(*) AS n FROM zelto_asientos");
+    const falla = await rechazo([
+      {
+        sql:
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) " +
+          "VALUES ('a-suelto', 9999, ?1, 'Ajuste', 'borrador', 'manual')",
+        params: [fecha],
+      },
+    ]);
+    expect(String(falla)).toContain("fecha_invalida");
+    expect(textoDeError(falla, "prueba")).toBe("Esa fecha no existe. Escribila como día/mes/año.");
+    expect(await consultar("SELECT count(*) AS n FROM zelto_asientos")).toEqual(antes);
   });
 });
