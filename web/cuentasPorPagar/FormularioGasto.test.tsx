@@ -220,6 +220,23 @@ describirCompras("formulario de gasto", (pasarela) => {
     expect(boton.disabled).toBe(false);
   });
 
+  test("un vencimiento escrito que no existe detiene el gasto pendiente; vacío, se registra sin vencimiento", async () => {
+    const p = puente(pasarela());
+    abrir({ perfil: "individual" });
+    await d().findByLabelText("Pagado desde");
+    escribir("Descripción", "Luz");
+    escribir("Monto", "1000");
+    fireEvent.click(campo("Ya lo pagué"));
+    escribir("Vence", "31/04/2026");
+    expect(d().getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
+    const boton = d().getByRole("button", { name: "Registrar gasto" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    registrar();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir("Vence", "");
+    expect(boton.disabled).toBe(false);
+  });
+
   test("un proveedor con días de crédito pone el vencimiento; el que se crea desde el formulario queda elegido", async () => {
     await guardarProveedor({ nombre: "Contado", dias_credito: 0 });
     await guardarProveedor({ nombre: "Ferretería", dias_credito: 30 });

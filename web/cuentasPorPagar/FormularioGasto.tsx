@@ -60,6 +60,8 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
   }, [campos.proyectoYCliente]);
   const [forma, ponerForma] = useState<FormaGasto>(() => formaInicial(ajustes));
   const [intentado, ponerIntentado] = useState(false);
+  // A due date typed that is no real day: the expense waits rather than go without one.
+  const [venceMala, ponerVenceMala] = useState(false);
   const [contacto, ponerContacto] = useState(false);
   // The supplier just created in the contact dialog, chosen once the list holds it.
   const [creado, ponerCreado] = useState<string | null>(null);
@@ -80,7 +82,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
 
   const registrar = async () => {
     ponerIntentado(true);
-    if (!formaLista(fallas)) return;
+    if (!formaLista(fallas) || (!forma.pagado && venceMala)) return;
     const datos = datosDeForma(forma, perfil, cuentas, t("gastos.pagadoAlRegistrar"));
     const hecho = await correr(() => registrarGasto(datos), t("gastos.registrado"), "gasto");
     if (hecho) alCerrar();
@@ -98,7 +100,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo="primario" deshabilitado={fallas.fecha} onClick={registrar}>
+          <Boton tipo="primario" deshabilitado={fallas.fecha || (!forma.pagado && venceMala)} onClick={registrar}>
             {t("gastos.registrar")}
           </Boton>
         </>
@@ -197,6 +199,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
                   etiqueta={t("gastos.campos.vence")}
                   valor={forma.vence}
                   alCambiar={(vence) => poner({ vence })}
+                  alNoExistir={ponerVenceMala}
                 />
               )}
             </div>

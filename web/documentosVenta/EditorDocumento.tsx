@@ -81,6 +81,8 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
   const guardado = usarDatos(() => inicio);
   const [editados, ponerEditados] = useState<CamposEditor | null>(null);
   const [intentado, ponerIntentado] = useState(false);
+  // A due date typed that is no real day: the document waits rather than go without one.
+  const [venceMala, ponerVenceMala] = useState(false);
   const [clienteNuevo, ponerClienteNuevo] = useState(false);
   // A client saved from here is chosen once the reloaded list has it.
   const [clientePendiente, ponerClientePendiente] = useState<string | null>(null);
@@ -113,7 +115,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
   const guardar = async () => {
     if (campos === null || revision === null) return;
     ponerIntentado(true);
-    if (!revision.valido) return;
+    if (!revision.valido || (tipo !== "nota_credito" && venceMala)) return;
     const hecho = await correr(
       () => guardarDocumento(entradaDeEditor(campos, impuestos)),
       t("comun.guardado"),
@@ -148,7 +150,11 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo="primario" deshabilitado={campos === null || revision?.sinFecha} onClick={guardar}>
+          <Boton
+            tipo="primario"
+            deshabilitado={campos === null || revision?.sinFecha || (tipo !== "nota_credito" && venceMala)}
+            onClick={guardar}
+          >
             {t("editor.guardarBorrador")}
           </Boton>
         </>
@@ -190,6 +196,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         )}
                         valor={campos.vence}
                         alCambiar={(vence) => cambiar((c) => ({ ...c, vence }))}
+                        alNoExistir={ponerVenceMala}
                       />
                     )}
                     <CampoMoneda

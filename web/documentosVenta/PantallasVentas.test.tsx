@@ -205,6 +205,24 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
   });
 
+  test("un vencimiento escrito que no existe detiene «Guardar borrador»", async () => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    for (const [columna, texto] of Object.entries({ Descripción: "Servicio", "Cant.": "1", Precio: "500" }))
+      escribir(renglon(columna), texto);
+    escribir(d.getByLabelText("Vence"), "29/02/2026");
+    expect(d.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir(d.getByLabelText("Vence"), "28/02/2026");
+    expect(guardar.disabled).toBe(false);
+  });
+
   test("desde el editor: un cliente nuevo queda elegido con su moneda, y en una empresa un proyecto nuevo también", async () => {
     puente(pasarela());
     mostrar("facturas", { perfil: "empresa" });

@@ -5,7 +5,9 @@
 // Spanish, "03/31/2026" in English), whatever the computer is set to; the field shows
 // the day it understood and answers "" while the text is no real day, saying so under
 // itself. A `requerida` date left empty says so too; the form's own `error` stands
-// after the field's word on a date that does not exist, before the empty one.
+// after the field's word on a date that does not exist, before the empty one. A form
+// whose date may stay empty learns from `alNoExistir` that what is typed is no day, so
+// it can hold its button rather than save the date as none.
 import type { ComponentChildren } from "preact";
 import { useState } from "preact/hooks";
 
@@ -24,6 +26,7 @@ export function CampoFecha({
   error,
   deshabilitado,
   requerida,
+  alNoExistir,
 }: {
   etiqueta: ComponentChildren;
   valor: string;
@@ -34,6 +37,7 @@ export function CampoFecha({
   error?: ComponentChildren;
   deshabilitado?: boolean;
   requerida?: boolean;
+  alNoExistir?: (noExiste: boolean) => void;
 }) {
   const { t, idioma } = usarTextos();
   const locale = localeDe(idioma);
@@ -61,7 +65,9 @@ export function CampoFecha({
     const escrita = (e.currentTarget as HTMLInputElement).value;
     if (propioVigente && escrita === escrito.texto) return;
     ponerEscrito({ texto: escrita, locale });
-    alCambiar(fechaDe(escrita));
+    const fecha = fechaDe(escrita);
+    alCambiar(fecha);
+    alNoExistir?.(escrita.trim() !== "" && fecha === "");
   };
 
   return (

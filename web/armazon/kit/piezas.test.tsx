@@ -223,6 +223,13 @@ describe("CampoFecha", () => {
     expect(campo().value).toBe("31/03/2026");
   });
 
+  test("avisa al formulario si lo escrito no es un día, para una fecha que puede quedar vacía", () => {
+    const alNoExistir = vi.fn();
+    render(<CampoFecha etiqueta="Fecha" valor="" alCambiar={() => {}} alNoExistir={alNoExistir} />);
+    for (const escrito of ["31/04/2026", "", "30/04/2026"]) fireEvent.input(campo(), { target: { value: escrito } });
+    expect(alNoExistir.mock.calls).toEqual([[true], [false], [false]]);
+  });
+
   test("una fecha antes del mínimo se avisa y el formulario recibe vacío", () => {
     render(<Formulario minimo="2026-03-10" />);
     fireEvent.input(campo(), { target: { value: "09/03/2026" } });
