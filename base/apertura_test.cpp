@@ -31,11 +31,11 @@ TEST(Apertura, PrimerUsoReaperturaYBorradoDeLosLibros) {
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
-    EXPECT_EQ(a.respuesta.json().dump(), R"({"ok":true,"version":2,"nueva":true,"error":null})");
+    EXPECT_EQ(a.respuesta.json().dump(), R"({"ok":true,"version":3,"nueva":true,"error":null})");
     ASSERT_TRUE(a.base);
     EXPECT_EQ(a.base->ruta, c / "zelto.db");
     EXPECT_EQ(*llavero.leer("com.trelix.velmarZelto", "clave-base-v1"), a.clave);
-    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 2, clave Creada\n"),
+    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 3, clave Creada\n"),
               std::string::npos)
         << bitacora.nuevas();
     EXPECT_TRUE(prueba::invariantes(*a.base));
@@ -44,16 +44,16 @@ TEST(Apertura, PrimerUsoReaperturaYBorradoDeLosLibros) {
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
-    EXPECT_EQ(a.respuesta.json(), respuesta(true, 2, false, nullptr));
+    EXPECT_EQ(a.respuesta.json(), respuesta(true, 3, false, nullptr));
     EXPECT_EQ(a.clave, clave);
-    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 2, clave Recuperada\n"),
+    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 3, clave Recuperada\n"),
               std::string::npos);
-    EXPECT_EQ(apertura_ya_abierta(*a.base).json(), respuesta(true, 2, false, nullptr));
+    EXPECT_EQ(apertura_ya_abierta(*a.base).json(), respuesta(true, 3, false, nullptr));
   }
   // The books erased, the entry kept: new empty books under the same key.
   for (const char* f : {"zelto.db", "zelto.db-wal", "zelto.db-shm"}) std::filesystem::remove(c / f);
   auto a = abrir_con_llavero(llavero, c.ruta());
-  EXPECT_EQ(a.respuesta.json(), respuesta(true, 2, true, nullptr));
+  EXPECT_EQ(a.respuesta.json(), respuesta(true, 3, true, nullptr));
   EXPECT_EQ(a.clave, clave);
 }
 
@@ -99,14 +99,14 @@ TEST(Apertura, FallosDeLaBase) {
     auto a = abrir_con_llavero(llavero, c.ruta());
     ASSERT_TRUE(a.respuesta.ok);
     prueba::ejecutar(*a.base,
-                     "INSERT INTO zelto_migraciones (version, nombre) VALUES (3, 'futura')");
+                     "INSERT INTO zelto_migraciones (version, nombre) VALUES (4, 'futura')");
   }
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
     EXPECT_EQ(a.respuesta.json(), respuesta(false, 0, false, "base_mas_nueva"));
     EXPECT_NE(bitacora.nuevas().find(
-                  "[base] la base es de una versión más nueva de Velmar Zelto (esquema 3)"),
+                  "[base] la base es de una versión más nueva de Velmar Zelto (esquema 4)"),
               std::string::npos);
   }
   // Another key in the entry than the one the books were made with.

@@ -248,7 +248,19 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_sumas_asiento_baja","zelto_asientos"],
       ["zelto_sumas_linea_alta","zelto_asiento_lineas"],
       ["zelto_sumas_linea_baja","zelto_asiento_lineas"],
-      ["zelto_sumas_linea_cambio","zelto_asiento_lineas"]])"));
+      ["zelto_sumas_linea_cambio","zelto_asiento_lineas"],
+      ["zelto_fecha_asiento_alta","zelto_asientos"],
+      ["zelto_fecha_asiento_cambio","zelto_asientos"],
+      ["zelto_fecha_documento_alta","zelto_documentos"],
+      ["zelto_fecha_documento_cambio","zelto_documentos"],
+      ["zelto_fecha_cobro_alta","zelto_cobros"],
+      ["zelto_fecha_cobro_cambio","zelto_cobros"],
+      ["zelto_fecha_gasto_alta","zelto_gastos"],
+      ["zelto_fecha_gasto_cambio","zelto_gastos"],
+      ["zelto_fecha_pago_alta","zelto_pagos"],
+      ["zelto_fecha_pago_cambio","zelto_pagos"],
+      ["zelto_fecha_movimiento_alta","zelto_movimientos"],
+      ["zelto_fecha_movimiento_cambio","zelto_movimientos"]])"));
 }
 
 TEST_F(Esquema, FilasSembradas) {

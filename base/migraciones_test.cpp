@@ -108,15 +108,21 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
 TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
   const std::string objetos =
       "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
-  Carpeta c;
-  auto solo_la_primera = vacia(c);
-  ASSERT_TRUE(migrar_lista(*solo_la_primera, {migraciones()[0]}).ok());
-
   Carpeta d;
   auto base = prueba::abrir(d / "zelto.db");
-  prueba::ejecutar(*base, std::string(migraciones()[1].vuelta));
-  EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*solo_la_primera, objetos));
-  prueba::ejecutar(*base, std::string(migraciones()[0].vuelta));
+  auto lista = migraciones();
+  // Newest first: undoing migration k leaves what the first k - 1 make.
+  for (std::size_t k = lista.size() - 1; k >= 1; --k) {
+    Carpeta c;
+    auto hasta_la_anterior = vacia(c);
+    ASSERT_TRUE(
+        migrar_lista(*hasta_la_anterior, std::vector<Migracion>(lista.begin(), lista.begin() + k))
+            .ok());
+    prueba::ejecutar(*base, std::string(lista[k].vuelta));
+    EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*hasta_la_anterior, objetos))
+        << lista[k].nombre;
+  }
+  prueba::ejecutar(*base, std::string(lista[0].vuelta));
   // Dropping a table drops its indexes and triggers with it.
   EXPECT_EQ(prueba::filas(*base, objetos), Json::parse(R"([["table","zelto_migraciones"]])"));
 }

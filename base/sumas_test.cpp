@@ -302,7 +302,7 @@ TEST_F(LibrosAnteriores, AlAbrirseRecibenSusSumas) {
   EXPECT_EQ(*version_esquema(*base_), 1);
   base_.reset();
   auto base = prueba::abrir(ruta_);
-  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(sumas(*base), lineas_);
   EXPECT_TRUE(prueba::invariantes(*base));
   // And keep them from then on.
@@ -320,7 +320,7 @@ TEST_F(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
   ASSERT_EQ(prueba::lote(*base, venta("w1", "2025-01-01", 55)), "");
   auto r = restaurar_copia(*base, copia, "contraseña segura");
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(*version_esquema(*base), 2);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(sumas(*base), lineas_);
   EXPECT_TRUE(prueba::invariantes(*base));
   ASSERT_EQ(prueba::lote(*base, venta("v3", "2024-02-01", 1)), "");

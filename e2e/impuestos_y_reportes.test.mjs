@@ -36,7 +36,7 @@ const tablaDe = (sesion, celda) =>
     { que: `la tabla de «${celda}»` },
   );
 
-// A date chosen in a date field: the field takes the whole date at once, as its picker does.
+// A date given whole to a date field, year first, which the field reads in any language.
 const ponerFecha = (sesion, rotulo, fecha) =>
   sesion.ejecutar(
     `const campo = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)

@@ -16,4 +16,11 @@ extern const std::string_view kSumasDiariasIda;
 // Drops the totals' triggers and table.
 extern const std::string_view kSumasDiariasVuelta;
 
+// Brings schema 2 to 3: the guard triggers that refuse a dated row whose date is not a
+// real day, on the entries, numbered documents, collections, expenses, payments and
+// movements.
+extern const std::string_view kFechasRealesIda;
+// Drops those guards.
+extern const std::string_view kFechasRealesVuelta;
+
 }  // namespace zelto::esquema

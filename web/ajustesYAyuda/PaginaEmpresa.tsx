@@ -5,10 +5,12 @@ import { useState } from "preact/hooks";
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import type { Empresa } from "../capaDatos/ajustes";
+import { fueraDeRango } from "../capaDatos/numeros";
 import { guardarContador, leerContadores, type Contador } from "../capaDatos/contadores";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
 import { diasDePago, ejemploNumeracion, siguienteEscrito } from "./reglas";
@@ -23,7 +25,9 @@ function DatosEmpresa() {
   const [plazo, ponerPlazo] = useState(String(ajustes.plazoPago));
   const [pie, ponerPie] = useState(ajustes.pieFactura);
 
-  const guardarTodo = () =>
+  // Days outside 0–365 are said under the field and not saved, rather than capped.
+  const guardarTodo = () => {
+    if (fueraDeRango(plazo, 0, 365)) return;
     void correr(
       async () => {
         await guardar("empresa", { ...empresa });
@@ -33,6 +37,7 @@ function DatosEmpresa() {
       t("comun.guardado"),
       "ajustes",
     );
+  };
 
   return (
     <section class="tarjeta">
@@ -51,16 +56,15 @@ function DatosEmpresa() {
             />
           </Campo>
         ))}
-        <Campo etiqueta={t("ajustes.empresa.plazoPago")}>
-          <input
-            type="number"
-            min={0}
-            max={365}
-            step={1}
-            value={plazo}
-            onInput={(e) => ponerPlazo((e.currentTarget as HTMLInputElement).value)}
-          />
-        </Campo>
+        <CampoTexto
+          etiqueta={t("ajustes.empresa.plazoPago")}
+          tipo="number"
+          minimo={0}
+          maximo={365}
+          paso={1}
+          valor={plazo}
+          alCambiar={ponerPlazo}
+        />
         <Campo etiqueta={t("ajustes.empresa.pie")} ayuda={t("ajustes.empresa.pieAyuda")} ancho>
           <textarea rows={3} value={pie} onInput={(e) => ponerPie((e.currentTarget as HTMLTextAreaElement).value)} />
         </Campo>

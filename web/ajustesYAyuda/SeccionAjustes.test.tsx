@@ -95,6 +95,17 @@ describirConPasarela("páginas de ajustes", () => {
     expect(valor("Días para pagar (predeterminado)")).toBe("0");
   });
 
+  test("empresa: días para pagar fuera de 0 a 365 se dicen bajo el campo y no se guardan", async () => {
+    await mostrar();
+    const antes = (await guardados()).plazoPago;
+    escribir("Días para pagar (predeterminado)", "400");
+    expect(screen.getByText("Tiene que estar entre 0 y 365.")).toBeTruthy();
+    fireEvent.click(screen.getAllByRole("button", { name: "Guardar" })[0]!);
+    await new Promise((r) => setTimeout(r, 50));
+    expect(screen.queryByText("Listo, quedó guardado.")).toBeNull();
+    expect((await guardados()).plazoPago).toBe(antes);
+  });
+
   test("numeración: la vista previa sigue lo escrito, se guarda y el número no baja", async () => {
     await mostrar();
     const fila = async () => (await screen.findByText("Facturas")).closest(".fila-contador") as HTMLElement;

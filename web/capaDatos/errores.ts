@@ -16,7 +16,12 @@ export class ErrorCodificado extends Error {
 
 // The words the database's guard triggers put into their messages; inside a batch's
 // error text ("sentencia 3: asiento_descuadrado") they name the failure.
-const PALABRAS_DISPARADOR = ["asiento_descuadrado", "asiento_mayorizado", "documento_emitido"] as const;
+const PALABRAS_DISPARADOR = [
+  "asiento_descuadrado",
+  "asiento_mayorizado",
+  "documento_emitido",
+  "fecha_invalida",
+] as const;
 
 export function codigoDeFalla(falla: unknown): string {
   if (typeof falla === "object" && falla !== null && "codigo" in falla) {

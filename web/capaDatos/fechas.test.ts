@@ -4,9 +4,14 @@ import { describe, expect, test, vi } from "vitest";
 
 import {
   diasEntre,
+  escribirFecha,
+  escribirMes,
+  esFechaReal,
   fechaDeHoy,
   finMes,
   inicioMes,
+  leerFechaEscrita,
+  leerMesEscrito,
   mesAnterior,
   mesSiguiente,
   siguienteDiaHabil,
@@ -83,5 +88,79 @@ describe("siguienteDiaHabil", () => {
     ["2022-12-31", "2023-01-02"],
   ])("%s → %s", (f, r) => {
     expect(siguienteDiaHabil(f)).toBe(r);
+  });
+});
+
+describe("fechas escritas en el orden del idioma", () => {
+  // Each language's locale: the same typed text is a different day, or none.
+  test.each([
+    ["es-CR", "31/03/2026", "2026-03-31"],
+    ["es-CR", "5/3/2026", "2026-03-05"],
+    ["es-CR", "05/03/2026", "2026-03-05"],
+    ["es-CR", "05-03-2026", "2026-03-05"],
+    ["es-CR", "05.03.2026", "2026-03-05"],
+    ["es-CR", " 5 / 3 / 2026 ", "2026-03-05"],
+    ["es-CR", "2026-03-05", "2026-03-05"],
+    ["es-CR", "29/02/2024", "2024-02-29"],
+    ["es-ES", "31/12/2026", "2026-12-31"],
+    ["fr-FR", "5/3/2026", "2026-03-05"],
+    ["it-IT", "5/3/2026", "2026-03-05"],
+    ["en-US", "5/3/2026", "2026-05-03"],
+    ["en-US", "03/31/2026", "2026-03-31"],
+    ["zh-CN", "2026/3/31", "2026-03-31"],
+    // Impossible days.
+    ["es-CR", "31/02/2026", ""],
+    ["es-CR", "29/02/2026", ""],
+    ["es-CR", "2026-13-01", ""],
+    ["es-CR", "00/03/2026", ""],
+    ["es-CR", "32/01/2026", ""],
+    ["es-CR", "13/13/2026", ""],
+    ["en-US", "31/03/2026", ""],
+    ["fr-FR", "03/31/2026", ""],
+    // Partial or not a date.
+    ["es-CR", "", ""],
+    ["es-CR", "31/03", ""],
+    ["es-CR", "31/03/", ""],
+    ["es-CR", "31/03/26", ""],
+    ["es-CR", "31/03/20266", ""],
+    ["es-CR", "treinta/03/2026", ""],
+    ["es-CR", "31/03/2026/1", ""],
+    ["es-CR", "hoy", ""],
+  ])("en %s, %j es %j", (locale, texto, fecha) => {
+    expect(leerFechaEscrita(texto, locale)).toBe(fecha);
+  });
+
+  test.each([
+    ["es-CR", "31/03/2026"],
+    ["es-ES", "31/03/2026"],
+    ["fr-FR", "31/03/2026"],
+    ["it-IT", "31/03/2026"],
+    ["en-US", "03/31/2026"],
+    ["zh-CN", "2026/03/31"],
+  ])("en %s el 31 de marzo se escribe %s y se lee de vuelta", (locale, texto) => {
+    expect(escribirFecha("2026-03-31", locale)).toBe(texto);
+    expect(leerFechaEscrita(texto, locale)).toBe("2026-03-31");
+  });
+
+  test.each([["2026-02-31"], [""], ["31/03/2026"], ["2026-3-31"], ["2026-03-31T00:00"], [null], [undefined]])(
+    "%j no es una fecha real ni se escribe",
+    (fecha) => {
+      expect(esFechaReal(fecha)).toBe(false);
+      expect(escribirFecha(fecha)).toBe("");
+    },
+  );
+
+  test.each([
+    ["es-CR", "3/2026", "2026-03", "03/2026"],
+    ["es-CR", "03-2026", "2026-03", "03/2026"],
+    ["es-CR", "2026-03", "2026-03", "03/2026"],
+    ["en-US", "12/2026", "2026-12", "12/2026"],
+    ["zh-CN", "2026/3", "2026-03", "2026/03"],
+    ["es-CR", "13/2026", "", ""],
+    ["es-CR", "3/26", "", ""],
+    ["es-CR", "marzo", "", ""],
+  ])("el mes en %s: %j es %j y se muestra %j", (locale, texto, mes, mostrado) => {
+    expect(leerMesEscrito(texto, locale)).toBe(mes);
+    expect(escribirMes(mes, locale)).toBe(mostrado);
   });
 });

@@ -22,6 +22,12 @@ describe("leerMonto con texto", () => {
     ["-,05", -5],
     ["25.000,50", 2500050],
     ["1.234.567,8", 123456780],
+    ["1.234.567,89", 123456789],
+    ["1234567,89", 123456789],
+    ["1,234,567.89", 123456789],
+    ["113000", 11300000],
+    ["1.234.567", 123456700],
+    ["0,12", 12],
   ])("%j → %d", (texto, centimos) => {
     expect(leerMonto(texto)).toBe(centimos);
   });
@@ -32,6 +38,29 @@ describe("leerMonto con texto", () => {
       expect(leerMonto(texto)).toBeNull();
     },
   );
+
+  // What used to be read at a scale nobody typed: a third decimal taken for a group of
+  // thousands, a mark used both ways, groups that are not of three digits.
+  test.each([
+    ["1.234.567,891", "más de dos decimales tras otra marca de miles"],
+    ["1,234,567.891", "más de dos decimales tras otra marca de miles"],
+    ["0,125", "tres decimales sobre un cero"],
+    ["12,3456", "cuatro decimales"],
+    ["1234,567", "un grupo de miles de cuatro cifras"],
+    ["1.234.56", "la misma marca como miles y como decimal"],
+    ["1,234,5", "la misma marca como miles y como decimal"],
+    ["1,5,3", "dos marcas decimales"],
+    ["1.2.3", "dos marcas decimales"],
+    ["1.234,5.6", "dos marcas decimales"],
+    ["1..234", "un grupo vacío"],
+    ["1,,5", "un grupo vacío"],
+    [".234", "un grupo sin cifras delante"],
+    ["1.23a", "letras"],
+    ["doce", "letras"],
+    ["--5", "dos signos"],
+  ])("%j no se lee (%s)", (texto) => {
+    expect(leerMonto(texto)).toBeNull();
+  });
 
   test("un monto que no cabe exacto en un número no se acepta", () => {
     expect(leerMonto("90071992547409,92")).toBeNull();

@@ -74,16 +74,33 @@ export function aplicarPorcentaje(centimos: number, porcentaje: number): number 
   return aNumero(cocienteRedondo(c.digitos * p.digitos, 100n * 10n ** BigInt(c.escala + p.escala)));
 }
 
-const FORMA_MONTO = /^(-?)([0-9.,]*?)(?:[.,]([0-9]{1,2}))?$/;
+// The decimal part: the last point or comma with one or two final digits, or a bare
+// mark at the very end ("5." is five).
+const DECIMALES = /^(.*?)([.,])([0-9]{0,2})$/;
+const DIGITOS = /^[0-9]+$/;
+// Thousands: one to three leading digits, then groups of exactly three after one and the
+// same mark. A leading group of 0 would be a decimal in disguise ("0,125").
+const MILES = /^(?:[1-9][0-9]{0,2})(?:([.,])[0-9]{3})(?:\1[0-9]{3})*$/;
 
 function seguro(centimos: bigint): number | null {
   const n = Number(centimos);
   return Number.isSafeInteger(n) ? (n === 0 ? 0 : n) : null;
 }
 
-// Typed text or a number → cents, or null when it is not an amount. The last point
-// or comma followed by one or two final digits is the decimal mark; every other
-// point or comma groups thousands ("1.234,56", "1,234.5", "1.500" all read).
+// The integer part as digits alone, or null when its grouping is not that of thousands
+// or uses the decimal mark itself.
+function enteroLimpio(corrida: string, marcaDecimal: string | undefined): string | null {
+  if (corrida === "" || DIGITOS.test(corrida)) return corrida;
+  const miles = MILES.exec(corrida);
+  if (!miles || miles[1] === marcaDecimal) return null;
+  return corrida.replace(/[.,]/g, "");
+}
+
+// Typed text or a number → cents, or null when it is not an amount read exactly. The
+// last point or comma followed by one or two final digits is the decimal mark; other
+// points or commas must group thousands with one mark other than the decimal one
+// ("1.234,56", "1,234.5", "1.500" read; "1.234.567,891", "1,5,3", "1..234" do not),
+// so nothing is ever read at a scale the person did not type.
 export function leerMonto(entrada: string | number | null | undefined): number | null {
   if (typeof entrada === "number") {
     if (!Number.isFinite(entrada)) return null;
@@ -97,14 +114,19 @@ export function leerMonto(entrada: string | number | null | undefined): number |
   }
   if (typeof entrada !== "string") return null;
   const texto = entrada.replace(/\s+/gu, "");
-  if (texto === "") return null;
-  const partes = FORMA_MONTO.exec(texto);
-  if (!partes) return null;
-  const [, signo = "", corrida = "", decimales] = partes;
-  const entero = corrida.replace(/[.,]/g, "");
-  if (entero === "" && decimales === undefined) return null;
-  const centimos = BigInt(entero || "0") * 100n + BigInt((decimales ?? "").padEnd(2, "0"));
-  return seguro(signo === "-" ? -centimos : centimos);
+  const negativo = texto.startsWith("-");
+  const cuerpo = negativo ? texto.slice(1) : texto;
+  if (!/^[0-9.,]+$/.test(cuerpo)) return null;
+  const conDecimales = DECIMALES.exec(cuerpo);
+  const corrida = conDecimales ? (conDecimales[1] ?? "") : cuerpo;
+  const marca = conDecimales?.[2];
+  const decimales = conDecimales?.[3] ?? "";
+  // "5." has a whole part; "," or "." alone has nothing.
+  if (corrida === "" && decimales === "") return null;
+  const entero = enteroLimpio(corrida, marca);
+  if (entero === null) return null;
+  const centimos = BigInt(entero || "0") * 100n + BigInt(decimales.padEnd(2, "0"));
+  return seguro(negativo ? -centimos : centimos);
 }
 
 // Cents as the plain text an edit field starts with: two decimals and a point.

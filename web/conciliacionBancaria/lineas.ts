@@ -1,5 +1,6 @@
 // The statement lines the person keeps after the review: stored once per account by
 // their fingerprint, as pending lines that change no balance, and listed per account.
+import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Sentencia, type ValorJson } from "../capaDatos/sql";
 import type { LineaLeida } from "./estadoDeCuenta";
@@ -39,6 +40,7 @@ export function armarGuardado(
     if (linea.duplicada && !elegidas.has(linea.fila)) continue;
     const huella = linea.duplicada ? [linea.huella, archivo, linea.fila].join("|") : linea.huella;
     if (enviadas.has(huella)) continue;
+    exigirFecha(linea.fecha);
     enviadas.add(huella);
     sentencias.push({
       sql:

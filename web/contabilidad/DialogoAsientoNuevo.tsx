@@ -10,7 +10,7 @@ import { Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarAsientoManual } from "./diario";
 import {
@@ -36,6 +36,9 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
 
   const cambiar = (clave: number, cambio: (r: RenglonEscrito) => RenglonEscrito) =>
     ponerRenglones((lista) => lista.map((r) => (r.clave === clave ? cambio(r) : r)));
+  // A draft or a posting both need a real day: an entry dated nothing leaves the
+  // statements of the period while still counting in the balance.
+  const conFecha = esFechaReal(fecha);
   const botones = estadoBotones(renglones);
   const totales = totalesAEnviar(renglones);
 
@@ -78,17 +81,17 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton deshabilitado={!botones.borrador} onClick={() => void guardar(false)}>
+          <Boton deshabilitado={!botones.borrador || !conFecha} onClick={() => void guardar(false)}>
             {t("contabilidad.manual.guardarBorrador")}
           </Boton>
-          <Boton tipo="primario" deshabilitado={!botones.mayorizar} onClick={() => void guardar(true)}>
+          <Boton tipo="primario" deshabilitado={!botones.mayorizar || !conFecha} onClick={() => void guardar(true)}>
             {t("contabilidad.diario.mayorizar")}
           </Boton>
         </>
       }
     >
       <div class="rejilla-contable">
-        <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} />
+        <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
         <Campo etiqueta={t("comun.moneda")}>
           <select value={moneda} onChange={(e) => ponerMoneda((e.currentTarget as HTMLSelectElement).value)}>
             {ajustes.monedas.map((m) => (

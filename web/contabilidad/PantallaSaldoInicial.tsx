@@ -11,7 +11,7 @@ import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { etiquetaDeCuenta, listarCuentas, type CuentaContable } from "./plan";
@@ -41,6 +41,9 @@ async function cargar(moneda: string): Promise<Datos> {
   const cuentas = [...candidatas, ...extra].sort((a, b) => (a.codigo < b.codigo ? -1 : a.codigo > b.codigo ? 1 : 0));
   return { cuentas, guardado };
 }
+
+// A balance typed that cannot be read exactly: said under its field, and nothing saved.
+const ilegible = (texto: string | undefined) => (texto ?? "").trim() !== "" && leerMonto(texto!) === null;
 
 export function filasEscritas(cuentas: readonly CuentaContable[], textos: Record<string, string>): FilaSaldoInicial[] {
   return cuentas
@@ -75,11 +78,15 @@ function Formulario({ cuentas, guardado }: Datos) {
         />
       )}
       <div class="rejilla-contable">
-        <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} />
+        <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
       </div>
       <div class="rejilla-contable">
         {cuentas.map((c) => (
-          <Campo key={c.id} etiqueta={etiquetaDeCuenta(c)}>
+          <Campo
+            key={c.id}
+            etiqueta={etiquetaDeCuenta(c)}
+            error={ilegible(textos[c.id]) ? t("errores.monto_ilegible") : undefined}
+          >
             <input
               type="text"
               inputMode="decimal"
@@ -96,7 +103,12 @@ function Formulario({ cuentas, guardado }: Datos) {
       </div>
       <div class="barra-pagina">
         <span />
-        <Boton tipo="primario" icono="check-lg" deshabilitado={fecha === ""} onClick={guardar}>
+        <Boton
+          tipo="primario"
+          icono="check-lg"
+          deshabilitado={!esFechaReal(fecha) || cuentas.some((c) => ilegible(textos[c.id]))}
+          onClick={guardar}
+        >
           {t("contabilidad.saldoInicial.guardar")}
         </Boton>
       </div>

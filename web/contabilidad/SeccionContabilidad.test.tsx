@@ -63,6 +63,16 @@ describirLibros("sección Contabilidad", () => {
     elegirCuenta(dos!, "2.2.01 · Préstamos bancarios a largo plazo");
     expect(pie.textContent).toMatch(/Diferencia: ₡\s?0,00/);
     expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
+    // Without a real day neither button saves anything.
+    const fecha = within(dialogo()).getByLabelText("Fecha") as HTMLInputElement;
+    const hoy = fecha.value;
+    for (const escrita of ["", "30/02/2026"]) {
+      fireEvent.input(fecha, { target: { value: escrita } });
+      expect(boton("Mayorizar", dialogo()).disabled, escrita).toBe(true);
+      expect(boton("Guardar borrador", dialogo()).disabled, escrita).toBe(true);
+    }
+    fireEvent.input(fecha, { target: { value: hoy } });
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
     lado(dos!, "Haber", "90");
     expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
     expect(screen.getByText("El debe y el haber tienen que ser iguales para mayorizar.")).toBeTruthy();
@@ -131,7 +141,18 @@ describirLibros("sección Contabilidad", () => {
     fireEvent.click(screen.getByRole("tab", { name: "Saldo inicial" }));
     const campo = async (texto: string) => (await screen.findByLabelText(texto)) as HTMLInputElement;
     fireEvent.input(await campo("1.2.01 · Propiedad, planta y equipo"), { target: { value: "1.000,00" } });
+    fireEvent.input(await campo("2.2.01 · Préstamos bancarios a largo plazo"), { target: { value: "3.000,001" } });
+    // A balance it cannot read exactly, or no real day, holds the button.
+    expect(
+      screen.getByText("No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56."),
+    ).toBeTruthy();
+    expect(boton("Guardar saldo inicial").disabled).toBe(true);
     fireEvent.input(await campo("2.2.01 · Préstamos bancarios a largo plazo"), { target: { value: "300" } });
+    const fecha = await campo("Fecha");
+    const hoy = fecha.value;
+    fireEvent.input(fecha, { target: { value: "31/04/2026" } });
+    expect(boton("Guardar saldo inicial").disabled).toBe(true);
+    fireEvent.input(fecha, { target: { value: hoy } });
     fireEvent.click(boton("Guardar saldo inicial"));
     await screen.findByText(/Ya guardaste un saldo inicial/);
     expect((await campo("1.2.01 · Propiedad, planta y equipo")).value).toBe("1000.00");

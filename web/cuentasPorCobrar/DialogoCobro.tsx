@@ -15,7 +15,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { saldoDocumento, type FilaDocumento } from "../documentosVenta";
 import { listarCuentasBanco } from "../tesoreria";
 import { etiquetaDeCuenta } from "../tesoreria/formularios";
@@ -40,7 +40,7 @@ export function DialogoCobro({ factura, alCerrar }: { factura: FilaDocumento; al
   const ofrecidas = cuentas.datos ?? [];
   const cuenta = ofrecidas.some((c) => c.id === cuentaElegida) ? cuentaElegida : (ofrecidas[0]?.id ?? null);
   const mayor = monto !== null && monto > saldo;
-  const listo = monto !== null && monto > 0 && !mayor && cuenta !== null && confirmado;
+  const listo = monto !== null && monto > 0 && !mayor && cuenta !== null && confirmado && esFechaReal(fecha);
 
   const registrar = async () => {
     if (!listo || cuenta === null || monto === null) return;
@@ -108,8 +108,9 @@ export function DialogoCobro({ factura, alCerrar }: { factura: FilaDocumento; al
                 valor={monto}
                 alCambiar={ponerMonto}
                 error={mayor && t("errores.monto_mayor_que_saldo")}
+                sinNegativos
               />
-              <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} />
+              <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
               <CampoOpciones
                 etiqueta={t("cobros.cuenta")}
                 valor={cuenta}

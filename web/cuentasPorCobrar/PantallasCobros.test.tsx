@@ -7,7 +7,7 @@ import { beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type Respuesta } from "../capaDatos/puenteDePrueba";
@@ -127,7 +127,7 @@ describirVentas("el cobro de una factura", (pasarela) => {
     ).toBeTruthy();
     const monto = (await d.findByLabelText("Monto")) as HTMLInputElement;
     expect(monto.value).toBe("203400.00");
-    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(fechaDeHoy());
+    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(escribirFecha(fechaDeHoy()));
     expect((d.getByLabelText("Cuenta donde entró") as HTMLSelectElement).selectedOptions[0]!.text).toBe(
       "Banco Nacional (CRC)",
     );
@@ -143,6 +143,18 @@ describirVentas("el cobro de una factura", (pasarela) => {
     expect(registrar.disabled).toBe(true);
     escribir(monto, "100000");
     expect(d.queryByText("El monto es mayor que el saldo pendiente.")).toBeNull();
+    // An empty or impossible date holds the button, and says which.
+    for (const [fecha, aviso] of [
+      ["", "Escribí la fecha."],
+      ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+    ] as const) {
+      escribir(d.getByLabelText("Fecha"), fecha);
+      expect(registrar.disabled, fecha).toBe(true);
+      expect(d.getByText(aviso)).toBeTruthy();
+    }
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir(d.getByLabelText("Fecha"), escribirFecha(fechaDeHoy()));
+    expect(registrar.disabled).toBe(false);
     elegir(d.getByLabelText("Método"), "SINPE Móvil");
     escribir(d.getByLabelText("Referencia"), "  SINPE 4455 ");
     fireEvent.click(registrar);

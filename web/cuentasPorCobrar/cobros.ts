@@ -1,7 +1,7 @@
 // Collections: what a client paid against one issued invoice, posted with its entry,
 // written as an income movement of the account that received it and as the invoice's
 // application, all in one batch; and their void by a mirror entry.
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import {
@@ -55,6 +55,7 @@ function enBlanco(texto: string | null | undefined): boolean {
 // these and gives the id of the movement it will match.
 export async function armarCobro(cobro: CobroNuevo, movimientoId: string = nuevoId()): Promise<CobroArmado> {
   if (cobro.confirmado !== true) throw new ErrorVentas("cobro_sin_confirmar");
+  exigirFecha(cobro.fecha);
   if (!Number.isSafeInteger(cobro.monto_c) || cobro.monto_c <= 0) throw new ErrorVentas("monto_invalido");
   if (enBlanco(cobro.metodo) && enBlanco(cobro.referencia) && enBlanco(cobro.notas)) {
     throw new ErrorVentas("cobro_sin_referencia");

@@ -1,6 +1,6 @@
 // Customer credit: what an issued credit note has left, and its use to settle another
 // open invoice of the same client and currency.
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { aplicarAFactura, conMotivo, ErrorVentas, guarda, leerDocumento } from "../documentosVenta";
@@ -33,6 +33,7 @@ export async function armarAplicacionSaldo(
   facturaId: string,
   fecha: string = fechaDeHoy(),
 ): Promise<Preparado> {
+  exigirFecha(fecha);
   const nota = await leerDocumento(notaId);
   if (nota === null || nota.tipo !== "nota_credito" || nota.estado !== "emitida") throw new ErrorVentas("no_existe");
   const factura = await leerDocumento(facturaId);

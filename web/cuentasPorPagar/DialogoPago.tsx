@@ -71,8 +71,14 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     etiqueta={t("comun.monto")}
                     valor={leerMonto(forma.monto)}
                     alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
+                    sinNegativos
                   />
-                  <CampoFecha etiqueta={t("comun.fecha")} valor={forma.fecha} alCambiar={(fecha) => poner({ fecha })} />
+                  <CampoFecha
+                    etiqueta={t("comun.fecha")}
+                    valor={forma.fecha}
+                    alCambiar={(fecha) => poner({ fecha })}
+                    requerida
+                  />
                   <CampoOpciones
                     etiqueta={t("gastos.campos.pagadoDesde")}
                     valor={cuenta}

@@ -7,7 +7,7 @@ import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
@@ -94,7 +94,7 @@ describirCompras("formulario de gasto", (pasarela) => {
       ]);
       expect(campo<HTMLSelectElement>("Categoría").value).toBe("cat-otros-gastos");
       expect(campo<HTMLSelectElement>("Moneda").value).toBe("CRC");
-      expect(campo("Fecha").value).toBe(fechaDeHoy());
+      expect(campo("Fecha").value).toBe(escribirFecha(fechaDeHoy()));
       expect(campo("Ya lo pagué").checked).toBe(true);
       expect(campo<HTMLSelectElement>("Proveedor").selectedOptions[0]!.text).toBe("Sin proveedor");
       for (const rotulo of ["El IVA me da crédito fiscal", "Deducible de la renta"]) {
@@ -200,6 +200,43 @@ describirCompras("formulario de gasto", (pasarela) => {
     expect(cerrado).toBe(false);
   });
 
+  test.each([
+    ["", "Escribí la fecha."],
+    ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+    ["2026-13-01", "Esa fecha no existe. Escribila como día/mes/año."],
+  ])("con la fecha %j el botón espera, el campo dice %j y no se manda nada", async (fecha, aviso) => {
+    const p = puente(pasarela());
+    abrir({ perfil: "individual" });
+    await d().findByLabelText("Pagado desde");
+    escribir("Descripción", "Luz");
+    escribir("Monto", "1000");
+    escribir("Fecha", fecha);
+    expect(d().getByText(aviso)).toBeTruthy();
+    const boton = d().getByRole("button", { name: "Registrar gasto" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    registrar();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir("Fecha", "31/03/2026");
+    expect(boton.disabled).toBe(false);
+  });
+
+  test("un vencimiento escrito que no existe detiene el gasto pendiente; vacío, se registra sin vencimiento", async () => {
+    const p = puente(pasarela());
+    abrir({ perfil: "individual" });
+    await d().findByLabelText("Pagado desde");
+    escribir("Descripción", "Luz");
+    escribir("Monto", "1000");
+    fireEvent.click(campo("Ya lo pagué"));
+    escribir("Vence", "31/04/2026");
+    expect(d().getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
+    const boton = d().getByRole("button", { name: "Registrar gasto" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    registrar();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir("Vence", "");
+    expect(boton.disabled).toBe(false);
+  });
+
   test("un proveedor con días de crédito pone el vencimiento; el que se crea desde el formulario queda elegido", async () => {
     await guardarProveedor({ nombre: "Contado", dias_credito: 0 });
     await guardarProveedor({ nombre: "Ferretería", dias_credito: 30 });
@@ -213,11 +250,11 @@ describirCompras("formulario de gasto", (pasarela) => {
     const proveedor = campo<HTMLSelectElement>("Proveedor");
     const id = (nombre: string) => Array.from(proveedor.options).find((o) => o.text === nombre)!.value;
     elegir("Proveedor", id("Ferretería"));
-    expect(campo("Vence").value).toBe("2025-04-03");
+    expect(campo("Vence").value).toBe("03/04/2025");
     // A later date, or a supplier without credit days, leaves the due date alone.
     fireEvent.input(campo("Fecha"), { target: { value: "2025-03-10" } });
     elegir("Proveedor", id("Contado"));
-    expect(campo("Vence").value).toBe("2025-04-03");
+    expect(campo("Vence").value).toBe("03/04/2025");
 
     fireEvent.click(d().getByRole("button", { name: "Nuevo proveedor" }));
     expect(screen.getAllByRole("dialog").at(-1)!.querySelector("h2")!.textContent).toBe("Nuevo proveedor");
@@ -228,7 +265,7 @@ describirCompras("formulario de gasto", (pasarela) => {
     await waitFor(() =>
       expect(campo<HTMLSelectElement>("Proveedor").selectedOptions[0]!.text).toBe("Servicios Quince"),
     );
-    expect(campo("Vence").value).toBe("2025-03-25");
+    expect(campo("Vence").value).toBe("25/03/2025");
 
     elegir("Proyecto", campo<HTMLSelectElement>("Proyecto").options[1]!.value);
     elegir("Cliente al que se le carga", cliente);

@@ -60,6 +60,8 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
   }, [campos.proyectoYCliente]);
   const [forma, ponerForma] = useState<FormaGasto>(() => formaInicial(ajustes));
   const [intentado, ponerIntentado] = useState(false);
+  // A due date typed that is no real day: the expense waits rather than go without one.
+  const [venceMala, ponerVenceMala] = useState(false);
   const [contacto, ponerContacto] = useState(false);
   // The supplier just created in the contact dialog, chosen once the list holds it.
   const [creado, ponerCreado] = useState<string | null>(null);
@@ -80,7 +82,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
 
   const registrar = async () => {
     ponerIntentado(true);
-    if (!formaLista(fallas)) return;
+    if (!formaLista(fallas) || (!forma.pagado && venceMala)) return;
     const datos = datosDeForma(forma, perfil, cuentas, t("gastos.pagadoAlRegistrar"));
     const hecho = await correr(() => registrarGasto(datos), t("gastos.registrado"), "gasto");
     if (hecho) alCerrar();
@@ -98,7 +100,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo="primario" onClick={registrar}>
+          <Boton tipo="primario" deshabilitado={fallas.fecha || (!forma.pagado && venceMala)} onClick={registrar}>
             {t("gastos.registrar")}
           </Boton>
         </>
@@ -141,6 +143,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
               ayuda={t("gastos.campos.ayudaMonto")}
               error={intentado && fallas.monto && t("errores.monto_invalido")}
+              sinNegativos
             />
             <CampoOpciones
               etiqueta={t("gastos.campos.iva")}
@@ -155,9 +158,15 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               alCambiar={(c) => poner({ impuesto: montoParaEditar(c) })}
               ayuda={t("gastos.campos.ayudaImpuesto")}
               error={intentado && fallas.impuesto && t("gastos.campos.impuestoInvalido")}
+              sinNegativos
             />
             <CampoMoneda etiqueta={t("comun.moneda")} valor={forma.moneda} alCambiar={(moneda) => poner({ moneda })} />
-            <CampoFecha etiqueta={t("comun.fecha")} valor={forma.fecha} alCambiar={(fecha) => poner({ fecha })} />
+            <CampoFecha
+              etiqueta={t("comun.fecha")}
+              valor={forma.fecha}
+              alCambiar={(fecha) => poner({ fecha })}
+              requerida
+            />
             <div class="tarjeta campos fila-entera">
               <CampoCasilla
                 etiqueta={t("gastos.campos.yaLoPague")}
@@ -190,6 +199,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
                   etiqueta={t("gastos.campos.vence")}
                   valor={forma.vence}
                   alCambiar={(vence) => poner({ vence })}
+                  alNoExistir={ponerVenceMala}
                 />
               )}
             </div>

@@ -7,7 +7,7 @@ import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
-import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
@@ -203,7 +203,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(d.getByText(`Pintura. Saldo: ${colones(100_000)}.`)).toBeTruthy();
     const monto = (await d.findByLabelText("Monto")) as HTMLInputElement;
     expect(monto.value).toBe("1000.00");
-    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(hoy);
+    expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(escribirFecha(hoy));
     // Only the accounts of the expense's currency.
     const desde = d.getByLabelText("Pagado desde") as HTMLSelectElement;
     expect(Array.from(desde.options).map((o) => o.text)).not.toContain("Dólares");
@@ -211,6 +211,12 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     const pagar = d.getByRole("button", { name: "Registrar pago" }) as HTMLButtonElement;
     expect(pagar.disabled).toBe(true);
     escribir(d.getByLabelText("Referencia del pago"), "TRF-1");
+    expect(pagar.disabled).toBe(false);
+    for (const fecha of ["", "31/02/2026", "2026-02-31"]) {
+      escribir(d.getByLabelText("Fecha"), fecha);
+      expect(pagar.disabled, fecha).toBe(true);
+    }
+    escribir(d.getByLabelText("Fecha"), escribirFecha(hoy));
     expect(pagar.disabled).toBe(false);
     for (const [texto, habilitado] of [
       ["1000,01", false],

@@ -114,6 +114,9 @@ describe("qué detiene el registro", () => {
     ["impuesto que no se lee", { impuesto: "uno" }, ["impuesto"]],
     ["pagado sin cuenta en esa moneda", { moneda: "EUR" }, ["cuenta"]],
     ["sin pagar no pide cuenta", { moneda: "EUR", pagado: false }, []],
+    ["sin fecha", { fecha: "" }, ["fecha"]],
+    ["una fecha que no existe", { fecha: "2026-02-31" }, ["fecha"]],
+    ["una fecha como se escribe, no como se guarda", { fecha: "31/03/2026" }, ["fecha"]],
   ] as const)("%s", (_que, cambios, fallas) => {
     const revisado = revisarForma({ ...lista, ...cambios } as FormaGasto, CUENTAS);
     expect(

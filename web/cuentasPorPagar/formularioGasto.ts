@@ -2,7 +2,7 @@
 // profile, the tax it computes until the person types one, the due date a supplier's
 // credit days give, what stops a save, and the data it hands to the recording.
 import type { Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, sumarDias } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { aplicarPorcentaje, leerMonto, montoParaEditar } from "../capaDatos/montos";
 import type { DatosGasto } from "./gastos";
 
@@ -116,6 +116,8 @@ export interface FallasGasto {
   impuesto: boolean;
   // Paid now, but no active account in the expense's currency to pay from.
   cuenta: boolean;
+  // Emptied, or a day the calendar does not have.
+  fecha: boolean;
 }
 
 export function revisarForma(forma: FormaGasto, cuentas: readonly CuentaParaPagar[]): FallasGasto {
@@ -127,11 +129,12 @@ export function revisarForma(forma: FormaGasto, cuentas: readonly CuentaParaPaga
     monto: monto === null || monto <= 0,
     impuesto: impuesto === null || impuesto < 0,
     cuenta: forma.pagado && cuentaQuePaga(forma, cuentas) === null,
+    fecha: !esFechaReal(forma.fecha),
   };
 }
 
 export function formaLista(fallas: FallasGasto): boolean {
-  return !fallas.descripcion && !fallas.monto && !fallas.impuesto && !fallas.cuenta;
+  return !fallas.descripcion && !fallas.monto && !fallas.impuesto && !fallas.cuenta && !fallas.fecha;
 }
 
 // What the form records. `metodoPagado` is the current language's text for a payment

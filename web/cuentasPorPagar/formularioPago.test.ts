@@ -32,6 +32,9 @@ describe("diálogo de pago", () => {
     ["monto cero", { monto: "0" }, false],
     ["monto que no se lee", { monto: "setecientos" }, false],
     ["referencia en blanco", { referencia: "  " }, false],
+    ["sin fecha", { fecha: "" }, false],
+    ["una fecha que no existe", { fecha: "2025-02-31" }, false],
+    ["una fecha escrita y no leída", { fecha: "04/03/2025" }, false],
     ["una cuenta de otra moneda cae en la primera de la moneda", { cuenta_banco_id: "usd" }, true],
   ] as const)("%s: %s", (_que, cambios, listo) => {
     expect(pagoListo({ ...lista, ...cambios }, GASTO, CUENTAS)).toBe(listo);

@@ -1,6 +1,6 @@
 // The rules of the payment dialog outside its screen: the open balance it starts from,
 // when "Registrar pago" may run, and the payment it hands to the recording.
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import { cuentasDeLaMoneda, type CuentaParaPagar } from "./formularioGasto";
 import type { Gasto } from "./gastos";
@@ -44,7 +44,8 @@ export function pagoListo(forma: FormaPago, gasto: GastoDelDialogo, cuentas: rea
     monto > 0 &&
     monto <= saldoDe(gasto) &&
     cuentaElegida(forma, gasto, cuentas) !== null &&
-    forma.referencia.trim() !== ""
+    forma.referencia.trim() !== "" &&
+    esFechaReal(forma.fecha)
   );
 }
 

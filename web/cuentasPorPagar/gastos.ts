@@ -2,7 +2,7 @@
 // gives credit, the VAT credit, against payables), paid now in the same batch or later,
 // edited only where the books are not touched, and voided with a reason and a reversal.
 import { aplicarPorcentaje } from "../capaDatos/montos";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import {
   consultar,
@@ -120,6 +120,8 @@ export async function armarGasto(datos: DatosGasto): Promise<Preparado> {
   const descripcion = (datos.descripcion ?? "").trim();
   if (descripcion === "") throw new ErrorCompras("descripcion_requerida");
   if (!esMontoPositivo(datos.subtotal_c)) throw new ErrorCompras("monto_invalido");
+  exigirFecha(datos.fecha);
+  if (datos.vence) exigirFecha(datos.vence);
   const categoria =
     datos.categoria_id == null
       ? null

@@ -1,7 +1,7 @@
 // Payments of an expense from one of the person's accounts, whole or in parts, each with
 // its entry (payables against the paying account) and its outgoing movement; and their
 // void, which reverses the entry and reopens the expense.
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { textoONulo } from "../maestros";
@@ -60,6 +60,7 @@ export async function armarPago(
   movimientoId: string = nuevoId(),
 ): Promise<Preparado & { pagoId: string }> {
   if (!esMontoPositivo(pago.monto_c)) throw new ErrorCompras("monto_invalido");
+  exigirFecha(pago.fecha);
   if (pago.monto_c > gasto.total_c - gasto.pagado_c) throw new ErrorCompras("monto_mayor_que_saldo");
   const cuenta = await cuentaQuePaga(pago.cuenta_banco_id, gasto.moneda);
   const cxp = await cuentaDeRol("cxp");

@@ -97,6 +97,8 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
   const guardado = usarDatos(() => inicio);
   const [editados, ponerEditados] = useState<CamposEditor | null>(null);
   const [intentado, ponerIntentado] = useState(false);
+  // A due date typed that is no real day: the document waits rather than go without one.
+  const [venceMala, ponerVenceMala] = useState(false);
   const [clienteNuevo, ponerClienteNuevo] = useState(false);
   // A client saved from here is chosen once the reloaded list has it.
   const [clientePendiente, ponerClientePendiente] = useState<string | null>(null);
@@ -129,7 +131,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
   const guardar = async () => {
     if (campos === null || revision === null) return;
     ponerIntentado(true);
-    if (!revision.valido) return;
+    if (!revision.valido || (tipo !== "nota_credito" && venceMala)) return;
     const hecho = await correr(
       () => guardarDocumento(entradaDeEditor(campos, impuestos)),
       t("comun.guardado"),
@@ -164,7 +166,11 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
       pie={
         <>
           <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo="primario" deshabilitado={campos === null} onClick={guardar}>
+          <Boton
+            tipo="primario"
+            deshabilitado={campos === null || revision?.sinFecha || (tipo !== "nota_credito" && venceMala)}
+            onClick={guardar}
+          >
             {t("editor.guardarBorrador")}
           </Boton>
         </>
@@ -197,6 +203,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                       etiqueta={t("comun.fecha")}
                       valor={campos.fecha}
                       alCambiar={(fecha) => cambiar((c) => ({ ...c, fecha }))}
+                      requerida
                     />
                     {tipo !== "nota_credito" && (
                       <CampoFecha
@@ -205,6 +212,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         )}
                         valor={campos.vence}
                         alCambiar={(vence) => cambiar((c) => ({ ...c, vence }))}
+                        alNoExistir={ponerVenceMala}
                       />
                     )}
                     <CampoMoneda
@@ -370,6 +378,11 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                   {intentado && revision.lineasIncompletas && (
                     <div class="error-campo" role="alert">
                       {t("editor.lineasIncompletas")}
+                    </div>
+                  )}
+                  {intentado && revision.descuentoFuera && (
+                    <div class="error-campo" role="alert">
+                      {`${t("editor.columnas.descuento")}: ${t("errores.fuera_de_rango", { minimo: 0, maximo: 100 })}`}
                     </div>
                   )}
                   <div class="bajo-renglones">

@@ -7,7 +7,7 @@ import { beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
@@ -103,8 +103,8 @@ describirVentas("el editor de documentos", (pasarela) => {
     const d = dialogo();
     expect(tituloDialogo()).toBe("Nueva factura");
     const hoy = fechaDeHoy();
-    expect(valor(d.getByLabelText("Fecha"))).toBe(hoy);
-    expect(valor(d.getByLabelText("Vence"))).toBe(sumarDias(hoy, 30));
+    expect(valor(d.getByLabelText("Fecha"))).toBe(escribirFecha(hoy));
+    expect(valor(d.getByLabelText("Vence"))).toBe(escribirFecha(sumarDias(hoy, 30)));
     expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1", "", "0"]);
     expect(valor(renglon("Impuesto"))).toBe("imp-13");
     expect((d.getByRole("button", { name: "Quitar renglón" }) as HTMLButtonElement).disabled).toBe(true);
@@ -142,7 +142,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(valor(renglon("Descripción", 1))).toBe("Silla");
 
     elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
-    expect(valor(d.getByLabelText("Vence"))).toBe(sumarDias(hoy, 15));
+    expect(valor(d.getByLabelText("Vence"))).toBe(escribirFecha(sumarDias(hoy, 15)));
     elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Dólar S.A."));
     expect(valor(d.getByLabelText("Moneda"))).toBe("USD");
     expect(totales()).toContain(`Total: ${dinero(24_090_000, "USD")}`);
@@ -171,7 +171,7 @@ describirVentas("el editor de documentos", (pasarela) => {
       "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
     ],
     ["un precio de cero", { Precio: "0" }, "El total tiene que ser mayor que cero."],
-    ["un descuento de más del 100 %", { "Desc. %": "150" }, "El total tiene que ser mayor que cero."],
+    ["un descuento de más del 100 %", { "Desc. %": "150" }, "Desc. %: Tiene que estar entre 0 y 100."],
   ] as const)("«Guardar borrador» con %s dice por qué y no manda nada", async (_, cambio, textoEsperado) => {
     const p = puente(pasarela());
     mostrar("facturas");
@@ -188,6 +188,43 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(await d.findByText(textoEsperado)).toBeTruthy();
     expect(d.getAllByRole("alert")).toHaveLength(1);
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+  });
+
+  test.each([
+    ["", "Escribí la fecha."],
+    ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+  ])("con la fecha %j «Guardar borrador» espera, el campo dice %j y no se manda nada", async (fecha, aviso) => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    for (const [columna, texto] of Object.entries({ Descripción: "Servicio", "Cant.": "1", Precio: "500" }))
+      escribir(renglon(columna), texto);
+    escribir(d.getByLabelText("Fecha"), fecha);
+    expect(d.getByText(aviso)).toBeTruthy();
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+  });
+
+  test("un vencimiento escrito que no existe detiene «Guardar borrador»", async () => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    for (const [columna, texto] of Object.entries({ Descripción: "Servicio", "Cant.": "1", Precio: "500" }))
+      escribir(renglon(columna), texto);
+    escribir(d.getByLabelText("Vence"), "29/02/2026");
+    expect(d.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir(d.getByLabelText("Vence"), "28/02/2026");
+    expect(guardar.disabled).toBe(false);
   });
 
   test("desde el editor: un cliente nuevo queda elegido con su moneda, y en una empresa un proyecto nuevo también", async () => {

@@ -1,6 +1,6 @@
 // Voiding issued invoices and credit notes: the document stays, marked "anulada", and
 // its entries are cancelled by mirror entries in the same batch. A draft is deleted.
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { textoONulo } from "../maestros";
 import { armarReversa } from "../motorContable";
@@ -28,6 +28,7 @@ export async function armarAnulacionFactura(
   motivo: string,
   fecha: string = fechaDeHoy(),
 ): Promise<Preparado> {
+  exigirFecha(fecha);
   const f = await consultarUno<{ estado: string; tipo: string; aplicado_c: number; asiento_id: string | null }>(
     "SELECT estado, tipo, aplicado_c, asiento_id FROM zelto_documentos WHERE id = ?1",
     [id],
@@ -98,6 +99,7 @@ export async function armarAnulacionNotaCredito(
   motivo: string,
   fecha: string = fechaDeHoy(),
 ): Promise<Preparado> {
+  exigirFecha(fecha);
   const nota = await consultarUno<{ estado: string; aplicado_c: number; asiento_id: string | null }>(
     "SELECT estado, aplicado_c, asiento_id FROM zelto_documentos WHERE id = ?1 AND tipo = 'nota_credito'",
     [id],

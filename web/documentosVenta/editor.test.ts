@@ -193,6 +193,20 @@ describe("revisarEditor", () => {
       { lineas: [conLinea({ precio: "-5" })] },
       { totalCero: true, valido: false },
     ],
+    ["sin fecha", { fecha: "" }, { sinFecha: true, valido: false }],
+    ["una fecha que no existe", { fecha: "2025-02-31" }, { sinFecha: true, valido: false }],
+    ["un vencimiento que no existe", { vence: "2025-04-31" }, { venceInvalida: true, valido: false }],
+    ["sin vencimiento", { vence: "" }, { venceInvalida: false, valido: true }],
+    [
+      "un descuento sobre 100 %",
+      { lineas: [conLinea({ precio: "100", descuento: "150" })] },
+      { descuentoFuera: true, valido: false },
+    ],
+    [
+      "un descuento negativo",
+      { lineas: [conLinea({ precio: "100", descuento: "-5" })] },
+      { descuentoFuera: true, valido: false },
+    ],
   ] as [string, Partial<CamposEditor>, object][])("%s", (_, cambio, esperado) => {
     expect(revisarEditor({ ...bien(), ...cambio }, TASAS)).toMatchObject(esperado);
   });

@@ -2,7 +2,8 @@
 // totals recomputed on every keystroke, the start values, the checks before a save and
 // the input that the save sends.
 import type { Ajustes } from "../capaDatos/ajustes";
-import { sumarDias } from "../capaDatos/fechas";
+import { esFechaReal, sumarDias } from "../capaDatos/fechas";
+import { fueraDeRango } from "../capaDatos/numeros";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import type { FilaDocumento, FilaLinea } from "./consultas";
 import type { TipoDocumento } from "./estados";
@@ -203,8 +204,14 @@ export interface RevisionEditor {
   sinCliente: boolean;
   // Some line lacks a description, a quantity above zero or a price that reads.
   lineasIncompletas: boolean;
-  // Only said once the lines are complete: the total is zero or less.
+  // Only said once the lines are complete and their discounts sound: the total is zero
+  // or less.
   totalCero: boolean;
+  // The document's date is empty or not a real day; a due date typed is not either.
+  sinFecha: boolean;
+  venceInvalida: boolean;
+  // Some line's discount lies outside 0–100 %: said, never capped behind the person's back.
+  descuentoFuera: boolean;
   valido: boolean;
 }
 
@@ -213,8 +220,19 @@ export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaEleg
   const lineasIncompletas = campos.lineas.some(
     (l) => l.descripcion.trim() === "" || leerNumeroEscrito(l.cantidad) <= 0 || leerMonto(l.precio) === null,
   );
-  const totalCero = !lineasIncompletas && totalesEditor(campos.lineas, impuestos).total_c <= 0;
-  return { sinCliente, lineasIncompletas, totalCero, valido: !sinCliente && !lineasIncompletas && !totalCero };
+  const descuentoFuera = campos.lineas.some((l) => fueraDeRango(l.descuento, 0, 100));
+  const totalCero = !lineasIncompletas && !descuentoFuera && totalesEditor(campos.lineas, impuestos).total_c <= 0;
+  const sinFecha = !esFechaReal(campos.fecha);
+  const venceInvalida = campos.vence !== "" && !esFechaReal(campos.vence);
+  return {
+    sinCliente,
+    lineasIncompletas,
+    totalCero,
+    sinFecha,
+    venceInvalida,
+    descuentoFuera,
+    valido: !sinCliente && !lineasIncompletas && !totalCero && !sinFecha && !venceInvalida && !descuentoFuera,
+  };
 }
 
 // What "Guardar borrador" sends: the computed numbers of each line, a credit note

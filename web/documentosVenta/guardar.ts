@@ -1,6 +1,7 @@
 // Saving a sales document while it is still open (a draft, or a quote that was not
 // converted), and deleting drafts and rejected quotes.
 import { tomarNumero } from "../capaDatos/contadores";
+import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { textoONulo } from "../maestros";
@@ -37,6 +38,8 @@ const REEMPLAZABLE = `estado IN (${ABIERTOS_SQL}) AND (tipo = 'cotizacion' OR es
 
 export async function armarDocumento(entrada: EntradaDocumento): Promise<Preparado> {
   if (!entrada.cliente_id) throw new ErrorVentas("cliente_requerido");
+  exigirFecha(entrada.fecha);
+  if (entrada.tipo !== "nota_credito" && nuloSiVacio(entrada.vence) !== null) exigirFecha(entrada.vence);
   const lineas = validarLineas(entrada.lineas);
   const totales = sumarLineas(lineas);
   const tipoCambio =

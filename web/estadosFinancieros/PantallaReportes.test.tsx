@@ -11,7 +11,7 @@ import { afterAll, beforeAll, expect, test, vi } from "vitest";
 
 import { ProveedorApp } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
@@ -106,8 +106,8 @@ describirCompras("pantalla de reportes", (pasarela) => {
     mostrar();
     const hoy = fechaDeHoy();
     expect(screen.getByRole("tab", { name: "Estado de resultados" }).getAttribute("aria-selected")).toBe("true");
-    expect((screen.getByLabelText("Desde") as HTMLInputElement).value).toBe(`${hoy.slice(0, 4)}-01-01`);
-    expect((screen.getByLabelText("Hasta") as HTMLInputElement).value).toBe(hoy);
+    expect((screen.getByLabelText("Desde") as HTMLInputElement).value).toBe(escribirFecha(`${hoy.slice(0, 4)}-01-01`));
+    expect((screen.getByLabelText("Hasta") as HTMLInputElement).value).toBe(escribirFecha(hoy));
     // Nothing this year: the books are of March 2025.
     expect(await screen.findByRole("heading", { name: "Todavía no hay movimientos en este período" })).toBeTruthy();
     // The main currency first, then the journal's others, each once.
@@ -151,8 +151,8 @@ describirCompras("pantalla de reportes", (pasarela) => {
     ] as const) {
       fecha("Hasta", "2025-03-01");
       fireEvent.click(screen.getByRole("button", { name: boton }));
-      expect((screen.getByLabelText("Desde") as HTMLInputElement).value, boton).toBe(desde);
-      expect((screen.getByLabelText("Hasta") as HTMLInputElement).value, boton).toBe(hoy);
+      expect((screen.getByLabelText("Desde") as HTMLInputElement).value, boton).toBe(escribirFecha(desde));
+      expect((screen.getByLabelText("Hasta") as HTMLInputElement).value, boton).toBe(escribirFecha(hoy));
     }
     expect(await screen.findByRole("heading", { name: "Todavía no hay movimientos en este período" })).toBeTruthy();
   });
@@ -193,7 +193,7 @@ describirCompras("pantalla de reportes", (pasarela) => {
     fireEvent.change(screen.getByLabelText("Moneda"), { target: { value: "CRC" } });
 
     pestana("Flujo de efectivo");
-    expect((screen.getByLabelText("Desde") as HTMLInputElement).value).toBe("2025-03-01");
+    expect((screen.getByLabelText("Desde") as HTMLInputElement).value).toBe("01/03/2025");
     await waitFor(() =>
       expect(llano(screen.getByText("Saldo final").closest(".cifra")!.textContent!)).toContain(colones(5_670_000)),
     );

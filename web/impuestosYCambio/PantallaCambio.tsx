@@ -13,6 +13,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { esFechaReal } from "../capaDatos/fechas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { formaTipoCambioInicial, leerTasaCambio, tipoCambioListo, type FormaTipoCambio } from "./formularios";
 import { borrarTipoCambio, guardarTipoCambio, listarTiposCambio } from "./tiposCambio";
@@ -24,8 +25,9 @@ export function PantallaCambio() {
   const tasas = usarDatos(() => listarTiposCambio());
   const [forma, ponerForma] = useState<FormaTipoCambio>(() => formaTipoCambioInicial());
   const cambiar = (cambio: Partial<FormaTipoCambio>) => ponerForma((f) => ({ ...f, ...cambio }));
-  // A date field emptied by hand gives no date to record the rate on.
-  const lista = tipoCambioListo(forma) && forma.fecha !== "";
+  // A date field emptied by hand, or holding a day that does not exist, gives no date
+  // to record the rate on.
+  const lista = tipoCambioListo(forma) && esFechaReal(forma.fecha);
   const moneda = (etiqueta: string, valor: string, alCambiar: (m: string) => void) => (
     <CampoOpciones
       etiqueta={etiqueta}
@@ -59,6 +61,7 @@ export function PantallaCambio() {
           etiqueta={t("impuestos.cambio.fecha")}
           valor={forma.fecha}
           alCambiar={(f) => cambiar({ fecha: f })}
+          requerida
         />
         <Boton tipo="primario" icono="plus-lg" deshabilitado={!lista} onClick={() => void agregar()}>
           {t("impuestos.cambio.agregar")}

@@ -74,13 +74,15 @@ export function PantallaDeclaraciones() {
           etiqueta={t("impuestos.declaraciones.desde")}
           valor={forma.desde}
           alCambiar={(desde) => cambiar({ desde })}
+          requerida
         />
         <CampoFecha
           etiqueta={t("impuestos.declaraciones.hasta")}
           valor={forma.hasta}
           alCambiar={(hasta) => cambiar({ hasta })}
+          requerida
         />
-        <CampoMonto etiqueta={t("impuestos.declaraciones.monto")} valor={monto} alCambiar={ponerMonto} />
+        <CampoMonto etiqueta={t("impuestos.declaraciones.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
         <CampoTexto
           etiqueta={t("impuestos.declaraciones.numero")}
           valor={forma.numero}

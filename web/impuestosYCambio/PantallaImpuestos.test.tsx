@@ -220,6 +220,9 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     elegir(screen.getByLabelText("A"), "CRC");
     fireEvent.input(screen.getByLabelText("Fecha"), { target: { value: "" } });
     expect(agregar.disabled).toBe(true);
+    fireEvent.input(screen.getByLabelText("Fecha"), { target: { value: "30/02/2025" } });
+    expect(agregar.disabled).toBe(true);
+    expect(screen.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
     fireEvent.input(screen.getByLabelText("Fecha"), { target: { value: dia("03-01") } });
 
     fireEvent.click(agregar);
@@ -278,6 +281,14 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     }
     elegir(screen.getByLabelText("Tipo"), "saldo_favor");
     escribir(screen.getByLabelText("Monto en colones"), "4.000");
+    // A period with an empty or impossible end holds the button.
+    const hasta = (screen.getByLabelText("Hasta") as HTMLInputElement).value;
+    for (const fecha of ["", "31/04/2025"]) {
+      fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: fecha } });
+      expect(agregar.disabled, fecha).toBe(true);
+    }
+    fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: hasta } });
+    expect(agregar.disabled).toBe(false);
     fireEvent.input(screen.getByLabelText("Desde"), { target: { value: dia("05-01") } });
     fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: dia("04-30") } });
     fireEvent.click(agregar);
@@ -285,8 +296,13 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
 
     fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: dia("05-31") } });
-    escribir(screen.getByLabelText("Número del trámite"), "D-104-77");
-    expect((screen.getByLabelText("Número del trámite") as HTMLInputElement).maxLength).toBe(60);
+    // The number's limit stays, and the person is told when a paste goes past it.
+    const tramite = screen.getByLabelText("Número del trámite") as HTMLInputElement;
+    escribir(tramite, "9".repeat(61));
+    expect(tramite.value).toBe("9".repeat(60));
+    expect(screen.getByText("Es demasiado largo: caben 60 caracteres.")).toBeTruthy();
+    escribir(tramite, "D-104-77");
+    expect(screen.queryByText("Es demasiado largo: caben 60 caracteres.")).toBeNull();
     fireEvent.click(agregar);
     expect(await screen.findByText(GUARDADO)).toBeTruthy();
     const nuevo = (await screen.findByText("D-104-77")).closest("tr")!;

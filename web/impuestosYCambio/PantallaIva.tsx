@@ -5,7 +5,7 @@ import { useState } from "preact/hooks";
 import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
-import { Campo } from "../armazon/kit/Campo";
+import { CampoMes } from "../armazon/kit/CampoMes";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { usarDatos } from "../armazon/usarDatos";
 import { abrirEnlace } from "../capaDatos/bitacora";
@@ -15,8 +15,6 @@ import { DIRECCION_HACIENDA } from "./hacienda";
 import { liquidacionIva } from "./iva";
 import { AvisoFaltaTasa, Renglones, sinCifrasViejas } from "./Renglones";
 import { COLONES } from "./tiposCambio";
-
-const MES = /^\d{4}-(0[1-9]|1[0-2])$/;
 
 export function PantallaIva() {
   const { ajustes, dinero, fecha } = usarMarco();
@@ -29,16 +27,13 @@ export function PantallaIva() {
     <section class="tarjeta">
       <h2>{t("impuestos.iva.titulo")}</h2>
       <div class="filtros no-imprimir">
-        <Campo etiqueta={t("impuestos.iva.mes")}>
-          <input
-            type="month"
-            value={mes}
-            onInput={(e) => {
-              const escrito = (e.currentTarget as HTMLInputElement).value;
-              if (MES.test(escrito)) ponerMes(escrito);
-            }}
-          />
-        </Campo>
+        <CampoMes
+          etiqueta={t("impuestos.iva.mes")}
+          valor={mes}
+          alCambiar={(escrito) => {
+            if (escrito !== "") ponerMes(escrito);
+          }}
+        />
       </div>
       <p class="nota">{t("impuestos.iva.texto")}</p>
       <ConDatos datos={sinCifrasViejas(liquidacion)}>

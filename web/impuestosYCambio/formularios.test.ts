@@ -84,6 +84,8 @@ describe("lo que leen los campos", () => {
     expect(registroDeForma({ ...forma, monto: "0", numero: " D-104 " })).toMatchObject({ monto_c: 0, numero: "D-104" });
     expect(registroDeForma({ ...forma, monto: "-5" })).toBeNull();
     expect(registroDeForma({ ...forma, monto: "cinco" })).toBeNull();
+    expect(registroDeForma({ ...forma, monto: "5", desde: "" })).toBeNull();
+    expect(registroDeForma({ ...forma, monto: "5", hasta: "2025-04-31" })).toBeNull();
   });
 
   test("lo que abre cada tarjeta y las monedas que faltan, cada una una vez", () => {

@@ -2,7 +2,7 @@
 // an add button is enabled, what a form starts with, and the edits of the taxpayer
 // profile and of the income-tax tables before they are saved as settings.
 import type { Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, inicioMes, mesAnterior } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy, inicioMes, mesAnterior } from "../capaDatos/fechas";
 import { leerMonto } from "../capaDatos/montos";
 import { tablasIniciales, type TablasRenta } from "../capaDatos/tablasIniciales";
 import { ErrorImpuestos } from "./errorImpuestos";
@@ -82,6 +82,8 @@ export function formaRegistroInicial(hoy: string = fechaDeHoy()): FormaRegistro 
 export function registroDeForma(forma: FormaRegistro): RegistroFiscalNuevo | null {
   const monto = leerMonto(forma.monto);
   if (monto === null || monto < 0) return null;
+  // A period needs two real days; the database would reject nothing else.
+  if (!esFechaReal(forma.desde) || !esFechaReal(forma.hasta)) return null;
   const numero = forma.numero.trim();
   return {
     impuesto: forma.impuesto,

@@ -50,17 +50,18 @@ describirImpuestos("registros fiscales", () => {
     expect((await listarRegistrosFiscales()).map((r) => r.id)).toEqual([renta, marzo, febrero]);
   });
 
-  test.each<[string, Partial<RegistroFiscalNuevo>]>([
+  test.each<[string, Partial<RegistroFiscalNuevo>, string?]>([
     ["un período cuyo fin es anterior a su inicio", { desde: "2025-04-01", hasta: "2025-03-31" }],
     ["un monto negativo", { monto_c: -1 }],
     ["un monto con fracción de céntimo", { monto_c: 10.5 }],
     ["un impuesto que no existe", { impuesto: "patente" as RegistroFiscalNuevo["impuesto"] }],
     ["un tipo que no existe", { tipo: "multa" as RegistroFiscalNuevo["tipo"] }],
-    ["una fecha que no es una fecha", { desde: "marzo" }],
+    ["una fecha que no es una fecha", { desde: "marzo" }, "fecha_invalida"],
+    ["un día que no existe", { hasta: "2025-04-31" }, "fecha_invalida"],
     ["un número de trámite de más de 60 caracteres", { numero: "x".repeat(61) }],
-  ])("se rechaza %s y no se escribe nada", async (_caso, cambio) => {
+  ])("se rechaza %s y no se escribe nada", async (_caso, cambio, codigo = "datos_invalidos") => {
     const antes = await cuantos();
-    await expect(guardarRegistroFiscal(R(cambio))).rejects.toMatchObject({ codigo: "datos_invalidos" });
+    await expect(guardarRegistroFiscal(R(cambio))).rejects.toMatchObject({ codigo });
     expect(await cuantos()).toBe(antes);
   });
 });

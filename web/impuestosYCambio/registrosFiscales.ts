@@ -1,6 +1,7 @@
 // The person's own record of tax filings: declarations, payments, credit balances,
 // withholdings, payments on account and corrections. The computations read only the VAT
 // credit balances and the income-tax withholdings and payments on account.
+import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { ErrorImpuestos } from "./errorImpuestos";
@@ -56,6 +57,7 @@ export function listarRegistrosFiscales(): Promise<RegistroFiscal[]> {
 
 export function armarRegistroFiscal(datos: RegistroFiscalNuevo): Preparado {
   const numero = (datos.numero ?? "").trim();
+  exigirFecha(datos.desde, datos.hasta);
   if (
     !(IMPUESTOS_FISCALES as readonly string[]).includes(datos.impuesto) ||
     !(TIPOS_REGISTRO as readonly string[]).includes(datos.tipo) ||

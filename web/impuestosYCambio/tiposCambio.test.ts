@@ -78,7 +78,8 @@ describirImpuestos("tipos de cambio en los libros", () => {
     ["de una moneda a sí misma", { de: "CRC", a: "CRC" }, "tasa_invalida"],
     ["de una moneda a sí misma escrita distinto", { de: "usd", a: "USD " }, "tasa_invalida"],
     ["un código que no es de tres letras", { de: "US" }, "datos_invalidos"],
-    ["una fecha que no es una fecha", { fecha: "1/4/2025" }, "datos_invalidos"],
+    ["una fecha que no es una fecha", { fecha: "1/4/2025" }, "fecha_invalida"],
+    ["un día que no existe", { fecha: "2025-02-29" }, "fecha_invalida"],
   ])("se rechaza %s y no se escribe nada", async (_caso, cambio, codigo) => {
     const antes = await cuantas();
     const datos = { de: "USD", a: "CRC", tasa: 500, fecha: "2025-05-01", ...cambio };

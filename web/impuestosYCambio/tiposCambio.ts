@@ -1,10 +1,11 @@
 // Exchange rates: recorded by the person, one per pair and date, and the conversion of
 // an amount into colones with the latest rate dated on or before it.
+import { exigirFecha } from "../capaDatos/fechas";
 import { redondearCociente, redondearProducto } from "../capaDatos/montos";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { ErrorImpuestos } from "./errorImpuestos";
-import { codigoDeMoneda, esFecha } from "./reglas";
+import { codigoDeMoneda } from "./reglas";
 
 export const COLONES = "CRC";
 
@@ -95,7 +96,8 @@ export function armarTipoCambio(datos: TipoCambioNuevo): Preparado {
   if (typeof tasa !== "number" || !Number.isFinite(tasa) || tasa <= 0 || (de !== null && de === a)) {
     throw new ErrorImpuestos("tasa_invalida");
   }
-  if (de === null || a === null || !esFecha(datos.fecha)) throw new ErrorImpuestos("datos_invalidos");
+  exigirFecha(datos.fecha);
+  if (de === null || a === null) throw new ErrorImpuestos("datos_invalidos");
   const id = nuevoId();
   return {
     id,

@@ -68,7 +68,7 @@ export function FormularioContacto(props: PropsContacto) {
 
   const guardar = async () => {
     ponerIntentado(true);
-    if (errores.nombre) return;
+    if (errores.nombre || errores.dias) return;
     const guardarRegistro = props.guardar ?? guardarCliente;
     let guardado = "";
     const hecho = await correr(

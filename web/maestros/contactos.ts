@@ -2,6 +2,7 @@
 // e-mail rule, the fields as they are stored, what a new record starts with, the
 // dialog's own check before it saves, and the repeated-name check of suppliers.
 import type { Ajustes } from "../capaDatos/ajustes";
+import { fueraDeRango } from "../capaDatos/numeros";
 import { consultarUno } from "../capaDatos/sql";
 import { ErrorVentas } from "./errorVentas";
 
@@ -111,8 +112,17 @@ export function contactoNuevo(clase: ClaseContacto, ajustes: Pick<Ajustes, "plaz
 
 // The dialog's check before it sends anything: only a blank name stops it there; the
 // rest is the save's to refuse. Answers the text key to show under each field.
-export function revisarContacto(campos: Pick<CamposContacto, "nombre">): { nombre?: string } {
-  return textoONulo(campos.nombre) === null ? { nombre: "errores.nombre_requerido" } : {};
+// What keeps a contact from being saved: a blank name, or credit days typed outside
+// 0–365 (the person is told rather than have them capped).
+export function revisarContacto(campos: Pick<CamposContacto, "nombre"> & { dias_credito?: string }): {
+  nombre?: string;
+  dias?: string;
+} {
+  const errores: { nombre?: string; dias?: string } = {};
+  if (textoONulo(campos.nombre) === null) errores.nombre = "errores.nombre_requerido";
+  if (campos.dias_credito !== undefined && fueraDeRango(campos.dias_credito, 0, 365))
+    errores.dias = "errores.fuera_de_rango";
+  return errores;
 }
 
 const TABLA_DE_CLASE: Record<ClaseContacto, string> = { cliente: "zelto_clientes", proveedor: "zelto_proveedores" };

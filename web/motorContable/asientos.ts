@@ -1,6 +1,7 @@
 // New journal entries: the lines made sound (whole cents, nothing negative, no empty
 // lines), the balance rule for posting, and the statements that write the entry
 // inside the caller's batch, numbered there so a failed batch takes no number.
+import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import type { Preparado, Sentencia } from "../capaDatos/sql";
 import { ErrorContable } from "./errorContable";
@@ -89,6 +90,9 @@ export function mayorizarAsiento(id: string): Sentencia {
 }
 
 export function armarAsiento(asiento: AsientoNuevo): Preparado {
+  // An entry dated no real day would leave every period's statements while still
+  // counting in the balance sheet.
+  exigirFecha(asiento.fecha);
   const lineas = normalizarLineas(asiento.lineas);
   const mayorizar = asiento.mayorizar !== false;
   if (mayorizar && !estaCuadrado(lineas)) {

@@ -1,5 +1,6 @@
 // The mirror entry that cancels a posted one: same accounts, order and details with the
 // sides swapped, posted at once, and the original marked "revertido" in the same batch.
+import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultarUno, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { avanzarAsiento, mayorizarAsiento, NUMERO_DE_ASIENTO } from "./asientos";
@@ -25,6 +26,7 @@ export async function armarReversa(
   origen: Origen,
   origenId: string | null = null,
 ): Promise<Preparado> {
+  exigirFecha(fecha);
   await revisarReversible(asientoId);
   const id = nuevoId();
   // Each statement copies only from a posted entry, so if the entry changes state

@@ -106,9 +106,15 @@ export function EditorPresupuesto({
           opciones={PERIODOS.map((p) => ({ valor: p, texto: t(`presupuesto.periodos.${p}`) }))}
           alCambiar={(v) => v !== null && elegirPeriodo(v as Periodo)}
         />
-        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={ponerDesde} />
-        <CampoFecha etiqueta={t("presupuesto.campos.hasta")} valor={hasta} alCambiar={ponerHasta} />
-        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} />
+        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={ponerDesde} requerida />
+        <CampoFecha
+          etiqueta={t("presupuesto.campos.hasta")}
+          valor={hasta}
+          alCambiar={ponerHasta}
+          requerida
+          error={desde !== "" && hasta !== "" && hasta < desde ? t("errores.fechas_invalidas") : undefined}
+        />
+        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />
         <CampoOpciones
           etiqueta={t("presupuesto.campos.categoria")}

@@ -6,7 +6,7 @@ import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
-import { fechaDeHoy, finMes, inicioMes, sumarDias } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, finMes, inicioMes, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar } from "../capaDatos/puenteDePrueba";
@@ -54,8 +54,8 @@ describirTablero("presupuestos", (pasarela) => {
     const d = dialogo();
     const hoy = fechaDeHoy();
     expect((d.getByLabelText("Período") as HTMLSelectElement).value).toBe("mensual");
-    expect((d.getByLabelText("Desde") as HTMLInputElement).value).toBe(inicioMes(hoy));
-    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe(finMes(hoy));
+    expect((d.getByLabelText("Desde") as HTMLInputElement).value).toBe(escribirFecha(inicioMes(hoy)));
+    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe(escribirFecha(finMes(hoy)));
     expect((d.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("CRC");
     expect((d.getByLabelText("Categoría") as HTMLSelectElement).selectedOptions[0]!.text).toBe("Todos los gastos");
     const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
@@ -63,9 +63,9 @@ describirTablero("presupuestos", (pasarela) => {
 
     fireEvent.input(d.getByLabelText("Desde"), { target: { value: "2026-11-15" } });
     elegir(d.getByLabelText("Período"), "trimestral");
-    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe("2027-01-31");
+    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe("31/01/2027");
     elegir(d.getByLabelText("Período"), "anual");
-    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe("2026-12-31");
+    expect((d.getByLabelText("Hasta") as HTMLInputElement).value).toBe("31/12/2026");
     escribir(d.getByLabelText("Nombre"), "  Fin de año ");
     escribir(d.getByLabelText("Monto planeado"), "cero");
     expect(guardar.disabled).toBe(true);
@@ -73,6 +73,10 @@ describirTablero("presupuestos", (pasarela) => {
     expect(guardar.disabled).toBe(false);
     fireEvent.input(d.getByLabelText("Hasta"), { target: { value: "2026-11-14" } });
     expect(guardar.disabled).toBe(true);
+    expect(d.getByText("La fecha final tiene que ser igual o posterior a la inicial.")).toBeTruthy();
+    fireEvent.input(d.getByLabelText("Hasta"), { target: { value: "31/11/2026" } });
+    expect(guardar.disabled).toBe(true);
+    expect(d.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
     elegir(d.getByLabelText("Período"), "mensual");
     expect(guardar.disabled).toBe(false);
     // The active expense categories, once loaded.

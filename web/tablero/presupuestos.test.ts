@@ -93,7 +93,8 @@ describirTablero("guardar y borrar presupuestos", () => {
     ["un monto negativo", { monto_c: -100 }, "monto_invalido"],
     ["un monto con fracción de céntimo", { monto_c: 10.5 }, "monto_invalido"],
     ["un final antes del inicio", { desde: "2025-03-10", hasta: "2025-03-09" }, "fechas_invalidas"],
-    ["una fecha vacía", { hasta: "" }, "fechas_invalidas"],
+    ["una fecha vacía", { hasta: "" }, "fecha_invalida"],
+    ["un día que no existe", { desde: "2025-02-30" }, "fecha_invalida"],
   ])("%s se rechaza con su código y no escribe nada", async (_, cambio, codigo) => {
     const antes = await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_presupuestos");
     await expect(guardarPresupuesto(marzo(cambio))).rejects.toMatchObject({ codigo, message: codigo });
@@ -180,6 +181,8 @@ describe("el editor", () => {
     ["sin inicio", { desde: "" }, false],
     ["sin final", { hasta: "" }, false],
     ["final antes del inicio", { hasta: "2026-09-30" }, false],
+    ["un inicio que no existe", { desde: "2026-02-30" }, false],
+    ["un final que no existe", { hasta: "2026-10-32" }, false],
   ])("%s → %s", (_, cambio, esperado) => {
     expect(presupuestoListo({ ...lista, ...cambio })).toBe(esperado);
   });

@@ -1,7 +1,7 @@
 // Budgets: a planned amount for a period, set against what actually left the person's
 // accounts in it (manual outgoings and payments of expenses, never transfers,
 // collections or opening balances), and the editor's rules for its dates.
-import { finMes, inicioMes, mesSiguiente } from "../capaDatos/fechas";
+import { esFechaReal, exigirFecha, finMes, inicioMes, mesSiguiente } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { ErrorTablero } from "./errorTablero";
@@ -54,16 +54,13 @@ export function listarPresupuestos(): Promise<FilaPresupuesto[]> {
   );
 }
 
-const FECHA = /^\d{4}-\d{2}-\d{2}$/;
-
 // One statement: the new budget with a new id, or the update of the one given.
 export function armarPresupuesto(datos: PresupuestoNuevo): Preparado {
   const nombre = (datos.nombre ?? "").trim();
   if (nombre === "") throw new ErrorTablero("nombre_requerido");
   if (!Number.isSafeInteger(datos.monto_c) || datos.monto_c <= 0) throw new ErrorTablero("monto_invalido");
-  if (!FECHA.test(datos.desde ?? "") || !FECHA.test(datos.hasta ?? "") || datos.hasta < datos.desde) {
-    throw new ErrorTablero("fechas_invalidas");
-  }
+  exigirFecha(datos.desde, datos.hasta);
+  if (datos.hasta < datos.desde) throw new ErrorTablero("fechas_invalidas");
   const valores = [
     nombre,
     datos.periodo,
@@ -154,8 +151,8 @@ export function presupuestoListo(f: FormaPresupuesto): boolean {
     f.nombre.trim() !== "" &&
     f.monto_c !== null &&
     f.monto_c > 0 &&
-    f.desde !== "" &&
-    f.hasta !== "" &&
+    esFechaReal(f.desde) &&
+    esFechaReal(f.hasta) &&
     f.hasta >= f.desde
   );
 }

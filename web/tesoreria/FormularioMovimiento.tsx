@@ -13,7 +13,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCategorias } from "./categorias";
@@ -55,7 +55,7 @@ export function FormularioMovimiento({ alCerrar }: { alCerrar: () => void }) {
   const ofrecidas = tipo === "traslado" ? [] : (opciones.datos?.categorias ?? []).filter((c) => c.tipo === tipo);
   const categoriaActual = categoriaElegida(ofrecidas, categoria);
   const listo =
-    fecha !== "" &&
+    esFechaReal(fecha) &&
     puedeGuardarMovimiento({ tipo, cuenta, hacia: destino, categoria: categoriaActual, monto: montoParaEditar(monto) });
 
   const guardar = async () => {
@@ -126,8 +126,8 @@ export function FormularioMovimiento({ alCerrar }: { alCerrar: () => void }) {
                   alCambiar={ponerCategoria}
                 />
               )}
-              <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} />
-              <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} />
+              <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
+              <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
               <CampoTexto
                 etiqueta={t("comun.descripcion")}
                 valor={descripcion}

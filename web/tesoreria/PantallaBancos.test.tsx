@@ -182,7 +182,13 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     expect(guardar.disabled).toBe(false);
     fireEvent.input(d.getByLabelText("Fecha"), { target: { value: "" } });
     expect(guardar.disabled).toBe(true);
-    fireEvent.input(d.getByLabelText("Fecha"), { target: { value: "2025-03-05" } });
+    expect(d.getByText("Escribí la fecha.")).toBeTruthy();
+    fireEvent.input(d.getByLabelText("Fecha"), { target: { value: "31/02/2025" } });
+    expect(guardar.disabled).toBe(true);
+    expect(d.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    fireEvent.input(d.getByLabelText("Fecha"), { target: { value: "05/03/2025" } });
     expect(guardar.disabled).toBe(false);
     // Switching to income offers income categories only, and the choice follows.
     elegir(d.getByLabelText("Tipo"), "ingreso");

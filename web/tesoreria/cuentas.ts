@@ -1,6 +1,7 @@
 // The places where the person's funds are held (bank, savings, cash, card and other
 // accounts): each owns a ledger sub-account made with it, its balance is read from the
 // books in its own currency, and its opening amount is posted against capital.
+import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento, armarSubcuenta, cuentaDeRol, saldoDeCuentaSql, type Rol } from "../motorContable";
@@ -118,6 +119,7 @@ export function leerCuentaBanco(id: string): Promise<CuentaBanco | null> {
 export async function armarCuentaBanco(datos: CuentaBancoNueva): Promise<Preparado> {
   const nombre = nombreRequerido(datos.nombre);
   if (!Number.isSafeInteger(datos.saldo_inicial_c)) throw new ErrorTesoreria("monto_invalido");
+  exigirFecha(datos.fecha_inicial);
   const alerta = alertaONula(datos.alerta_minimo_c);
   const tipo = tipoDe(datos.tipo);
   const ultimos4 = textoONulo(datos.ultimos4);

@@ -1,7 +1,7 @@
 // Funds that enter or leave an account outside invoices and expenses: a manual income
 // or outgo with its category, a transfer between two of the person's accounts (one
 // entry, two legs), the void of either by one reversal, and the list of movements.
-import { fechaDeHoy } from "../capaDatos/fechas";
+import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type ValorJson } from "../capaDatos/sql";
 import { armarAsiento, armarReversa } from "../motorContable";
@@ -79,6 +79,7 @@ function esMontoPositivo(monto: unknown): monto is number {
 // reconciles the movement in the same batch knows it beforehand.
 export async function armarMovimiento(datos: MovimientoNuevo, id: string = nuevoId()): Promise<Preparado> {
   if (!esMontoPositivo(datos.monto_c)) throw new ErrorTesoreria("monto_invalido");
+  exigirFecha(datos.fecha);
   const cuenta = await leerCuentaBanco(datos.cuenta_banco_id);
   if (cuenta === null || cuenta.activa !== 1) throw new ErrorTesoreria("cuenta_requerida");
   const categoria = await consultarUno<{ nombre: string; tipo: string; cuenta_contable_id: string }>(
@@ -133,6 +134,7 @@ export async function registrarMovimiento(datos: MovimientoNuevo): Promise<strin
 export async function armarTraslado(datos: TrasladoNuevo): Promise<Preparado> {
   if (datos.desde === datos.hacia) throw new ErrorTesoreria("misma_cuenta");
   if (!esMontoPositivo(datos.monto_c)) throw new ErrorTesoreria("monto_invalido");
+  exigirFecha(datos.fecha);
   const [desde, hacia] = await Promise.all([leerCuentaBanco(datos.desde), leerCuentaBanco(datos.hacia)]);
   if (desde === null || hacia === null) throw new ErrorTesoreria("cuenta_requerida");
   if (desde.moneda !== hacia.moneda) throw new ErrorTesoreria("moneda_distinta");

@@ -1,6 +1,7 @@
 // The rows of funds movements as every writer puts them: manual movements, transfers
 // and opening amounts here, collections and payments from their own modules. Each
 // movement is posted by the entry named in `asiento_id`, built in the same batch.
+import { exigirFecha } from "../capaDatos/fechas";
 import type { Sentencia } from "../capaDatos/sql";
 
 export type TipoMovimiento = "ingreso" | "egreso";
@@ -26,6 +27,7 @@ export interface FilaMovimiento {
 
 // The insert of one movement row, with its values as given (callers trim their texts).
 export function insertarMovimiento(m: FilaMovimiento): Sentencia {
+  exigirFecha(m.fecha);
   return {
     sql:
       "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, descripcion, referencia, " +

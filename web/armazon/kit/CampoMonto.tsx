@@ -3,11 +3,14 @@
 //   <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} />
 // The person types the Costa Rican way ("1.234,56", "1,234.56", "1 000"); the field
 // reads each keystroke with `leerMonto` (null while the text is no amount) and, on
-// leaving it, writes the amount back with `montoParaEditar`.
+// leaving it, writes the amount back with `montoParaEditar`. Text it cannot read, or a
+// negative amount where the form wants none (`sinNegativos`), is said under the field
+// at once; the form's own `error` stands before either.
 import type { ComponentChildren } from "preact";
 import { useEffect, useState } from "preact/hooks";
 
 import { leerMonto, montoParaEditar } from "../../capaDatos/montos";
+import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
 
 export function CampoMonto({
@@ -17,6 +20,7 @@ export function CampoMonto({
   ayuda,
   error,
   deshabilitado,
+  sinNegativos,
 }: {
   etiqueta: ComponentChildren;
   valor: number | null;
@@ -24,7 +28,9 @@ export function CampoMonto({
   ayuda?: ComponentChildren;
   error?: ComponentChildren;
   deshabilitado?: boolean;
+  sinNegativos?: boolean;
 }) {
+  const { t } = usarTextos();
   const [texto, ponerTexto] = useState(() => montoParaEditar(valor));
 
   // A value set from outside (a default, a reset) replaces the text; the person's own
@@ -35,8 +41,16 @@ export function CampoMonto({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [valor]);
 
+  const leido = leerMonto(texto);
+  const propio =
+    texto.trim() !== "" && leido === null
+      ? t("errores.monto_ilegible")
+      : sinNegativos && leido !== null && leido < 0
+        ? t("errores.monto_negativo")
+        : undefined;
+
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error}>
+    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio}>
       <input
         type="text"
         inputMode="decimal"

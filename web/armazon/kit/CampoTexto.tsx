@@ -1,9 +1,15 @@
 // A text field with its caption: one line (text, e-mail, search or number) or, with
 // `lineas`, several. The form keeps the text in its state and gives it with its setter;
 // `limpiar` reshapes each keystroke (only digits, say) and the field shows the result
-// at once, so what it shows is always what the form holds.
+// at once, so what it shows is always what the form holds. Nothing is cut or capped
+// without a word: text beyond `largo` is dropped and the field says how much fits, and
+// a number outside `minimo`–`maximo` is kept as typed and said to be out of range (the
+// form refuses it with `fueraDeRango`).
 import type { ComponentChildren } from "preact";
+import { useState } from "preact/hooks";
 
+import { fueraDeRango } from "../../capaDatos/numeros";
+import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
 
 export function CampoTexto({
@@ -39,30 +45,32 @@ export function CampoTexto({
   ancho?: boolean;
   deshabilitado?: boolean;
 }) {
+  const { t } = usarTextos();
+  const [cortado, ponerCortado] = useState(false);
   const alEscribir = (e: Event) => {
     const control = e.currentTarget as HTMLInputElement | HTMLTextAreaElement;
-    const texto = limpiar ? limpiar(control.value) : control.value;
+    const limpio = limpiar ? limpiar(control.value) : control.value;
+    const sobra = largo !== undefined && [...limpio].length > largo;
+    ponerCortado(sobra);
+    const texto = sobra ? [...limpio].slice(0, largo).join("") : limpio;
     // A dropped character would otherwise stay on screen: the state did not change, so
     // nothing draws again.
     if (control.value !== texto) control.value = texto;
     alCambiar(texto);
   };
+  const propio = cortado
+    ? t("errores.texto_largo", { n: largo ?? 0 })
+    : tipo === "number" && fueraDeRango(valor, minimo, maximo)
+      ? t("errores.fuera_de_rango", { minimo: minimo ?? "", maximo: maximo ?? "" })
+      : undefined;
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error} ancho={ancho}>
+    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio} ancho={ancho}>
       {lineas ? (
-        <textarea
-          rows={lineas}
-          value={valor}
-          maxLength={largo}
-          placeholder={marcador}
-          disabled={deshabilitado}
-          onInput={alEscribir}
-        />
+        <textarea rows={lineas} value={valor} placeholder={marcador} disabled={deshabilitado} onInput={alEscribir} />
       ) : (
         <input
           type={tipo}
           value={valor}
-          maxLength={largo}
           min={minimo}
           max={maximo}
           step={paso}

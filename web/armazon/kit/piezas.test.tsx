@@ -12,6 +12,7 @@ import { ProveedorApp } from "../contexto";
 import { usarAccion } from "../usarAccion";
 import type { Datos } from "../usarDatos";
 import { CampoFecha } from "./CampoFecha";
+import { CampoMes } from "./CampoMes";
 import { CampoMoneda, monedasOfrecidas } from "./CampoMoneda";
 import { CampoMonto } from "./CampoMonto";
 import { CampoOpciones } from "./CampoOpciones";
@@ -123,17 +124,175 @@ describe("CampoMonto", () => {
     fireEvent.click(screen.getByRole("button", { name: "limpiar" }));
     await waitFor(() => expect(campo().value).toBe(""));
   });
+
+  const ILEGIBLE = "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.";
+  const NEGATIVO = "El monto no puede ser negativo.";
+  test.each([
+    ["1.234.567,891", false, ILEGIBLE],
+    ["abc", false, ILEGIBLE],
+    ["1,5,3", true, ILEGIBLE],
+    ["-5", true, NEGATIVO],
+    ["-5", false, null],
+    ["1.234.567,89", true, null],
+    ["", true, null],
+  ])("%j (sin negativos %s) dice bajo el campo %j", (escrito, sinNegativos, aviso) => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} sinNegativos={sinNegativos} />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test("un error del formulario que todavía no se muestra (false) deja ver el propio", () => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error={false} />);
+    fireEvent.input(campo(), { target: { value: "abc" } });
+    expect(screen.getByRole("alert").textContent).toBe(ILEGIBLE);
+  });
+
+  test("el error que da el formulario va antes que el propio", () => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error="Otro aviso" />);
+    fireEvent.input(campo(), { target: { value: "abc" } });
+    expect(screen.getByRole("alert").textContent).toBe("Otro aviso");
+  });
 });
 
 describe("CampoFecha", () => {
-  test("da el texto de la fecha, o vacío mientras no hay una fecha entera", () => {
+  const INEXISTENTE = "Esa fecha no existe. Escribila como día/mes/año.";
+  function Formulario({
+    inicial = "2025-03-04",
+    minimo,
+    requerida,
+  }: {
+    inicial?: string;
+    minimo?: string;
+    requerida?: boolean;
+  }) {
+    const [fecha, ponerFecha] = useState(inicial);
+    return (
+      <>
+        <CampoFecha etiqueta="Fecha" valor={fecha} alCambiar={ponerFecha} minimo={minimo} requerida={requerida} />
+        <p>{`fecha [${fecha}]`}</p>
+        <button type="button" onClick={() => ponerFecha("")}>
+          limpiar
+        </button>
+      </>
+    );
+  }
+  const campo = () => screen.getByLabelText("Fecha") as HTMLInputElement;
+
+  test("es un campo de texto que muestra la fecha dada día primero, sin el control del sistema", () => {
+    render(<Formulario />);
+    expect(campo().type).toBe("text");
+    expect(campo().value).toBe("04/03/2025");
+  });
+
+  test.each([
+    ["31/03/2026", "2026-03-31", "31 mar 2026", null],
+    ["5/3/2026", "2026-03-05", "05 mar 2026", null],
+    ["05-03-2026", "2026-03-05", "05 mar 2026", null],
+    ["2026-03-05", "2026-03-05", "05 mar 2026", null],
+    ["31/02/2026", "", null, INEXISTENTE],
+    ["2026-13-01", "", null, INEXISTENTE],
+    ["31/03", "", null, INEXISTENTE],
+    ["abc", "", null, INEXISTENTE],
+    ["", "", null, null],
+  ])("%j da [%s], muestra lo entendido %j y avisa %j", (escrito, fecha, entendida, aviso) => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.getByText(`fecha [${fecha}]`)).toBeTruthy();
+    // What the person typed stays on screen, right or wrong, until they fix it.
+    expect(campo().value).toBe(escrito);
+    const ayuda = document.querySelector(".ayuda")?.textContent ?? null;
+    expect(ayuda?.replace(/\./g, "") ?? null).toBe(entendida);
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test("al salir del campo la fecha entendida se escribe entera", () => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: "5-3-2026" } });
+    fireEvent.blur(campo());
+    expect(campo().value).toBe("05/03/2026");
+  });
+
+  test("vaciado sin teclear, como lo hace una herramienta, y luego escrito, queda lo escrito", () => {
+    render(<Formulario />);
+    fireEvent.change(campo(), { target: { value: "" } });
+    fireEvent.blur(campo());
+    expect(screen.getByText("fecha []")).toBeTruthy();
+    expect(campo().value).toBe("");
+    fireEvent.input(campo(), { target: { value: "31/03/2026" } });
+    expect(screen.getByText("fecha [2026-03-31]")).toBeTruthy();
+    expect(campo().value).toBe("31/03/2026");
+  });
+
+  test("avisa al formulario si lo escrito no es un día, para una fecha que puede quedar vacía", () => {
+    const alNoExistir = vi.fn();
+    render(<CampoFecha etiqueta="Fecha" valor="" alCambiar={() => {}} alNoExistir={alNoExistir} />);
+    for (const escrito of ["31/04/2026", "", "30/04/2026"]) fireEvent.input(campo(), { target: { value: escrito } });
+    expect(alNoExistir.mock.calls).toEqual([[true], [false], [false]]);
+  });
+
+  test("una fecha antes del mínimo se avisa y el formulario recibe vacío", () => {
+    render(<Formulario minimo="2026-03-10" />);
+    fireEvent.input(campo(), { target: { value: "09/03/2026" } });
+    expect(screen.getByText("fecha []")).toBeTruthy();
+    expect(screen.getByRole("alert").textContent).toBe(INEXISTENTE);
+    expect(campo().value).toBe("09/03/2026");
+  });
+
+  test("el formulario la vacía desde afuera y el campo queda vacío", async () => {
+    render(<Formulario />);
+    fireEvent.click(screen.getByRole("button", { name: "limpiar" }));
+    await waitFor(() => expect(campo().value).toBe(""));
+  });
+
+  test.each([
+    [true, "", "Escribí la fecha."],
+    [true, "31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+    [false, "", null],
+  ])("requerida %s: %j avisa %j", (requerida, escrito, aviso) => {
+    render(<Formulario requerida={requerida} />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test("el aviso del formulario va después del de una fecha que no existe", () => {
+    render(<CampoFecha etiqueta="Fecha" valor="" alCambiar={() => {}} error="Otro aviso" requerida />);
+    expect(screen.getByRole("alert").textContent).toBe("Otro aviso");
+    fireEvent.input(campo(), { target: { value: "30/02/2026" } });
+    expect(screen.getByRole("alert").textContent).toBe("Esa fecha no existe. Escribila como día/mes/año.");
+  });
+
+  test("en inglés se escribe mes primero, diga lo que diga la computadora", async () => {
+    const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
+    act(() => aplicarIdioma("en"));
+    try {
+      render(<Formulario />);
+      expect(campo().value).toBe("03/04/2025");
+      fireEvent.input(campo(), { target: { value: "03/31/2026" } });
+      expect(screen.getByText("fecha [2026-03-31]")).toBeTruthy();
+      fireEvent.input(campo(), { target: { value: "31/03/2026" } });
+      expect(screen.getByText("fecha []")).toBeTruthy();
+      expect(screen.getByRole("alert").textContent).toBe("That date does not exist. Type it as month/day/year.");
+    } finally {
+      act(() => aplicarIdioma("es"));
+    }
+  });
+});
+
+describe("CampoMes", () => {
+  test.each([
+    ["3/2026", "2026-03", null],
+    ["2026-04", "2026-04", null],
+    ["13/2026", "", "Esa fecha no existe. Escribila como día/mes/año."],
+    ["marzo", "", "Esa fecha no existe. Escribila como día/mes/año."],
+  ])("%j da [%s] y avisa %j", (escrito, mes, aviso) => {
     const alCambiar = vi.fn();
-    render(<CampoFecha etiqueta="Fecha" valor="2025-03-04" alCambiar={alCambiar} />);
-    const campo = screen.getByLabelText("Fecha") as HTMLInputElement;
-    expect(campo.value).toBe("2025-03-04");
-    fireEvent.input(campo, { target: { value: "2025-12-31" } });
-    fireEvent.input(campo, { target: { value: "" } });
-    expect(alCambiar.mock.calls).toEqual([["2025-12-31"], [""]]);
+    render(<CampoMes etiqueta="Mes" valor="2026-01" alCambiar={alCambiar} />);
+    const campo = screen.getByLabelText("Mes") as HTMLInputElement;
+    expect(campo.type).toBe("text");
+    expect(campo.value).toBe("01/2026");
+    fireEvent.input(campo, { target: { value: escrito } });
+    expect(alCambiar).toHaveBeenLastCalledWith(mes);
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
 });
 
@@ -162,6 +321,60 @@ describe("CampoTexto y CampoOpciones", () => {
     fireEvent.input(campo, { target: { value: "12-345-6" } });
     expect(campo.value).toBe("1234");
     expect(screen.getByText("estado 1234")).toBeTruthy();
+  });
+
+  function Limitado({
+    tipo,
+    largo,
+    minimo,
+    maximo,
+  }: {
+    tipo?: "number";
+    largo?: number;
+    minimo?: number;
+    maximo?: number;
+  }) {
+    const [texto, ponerTexto] = useState("");
+    return (
+      <>
+        <CampoTexto
+          etiqueta="Dato"
+          tipo={tipo}
+          largo={largo}
+          minimo={minimo}
+          maximo={maximo}
+          valor={texto}
+          alCambiar={ponerTexto}
+        />
+        <p>{`estado ${texto}`}</p>
+      </>
+    );
+  }
+
+  test.each([
+    ["abcdef", "abcde", "Es demasiado largo: caben 5 caracteres."],
+    ["abcde", "abcde", null],
+    ["ñáéíóú", "ñáéíó", "Es demasiado largo: caben 5 caracteres."],
+  ])("con un límite de 5, %j queda %j y dice %j", (escrito, queda, aviso) => {
+    render(<Limitado largo={5} />);
+    const campo = screen.getByLabelText("Dato") as HTMLInputElement;
+    fireEvent.input(campo, { target: { value: escrito } });
+    expect(campo.value).toBe(queda);
+    expect(screen.getByText(`estado ${queda}`)).toBeTruthy();
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test.each([
+    ["366", "Tiene que estar entre 0 y 365."],
+    ["-1", "Tiene que estar entre 0 y 365."],
+    ["365", null],
+    ["0", null],
+    ["", null],
+  ])("días %j: el número queda como se escribió y dice %j", (escrito, aviso) => {
+    render(<Limitado tipo="number" minimo={0} maximo={365} />);
+    fireEvent.input(screen.getByLabelText("Dato"), { target: { value: escrito } });
+    expect(screen.getByText(`estado ${escrito}`.trim())).toBeTruthy();
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
 
   test("la opción de ninguna se entrega como null y un valor nulo la muestra elegida", () => {

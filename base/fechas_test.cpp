@@ -1,0 +1,247 @@
+// The date guards of the books, provoked through real batches: no entry, numbered
+// document, collection, expense, payment or movement is written or moved to a date that
+// is not a real day, while drafts wait for theirs; and books made before the guards,
+// holding an entry dated "", still open, migrate, are copied and restored as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/copias.h"
+#include "base/migraciones.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+
+// Texts that date() does not give back as they stand: empty, a day the month lacks, a
+// month 13, the order a person types, missing zeros, a time, letters.
+const std::vector<std::string> kNoSonDias = {
+    "",           "2026-02-31", "2026-02-29", "2026-13-01",          "2026-00-10",
+    "31/03/2026", "2026-3-31",  "20260331",   "2026-03-31 10:00:00", "hoy",
+};
+
+std::string con_fecha(std::string plantilla, const std::string& fecha) {
+  for (auto donde = plantilla.find("{f}"); donde != std::string::npos;
+       donde = plantilla.find("{f}", donde + fecha.size()))
+    plantilla.replace(donde, 3, fecha);
+  return plantilla;
+}
+
+struct Escritura {
+  const char* nombre;
+  std::string sql;  // "{f}" stands for the date written
+};
+
+// Over the seeded set plus one expense g-1: each statement writes the date in one place.
+const std::vector<Escritura> kEscrituras = {
+    {"un asiento nuevo",
+     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
+     "VALUES ('a9', 9, '{f}', 'Ajuste', 'borrador', 'manual')"},
+    {"la fecha de un asiento en borrador",
+     "UPDATE zelto_asientos SET fecha = '{f}' WHERE id = 'b1'"},
+    {"un documento ya numerado",
+     "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) "
+     "VALUES ('doc-9', 'factura', 'FAC-00009', 'cli-1', '{f}', 'CRC', 'borrador')"},
+    {"el vencimiento de un documento numerado",
+     "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, vence, moneda, estado) "
+     "VALUES ('doc-9', 'factura', 'FAC-00009', 'cli-1', '2026-03-31', '{f}', 'CRC', 'borrador')"},
+    {"numerar un borrador con esa fecha",
+     "UPDATE zelto_documentos SET numero = 'FAC-00002', fecha = '{f}' WHERE id = 'bor-1'"},
+    {"un cobro",
+     "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, cuenta_banco_id) "
+     "VALUES ('co-1', 'cli-1', '{f}', 100, 'CRC', 'SINPE', 'cb-1')"},
+    {"un gasto",
+     "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, subtotal_c, "
+     "total_c, estado) VALUES ('g-9', 'cat-servicios', '{f}', 'Luz', 'CRC', 100, 100, "
+     "'pendiente')"},
+    {"el vencimiento de un gasto", "UPDATE zelto_gastos SET vence = '{f}' WHERE id = 'g-1'"},
+    {"la fecha de un gasto", "UPDATE zelto_gastos SET fecha = '{f}' WHERE id = 'g-1'"},
+    {"un pago",
+     "INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id) "
+     "VALUES ('p-1', 'g-1', '{f}', 50, 'cb-1')"},
+    {"un movimiento",
+     "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen) "
+     "VALUES ('m-1', 'cb-1', '{f}', 'egreso', 100, 'manual')"},
+};
+
+class FechasReales : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(carpeta_ / "zelto.db");
+    prueba::sembrar(*base_);
+    ASSERT_EQ(prueba::lote(
+                  *base_, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                           "origen) VALUES ('b1', 5, '2026-03-01', 'Ajuste', 'borrador', 'manual')",
+                           "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, "
+                           "estado) VALUES ('bor-1', 'factura', 'cli-1', '2026-03-01', 'CRC', "
+                           "'borrador')",
+                           "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, "
+                           "moneda, subtotal_c, total_c, estado) VALUES ('g-1', 'cat-servicios', "
+                           "'2026-03-01', 'Agua', 'CRC', 100, 100, 'pendiente')"}),
+              "");
+  }
+  void TearDown() override {
+    EXPECT_TRUE(prueba::sin_transaccion(*base_));
+    EXPECT_TRUE(prueba::invariantes(*base_));
+  }
+  Json todo() {
+    return prueba::filas(
+        *base_,
+        "SELECT (SELECT json_group_array(fecha) FROM zelto_asientos), "
+        "(SELECT json_group_array(json_array(fecha, vence, numero)) FROM zelto_documentos), "
+        "(SELECT count(*) FROM zelto_cobros), (SELECT count(*) FROM zelto_pagos), "
+        "(SELECT count(*) FROM zelto_movimientos), "
+        "(SELECT json_group_array(json_array(fecha, vence)) FROM zelto_gastos)");
+  }
+  Carpeta carpeta_;
+  std::shared_ptr<Base> base_;
+};
+
+TEST_F(FechasReales, LoQueNoEsUnDiaNoEntraNiSeCambiaYElLoteSeDeshaceEntero) {
+  const Json antes = todo();
+  for (const auto& e : kEscrituras) {
+    for (const auto& fecha : kNoSonDias) {
+      // A first statement that would succeed shows the whole batch goes back.
+      EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_clientes SET nombre = 'Otra' WHERE id = "
+                                      "'cli-1'",
+                                      con_fecha(e.sql, fecha)}),
+                "sentencia 2: fecha_invalida")
+          << e.nombre << " con «" << fecha << "»";
+    }
+  }
+  EXPECT_EQ(todo(), antes);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT nombre FROM zelto_clientes WHERE id = 'cli-1'"), "Ana");
+}
+
+TEST_F(FechasReales, UnDiaRealEntraEnCadaLugar) {
+  for (const auto& e : kEscrituras) {
+    for (const char* fecha : {"2026-03-31", "2024-02-29"}) {
+      // Each write on the same books: undone by hand after it succeeds.
+      EXPECT_EQ(prueba::lote(*base_, {con_fecha(e.sql, fecha)}), "") << e.nombre << " " << fecha;
+      prueba::ejecutar(*base_,
+                       "DELETE FROM zelto_asientos WHERE id = 'a9'; "
+                       "DELETE FROM zelto_documentos WHERE id = 'doc-9'; "
+                       "DELETE FROM zelto_cobros; DELETE FROM zelto_pagos; "
+                       "DELETE FROM zelto_movimientos; DELETE FROM zelto_gastos WHERE id = 'g-9'; "
+                       "UPDATE zelto_documentos SET numero = NULL WHERE id = 'bor-1'");
+    }
+  }
+}
+
+TEST_F(FechasReales, UnBorradorEsperaSuFechaPeroNoSeNumeraSinElla) {
+  // A draft is the person's work in progress; only its number holds it to a real day.
+  ASSERT_EQ(prueba::lote(*base_, {"UPDATE zelto_documentos SET fecha = '' WHERE id = 'bor-1'"}),
+            "");
+  EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_documentos SET numero = 'FAC-00002', estado = "
+                                  "'emitida' WHERE id = 'bor-1'"}),
+            "sentencia 1: fecha_invalida");
+  ASSERT_EQ(
+      prueba::lote(*base_, {"UPDATE zelto_documentos SET fecha = '2026-03-31' WHERE id = 'bor-1'",
+                            "UPDATE zelto_documentos SET numero = 'FAC-00002' WHERE id = 'bor-1'"}),
+      "");
+  EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_documentos SET vence = '2026-04-31' WHERE id = "
+                                  "'bor-1'"}),
+            "sentencia 1: fecha_invalida");
+  EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_documentos SET vence = NULL WHERE id = 'bor-1'"}),
+            "");
+}
+
+// Books as the build before the guards made them, holding an entry, a collection and a
+// movement dated "" as that build let through.
+TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
+  Carpeta carpeta;
+  const auto ruta = carpeta / "zelto.db";
+  const auto copia = carpeta / "antes.velmarzelto";
+  const std::string filas_vacias =
+      "SELECT (SELECT count(*) FROM zelto_asientos WHERE fecha = ''), "
+      "(SELECT count(*) FROM zelto_cobros WHERE fecha = ''), "
+      "(SELECT count(*) FROM zelto_movimientos WHERE fecha = '')";
+  {
+    auto base = prueba::abrir(ruta);
+    auto lista = migraciones();
+    for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+      prueba::ejecutar(*base, std::string(m->vuelta));
+    prueba::ejecutar(*base, "DROP TABLE zelto_migraciones");
+    {
+      auto uso = base->conexion.tomar();
+      ASSERT_TRUE(migrar(uso.db(), lista.first(2)).ok());
+    }
+    prueba::sembrar(*base);
+    ASSERT_EQ(prueba::lote(
+                  *base,
+                  {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+                   "moneda) VALUES ('v1', 7, '', 'Cobro', 'borrador', 'cobro', 'CRC')",
+                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+                   "VALUES ('v1-d', 'v1', 'cc-1.1.02', 500, 0)",
+                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+                   "VALUES ('v1-h', 'v1', 'cc-1.1.03', 0, 500)",
+                   "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'v1'",
+                   "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+                   "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '', 500, 'CRC', 'SINPE', "
+                   "'cb-1', 'v1')",
+                   "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, "
+                   "origen, origen_id, asiento_id) VALUES ('m-1', 'cb-1', '', 'ingreso', 500, "
+                   "'cobro', 'co-1', 'v1')"}),
+              "");
+    ASSERT_EQ(*version_esquema(*base), 2);
+    ASSERT_TRUE(guardar_copia(*base, copia, "contraseña segura").ok());
+  }
+
+  // Opening migrates them; the rows stay as they were, and what is written from now on
+  // is held to real days.
+  auto base = prueba::abrir(ruta);
+  ASSERT_TRUE(base);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
+  EXPECT_EQ(prueba::filas(*base, filas_vacias), Json::parse("[[1,1,1]]"));
+  EXPECT_TRUE(prueba::invariantes(*base));
+  // Voiding the old collection writes its own, dated, rows and leaves the old date alone.
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_cobros SET anulado = '2026-03-31T10:00:00.000Z' "
+                                 "WHERE id = 'co-1'",
+                                 "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v1'"}),
+            "");
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_cobros SET fecha = '' WHERE id = 'co-1'"}),
+            "sentencia 1: fecha_invalida");
+
+  // A copy made before the guards restores into books that have them, migrated the same.
+  Carpeta otra;
+  auto destino = prueba::abrir(otra / "zelto.db");
+  auto r = restaurar_copia(*destino, copia, "contraseña segura");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(*version_esquema(*destino), version_conocida());
+  EXPECT_EQ(prueba::filas(*destino, filas_vacias), Json::parse("[[1,1,1]]"));
+  EXPECT_TRUE(prueba::invariantes(*destino));
+  EXPECT_EQ(
+      prueba::lote(*destino, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                              "origen) VALUES ('a9', 9, '', 'Ajuste', 'borrador', 'manual')"}),
+      "sentencia 1: fecha_invalida");
+
+  // And a copy of the migrated books comes back whole.
+  const auto nueva = otra / "nueva.velmarzelto";
+  ASSERT_TRUE(guardar_copia(*destino, nueva, "contraseña segura").ok());
+  r = restaurar_copia(*base, nueva, "contraseña segura");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(prueba::filas(*base, filas_vacias), Json::parse("[[1,1,1]]"));
+  EXPECT_TRUE(prueba::invariantes(*base));
+}
+
+TEST(MigracionFechasReales, SuVueltaQuitaSoloLosGuardias) {
+  Carpeta c;
+  auto base = prueba::abrir(c / "zelto.db");
+  const std::string guardias =
+      "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'zelto_fecha_%'";
+  EXPECT_EQ(prueba::valor(*base, guardias), 12);
+  EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 3"),
+            "fechas_reales");
+  prueba::ejecutar(*base, std::string(migraciones()[2].vuelta));
+  EXPECT_EQ(prueba::valor(*base, guardias), 0);
+  EXPECT_EQ(prueba::lote(*base, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, "
+                                 "estado, origen) VALUES ('a9', 9, '', 'Ajuste', 'borrador', "
+                                 "'manual')"}),
+            "");
+}
+
+}  // namespace
+}  // namespace zelto
