@@ -8,7 +8,7 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoCasilla } from "../armazon/kit/CampoCasilla";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { montoParaEditar } from "../capaDatos/montos";
@@ -77,7 +77,7 @@ export function DialogoRevision({
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" deshabilitado={leido.lineas.length === 0} onClick={guardar}>
             {t("conciliacion.revision.guardar")}
           </Boton>

@@ -114,7 +114,7 @@ export function PantallaAsientos() {
           textoBoton={t("contabilidad.diario.revertir")}
           motivo={{ etiqueta: t("contabilidad.reversa.motivo"), minimo: MINIMO_MOTIVO }}
           alConfirmar={(motivo) =>
-            void correr(
+            correr(
               () => revertirAsiento(aRevertir.id, undefined, motivo),
               t("comun.guardado"),
               "asiento",

@@ -77,7 +77,7 @@ export function ListaCobros() {
           titulo={t("cobros.anular.titulo")}
           texto={t("cobros.anular.texto")}
           textoBoton={t("cobros.anular.titulo")}
-          alConfirmar={() => void anular(anulando)}
+          alConfirmar={() => anular(anulando)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

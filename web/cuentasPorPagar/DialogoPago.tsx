@@ -129,7 +129,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
           titulo={t("gastos.pago.anular.titulo")}
           texto={t("gastos.pago.anular.texto")}
           textoBoton={t("gastos.pago.anular.titulo")}
-          alConfirmar={() => void anular(anulando)}
+          alConfirmar={() => anular(anulando)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

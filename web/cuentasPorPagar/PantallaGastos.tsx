@@ -164,7 +164,7 @@ export function PantallaGastos() {
           texto={abierto.gasto.pagado_c > 0 ? t("gastos.anular.conPagos") : t("gastos.anular.texto")}
           textoBoton={t("gastos.anular.titulo")}
           motivo={{ etiqueta: t("gastos.anular.motivo"), minimo: MINIMO_MOTIVO }}
-          alConfirmar={(motivo) => void anular(abierto.gasto, motivo)}
+          alConfirmar={(motivo) => anular(abierto.gasto, motivo)}
           alCerrar={cerrar}
         />
       )}

@@ -195,7 +195,7 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
           texto={t(`documentos.anular.${avisoDeAnulacion(anulando)}`)}
           textoBoton={t("documentos.acciones.anular")}
           motivo={{ etiqueta: t("documentos.anular.motivo"), minimo: MOTIVO_MINIMO }}
-          alConfirmar={(motivo) => void anular(anulando, motivo)}
+          alConfirmar={(motivo) => anular(anulando, motivo)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

@@ -149,7 +149,7 @@ export function PantallaMovimientos() {
           titulo={t("movimientos.anular.titulo")}
           texto={t("movimientos.anular.texto")}
           textoBoton={t("movimientos.anular.titulo")}
-          alConfirmar={() => void anular(anulando)}
+          alConfirmar={() => anular(anulando)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}
