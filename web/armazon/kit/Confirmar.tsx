@@ -1,9 +1,12 @@
 // A narrow confirmation dialog, optionally asking for a reason of a minimum length.
 // When the confirmation answers a promise, the dialog waits for it and stays open on
-// false, so a failed action is told inside it and the reason typed is not lost.
+// false, so a failed action is told inside it and the reason typed is not lost. When
+// the record's state already rules the action out, the button stays off with the
+// reason beside it.
 import { useState } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
+import { Aviso } from "./Aviso";
 import { Boton } from "./Boton";
 import { Campo } from "./Campo";
 import { BotonCancelar, Dialogo } from "./Dialogo";
@@ -14,16 +17,26 @@ export interface PropsConfirmar {
   textoBoton: string;
   peligro?: boolean;
   motivo?: { etiqueta: string; minimo: number };
+  bloqueo?: string;
   alConfirmar: (motivo: string) => unknown;
   alCerrar: () => void;
 }
 
-export function Confirmar({ titulo, texto, textoBoton, peligro, motivo, alConfirmar, alCerrar }: PropsConfirmar) {
+export function Confirmar({
+  titulo,
+  texto,
+  textoBoton,
+  peligro,
+  motivo,
+  bloqueo,
+  alConfirmar,
+  alCerrar,
+}: PropsConfirmar) {
   const { t } = usarTextos();
   const [razon, ponerRazon] = useState("");
   const [esperando, ponerEsperando] = useState(false);
   const limpio = razon.trim();
-  const corto = motivo !== undefined && Array.from(limpio).length < motivo.minimo;
+  const corto = bloqueo !== undefined || (motivo !== undefined && Array.from(limpio).length < motivo.minimo);
   const confirmar = async () => {
     if (corto || esperando) return;
     const respuesta = alConfirmar(limpio);
@@ -54,7 +67,7 @@ export function Confirmar({ titulo, texto, textoBoton, peligro, motivo, alConfir
       }
     >
       <p>{texto}</p>
-      {motivo && (
+      {motivo && bloqueo === undefined && (
         <Campo etiqueta={motivo.etiqueta} ayuda={t("comun.minimoLetras", { n: motivo.minimo })} ancho>
           <input
             type="text"
@@ -64,6 +77,7 @@ export function Confirmar({ titulo, texto, textoBoton, peligro, motivo, alConfir
           />
         </Campo>
       )}
+      {bloqueo !== undefined && <Aviso clase="atencion" titulo={bloqueo} />}
     </Dialogo>
   );
 }
