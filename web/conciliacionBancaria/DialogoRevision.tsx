@@ -104,7 +104,7 @@ export function DialogoRevision({
           columnas={[
             { titulo: t("conciliacion.revision.fila"), numerica: true, celda: (l) => l.fila },
             { titulo: t("comun.fecha"), celda: (l) => l.fecha },
-            { titulo: t("comun.descripcion"), celda: (l) => l.descripcion },
+            { titulo: t("comun.descripcion"), larga: true, celda: (l) => l.descripcion },
             { titulo: t("comun.monto"), numerica: true, celda: (l) => montoParaEditar(l.monto_c) },
             {
               titulo: "",

@@ -119,6 +119,7 @@ export function PantallaPlan() {
                 },
                 {
                   titulo: t("contabilidad.plan.cuenta"),
+                  larga: true,
                   celda: (c) => <span class={c.activa === 1 ? undefined : "apagada"}>{c.nombre}</span>,
                 },
                 { titulo: t("contabilidad.plan.tipo"), celda: (c) => t(`contabilidad.plan.tipos.${c.tipo}`) },
@@ -126,6 +127,7 @@ export function PantallaPlan() {
               ]}
               filas={filas}
               clave={(c) => c.id}
+              registro={(c) => ({ tipo: "cuenta", id: c.id })}
             />
             {nueva && <DialogoCuentaNueva cuentas={filas} alCerrar={() => ponerNueva(false)} />}
           </>

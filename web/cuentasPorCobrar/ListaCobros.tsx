@@ -47,7 +47,7 @@ export function ListaCobros() {
             clave={(c) => c.id}
             columnas={[
               { titulo: t("comun.fecha"), celda: (c) => fecha(c.fecha) },
-              { titulo: t("cobros.columnas.cliente"), celda: (c) => c.cliente },
+              { titulo: t("cobros.columnas.cliente"), larga: true, celda: (c) => c.cliente },
               { titulo: t("cobros.columnas.factura"), celda: (c) => c.factura ?? "—" },
               { titulo: t("cobros.metodo"), celda: (c) => textoDeMetodo(c.metodo) },
               { titulo: t("cobros.cuenta"), celda: (c) => c.cuenta },

@@ -85,9 +85,10 @@ export function PantallaGastos() {
             alAbrir={(g) => ponerAbierto({ que: "detalle", gasto: g })}
             columnas={[
               { titulo: t("comun.fecha"), celda: (g) => fecha(g.fecha) },
-              { titulo: t("gastos.columnas.proveedor"), celda: (g) => g.proveedor ?? "\u2014" },
+              { titulo: t("gastos.columnas.proveedor"), larga: true, celda: (g) => g.proveedor ?? "\u2014" },
               {
                 titulo: t("comun.descripcion"),
+                larga: true,
                 celda: (g) => (
                   <>
                     {g.descripcion}

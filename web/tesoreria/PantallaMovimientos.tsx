@@ -95,6 +95,7 @@ export function PantallaMovimientos() {
               { titulo: t("comun.fecha"), celda: (m) => fecha(m.fecha) },
               {
                 titulo: t("comun.descripcion"),
+                larga: true,
                 celda: (m) =>
                   m.anulado === null ? (
                     (m.descripcion ?? "")

@@ -17,6 +17,8 @@ export interface Columna<F> {
   numerica?: boolean;
   // A name or a description: takes the room left and is cut with an ellipsis.
   larga?: boolean;
+  // A text meant to be read whole (a printed document's line): wraps.
+  envuelve?: boolean;
   ancho?: string;
   celda: (fila: F) => ComponentChildren;
 }
@@ -257,6 +259,10 @@ export function Tabla<F>({
             <tr
               key={clave(f)}
               class={alAbrir ? "abrible" : undefined}
+              // A row that draws its own buttons cannot grey them one by one: while its
+              // record moves, the whole row takes no presses.
+              inert={!conAcciones && conRegistro && ocupada(f) ? true : undefined}
+              aria-busy={conRegistro && ocupada(f) ? true : undefined}
               onDblClick={
                 alAbrir
                   ? (e) => {
