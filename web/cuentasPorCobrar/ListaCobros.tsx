@@ -50,7 +50,7 @@ export function ListaCobros() {
               { titulo: t("cobros.columnas.cliente"), larga: true, celda: (c) => c.cliente },
               { titulo: t("cobros.columnas.factura"), celda: (c) => c.factura ?? "—" },
               { titulo: t("cobros.metodo"), celda: (c) => textoDeMetodo(c.metodo) },
-              { titulo: t("cobros.cuenta"), celda: (c) => c.cuenta },
+              { titulo: t("cobros.cuenta"), larga: true, celda: (c) => c.cuenta },
               {
                 titulo: t("comun.estado"),
                 celda: (c) => <EstadoDocumento estado={c.anulado === null ? "recibido" : "anulado"} />,

@@ -102,7 +102,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                   columnas={[
                     // As stored: the payment's own calendar date.
                     { titulo: t("comun.fecha"), celda: (p) => p.fecha },
-                    { titulo: t("gastos.pago.cuenta"), celda: (p) => p.cuenta },
+                    { titulo: t("gastos.pago.cuenta"), larga: true, celda: (p) => p.cuenta },
                     { titulo: t("comun.referencia"), larga: true, celda: (p) => p.referencia ?? "" },
                     { titulo: t("comun.monto"), numerica: true, celda: (p) => dinero(p.monto_c, gasto.moneda) },
                     {

@@ -109,7 +109,7 @@ export function PantallaMovimientos() {
                 titulo: t("movimientos.columnas.categoria"),
                 celda: (m) => (m.origen === "traslado" ? t("movimientos.tipos.traslado") : (m.categoria ?? "")),
               },
-              { titulo: t("movimientos.columnas.cuenta"), celda: (m) => m.cuenta },
+              { titulo: t("movimientos.columnas.cuenta"), larga: true, celda: (m) => m.cuenta },
               {
                 titulo: t("movimientos.columnas.conciliado"),
                 celda: (m) => m.conciliado === 1 && <Etiqueta color="verde">{t("movimientos.si")}</Etiqueta>,

@@ -20,6 +20,7 @@ const sobra = (el: HTMLElement) => el.scrollWidth > el.clientWidth + 0.5;
 function ajustar(el: HTMLElement) {
   el.style.fontSize = "";
   el.style.whiteSpace = "";
+  el.style.overflowWrap = "";
   if (!sobra(el)) return;
   let tamano = tamanoQueCabe(el.clientWidth, el.scrollWidth, TIPO_CIFRA.mayor);
   el.style.fontSize = `${tamano}px`;
@@ -30,7 +31,30 @@ function ajustar(el: HTMLElement) {
   }
   // A tile too narrow even for the smallest type breaks the amount at its spaces
   // rather than hide part of it.
-  if (sobra(el)) el.style.whiteSpace = "normal";
+  if (sobra(el)) {
+    el.style.whiteSpace = "normal";
+    el.style.overflowWrap = "anywhere";
+  }
+}
+
+// Tiles side by side show their figures in one size: the smallest any of them needs.
+function igualar(el: HTMLElement) {
+  const fila = el.closest(".cifra")?.parentElement;
+  if (!fila) return;
+  const valores = Array.from(fila.children)
+    .map((c) => c.querySelector<HTMLElement>(":scope > .valor-cifra"))
+    .filter((v): v is HTMLElement => v !== null);
+  const menor = Math.min(...valores.map((v) => parseFloat(v.dataset.cabe ?? String(TIPO_CIFRA.mayor))));
+  for (const v of valores) {
+    if (v.style.whiteSpace === "normal") continue;
+    v.style.fontSize = menor < TIPO_CIFRA.mayor ? `${menor}px` : "";
+  }
+}
+
+function encajar(el: HTMLElement) {
+  ajustar(el);
+  el.dataset.cabe = el.style.fontSize ? String(parseFloat(el.style.fontSize)) : String(TIPO_CIFRA.mayor);
+  igualar(el);
 }
 
 export function Cifra({
@@ -51,13 +75,13 @@ export function Cifra({
   useLayoutEffect(() => {
     const el = caja.current;
     if (!el) return;
-    ajustar(el);
+    encajar(el);
     if (typeof ResizeObserver === "undefined") return;
     let ancho = el.clientWidth;
     const observador = new ResizeObserver(() => {
       if (el.clientWidth === ancho) return;
       ancho = el.clientWidth;
-      ajustar(el);
+      encajar(el);
     });
     observador.observe(el);
     return () => observador.disconnect();

@@ -52,10 +52,13 @@ function MenuMas({
   acciones,
   apagado,
   hacer,
+  soloIcono,
 }: {
   acciones: AccionFila[];
   apagado: boolean;
   hacer: (a: AccionFila) => void;
+  // Only the three dots, named for assistive technology and on hover.
+  soloIcono?: boolean;
 }) {
   const { t } = usarTextos();
   const boton = useRef<HTMLSpanElement>(null);
@@ -95,8 +98,15 @@ function MenuMas({
   return (
     <span class="mas-acciones">
       <span ref={boton}>
-        <Boton chico tipo="fantasma" icono="three-dots" deshabilitado={apagado} onClick={abrir}>
-          {t("comun.masAcciones")}
+        <Boton
+          chico
+          tipo="fantasma"
+          icono="three-dots"
+          etiqueta={soloIcono ? t("comun.masAcciones") : undefined}
+          deshabilitado={apagado}
+          onClick={abrir}
+        >
+          {soloIcono ? undefined : t("comun.masAcciones")}
         </Boton>
       </span>
       {lugar !== null && (
@@ -148,8 +158,11 @@ export function Tabla<F>({
   registro?: (fila: F) => RegistroEnCurso;
 }) {
   const envoltura = useRef<HTMLDivElement>(null);
-  const [plegar, ponerPlegar] = useState(false);
-  const necesario = useRef(0);
+  // How far the row's actions fold: 0 all in sight, 1 the first and "Más", 2 "Más" alone.
+  const [pliegue, ponerPliegue] = useState<0 | 1 | 2>(0);
+  // The width each fold needed before the next one was taken, to unfold when it is back.
+  const necesarios = useRef<number[]>([]);
+  const [desbordada, ponerDesbordada] = useState(false);
   // The rows whose action did something, as they were drawn before it.
   const [retenidas, ponerRetenidas] = useState<ReadonlyMap<string | number, F>>(new Map());
   const [, redibujar] = useState(0);
@@ -158,27 +171,35 @@ export function Tabla<F>({
   const conAcciones = acciones !== undefined;
   useEffect(() => (conRegistro ? alCambiarEnCurso(() => redibujar((n) => n + 1)) : undefined), [conRegistro]);
 
-  // A long text shows its whole self on hover, whatever the cell draws it with.
+  // A long text shows its whole self on hover, whatever the cell draws it with; a row
+  // short of room folds its actions one step more, and the step it took is remembered.
   useLayoutEffect(() => {
     const el = envoltura.current;
     if (!el) return;
     for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
-    if (conAcciones && !plegar && desborda(el)) {
-      necesario.current = el.scrollWidth;
-      ponerPlegar(true);
+    if (conAcciones && pliegue < 2 && desborda(el)) {
+      necesarios.current[pliegue] = el.scrollWidth;
+      ponerPliegue((pliegue + 1) as 1 | 2);
+      return;
     }
-  }, [filas, columnas, plegar, conAcciones]);
+    ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
+  }, [filas, columnas, pliegue, conAcciones]);
 
   useEffect(() => {
     const el = envoltura.current;
-    if (!el || !conAcciones || typeof ResizeObserver === "undefined") return;
+    if (!el || typeof ResizeObserver === "undefined") return;
     const observador = new ResizeObserver(() => {
-      if (plegar && el.clientWidth >= necesario.current) ponerPlegar(false);
-      else if (!plegar && desborda(el)) ponerPlegar(true);
+      const previo = pliegue - 1;
+      if (conAcciones && previo >= 0 && el.clientWidth >= (necesarios.current[previo] ?? Infinity)) {
+        ponerPliegue(previo as 0 | 1);
+      } else if (conAcciones && pliegue < 2 && desborda(el)) {
+        necesarios.current[pliegue] = el.scrollWidth;
+        ponerPliegue((pliegue + 1) as 1 | 2);
+      } else ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
     });
     observador.observe(el);
     return () => observador.disconnect();
-  }, [plegar, conAcciones]);
+  }, [pliegue, conAcciones]);
 
   const retenida = (f: F) => retenidas.get(clave(f)) === f;
   const ocupada = (f: F) => retenida(f) || (registro !== undefined && estaEnCurso(registro(f)));
@@ -225,7 +246,9 @@ export function Tabla<F>({
     return (
       <td class="acciones">
         <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
-          {plegar && resto.length > 1 ? (
+          {pliegue === 2 && lista.length > 1 ? (
+            <MenuMas acciones={lista} apagado={apagado} hacer={(a) => hacer(f, a)} soloIcono />
+          ) : pliegue >= 1 && resto.length > 0 ? (
             <>
               {primera && boton(primera)}
               <MenuMas acciones={resto} apagado={apagado} hacer={(a) => hacer(f, a)} />
@@ -242,7 +265,7 @@ export function Tabla<F>({
     [c.numerica ? "numerica" : "", c.larga ? "larga" : ""].filter(Boolean).join(" ") || undefined;
 
   return (
-    <div ref={envoltura} class="envoltura-tabla">
+    <div ref={envoltura} class={desbordada ? "envoltura-tabla desbordada" : "envoltura-tabla"}>
       <table class="tabla">
         <thead>
           <tr>

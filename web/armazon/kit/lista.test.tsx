@@ -53,10 +53,13 @@ const botones = (tr: HTMLElement) =>
     .queryAllByRole("button")
     .map((b) => b.textContent);
 
-// The page's own measure of a box too narrow for what it holds.
-function sinLugar() {
+// The page's own measure of a list 944 px wide: a row with more than two buttons needs
+// 1400 px, one with two 900 px (or, with `nada`, always 1400 px).
+function sinLugar(nada = false) {
   vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
-    return this.classList.contains("envoltura-tabla") ? 1400 : 0;
+    if (!this.classList.contains("envoltura-tabla")) return 0;
+    const botones = Math.max(...Array.from(this.querySelectorAll("tr"), (tr) => tr.querySelectorAll("button").length));
+    return nada || botones > 2 ? 1400 : 900;
   });
   vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
     return this.classList.contains("envoltura-tabla") ? 944 : 0;
@@ -103,6 +106,24 @@ describe("acciones de la fila", () => {
     fireEvent.click(within(menu).getByRole("menuitem", { name: "Emitir" }));
     expect(hecho).toHaveBeenCalledWith("Emitir");
     expect(screen.queryByRole("menu")).toBeNull();
+  });
+
+  test("aún sin lugar, todas van al menú de tres puntos", () => {
+    sinLugar(true);
+    const hecho = vi.fn();
+    dibujar({ acciones: cuatro(hecho) });
+    const tr = fila("Ana");
+    const mas = within(tr).getByRole("button", { name: "Más" });
+    expect(botones(tr)).toEqual([""]);
+    expect(mas.title).toBe("Más");
+    fireEvent.click(mas);
+    expect(
+      within(screen.getByRole("menu"))
+        .getAllByRole("menuitem")
+        .map((b) => b.textContent),
+    ).toEqual(["Ver", "Editar", "Emitir", "Eliminar"]);
+    fireEvent.click(screen.getByRole("menuitem", { name: "Ver" }));
+    expect(hecho).toHaveBeenCalledWith("Ver");
   });
 
   test("Escape cierra el menú sin que lo vea nadie más", () => {
