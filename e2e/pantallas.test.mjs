@@ -113,13 +113,20 @@ const MEDIR = `
   return { fallas, deLado, listas: listas.length, fueraDeAlcance, cifras: document.querySelectorAll(".valor-cifra").length };
 `;
 
-// A tab is chosen when it is not the one shown already.
+// A tab is chosen when it is not the one shown already. The driver refuses a tab of a
+// strip that scrolls sideways (as it does at 900 px) though a person reaches it, so the
+// page presses it, again until the section has drawn it.
 async function elegirPestana(sesion, texto) {
-  const xpath = `${pestana(texto)}[@aria-selected='false']`;
-  // The driver refuses a tab of a strip that scrolls sideways (as it does at 900 px)
-  // though a person reaches it, so the page presses it.
-  await sesion.ejecutar(`document.evaluate(arguments[0], document, null, 9, null).singleNodeValue?.click()`, xpath);
-  await esperar(() => sesion.buscarXpath(`${pestana(texto)}[@aria-selected='true']`), { que: `la pestaña ${texto}` });
+  await esperar(
+    () =>
+      sesion.ejecutar(
+        `const b = document.evaluate(arguments[0], document, null, 9, null).singleNodeValue;
+         if (b && b.getAttribute("aria-selected") !== "true") b.click();
+         return b !== null && b.getAttribute("aria-selected") === "true";`,
+        pestana(texto),
+      ),
+    { que: `la pestaña ${texto}` },
+  );
 }
 
 async function ponerVentana(sesion, ancho, alto) {
@@ -149,8 +156,11 @@ async function mirar(sesion, nombre, { ancho }) {
   // The fitting of the tiles and the folding of the actions settle over a frame or two.
   await new Promise((listo) => setTimeout(listo, 400));
   const medida = await sesion.ejecutar(MEDIR);
+  medida.errores = await sesion.ejecutar("return window.__erroresDePagina ?? []");
   writeFileSync(join(capturas, `${nombre}.png`), await sesion.captura());
   assert.deepEqual(medida.fallas, [], `${nombre}: ${medida.fallas.join("; ")}`);
+  // Nothing the page failed to catch on the way (it would show as an error toast).
+  assert.deepEqual(medida.errores, [], `${nombre}: errores de la página`);
   if (ancho >= 1240) assert.equal(medida.deLado, 0, `${nombre}: una lista se corre de lado a ${ancho} px`);
   assert.equal(medida.fueraDeAlcance, 0, `${nombre}: acciones fuera de alcance a ${ancho} px`);
   return medida;
@@ -165,6 +175,9 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
     await esperar(async () => (await sesion.ejecutar("return !!document.querySelector('.marco')")) === true, {
       que: "el marco",
     });
+    await sesion.ejecutar(`window.__erroresDePagina = [];
+      addEventListener("error", (e) => window.__erroresDePagina.push(String(e.message)));
+      addEventListener("unhandledrejection", (e) => window.__erroresDePagina.push(String(e.reason)));`);
     execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
       cwd: web,
       env: {
@@ -202,7 +215,7 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
         assert.ok(porCobrar.cifras > 0, "los recuadros de cuentas por cobrar");
 
         await sesion.pulsarXpath(boton(x.reportes));
-        await sesion.pulsarXpath(boton(x.flujo));
+        await elegirPestana(sesion, x.flujo);
         await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.valor-cifra').length")) >= 3, {
           que: "los recuadros del flujo de caja",
         });

@@ -78,13 +78,22 @@ export function Cifra({
     encajar(el);
     if (typeof ResizeObserver === "undefined") return;
     let ancho = el.clientWidth;
+    // Fitted on the next frame: a change made inside the observer's own delivery would
+    // be reported by the page as an error.
+    let cuadro = 0;
     const observador = new ResizeObserver(() => {
-      if (el.clientWidth === ancho) return;
-      ancho = el.clientWidth;
-      encajar(el);
+      cancelAnimationFrame(cuadro);
+      cuadro = requestAnimationFrame(() => {
+        if (el.clientWidth === ancho) return;
+        ancho = el.clientWidth;
+        encajar(el);
+      });
     });
     observador.observe(el);
-    return () => observador.disconnect();
+    return () => {
+      cancelAnimationFrame(cuadro);
+      observador.disconnect();
+    };
   });
 
   return (

@@ -188,7 +188,10 @@ export function Tabla<F>({
   useEffect(() => {
     const el = envoltura.current;
     if (!el || typeof ResizeObserver === "undefined") return;
-    const observador = new ResizeObserver(() => {
+    // Read and changed on the next frame: a change made inside the observer's own
+    // delivery would be reported by the page as an error.
+    let cuadro = 0;
+    const mirar = () => {
       const previo = pliegue - 1;
       if (conAcciones && previo >= 0 && el.clientWidth >= (necesarios.current[previo] ?? Infinity)) {
         ponerPliegue(previo as 0 | 1);
@@ -196,9 +199,16 @@ export function Tabla<F>({
         necesarios.current[pliegue] = el.scrollWidth;
         ponerPliegue((pliegue + 1) as 1 | 2);
       } else ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
+    };
+    const observador = new ResizeObserver(() => {
+      cancelAnimationFrame(cuadro);
+      cuadro = requestAnimationFrame(mirar);
     });
     observador.observe(el);
-    return () => observador.disconnect();
+    return () => {
+      cancelAnimationFrame(cuadro);
+      observador.disconnect();
+    };
   }, [pliegue, conAcciones]);
 
   const retenida = (f: F) => retenidas.get(clave(f)) === f;
