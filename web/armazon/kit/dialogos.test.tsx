@@ -8,7 +8,7 @@ import { describe, expect, test, vi } from "vitest";
 import { ajustesIniciales } from "../../capaDatos/ajustes";
 import { ErrorCodificado } from "../../capaDatos/errores";
 import { ponerPuenteDePrueba } from "../../capaDatos/puenteDePrueba";
-import { ProveedorApp } from "../contexto";
+import { ProveedorApp, usarMarco } from "../contexto";
 import { usarAccion } from "../usarAccion";
 import { Boton } from "./Boton";
 import { Confirmar } from "./Confirmar";
@@ -245,6 +245,34 @@ describe("la falla de la acción de un diálogo se muestra adentro", () => {
     expect(within(dialogo).getByRole("alert")).toBeTruthy();
     fireEvent.input(screen.getByLabelText("monto"), { target: { value: "5" } });
     expect(within(dialogo).queryByRole("alert")).toBeNull();
+  });
+
+  test("un aviso de falla que una pantalla da mientras su diálogo está abierto va adentro; sin diálogo, a una tostada", () => {
+    ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    function ConAviso({ abierto }: { abierto: boolean }) {
+      const { avisar } = usarMarco();
+      const fallar = () => avisar("No se pudo leer el archivo.", "error");
+      return abierto ? (
+        <Dialogo titulo="Revisar" alCerrar={() => {}} pie={<Boton onClick={fallar}>Guardar</Boton>} />
+      ) : (
+        <Boton onClick={fallar}>Guardar</Boton>
+      );
+    }
+    const { rerender } = render(
+      <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+        <ConAviso abierto />
+      </ProveedorApp>,
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Guardar" }));
+    expect(within(screen.getByRole("dialog")).getByRole("alert").textContent).toContain("No se pudo leer el archivo.");
+    expect(document.querySelector(".tostadas")!.textContent).toBe("");
+    rerender(
+      <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+        <ConAviso abierto={false} />
+      </ProveedorApp>,
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Guardar" }));
+    expect(document.querySelector(".tostadas")!.textContent).toBe("No se pudo leer el archivo.");
   });
 
   test("un éxito sigue siendo una tostada", async () => {
