@@ -256,6 +256,9 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {
+    // The language choice outlives the program in its web storage: the journeys after
+    // this one read Spanish.
+    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
   }
 });
