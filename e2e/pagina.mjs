@@ -39,3 +39,23 @@ export const celdas = (sesion, celda) =>
       ),
     { que: `la fila de «${celda}»` },
   );
+
+// A row's action by its text: in sight, or in the row's "Más" menu when the row, short
+// of room, folded it there.
+export async function accionDeFila(sesion, texto, celda, mas = "Más") {
+  const directo = boton(texto, fila(celda));
+  const plegado = boton(mas, fila(celda));
+  const donde = await esperar(
+    () =>
+      sesion.ejecutar(
+        `const hay = (x) => document.evaluate(x, document, null, 9, null).singleNodeValue !== null;
+         return hay(arguments[0]) ? "directo" : hay(arguments[1]) ? "plegado" : null;`,
+        directo,
+        plegado,
+      ),
+    { que: `la acción «${texto}» de «${celda}»` },
+  );
+  if (donde === "directo") return sesion.pulsarXpath(directo);
+  await sesion.pulsarXpath(plegado);
+  await sesion.pulsarXpath(`//div[@role='menu']//button[@role='menuitem' and normalize-space(.)=${literal(texto)}]`);
+}

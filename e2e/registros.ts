@@ -3,16 +3,70 @@
 // and purchases logic makes goes through the real dispatcher, policy and triggers. The
 // journeys use it for what no screen of this build records yet (invoices, expenses).
 //   ZELTO_WEBDRIVER=… ZELTO_SESION=… ZELTO_FECHA=2026-11-10 vite-node e2e/registros.ts
+// ZELTO_LOTE=pantallas writes instead the books of the screens' journey: a client with a
+// seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected.
+import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
 import { registrarGasto } from "../web/cuentasPorPagar/gastos";
 import { emitirFactura } from "../web/documentosVenta/emision";
 import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
 import { usarPuenteDelPrograma } from "./puenteRemoto";
+import { crearCuentaBanco } from "../web/tesoreria/cuentas";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
 
 usarPuenteDelPrograma();
+
+async function librosDePantallas(dia: string) {
+  const nombre = "Distribuidora Centroamericana de Materiales y Ferretería de Valle S.A.";
+  if (Array.from(nombre).length !== 70) throw new Error("el nombre debe tener setenta letras");
+  const cliente = await guardarCliente({ nombre });
+  const banco = await crearCuentaBanco({
+    nombre: "Banco Nacional de Costa Rica, cuenta corriente en colones",
+    tipo: "banco",
+    moneda: "CRC",
+    saldo_inicial_c: 106_530_000,
+    fecha_inicial: dia,
+  });
+  const facturas: string[] = [];
+  for (let i = 0; i < 12; i++) {
+    const id = await guardarDocumento({
+      tipo: "factura",
+      cliente_id: cliente,
+      fecha: dia,
+      moneda: "CRC",
+      lineas: [
+        {
+          descripcion: "Suministro de materiales de construcción para la obra del plantel central",
+          cantidad: 1,
+          precio_c: 12_345_679_400,
+          tasa: 0,
+          impuesto_id: "imp-0",
+          descuento_pct: 0,
+        },
+      ],
+    });
+    await emitirFactura(id);
+    facturas.push(id);
+  }
+  for (const id of facturas.slice(0, 2)) {
+    await registrarCobro({
+      documento_id: id,
+      fecha: dia,
+      monto_c: 12_345_679_400,
+      cuenta_banco_id: banco,
+      metodo: "Transferencia",
+      confirmado: true,
+    });
+  }
+}
+
+if (process.env.ZELTO_LOTE === "pantallas") {
+  await librosDePantallas(fecha);
+  console.log("listo");
+  process.exit(0);
+}
 
 // An invoice of 100,000.00 + 13 % VAT and an expense of 40,000.00 + 13 % VAT that gives
 // credit, both on the given date.

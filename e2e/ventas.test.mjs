@@ -6,7 +6,7 @@ import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { literal, boton, pestana, DIALOGO, fila, verTexto, sinDialogo, celdas } from "./pagina.mjs";
+import { literal, boton, pestana, DIALOGO, verTexto, sinDialogo, celdas, accionDeFila } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -25,7 +25,7 @@ const sinTostadas = (sesion) =>
 // One collection through the dialog: the amount (or the balance it starts with), the
 // confirmation, the button.
 async function cobrar(sesion, monto) {
-  await sesion.pulsarXpath(boton("Cobrar", fila("Café Ñandú")));
+  await accionDeFila(sesion, "Cobrar", "Café Ñandú");
   await esperar(() => sesion.buscarXpath(campo("Monto", DIALOGO)), { que: "el diálogo del cobro" });
   if (monto !== undefined) await sesion.escribirXpath(campo("Monto", DIALOGO), monto, { limpiar: true });
   await sesion.pulsarXpath(campo("Confirmo que este cobro realmente se recibió", DIALOGO));
@@ -80,7 +80,7 @@ test("una factura emitida y cobrada en dos mitades deja a nadie debiendo y el ba
     await sesion.pulsarXpath(boton("Guardar borrador", DIALOGO));
     await sinDialogo(sesion);
 
-    await sesion.pulsarXpath(boton("Emitir", fila("Café Ñandú")));
+    await accionDeFila(sesion, "Emitir", "Café Ñandú");
     await esperar(async () => (await celdas(sesion, "Café Ñandú"))[0] === "FAC-00001", { que: "el número de la factura" });
 
     await cobrar(sesion, "113000");

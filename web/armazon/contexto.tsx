@@ -12,6 +12,7 @@ import { formatearFecha } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
+import { dialogoDeArriba } from "./kit/Dialogo";
 import type { ClaveSeccion, Vista, VistaDe } from "./secciones";
 
 export interface Tostada {
@@ -98,6 +99,13 @@ export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; childre
   const [tostadas, ponerTostadas] = useState<Tostada[]>([]);
 
   const avisar = useCallback((texto: string, clase = "ok") => {
+    // A failure while a dialog is open is told in the dialog, above its buttons, where
+    // the person is looking; a toast there would sit over them.
+    const dialogo = clase === "ok" ? null : dialogoDeArriba();
+    if (dialogo) {
+      dialogo.mostrar(texto);
+      return;
+    }
     const id = Date.now() + Math.random();
     ponerTostadas((l) => [...l, { id, texto, clase }]);
     setTimeout(() => ponerTostadas((l) => l.filter((x) => x.id !== id)), DURACION_TOSTADA);

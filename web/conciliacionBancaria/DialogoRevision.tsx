@@ -8,7 +8,7 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoCasilla } from "../armazon/kit/CampoCasilla";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { montoParaEditar } from "../capaDatos/montos";
@@ -77,7 +77,7 @@ export function DialogoRevision({
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" deshabilitado={leido.lineas.length === 0} onClick={guardar}>
             {t("conciliacion.revision.guardar")}
           </Boton>
@@ -104,7 +104,7 @@ export function DialogoRevision({
           columnas={[
             { titulo: t("conciliacion.revision.fila"), numerica: true, celda: (l) => l.fila },
             { titulo: t("comun.fecha"), celda: (l) => l.fecha },
-            { titulo: t("comun.descripcion"), celda: (l) => l.descripcion },
+            { titulo: t("comun.descripcion"), larga: true, celda: (l) => l.descripcion },
             { titulo: t("comun.monto"), numerica: true, celda: (l) => montoParaEditar(l.monto_c) },
             {
               titulo: "",

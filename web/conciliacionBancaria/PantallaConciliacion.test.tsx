@@ -170,7 +170,7 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
         elegido(d.getByLabelText(c)),
       ),
     ).toEqual(["Omitir esta columna", "Detalle", "Monto", "Omitir esta columna", "Omitir esta columna", "Referencia"]);
-    expect(d.getByText("1 filas no se pudieron leer")).toBeTruthy();
+    expect(d.getByText("1 fila no se pudo leer")).toBeTruthy();
     expect(d.getByText("fila 1: faltan las columnas de fecha o monto")).toBeTruthy();
     expect(d.queryByRole("table")).toBeNull();
     const guardar = d.getByRole("button", { name: "Guardar las líneas" }) as HTMLButtonElement;
@@ -262,7 +262,7 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
       return halladas;
     });
     expect(filas.map(llano)).toEqual([
-      `SugeridaMovimientoAlquiler local${dia("2025-03-09")} · 1 días de diferenciaEs este`,
+      `SugeridaMovimientoAlquiler local${dia("2025-03-09")} · 1 día de diferenciaEs este`,
       `MovimientoAlquiler bodega${dia("2025-03-20")} · 10 días de diferenciaEs este`,
       `Gasto por pagarAlquiler atrasado${dia("2025-01-10")} · 59 días de diferenciaRegistrar el pago`,
     ]);

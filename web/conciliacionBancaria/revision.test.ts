@@ -101,7 +101,7 @@ describe("el aviso de las filas que no se leyeron", () => {
   test("sin columnas: una fila, la 1, en el idioma elegido", () => {
     const leido = leerTextoDeEstado("Día;Monto\n15/03/2024;1,00");
     expect(avisoDeErrores(leido.errores)).toEqual({
-      titulo: "1 filas no se pudieron leer",
+      titulo: "1 fila no se pudo leer",
       texto: "fila 1: faltan las columnas de fecha o monto",
     });
     aplicarIdioma("en");

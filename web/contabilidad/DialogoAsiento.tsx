@@ -34,7 +34,7 @@ export function DialogoAsiento({ asiento, alCerrar }: { asiento: FilaDiario; alC
           <Tabla
             columnas={[
               { titulo: t("contabilidad.asiento.cuenta"), celda: (l) => etiquetaDeCuenta(l) },
-              { titulo: t("contabilidad.asiento.detalle"), celda: (l) => l.detalle ?? "" },
+              { titulo: t("contabilidad.asiento.detalle"), larga: true, celda: (l) => l.detalle ?? "" },
               { titulo: t("contabilidad.asiento.debe"), numerica: true, celda: (l) => lado(l.debe_c) },
               { titulo: t("contabilidad.asiento.haber"), numerica: true, celda: (l) => lado(l.haber_c) },
             ]}

@@ -6,7 +6,7 @@ import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
@@ -80,7 +80,7 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton deshabilitado={!botones.borrador || !conFecha} onClick={() => void guardar(false)}>
             {t("contabilidad.manual.guardarBorrador")}
           </Boton>

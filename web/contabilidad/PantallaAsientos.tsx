@@ -44,7 +44,7 @@ export function PantallaAsientos() {
   const columnas: Columna<FilaDiario>[] = [
     { titulo: t("contabilidad.diario.numero"), numerica: true, ancho: "64px", celda: (f) => f.numero },
     { titulo: t("comun.fecha"), celda: (f) => fecha(f.fecha) },
-    { titulo: t("comun.descripcion"), celda: (f) => f.descripcion },
+    { titulo: t("comun.descripcion"), larga: true, celda: (f) => f.descripcion },
     { titulo: t("contabilidad.diario.origen"), celda: (f) => etiquetaDeOrigen(t, f.origen) },
     { titulo: t("comun.estado"), celda: (f) => <EstadoDocumento estado={f.estado} /> },
     { titulo: t("comun.monto"), numerica: true, celda: (f) => dinero(f.total_c, f.moneda) },
@@ -103,7 +103,9 @@ export function PantallaAsientos() {
           texto: t("contabilidad.diario.vacioTexto"),
         }}
       >
-        {(filas) => <Tabla columnas={columnas} filas={filas} clave={(f) => f.id} alAbrir={ponerAbierto} />}
+        {(filas) => (
+          <Tabla columnas={columnas} filas={filas} clave={(f) => f.id} registro={registro} alAbrir={ponerAbierto} />
+        )}
       </ConDatos>
       {abierto && <DialogoAsiento asiento={abierto} alCerrar={() => ponerAbierto(null)} />}
       {nuevo && <DialogoAsientoNuevo alCerrar={() => ponerNuevo(false)} />}
@@ -114,7 +116,7 @@ export function PantallaAsientos() {
           textoBoton={t("contabilidad.diario.revertir")}
           motivo={{ etiqueta: t("contabilidad.reversa.motivo"), minimo: MINIMO_MOTIVO }}
           alConfirmar={(motivo) =>
-            void correr(
+            correr(
               () => revertirAsiento(aRevertir.id, undefined, motivo),
               t("comun.guardado"),
               "asiento",

@@ -26,7 +26,7 @@ function Movimientos({ cuentaId }: { cuentaId: string }) {
           columnas={[
             { titulo: t("comun.fecha"), celda: (f) => fecha(f.fecha) },
             { titulo: t("contabilidad.diario.numero"), numerica: true, celda: (f) => f.numero },
-            { titulo: t("comun.descripcion"), celda: (f) => f.descripcion },
+            { titulo: t("comun.descripcion"), larga: true, celda: (f) => f.descripcion },
             { titulo: t("contabilidad.asiento.debe"), numerica: true, celda: (f) => lado(f.debe_c) },
             { titulo: t("contabilidad.asiento.haber"), numerica: true, celda: (f) => lado(f.haber_c) },
             { titulo: t("contabilidad.mayor.saldo"), numerica: true, celda: (f) => dinero(f.saldo_c) },

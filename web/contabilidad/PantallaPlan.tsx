@@ -5,7 +5,7 @@ import { useState } from "preact/hooks";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
@@ -39,7 +39,7 @@ function DialogoCuentaNueva({ cuentas, alCerrar }: { cuentas: CuentaContable[]; 
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" deshabilitado={!listo} onClick={() => void guardar()}>
             {t("comun.guardar")}
           </Boton>
@@ -119,6 +119,7 @@ export function PantallaPlan() {
                 },
                 {
                   titulo: t("contabilidad.plan.cuenta"),
+                  larga: true,
                   celda: (c) => <span class={c.activa === 1 ? undefined : "apagada"}>{c.nombre}</span>,
                 },
                 { titulo: t("contabilidad.plan.tipo"), celda: (c) => t(`contabilidad.plan.tipos.${c.tipo}`) },
@@ -126,6 +127,7 @@ export function PantallaPlan() {
               ]}
               filas={filas}
               clave={(c) => c.id}
+              registro={(c) => ({ tipo: "cuenta", id: c.id })}
             />
             {nueva && <DialogoCuentaNueva cuentas={filas} alCerrar={() => ponerNueva(false)} />}
           </>

@@ -7,7 +7,7 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { listarFacturasAbiertas, saldoDocumento, type FilaDocumento } from "../documentosVenta";
@@ -41,7 +41,7 @@ export function DialogoSaldoAFavor({ nota, alCerrar }: { nota: FilaDocumento; al
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" deshabilitado={!hay} onClick={aplicar}>
             {t("saldoAFavor.aplicar")}
           </Boton>

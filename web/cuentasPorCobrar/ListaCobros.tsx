@@ -47,10 +47,10 @@ export function ListaCobros() {
             clave={(c) => c.id}
             columnas={[
               { titulo: t("comun.fecha"), celda: (c) => fecha(c.fecha) },
-              { titulo: t("cobros.columnas.cliente"), celda: (c) => c.cliente },
+              { titulo: t("cobros.columnas.cliente"), larga: true, celda: (c) => c.cliente },
               { titulo: t("cobros.columnas.factura"), celda: (c) => c.factura ?? "—" },
               { titulo: t("cobros.metodo"), celda: (c) => textoDeMetodo(c.metodo) },
-              { titulo: t("cobros.cuenta"), celda: (c) => c.cuenta },
+              { titulo: t("cobros.cuenta"), larga: true, celda: (c) => c.cuenta },
               {
                 titulo: t("comun.estado"),
                 celda: (c) => <EstadoDocumento estado={c.anulado === null ? "recibido" : "anulado"} />,
@@ -77,7 +77,7 @@ export function ListaCobros() {
           titulo={t("cobros.anular.titulo")}
           texto={t("cobros.anular.texto")}
           textoBoton={t("cobros.anular.titulo")}
-          alConfirmar={() => void anular(anulando)}
+          alConfirmar={() => anular(anulando)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

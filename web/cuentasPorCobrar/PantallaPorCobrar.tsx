@@ -46,7 +46,7 @@ export function PantallaPorCobrar() {
                 clave={(c) => c.id}
                 columnas={[
                   { titulo: t("porCobrar.columnas.numero"), celda: (c) => c.numero ?? "" },
-                  { titulo: t("porCobrar.columnas.cliente"), celda: (c) => c.nombre },
+                  { titulo: t("porCobrar.columnas.cliente"), larga: true, celda: (c) => c.nombre },
                   { titulo: t("porCobrar.columnas.vence"), celda: (c) => fecha(c.vence) },
                   {
                     titulo: t("porCobrar.columnas.dias"),
@@ -80,7 +80,7 @@ export function PantallaPorCobrar() {
                   clave={(s) => s.nota_id}
                   columnas={[
                     { titulo: t("porCobrar.columnasSaldo.nota"), celda: (s) => s.numero ?? "" },
-                    { titulo: t("porCobrar.columnasSaldo.cliente"), celda: (s) => s.cliente },
+                    { titulo: t("porCobrar.columnasSaldo.cliente"), larga: true, celda: (s) => s.cliente },
                     {
                       titulo: t("porCobrar.columnasSaldo.original"),
                       numerica: true,

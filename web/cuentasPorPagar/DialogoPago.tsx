@@ -108,8 +108,8 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                   columnas={[
                     // As stored: the payment's own calendar date.
                     { titulo: t("comun.fecha"), celda: (p) => p.fecha },
-                    { titulo: t("gastos.pago.cuenta"), celda: (p) => p.cuenta },
-                    { titulo: t("comun.referencia"), celda: (p) => p.referencia ?? "" },
+                    { titulo: t("gastos.pago.cuenta"), larga: true, celda: (p) => p.cuenta },
+                    { titulo: t("comun.referencia"), larga: true, celda: (p) => p.referencia ?? "" },
                     { titulo: t("comun.monto"), numerica: true, celda: (p) => dinero(p.monto_c, gasto.moneda) },
                     {
                       titulo: "",
@@ -135,7 +135,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
           titulo={t("gastos.pago.anular.titulo")}
           texto={t("gastos.pago.anular.texto")}
           textoBoton={t("gastos.pago.anular.titulo")}
-          alConfirmar={() => void anular(anulando)}
+          alConfirmar={() => anular(anulando)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

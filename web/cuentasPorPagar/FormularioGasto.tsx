@@ -15,7 +15,7 @@ import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
@@ -99,7 +99,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" deshabilitado={fallas.fecha || (!forma.pagado && venceMala)} onClick={registrar}>
             {t("gastos.registrar")}
           </Boton>

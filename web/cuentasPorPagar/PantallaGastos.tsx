@@ -85,9 +85,10 @@ export function PantallaGastos() {
             alAbrir={(g) => ponerAbierto({ que: "detalle", gasto: g })}
             columnas={[
               { titulo: t("comun.fecha"), celda: (g) => fecha(g.fecha) },
-              { titulo: t("gastos.columnas.proveedor"), celda: (g) => g.proveedor ?? "\u2014" },
+              { titulo: t("gastos.columnas.proveedor"), larga: true, celda: (g) => g.proveedor ?? "\u2014" },
               {
                 titulo: t("comun.descripcion"),
+                larga: true,
                 celda: (g) => (
                   <>
                     {g.descripcion}
@@ -164,7 +165,7 @@ export function PantallaGastos() {
           texto={abierto.gasto.pagado_c > 0 ? t("gastos.anular.conPagos") : t("gastos.anular.texto")}
           textoBoton={t("gastos.anular.titulo")}
           motivo={{ etiqueta: t("gastos.anular.motivo"), minimo: MINIMO_MOTIVO }}
-          alConfirmar={(motivo) => void anular(abierto.gasto, motivo)}
+          alConfirmar={(motivo) => anular(abierto.gasto, motivo)}
           alCerrar={cerrar}
         />
       )}

@@ -34,7 +34,7 @@ export function PantallaPorPagar() {
             filas={filas}
             clave={(f) => f.id}
             columnas={[
-              { titulo: t("gastos.columnas.proveedor"), celda: (f) => f.nombre },
+              { titulo: t("gastos.columnas.proveedor"), larga: true, celda: (f) => f.nombre },
               { titulo: t("gastos.campos.numero"), celda: (f) => f.numero ?? "" },
               { titulo: t("gastos.columnas.vence"), celda: (f) => fecha(f.vence) },
               {

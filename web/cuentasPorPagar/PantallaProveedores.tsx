@@ -59,9 +59,9 @@ export function PantallaProveedores() {
             clave={(p) => p.id}
             alAbrir={ponerAbierto}
             columnas={[
-              { titulo: t("comun.nombre"), celda: (p) => p.nombre },
+              { titulo: t("comun.nombre"), larga: true, celda: (p) => p.nombre },
               { titulo: t("contacto.identificacion"), celda: (p) => p.identificacion ?? "" },
-              { titulo: t("contacto.correo"), celda: (p) => p.correo ?? "" },
+              { titulo: t("contacto.correo"), larga: true, celda: (p) => p.correo ?? "" },
               { titulo: t("contacto.telefono"), celda: (p) => p.telefono ?? "" },
               { titulo: t("contacto.dias"), numerica: true, celda: (p) => String(p.dias_credito) },
               {

@@ -367,7 +367,9 @@ describirCompras("proveedores", (pasarela) => {
     fireEvent.click(dialogo().getByRole("button", { name: "Guardar" }));
     expect(await screen.findByText("Ya tenés un proveedor con ese nombre.")).toBeTruthy();
     expect((dialogo().getByLabelText("Nombre") as HTMLInputElement).value).toBe("acme");
+    // What was typed is not thrown away without a question.
     fireEvent.click(dialogo().getByRole("button", { name: "Cancelar" }));
+    fireEvent.click(screen.getByRole("button", { name: "Descartar" }));
 
     fireEvent.click(within(fila("ACME")).getByRole("button", { name: "Archivar" }));
     expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();

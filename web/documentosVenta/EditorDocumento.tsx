@@ -10,7 +10,7 @@ import { CampoMoneda } from "../armazon/kit/CampoMoneda";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
@@ -165,7 +165,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton
             tipo="primario"
             deshabilitado={campos === null || revision?.sinFecha || (tipo !== "nota_credito" && venceMala)}

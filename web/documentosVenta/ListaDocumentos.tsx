@@ -87,11 +87,13 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
       registroDe(d),
     );
 
-  const hacer: Record<AccionDocumento, (d: FilaDocumento) => void> = {
+  // An action that moves the document answers its promise, so the row stays grey until
+  // the list shows the document in its new state.
+  const hacer: Record<AccionDocumento, (d: FilaDocumento) => unknown> = {
     ver: ponerImpresa,
     editar: (d) => ponerEditor({ tipo: d.tipo, id: d.id }),
     emitir: (d) =>
-      void correr(
+      correr(
         () => (d.tipo === "factura" ? emitirFactura(d.id) : emitirNotaCredito(d.id)),
         t("documentos.emitido"),
         "accion",
@@ -100,11 +102,11 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
     cobrar: ponerCobrada,
     notaCredito: (d) => ponerEditor({ tipo: "nota_credito", referida: d }),
     usarSaldo: ponerConSaldo,
-    marcarEnviada: (d) => void cambiarEstado(d, "enviada"),
-    aceptar: (d) => void cambiarEstado(d, "aceptada"),
-    rechazar: (d) => void cambiarEstado(d, "rechazada"),
-    convertir: (d) => void convertir(d),
-    eliminar: (d) => void correr(() => borrarDocumento(d.id), t("comun.eliminado"), "accion", registroDe(d)),
+    marcarEnviada: (d) => cambiarEstado(d, "enviada"),
+    aceptar: (d) => cambiarEstado(d, "aceptada"),
+    rechazar: (d) => cambiarEstado(d, "rechazada"),
+    convertir: (d) => convertir(d),
+    eliminar: (d) => correr(() => borrarDocumento(d.id), t("comun.eliminado"), "accion", registroDe(d)),
     anular: ponerAnulando,
   };
 
@@ -113,7 +115,7 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
       titulo: t("documentos.columnas.numero"),
       celda: (d) => d.numero ?? <span class="apagado">{t("documentos.borrador")}</span>,
     },
-    { titulo: t("documentos.columnas.cliente"), celda: (d) => d.cliente },
+    { titulo: t("documentos.columnas.cliente"), larga: true, celda: (d) => d.cliente },
     { titulo: t("comun.estado"), celda: (d) => <EstadoDocumento estado={estadoVisible(d)} /> },
     { titulo: t("comun.fecha"), celda: (d) => fecha(d.fecha) },
   ];
@@ -138,18 +140,6 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
       celda: (d) => (d.estado === "emitida" ? dinero(d.total_c - d.aplicado_c, d.moneda) : "—"),
     });
   }
-  columnas.push({
-    titulo: "",
-    celda: (d) => (
-      <div class="acciones-fila no-imprimir">
-        {accionesDeDocumento(d).map((a) => (
-          <Boton key={a} chico tipo="fantasma" onClick={() => hacer[a](d)}>
-            {t(`documentos.acciones.${a}`)}
-          </Boton>
-        ))}
-      </div>
-    ),
-  });
 
   return (
     <>
@@ -180,6 +170,14 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
               clave={(d) => d.id}
               alAbrir={(d) => (destinoDobleClic(d) === "editar" ? hacer.editar(d) : ponerImpresa(d))}
               columnas={columnas}
+              registro={registroDe}
+              acciones={(d) =>
+                accionesDeDocumento(d).map((a) => ({
+                  clave: a,
+                  texto: t(`documentos.acciones.${a}`),
+                  alHacer: () => hacer[a](d),
+                }))
+              }
             />
           </>
         )}
@@ -192,10 +190,11 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
         <Confirmar
           peligro
           titulo={t("documentos.anular.titulo", { numero: anulando.numero ?? "" })}
-          texto={t(`documentos.anular.${avisoDeAnulacion(anulando)}`)}
+          texto={t("documentos.anular.espejo")}
+          bloqueo={avisoDeAnulacion(anulando) === "conCobros" ? t("documentos.anular.conCobros") : undefined}
           textoBoton={t("documentos.acciones.anular")}
           motivo={{ etiqueta: t("documentos.anular.motivo"), minimo: MOTIVO_MINIMO }}
-          alConfirmar={(motivo) => void anular(anulando, motivo)}
+          alConfirmar={(motivo) => anular(anulando, motivo)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

@@ -452,11 +452,40 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     expect(within(filaDe("Factura borrador")).getByText(numero)).toBeTruthy();
   });
 
+  test("un doble clic en «Emitir» emite una vez y no abre el editor de la factura ya emitida", async () => {
+    const p = puente(pasarela());
+    const borrador = await guardarDocumento(
+      documento("factura", await crearCliente("Doble clic"), [linea("Servicio", 1, 100_000)]),
+    );
+    mostrar("facturas");
+    const tr = await waitFor(() => filaDe("Doble clic"));
+    const emitir = within(tr).getByRole("button", { name: "Emitir" });
+    // What the page gets from a quick double click on the button.
+    fireEvent.click(emitir);
+    fireEvent.click(emitir);
+    fireEvent.dblClick(emitir);
+    expect(screen.queryByRole("dialog")).toBeNull();
+    // The row's other actions wait too, until the row shows the issued invoice.
+    expect(
+      within(tr)
+        .getAllByRole("button")
+        .every((b) => (b as HTMLButtonElement).disabled),
+    ).toBe(true);
+    await waitFor(() => expect(botonesDe(filaDe("Doble clic"))).toContain("Cobrar"));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    const emisiones = p
+      .llamadasA("zelto_ejecutar")
+      .filter((args) => JSON.stringify(args).includes(borrador) && JSON.stringify(args).includes("estado = 'emitida'"));
+    expect(emisiones).toHaveLength(1);
+  });
+
   test("«Anular» pide un motivo de cinco letras, avisa de los cobros y deja la factura anulada", async () => {
     puente(pasarela());
     mostrar("facturas");
     fireEvent.click(within(await waitFor(() => filaDe("Factura parcial"))).getByRole("button", { name: "Anular" }));
     expect(dialogo().getByText(/Esta factura tiene cobros\. Primero anulá los cobros/)).toBeTruthy();
+    // The state rules the void out: the button is off, not on to fail.
+    expect((dialogo().getByRole("button", { name: "Anular" }) as HTMLButtonElement).disabled).toBe(true);
     fireEvent.click(dialogo().getByRole("button", { name: "Cancelar" }));
 
     const { numero } = (await consultarUno<{ numero: string }>("SELECT numero FROM zelto_documentos WHERE id = ?1", [

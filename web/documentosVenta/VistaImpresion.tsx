@@ -109,7 +109,7 @@ export function VistaImpresion({
                 filas={lineas}
                 clave={(l) => l.id}
                 columnas={[
-                  { titulo: t("editor.columnas.descripcion"), celda: (l) => l.descripcion },
+                  { titulo: t("editor.columnas.descripcion"), envuelve: true, celda: (l) => l.descripcion },
                   { titulo: t("editor.columnas.cantidad"), numerica: true, celda: (l) => String(l.cantidad) },
                   { titulo: t("editor.columnas.precio"), numerica: true, celda: (l) => dinero(l.precio_c, doc.moneda) },
                   {

@@ -27,7 +27,7 @@ export function TablaCuentas({
         filas={[...lineas]}
         clave={(l) => l.codigo}
         columnas={[
-          { titulo: t("reportes.columnas.cuenta"), celda: (l) => nombreDeCuenta(l.codigo, l.nombre) },
+          { titulo: t("reportes.columnas.cuenta"), larga: true, celda: (l) => nombreDeCuenta(l.codigo, l.nombre) },
           {
             titulo: t("reportes.columnas.monto"),
             numerica: true,

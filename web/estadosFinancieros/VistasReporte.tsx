@@ -105,7 +105,7 @@ function Flujo({ r, moneda }: { r: FlujoCaja; moneda: string }) {
         filas={r.porOrigen}
         clave={(f) => f.origen}
         columnas={[
-          { titulo: t("reportes.columnas.concepto"), celda: (f) => etiquetaDeOrigen(f.origen) },
+          { titulo: t("reportes.columnas.concepto"), larga: true, celda: (f) => etiquetaDeOrigen(f.origen) },
           { titulo: t("reportes.columnas.entradas"), numerica: true, celda: (f) => dinero(f.entradas_c, moneda) },
           { titulo: t("reportes.columnas.salidas"), numerica: true, celda: (f) => dinero(f.salidas_c, moneda) },
         ]}
@@ -124,7 +124,7 @@ function Comprobacion({ r, moneda }: { r: BalanceComprobacion; moneda: string })
         filas={r.filas}
         clave={(f) => f.codigo}
         columnas={[
-          { titulo: t("reportes.columnas.cuenta"), celda: (f) => nombreDeCuenta(f.codigo, f.nombre) },
+          { titulo: t("reportes.columnas.cuenta"), larga: true, celda: (f) => nombreDeCuenta(f.codigo, f.nombre) },
           { titulo: t("reportes.columnas.debe"), numerica: true, celda: (f) => dinero(f.debe_c, moneda) },
           { titulo: t("reportes.columnas.haber"), numerica: true, celda: (f) => dinero(f.haber_c, moneda) },
           { titulo: t("reportes.columnas.saldo"), numerica: true, celda: (f) => dinero(f.saldo_c, moneda) },
@@ -156,6 +156,7 @@ function Rentabilidad({ filas, agrupacion }: { filas: FilaRentabilidad[]; agrupa
         columnas={[
           {
             titulo: t(agrupacion === "proyecto" ? "reportes.columnas.proyecto" : "reportes.columnas.cliente"),
+            larga: true,
             celda: (f) => f.nombre ?? t("reportes.filas.sinAsignar"),
           },
           { titulo: t("reportes.columnas.moneda"), celda: (f) => f.moneda },

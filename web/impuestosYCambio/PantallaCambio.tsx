@@ -72,6 +72,7 @@ export function PantallaCambio() {
           <Tabla
             filas={filas}
             clave={(x) => x.id}
+            registro={(x) => ({ tipo: "tipo_cambio", id: x.id })}
             columnas={[
               { titulo: t("impuestos.cambio.fecha"), celda: (x) => fecha(x.fecha) },
               { titulo: t("impuestos.cambio.de"), celda: (x) => x.de },

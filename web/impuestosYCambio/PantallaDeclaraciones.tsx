@@ -98,6 +98,7 @@ export function PantallaDeclaraciones() {
           <Tabla
             filas={filas}
             clave={(r) => r.id}
+            registro={(r) => ({ tipo: "registro_fiscal", id: r.id })}
             columnas={[
               { titulo: t("impuestos.declaraciones.impuesto"), celda: (r) => t(`impuestos.impuestos.${r.impuesto}`) },
               { titulo: t("impuestos.declaraciones.tipo"), celda: (r) => textoDeTipo(r.tipo) },

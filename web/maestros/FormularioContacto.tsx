@@ -9,7 +9,7 @@ import { Boton } from "../armazon/kit/Boton";
 import { CampoMoneda } from "../armazon/kit/CampoMoneda";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarCliente } from "./clientes";
@@ -94,7 +94,7 @@ export function FormularioContacto(props: PropsContacto) {
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" onClick={guardar}>
             {t("comun.guardar")}
           </Boton>

@@ -6,7 +6,7 @@ import { useState } from "preact/hooks";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoCasilla } from "../armazon/kit/CampoCasilla";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarImpuesto, leerTasa, type Impuesto } from "./impuestos";
@@ -35,7 +35,7 @@ export function FormularioImpuesto({ impuesto, alCerrar }: { impuesto: Impuesto 
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" onClick={guardar}>
             {t("comun.guardar")}
           </Boton>

@@ -10,7 +10,7 @@ import { CampoMoneda } from "../armazon/kit/CampoMoneda";
 import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -79,7 +79,7 @@ export function FormularioProducto({
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" onClick={guardar}>
             {t("comun.guardar")}
           </Boton>

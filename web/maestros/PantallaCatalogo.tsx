@@ -71,9 +71,10 @@ export default function PantallaCatalogo(_: PropsSeccion) {
             <Tabla
               filas={delTipo(productos)}
               clave={(p) => p.id}
+              registro={(p) => ({ tipo: "producto", id: p.id })}
               alAbrir={ponerAbierto}
               columnas={[
-                { titulo: t("comun.nombre"), celda: (p) => p.nombre },
+                { titulo: t("comun.nombre"), larga: true, celda: (p) => p.nombre },
                 {
                   titulo: t("catalogo.columnas.tipo"),
                   celda: (p) => (

@@ -96,17 +96,19 @@ export default function PantallaClientes(_: PropsSeccion) {
                 <Tabla
                   filas={filtrarClientes(visibles, buscado)}
                   clave={(c) => c.id}
+                  registro={(c) => ({ tipo: "cliente", id: c.id })}
                   alAbrir={ponerAbierto}
                   columnas={[
                     {
                       titulo: t("comun.nombre"),
+                      larga: true,
                       celda: (c) => (
                         <>
                           {c.nombre} {c.archivado === 1 && <Etiqueta color="gris">{t("clientes.archivado")}</Etiqueta>}
                         </>
                       ),
                     },
-                    { titulo: t("clientes.columnas.correo"), celda: (c) => c.correo ?? "" },
+                    { titulo: t("clientes.columnas.correo"), larga: true, celda: (c) => c.correo ?? "" },
                     { titulo: t("clientes.columnas.identificacion"), celda: (c) => c.identificacion ?? "" },
                     {
                       titulo: t("clientes.columnas.teDebe"),

@@ -53,6 +53,7 @@ export function PantallaImpuestos() {
             columnas={[
               {
                 titulo: t("comun.nombre"),
+                larga: true,
                 celda: (i) => (
                   <>
                     {i.nombre} {i.por_defecto === 1 && <Etiqueta color="verde">{t("tasas.predeterminada")}</Etiqueta>}

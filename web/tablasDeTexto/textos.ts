@@ -32,8 +32,18 @@ void instancia.init({
 
 export type Valores = Record<string, string | number>;
 
+// A count (`n`, or `dias` for a number of days) chooses the singular text where the
+// table has one beside the key ("_one"); a name that ends in a full stop ("S.A.") is not
+// followed by a second one from the text around it.
 export function t(clave: ClaveTexto, valores?: Valores): string {
-  return instancia.t(clave, valores) as string;
+  if (!valores) return instancia.t(clave) as string;
+  const cuenta =
+    typeof valores.n === "number" ? valores.n : typeof valores.dias === "number" ? valores.dias : undefined;
+  let texto = instancia.t(clave, cuenta === undefined ? valores : { ...valores, count: cuenta }) as string;
+  for (const v of Object.values(valores)) {
+    if (typeof v === "string" && v.endsWith(".")) texto = texto.split(`${v}.`).join(v);
+  }
+  return texto;
 }
 
 // The languages whose tables this page has read.

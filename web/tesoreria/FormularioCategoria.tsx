@@ -6,7 +6,7 @@ import { useState } from "preact/hooks";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { crearCategoria, renombrarCategoria, type Categoria } from "./categorias";
@@ -35,7 +35,7 @@ function DialogoNombre({
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" deshabilitado={nombre.trim() === ""} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>

@@ -11,7 +11,7 @@ import { CampoMoneda } from "../armazon/kit/CampoMoneda";
 import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { montoParaEditar } from "../capaDatos/montos";
@@ -66,7 +66,7 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
+          <BotonCancelar />
           <Boton tipo="primario" onClick={guardar}>
             {t("comun.guardar")}
           </Boton>

@@ -35,8 +35,9 @@ export function PantallaCategorias() {
           <Tabla
             filas={filas}
             clave={(c) => c.id}
+            registro={(c) => ({ tipo: "categoria", id: c.id })}
             columnas={[
-              { titulo: t("comun.nombre"), celda: (c) => c.nombre },
+              { titulo: t("comun.nombre"), larga: true, celda: (c) => c.nombre },
               {
                 titulo: t("categorias.columnas.tipo"),
                 celda: (c) => (

@@ -46,8 +46,8 @@ export function PantallaCuentas() {
             clave={(c) => c.id}
             alAbrir={ponerAbierta}
             columnas={[
-              { titulo: t("comun.nombre"), celda: (c) => c.nombre },
-              { titulo: t("cuentas.columnas.banco"), celda: (c) => c.banco ?? "" },
+              { titulo: t("comun.nombre"), larga: true, celda: (c) => c.nombre },
+              { titulo: t("cuentas.columnas.banco"), larga: true, celda: (c) => c.banco ?? "" },
               { titulo: t("cuentas.columnas.tipo"), celda: (c) => t(`cuentas.tipos.${c.tipo}`) },
               {
                 titulo: t("cuentas.columnas.porConciliar"),

@@ -95,6 +95,7 @@ export function PantallaMovimientos() {
               { titulo: t("comun.fecha"), celda: (m) => fecha(m.fecha) },
               {
                 titulo: t("comun.descripcion"),
+                larga: true,
                 celda: (m) =>
                   m.anulado === null ? (
                     (m.descripcion ?? "")
@@ -108,7 +109,7 @@ export function PantallaMovimientos() {
                 titulo: t("movimientos.columnas.categoria"),
                 celda: (m) => (m.origen === "traslado" ? t("movimientos.tipos.traslado") : (m.categoria ?? "")),
               },
-              { titulo: t("movimientos.columnas.cuenta"), celda: (m) => m.cuenta },
+              { titulo: t("movimientos.columnas.cuenta"), larga: true, celda: (m) => m.cuenta },
               {
                 titulo: t("movimientos.columnas.conciliado"),
                 celda: (m) => m.conciliado === 1 && <Etiqueta color="verde">{t("movimientos.si")}</Etiqueta>,
@@ -149,7 +150,7 @@ export function PantallaMovimientos() {
           titulo={t("movimientos.anular.titulo")}
           texto={t("movimientos.anular.texto")}
           textoBoton={t("movimientos.anular.titulo")}
-          alConfirmar={() => void anular(anulando)}
+          alConfirmar={() => anular(anulando)}
           alCerrar={() => ponerAnulando(null)}
         />
       )}

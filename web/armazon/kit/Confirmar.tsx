@@ -1,10 +1,15 @@
 // A narrow confirmation dialog, optionally asking for a reason of a minimum length.
+// When the confirmation answers a promise, the dialog waits for it and stays open on
+// false, so a failed action is told inside it and the reason typed is not lost. When
+// the record's state already rules the action out, the button stays off with the
+// reason beside it.
 import { useState } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
+import { Aviso } from "./Aviso";
 import { Boton } from "./Boton";
 import { Campo } from "./Campo";
-import { Dialogo } from "./Dialogo";
+import { BotonCancelar, Dialogo } from "./Dialogo";
 
 export interface PropsConfirmar {
   titulo: string;
@@ -12,18 +17,35 @@ export interface PropsConfirmar {
   textoBoton: string;
   peligro?: boolean;
   motivo?: { etiqueta: string; minimo: number };
-  alConfirmar: (motivo: string) => void;
+  bloqueo?: string;
+  alConfirmar: (motivo: string) => unknown;
   alCerrar: () => void;
 }
 
-export function Confirmar({ titulo, texto, textoBoton, peligro, motivo, alConfirmar, alCerrar }: PropsConfirmar) {
+export function Confirmar({
+  titulo,
+  texto,
+  textoBoton,
+  peligro,
+  motivo,
+  bloqueo,
+  alConfirmar,
+  alCerrar,
+}: PropsConfirmar) {
   const { t } = usarTextos();
   const [razon, ponerRazon] = useState("");
+  const [esperando, ponerEsperando] = useState(false);
   const limpio = razon.trim();
-  const corto = motivo !== undefined && Array.from(limpio).length < motivo.minimo;
-  const confirmar = () => {
-    if (corto) return;
-    alConfirmar(limpio);
+  const corto = bloqueo !== undefined || (motivo !== undefined && Array.from(limpio).length < motivo.minimo);
+  const confirmar = async () => {
+    if (corto || esperando) return;
+    const respuesta = alConfirmar(limpio);
+    if (respuesta instanceof Promise) {
+      ponerEsperando(true);
+      const hecho: unknown = await respuesta.catch(() => false);
+      ponerEsperando(false);
+      if (hecho === false) return;
+    }
     alCerrar();
   };
   return (
@@ -33,15 +55,19 @@ export function Confirmar({ titulo, texto, textoBoton, peligro, motivo, alConfir
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cancelar")}</Boton>
-          <Boton tipo={peligro ? "peligro" : "primario"} deshabilitado={corto} onClick={confirmar}>
+          <BotonCancelar />
+          <Boton
+            tipo={peligro ? "peligro" : "primario"}
+            deshabilitado={corto || esperando}
+            onClick={() => void confirmar()}
+          >
             {textoBoton}
           </Boton>
         </>
       }
     >
       <p>{texto}</p>
-      {motivo && (
+      {motivo && bloqueo === undefined && (
         <Campo etiqueta={motivo.etiqueta} ayuda={t("comun.minimoLetras", { n: motivo.minimo })} ancho>
           <input
             type="text"
@@ -51,6 +77,7 @@ export function Confirmar({ titulo, texto, textoBoton, peligro, motivo, alConfir
           />
         </Campo>
       )}
+      {bloqueo !== undefined && <Aviso clase="atencion" titulo={bloqueo} />}
     </Dialogo>
   );
 }

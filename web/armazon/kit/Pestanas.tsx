@@ -1,4 +1,5 @@
-// A tab strip; the selected tab is marked for assistive technology.
+// A tab strip; the selected tab is marked for assistive technology. Each tab is as wide
+// as its bold text, so choosing one does not push its neighbours.
 export interface Opcion {
   valor: string;
   texto: string;
@@ -22,6 +23,7 @@ export function Pestanas({
           role="tab"
           aria-selected={o.valor === actual}
           class={o.valor === actual ? "pestana actual" : "pestana"}
+          data-texto={o.texto}
           onClick={() => alCambiar(o.valor)}
         >
           {o.texto}

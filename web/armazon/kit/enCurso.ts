@@ -10,6 +10,17 @@ export interface RegistroEnCurso {
 }
 
 const enMarcha = new Set<string>();
+// Who draws buttons that depend on it (a list greys a row's actions while one runs).
+const oyentes = new Set<() => void>();
+
+export function alCambiarEnCurso(oyente: () => void): () => void {
+  oyentes.add(oyente);
+  return () => oyentes.delete(oyente);
+}
+
+const avisar = () => {
+  for (const oyente of Array.from(oyentes)) oyente();
+};
 
 const claveDe = ({ tipo, id }: RegistroEnCurso) => JSON.stringify([tipo, id]);
 
@@ -23,11 +34,15 @@ export function correrUnaVez<T>(registro: RegistroEnCurso, accion: () => Promise
   const clave = claveDe(registro);
   if (enMarcha.has(clave)) return null;
   enMarcha.add(clave);
+  avisar();
   let corrida: Promise<T>;
   try {
     corrida = accion();
   } catch (falla) {
     corrida = Promise.reject(falla);
   }
-  return corrida.finally(() => enMarcha.delete(clave));
+  return corrida.finally(() => {
+    enMarcha.delete(clave);
+    avisar();
+  });
 }
