@@ -16,11 +16,14 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
   const { t } = usarTextos();
   const correr = usarAccion();
   const [vence, ponerVence] = useState(gasto.vence ?? "");
+  // A due date typed that is no real day holds the save, rather than storing none.
+  const [venceMala, ponerVenceMala] = useState(false);
   const [numero, ponerNumero] = useState(gasto.numero ?? "");
   const [notas, ponerNotas] = useState(gasto.notas ?? "");
   const anulado = gasto.estado === "anulado";
 
   const guardar = async () => {
+    if (venceMala) return;
     const hecho = await correr(
       // The project and the client are not shown here, so they go back as stored.
       () =>
@@ -46,7 +49,7 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
         <>
           <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
           {!anulado && (
-            <Boton tipo="primario" onClick={guardar}>
+            <Boton tipo="primario" deshabilitado={venceMala} onClick={guardar}>
               {t("comun.guardar")}
             </Boton>
           )}
@@ -55,7 +58,13 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
     >
       <Aviso clase="info" titulo={t("gastos.detalle")} />
       <div class="campos">
-        <CampoFecha etiqueta={t("gastos.campos.vence")} valor={vence} alCambiar={ponerVence} deshabilitado={anulado} />
+        <CampoFecha
+          etiqueta={t("gastos.campos.vence")}
+          valor={vence}
+          alCambiar={ponerVence}
+          alNoExistir={ponerVenceMala}
+          deshabilitado={anulado}
+        />
         <CampoTexto
           etiqueta={t("gastos.campos.numero")}
           valor={numero}

@@ -327,7 +327,11 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect((d.getByLabelText("Número de factura del proveedor") as HTMLInputElement).value).toBe("A-1");
     expect(d.getByRole("heading", { name: "Foto o PDF" })).toBeTruthy();
     expect(await d.findByRole("heading", { name: "Sin adjuntos" })).toBeTruthy();
-    fireEvent.input(d.getByLabelText("Vence"), { target: { value: "2025-06-30" } });
+    // A due date that is no real day holds the save instead of clearing the stored one.
+    escribir(d.getByLabelText("Vence"), "31/02/2025");
+    expect(d.getByText("Esa fecha no existe. Escribila como día/mes/año.")).toBeTruthy();
+    expect((d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement).disabled).toBe(true);
+    escribir(d.getByLabelText("Vence"), "30/06/2025");
     escribir(d.getByLabelText("Número de factura del proveedor"), " B-2 ");
     escribir(d.getByLabelText("Notas"), "Devolver en junio");
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
