@@ -24,7 +24,7 @@ constexpr std::array kComandos{
     Comando{"zelto_adjunto_borrar", kEnLinea, &comando_adjunto_borrar},
     Comando{"zelto_exportar", kTarea, &comando_exportar},
     Comando{"zelto_leer_texto", kTarea, &comando_leer_texto},
-    Comando{"zelto_abrir_enlace", kEnLinea, &comando_abrir_enlace},
+    Comando{"zelto_abrir_enlace", kTarea, &comando_abrir_enlace},
     Comando{"zelto_sistema", kEnLinea, &comando_sistema},
     Comando{"zelto_actualizacion_aptitud", kEnLinea, &comando_actualizacion_aptitud},
     Comando{"zelto_borrar_todo", kEnLinea, &comando_borrar_todo},

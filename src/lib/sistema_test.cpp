@@ -18,9 +18,13 @@ TEST_F(Sistema, LoQueSabeDeSiMismo) {
   EXPECT_EQ(llamar("zelto_sistema")->dump(), s->dump());
 
   for (const Comando& c : tabla_de_comandos()) {
-    if (c.nombre == "zelto_sistema" || c.nombre == "zelto_actualizacion_aptitud" ||
-        c.nombre == "zelto_abrir_enlace") {
+    if (c.nombre == "zelto_sistema" || c.nombre == "zelto_actualizacion_aptitud") {
       EXPECT_EQ(c.ejecucion, Ejecucion::en_linea) << c.nombre;
+    }
+    // A mail link waits a moment for the opener's answer: never on the thread that
+    // delivers the page's messages, which would freeze the window meanwhile.
+    if (c.nombre == "zelto_abrir_enlace") {
+      EXPECT_EQ(c.ejecucion, Ejecucion::tarea) << c.nombre;
     }
   }
 }
