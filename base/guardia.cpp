@@ -60,8 +60,9 @@ int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* 
 
 bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
 
-int autorizar(void*, int accion, const char* arg1, const char* arg2, const char* base,
+int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const char* base,
               const char* disparador) {
+  if (!static_cast<const GuardiaInterfaz*>(dato)->activa()) return SQLITE_OK;
   if (autorizar_sumas(accion, arg1, arg2, disparador) != SQLITE_OK) return SQLITE_DENY;
   switch (accion) {
     // The engine applies key and cipher pragmas while preparing, so a PRAGMA must never
@@ -105,7 +106,7 @@ int autorizar(void*, int accion, const char* arg1, const char* arg2, const char*
 }  // namespace
 
 GuardiaInterfaz::GuardiaInterfaz(sqlite3* db) : db_(db) {
-  sqlite3_set_authorizer(db_, autorizar, nullptr);
+  sqlite3_set_authorizer(db_, autorizar, this);
 }
 
 GuardiaInterfaz::~GuardiaInterfaz() { sqlite3_set_authorizer(db_, nullptr, nullptr); }
