@@ -28,6 +28,9 @@ class Conexion {
     sqlite3* db() const { return db_; }
     // The guard on duty for a text from the interface.
     GuardiaInterfaz::Turno turno_interfaz() { return GuardiaInterfaz::Turno(conexion_.guardia_); }
+    // After native code set an authorizer of its own (restoring a copy judges the copy's
+    // definitions with one): the guard goes back in place.
+    void reponer_guardia() { conexion_.guardia_.reponer(); }
     // The interface's kept statements; take them only during a turn.
     SentenciasGuardadas& guardadas() { return conexion_.guardadas_; }
     // Counts one committed batch; true every so many, when the planner's statistics are

@@ -105,9 +105,9 @@ int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const 
 
 }  // namespace
 
-GuardiaInterfaz::GuardiaInterfaz(sqlite3* db) : db_(db) {
-  sqlite3_set_authorizer(db_, autorizar, this);
-}
+GuardiaInterfaz::GuardiaInterfaz(sqlite3* db) : db_(db) { reponer(); }
+
+void GuardiaInterfaz::reponer() { sqlite3_set_authorizer(db_, autorizar, this); }
 
 GuardiaInterfaz::~GuardiaInterfaz() { sqlite3_set_authorizer(db_, nullptr, nullptr); }
 

@@ -39,6 +39,8 @@ class GuardiaInterfaz {
   };
 
   bool activa() const { return activa_; }
+  // Installs it again after native code put an authorizer of its own on the connection.
+  void reponer();
 
  private:
   sqlite3* db_;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/copias.h"
 #include "base/politica.h"
 #include "base/pruebas/libros.h"
 
@@ -371,6 +372,18 @@ TEST_F(Pasarela, CadaSentenciaSigueJuzgadaAunqueSeGuarde) {
                    "CREATE VIEW zelto_prueba_t AS SELECT sqlcipher_export('main') AS x");
   EXPECT_NE(error_consulta(leer_t).find("not authorized"), std::string::npos);
   prueba::ejecutar(*base_, "DROP VIEW zelto_prueba_t");
+
+  // Restoring a copy judges the copy's definitions with an authorizer of its own; the
+  // interface's guard is back on duty after it, for kept and new statements alike.
+  const auto copia = carpeta_ / "copia.zelto";
+  ASSERT_TRUE(guardar_copia(*base_, copia, "contraseña larga").ok());
+  ASSERT_TRUE(restaurar_copia(*base_, copia, "contraseña larga").ok());
+  for (const auto& r : rodeos(fuera)) {
+    EXPECT_EQ(error_consulta(permitida), "");
+    EXPECT_EQ(error_consulta(r.sql), r.error_consulta) << "tras restaurar " << r.sql;
+  }
+  EXPECT_EQ(error_consulta("CREATE TEMP TABLE t (x)"), "not authorized");
+  EXPECT_EQ(error_lote({{"DELETE FROM zelto_sumas_diarias", {}}}), "sentencia 1: not authorized");
 }
 
 TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
