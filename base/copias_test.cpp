@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "base/base.h"
+#include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 
 namespace zelto {
@@ -94,7 +95,7 @@ TEST_F(Copias, IdaYVuelta) {
   EXPECT_EQ(bytes.find("zelto_"), std::string::npos);
   EXPECT_EQ(
       prueba::filas_archivo(copia_, kClaveCopia, "SELECT max(version) FROM zelto_migraciones"),
-      Json::parse("[[2]]"));
+      Json::array({Json::array({version_conocida()})}));
   EXPECT_EQ(prueba::filas_archivo(copia_, kClaveCopia, "PRAGMA journal_mode"),
             Json::parse(R"([["delete"]])"));
 
@@ -220,7 +221,7 @@ TEST_F(Copias, VersionDeLaCopia) {
     const char* error;
   };
   const std::vector<Caso> casos = {
-      {"INSERT INTO zelto_migraciones (version, nombre) VALUES (3, 'futura')", "copia_mas_nueva"},
+      {"INSERT INTO zelto_migraciones (version, nombre) VALUES (99, 'futura')", "copia_mas_nueva"},
       {"DELETE FROM zelto_migraciones", "copia_invalida"},
       {"DELETE FROM zelto_migraciones WHERE version > 1; UPDATE zelto_migraciones SET version = 0",
        "copia_invalida"},

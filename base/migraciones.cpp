@@ -16,6 +16,7 @@ namespace {
 const Migracion kLista[] = {
     {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
     {"sumas_diarias", esquema::kSumasDiariasIda, esquema::kSumasDiariasVuelta, 2},
+    {"sumas_por_origen", esquema::kSumasPorOrigenIda, esquema::kSumasPorOrigenVuelta, 3},
 };
 
 constexpr std::string_view kCrearRegistro =

@@ -108,15 +108,22 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
 TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
   const std::string objetos =
       "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
-  Carpeta c;
-  auto solo_la_primera = vacia(c);
-  ASSERT_TRUE(migrar_lista(*solo_la_primera, {migraciones()[0]}).ok());
-
+  const auto lista = migraciones();
   Carpeta d;
   auto base = prueba::abrir(d / "zelto.db");
-  prueba::ejecutar(*base, std::string(migraciones()[1].vuelta));
-  EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*solo_la_primera, objetos));
-  prueba::ejecutar(*base, std::string(migraciones()[0].vuelta));
+  // Undone from the newest down, the books hold at each step what the earlier migrations
+  // alone make.
+  for (std::size_t n = lista.size(); n-- > 1;) {
+    Carpeta c;
+    auto solo_las_anteriores = vacia(c);
+    ASSERT_TRUE(
+        migrar_lista(*solo_las_anteriores, std::vector<Migracion>(lista.begin(), lista.begin() + n))
+            .ok());
+    prueba::ejecutar(*base, std::string(lista[n].vuelta));
+    EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*solo_las_anteriores, objetos))
+        << lista[n].nombre;
+  }
+  prueba::ejecutar(*base, std::string(lista[0].vuelta));
   // Dropping a table drops its indexes and triggers with it.
   EXPECT_EQ(prueba::filas(*base, objetos), Json::parse(R"([["table","zelto_migraciones"]])"));
 }
