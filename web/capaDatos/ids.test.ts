@@ -50,7 +50,10 @@ describe("bytesUuidV7", () => {
 
   it("writes the time big-endian", () => {
     expect(texto(8e12 + 0x0123456789, azar(0)).slice(0, 13)).toBe(
-      (8e12 + 0x0123456789).toString(16).padStart(12, "0").replace(/^(.{8})/, "$1-"),
+      (8e12 + 0x0123456789)
+        .toString(16)
+        .padStart(12, "0")
+        .replace(/^(.{8})/, "$1-"),
     );
   });
 });
