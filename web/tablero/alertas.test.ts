@@ -119,7 +119,9 @@ describirTablero("las alertas de un día", (pasarela) => {
     });
     const datos = await cargarPanorama(ajustes, HOY);
     expect(datos.alertas).toEqual(esperadas);
-    expect(leidas.filter((l) => l.sql.includes("d.tipo = 'factura' AND d.estado = 'emitida'"))).toHaveLength(1);
+    expect(leidas.filter((l) => /FROM zelto_documentos d\b/.test(l.sql) && l.sql.includes("'emitida'"))).toHaveLength(
+      1,
+    );
     const deGastos = leidas.filter((l) => /FROM zelto_gastos g/.test(l.sql));
     expect(deGastos.length).toBeGreaterThan(0);
     for (const l of deGastos) expect(l.filas, l.sql).toBeLessThan(gastos!.n - 1);

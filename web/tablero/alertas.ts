@@ -4,7 +4,7 @@ import type { Ajustes, Alertas } from "../capaDatos/ajustes";
 import { diasEntre, fechaDeHoy, mesAnterior, sumarDias } from "../capaDatos/fechas";
 import { consultar } from "../capaDatos/sql";
 import type { GastoListado } from "../cuentasPorPagar";
-import { listarFacturasAbiertas, type FilaDocumento } from "../documentosVenta";
+import type { FilaDocumento } from "../documentosVenta";
 import { liquidacionIva } from "../impuestosYCambio";
 import { listarCuentasBanco } from "../tesoreria";
 import { preverCaja } from "./prevision";
@@ -40,6 +40,20 @@ export const DIAS_PROMEDIO_GASTO = 180;
 export const HORIZONTE_ALERTA = 60;
 // Below this an ordinary expense would count as unusual.
 export const VECES_MINIMAS = 1.5;
+
+// What the panorama and the alerts read of an open invoice.
+export type FacturaAbierta = Pick<FilaDocumento, "numero" | "cliente" | "vence" | "moneda" | "total_c" | "aplicado_c">;
+
+// Issued invoices that still carry a balance, the oldest due first (as the invoices' own
+// list of open ones), with only the columns the panorama and the alerts use: a reply of
+// thousands of open invoices costs its size.
+export function facturasAbiertas(): Promise<FacturaAbierta[]> {
+  return consultar<FacturaAbierta>(
+    "SELECT d.numero, c.nombre AS cliente, d.vence, d.moneda, d.total_c, d.aplicado_c " +
+      "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
+      "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c ORDER BY d.vence, d.fecha",
+  );
+}
 
 // What the alerts read of an expense.
 export type GastoDeAlerta = Pick<
@@ -129,12 +143,12 @@ function porVencer(gastos: readonly GastoDeAlerta[], hoy: string): Alerta[] {
 export async function calcularAlertas(
   ajustes: Ajustes,
   hoy: string = fechaDeHoy(),
-  facturasAbiertas: Promise<FilaDocumento[]> = listarFacturasAbiertas(),
+  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
 ): Promise<Alerta[]> {
   const umbrales = ajustes.alertas;
   const [cuentas, facturas, gastos, presupuestos, iva, prevision] = await Promise.all([
     umbrales.saldoMinimo ? listarCuentasBanco() : Promise.resolve([]),
-    facturasAbiertas,
+    abiertas,
     gastosDeAlertas(hoy),
     listarPresupuestos(),
     ajustes.perfil === "personal" ? Promise.resolve(null) : liquidacionIva(mesAnterior(hoy), ajustes),

@@ -5,12 +5,11 @@
 import type { Ajustes } from "../capaDatos/ajustes";
 import { fechaDeHoy, finMes, inicioMes, mesAnterior, mesSiguiente } from "../capaDatos/fechas";
 import { consultarUno } from "../capaDatos/sql";
-import { listarFacturasAbiertas, type FilaDocumento } from "../documentosVenta";
 import { estadoResultados } from "../estadosFinancieros";
 import { liquidacionIva } from "../impuestosYCambio";
 import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
-import { calcularAlertas, type Alerta } from "./alertas";
+import { calcularAlertas, facturasAbiertas, type Alerta, type FacturaAbierta } from "./alertas";
 
 export const ETAPAS = ["cxc", "cxp", "conciliacion", "estados", "obligaciones"] as const;
 export type Etapa = (typeof ETAPAS)[number];
@@ -113,10 +112,10 @@ function porPagarEn(moneda: string): Promise<{ n: number } | null> {
 export async function cifrasPanorama(
   moneda: string,
   hoy: string = fechaDeHoy(),
-  facturasAbiertas: Promise<FilaDocumento[]> = listarFacturasAbiertas(),
+  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
 ): Promise<CifrasPanorama> {
   const [facturas, porPagar, enCuentas, mes] = await Promise.all([
-    facturasAbiertas,
+    abiertas,
     porPagarEn(moneda),
     dineroEnCuentas(moneda),
     estadoResultados(moneda, inicioMes(hoy), hoy),
@@ -217,7 +216,7 @@ export interface DatosPanorama {
 // Everything but the circuits, in parallel: one failure fails the whole load. The open
 // invoices are read once, for the figures and the alerts.
 export async function cargarPanorama(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<DatosPanorama> {
-  const facturas = listarFacturasAbiertas();
+  const facturas = facturasAbiertas();
   const [cifras, pasos, alertas, serie] = await Promise.all([
     cifrasPanorama(ajustes.moneda, hoy, facturas),
     revisarPrimerosPasos(),

@@ -5,7 +5,6 @@
 import { diasEntre, fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { consultar } from "../capaDatos/sql";
 import { ORIGENES_DE_APERTURA, SUBTIPOS_DE_CAJA } from "../estadosFinancieros";
-import { sumasPorCuenta } from "../motorContable";
 import { cocienteHaciaArriba } from "./proporciones";
 
 export const HORIZONTES = [30, 60, 90, 180, 365] as const;
@@ -52,12 +51,16 @@ export function netosDeCaja(moneda: string, desde: string, hasta: string): Promi
   );
 }
 
-// The cash accounts' balance at the end of a day, whatever moved them.
+// The cash accounts' balance at the end of a day, whatever moved them: from the daily
+// totals of those accounts alone.
 export async function saldoDeCaja(moneda: string, hasta: string): Promise<number> {
-  const cuentas = await sumasPorCuenta(moneda, null, hasta);
-  return cuentas
-    .filter((c) => (SUBTIPOS_DE_CAJA as readonly (string | null)[]).includes(c.subtipo))
-    .reduce((s, c) => s + c.debe_c - c.haber_c, 0);
+  const [fila] = await consultar<{ saldo_c: number }>(
+    "SELECT coalesce(sum(s.debe_c) - sum(s.haber_c), 0) AS saldo_c FROM zelto_cuentas_contables c " +
+      "JOIN zelto_sumas_diarias s ON s.cuenta_id = c.id AND s.moneda = ?1 AND s.fecha <= ?2 " +
+      `WHERE c.subtipo IN (${lista(SUBTIPOS_DE_CAJA)})`,
+    [moneda, hasta],
+  );
+  return fila?.saldo_c ?? 0;
 }
 
 // From the daily changes and today's balance to the forecast: at least 4 days with

@@ -202,7 +202,7 @@ export async function medirReportes(h: Herramientas): Promise<void> {
       como: "balance de las cuentas de IVA en el mes (hledger y ledger no liquidan IVA)",
     },
     {
-      que: `Previsión de caja (${VENTANA_DIAS} días de historia, 90 por delante)`,
+      que: `Previsión de caja (${VENTANA_DIAS} días atrás, 90 adelante)`,
       zelto: await medir(() => preverCaja(moneda, 90, HOY)),
       hledger: await medir(hl("balance", "-D", "-b", inicioVentana, "-e", manana, caja)),
       ledger: await medir(lg("-b", inicioVentana, "-e", manana, caja)),
