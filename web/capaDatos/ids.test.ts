@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { bytesUuidV7, nuevoId, textoUuid } from "./ids";
+import { bytesUuidV7, idAlAzar, nuevoId, textoUuid } from "./ids";
 
 const FORMA = /^[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
@@ -20,6 +20,14 @@ describe("nuevoId", () => {
     const ids = Array.from({ length: 20000 }, () => nuevoId());
     for (let i = 1; i < ids.length; i++) expect(ids[i]! > ids[i - 1]!).toBe(true);
     expect(new Set(ids).size).toBe(ids.length);
+  });
+});
+
+describe("idAlAzar", () => {
+  it("is random version-4 text, with no time in it", () => {
+    const ids = Array.from({ length: 200 }, () => idAlAzar());
+    for (const id of ids) expect(id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    expect(new Set(ids.map((id) => id.slice(0, 8))).size).toBeGreaterThan(190);
   });
 });
 

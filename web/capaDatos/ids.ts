@@ -45,6 +45,12 @@ export function textoUuid(b: Uint8Array): string {
   return s;
 }
 
+// An id that leaves this computer (the installation's, for the platform) tells nothing of
+// when it was made: random version-4 text, as such ids always were.
+export function idAlAzar(): string {
+  return crypto.randomUUID();
+}
+
 export function nuevoId(): string {
   return textoUuid(bytesUuidV7(Date.now(), crypto.getRandomValues(new Uint8Array(10))));
 }
