@@ -72,8 +72,8 @@ TEST(AbrirBase, ReabrirConLaMismaClaveNoAplicaNada) {
   { ASSERT_TRUE(prueba::abrir(ruta)); }
   auto base = prueba::abrir(ruta);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 3);
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), 3);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_migraciones"), version_conocida());
   // A key in upper-case digits is the same key.
   base.reset();
   std::string mayus(prueba::kClave);
@@ -153,17 +153,22 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
   {
     auto base = prueba::abrir(ruta);
     ASSERT_TRUE(base);
-    prueba::ejecutar(*base, "INSERT INTO zelto_migraciones (version, nombre) VALUES (4, 'futura')");
+    prueba::ejecutar(*base,
+                     "INSERT INTO zelto_migraciones (version, nombre) VALUES (99, 'futura')");
   }
   auto r = abrir_base(ruta, prueba::kClave);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(),
-            "la base es de una versión más nueva de Velmar Zelto (esquema 4); esta app conoce "
-            "hasta el 3");
+            "la base es de una versión más nueva de Velmar Zelto (esquema 99); esta app conoce "
+            "hasta el " +
+                std::to_string(version_conocida()));
   auto filas = prueba::filas_archivo(
       ruta, std::string("PRAGMA key = \"x'") + std::string(prueba::kClave) + "'\";",
       "SELECT version FROM zelto_migraciones ORDER BY version");
-  EXPECT_EQ(filas, Json::parse("[[1],[2],[3],[4]]"));
+  Json versiones = Json::array();
+  for (const Migracion& m : migraciones()) versiones.push_back(Json::array({m.version}));
+  versiones.push_back(Json::array({99}));
+  EXPECT_EQ(filas, versiones);
 }
 
 TEST(AbrirBase, RegistroDeMigracionesVacio) {
@@ -173,13 +178,14 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
   auto sin_tablas = c / "sin.db";
   {
     auto base = prueba::abrir(sin_tablas);
-    prueba::ejecutar(*base, std::string(esquema::kSumasDiariasVuelta));
-    prueba::ejecutar(*base, std::string(esquema::kInicialVuelta));
+    auto lista = migraciones();
+    for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+      prueba::ejecutar(*base, std::string(m->vuelta));
     prueba::ejecutar(*base, "DELETE FROM zelto_migraciones");
   }
   auto base = prueba::abrir(sin_tablas);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 3);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_cuentas_contables"), 62);
 
   auto con_tablas = c / "con.db";

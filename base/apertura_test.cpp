@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/base.h"
+#include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 #include "src/comun/llavero_memoria.h"
 
@@ -15,6 +16,8 @@ using prueba::Carpeta;
 using prueba::LlaveroGuion;
 
 const std::pair<std::string, std::string> kEntrada{"com.trelix.velmarZelto", "clave-base-v1"};
+
+int version() { return static_cast<int>(version_conocida()); }
 
 Json respuesta(bool ok, int version, bool nueva, const char* error) {
   Json j = Json::object();
@@ -31,11 +34,14 @@ TEST(Apertura, PrimerUsoReaperturaYBorradoDeLosLibros) {
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
-    EXPECT_EQ(a.respuesta.json().dump(), R"({"ok":true,"version":3,"nueva":true,"error":null})");
+    EXPECT_EQ(a.respuesta.json().dump(), R"({"ok":true,"version":)" +
+                                             std::to_string(version_conocida()) +
+                                             R"(,"nueva":true,"error":null})");
     ASSERT_TRUE(a.base);
     EXPECT_EQ(a.base->ruta, c / "zelto.db");
     EXPECT_EQ(*llavero.leer("com.trelix.velmarZelto", "clave-base-v1"), a.clave);
-    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 3, clave Creada\n"),
+    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema " +
+                                     std::to_string(version_conocida()) + ", clave Creada\n"),
               std::string::npos)
         << bitacora.nuevas();
     EXPECT_TRUE(prueba::invariantes(*a.base));
@@ -44,16 +50,17 @@ TEST(Apertura, PrimerUsoReaperturaYBorradoDeLosLibros) {
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
-    EXPECT_EQ(a.respuesta.json(), respuesta(true, 3, false, nullptr));
+    EXPECT_EQ(a.respuesta.json(), respuesta(true, version(), false, nullptr));
     EXPECT_EQ(a.clave, clave);
-    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema 3, clave Recuperada\n"),
+    EXPECT_NE(bitacora.nuevas().find("[base] abierta, esquema " + std::to_string(version()) +
+                                     ", clave Recuperada\n"),
               std::string::npos);
-    EXPECT_EQ(apertura_ya_abierta(*a.base).json(), respuesta(true, 3, false, nullptr));
+    EXPECT_EQ(apertura_ya_abierta(*a.base).json(), respuesta(true, version(), false, nullptr));
   }
   // The books erased, the entry kept: new empty books under the same key.
   for (const char* f : {"zelto.db", "zelto.db-wal", "zelto.db-shm"}) std::filesystem::remove(c / f);
   auto a = abrir_con_llavero(llavero, c.ruta());
-  EXPECT_EQ(a.respuesta.json(), respuesta(true, 3, true, nullptr));
+  EXPECT_EQ(a.respuesta.json(), respuesta(true, version(), true, nullptr));
   EXPECT_EQ(a.clave, clave);
 }
 
@@ -99,14 +106,14 @@ TEST(Apertura, FallosDeLaBase) {
     auto a = abrir_con_llavero(llavero, c.ruta());
     ASSERT_TRUE(a.respuesta.ok);
     prueba::ejecutar(*a.base,
-                     "INSERT INTO zelto_migraciones (version, nombre) VALUES (4, 'futura')");
+                     "INSERT INTO zelto_migraciones (version, nombre) VALUES (99, 'futura')");
   }
   {
     prueba::Bitacora bitacora;
     auto a = abrir_con_llavero(llavero, c.ruta());
     EXPECT_EQ(a.respuesta.json(), respuesta(false, 0, false, "base_mas_nueva"));
     EXPECT_NE(bitacora.nuevas().find(
-                  "[base] la base es de una versión más nueva de Velmar Zelto (esquema 4)"),
+                  "[base] la base es de una versión más nueva de Velmar Zelto (esquema 99)"),
               std::string::npos);
   }
   // Another key in the entry than the one the books were made with.

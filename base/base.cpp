@@ -24,8 +24,6 @@ bool clave_abre(sqlite3* db) {
 
 }  // namespace
 
-Conexion::~Conexion() { sqlite3_close_v2(db_); }
-
 void revisar_estadisticas(sqlite3* db, bool todas) {
   // The pragma limits each analysis it runs, so even large books take little time.
   (void)ejecutar_tanda(db, todas ? "PRAGMA optimize = 0x10002;" : "PRAGMA optimize;");

@@ -6,18 +6,19 @@
 #include <mutex>
 #include <string_view>
 
+#include "base/guardadas.h"
+#include "base/guardia.h"
+#include "base/sentencia.h"
 #include "src/comun/resultado.h"
-
-struct sqlite3;
 
 namespace zelto {
 
 // The only connection to the books. The engine runs without its own mutex, so this lock
-// alone serialises use: nobody reaches the connection except through `tomar`.
+// alone serialises use: nobody reaches the connection except through `tomar`. It carries
+// the guard for the interface's SQL text and the interface's kept statements.
 class Conexion {
  public:
-  explicit Conexion(sqlite3* db) noexcept : db_(db) {}
-  ~Conexion();
+  explicit Conexion(sqlite3* db) : db_(db), guardia_(db) {}
   Conexion(const Conexion&) = delete;
   Conexion& operator=(const Conexion&) = delete;
 
@@ -25,13 +26,20 @@ class Conexion {
   class Uso {
    public:
     sqlite3* db() const { return db_; }
+    // The guard on duty for a text from the interface.
+    GuardiaInterfaz::Turno turno_interfaz() { return GuardiaInterfaz::Turno(conexion_.guardia_); }
+    // After native code set an authorizer of its own (restoring a copy judges the copy's
+    // definitions with one): the guard goes back in place.
+    void reponer_guardia() { conexion_.guardia_.reponer(); }
+    // The interface's kept statements; take them only during a turn.
+    SentenciasGuardadas& guardadas() { return conexion_.guardadas_; }
     // Counts one committed batch; true every so many, when the planner's statistics are
     // due a look.
     bool lote_hecho() { return ++conexion_.lotes_ % kLotesPorRevision == 0; }
 
    private:
     friend class Conexion;
-    Uso(Conexion& c) : cerrojo_(c.candado_), db_(c.db_), conexion_(c) {}
+    Uso(Conexion& c) : cerrojo_(c.candado_), db_(c.db_.get()), conexion_(c) {}
     std::unique_lock<std::mutex> cerrojo_;
     sqlite3* db_;
     Conexion& conexion_;
@@ -42,8 +50,12 @@ class Conexion {
  private:
   static constexpr unsigned kLotesPorRevision = 256;
   std::mutex candado_;
-  sqlite3* db_;
-  unsigned lotes_ = 0;  // guarded by candado_
+  // Declared in this order so that they go in the reverse one: the kept statements are
+  // finalized, then the guard removed, then the connection closed.
+  ConexionPropia db_;
+  GuardiaInterfaz guardia_;
+  SentenciasGuardadas guardadas_;  // guarded by candado_
+  unsigned lotes_ = 0;             // guarded by candado_
 };
 
 // The open books; shared by reference count, the connection closes with the last holder.

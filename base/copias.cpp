@@ -439,6 +439,7 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   // alone, and a damaged page must be found before anything reads it.
   Hecho r = paginas_integras(db, "copia");
   if (r) r = reemplazar(db);
+  uso.reponer_guardia();
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
   if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
   if (!r) return r;

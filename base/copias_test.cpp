@@ -95,7 +95,7 @@ TEST_F(Copias, IdaYVuelta) {
   EXPECT_EQ(bytes.find("zelto_"), std::string::npos);
   EXPECT_EQ(
       prueba::filas_archivo(copia_, kClaveCopia, "SELECT max(version) FROM zelto_migraciones"),
-      Json::parse("[[" + std::to_string(version_conocida()) + "]]"));
+      Json::array({Json::array({version_conocida()})}));
   EXPECT_EQ(prueba::filas_archivo(copia_, kClaveCopia, "PRAGMA journal_mode"),
             Json::parse(R"([["delete"]])"));
 

@@ -108,6 +108,9 @@ const std::map<std::string, std::string> kColumnas = {
     {"zelto_sumas_diarias",
      "moneda TEXT pk nn, cuenta_id TEXT pk nn, fecha TEXT pk nn, debe_c INTEGER nn, haber_c "
      "INTEGER nn, lineas INTEGER nn"},
+    {"zelto_sumas_por_origen",
+     "moneda TEXT pk nn, cuenta_id TEXT pk nn, fecha TEXT pk nn, origen TEXT pk nn, "
+     "origen_revertido TEXT pk nn, debe_c INTEGER nn, haber_c INTEGER nn, lineas INTEGER nn"},
 };
 
 // Column>table.column of every reference, with "cascade" for ON DELETE CASCADE.
@@ -260,7 +263,14 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_fecha_pago_alta","zelto_pagos"],
       ["zelto_fecha_pago_cambio","zelto_pagos"],
       ["zelto_fecha_movimiento_alta","zelto_movimientos"],
-      ["zelto_fecha_movimiento_cambio","zelto_movimientos"]])"));
+      ["zelto_fecha_movimiento_cambio","zelto_movimientos"],
+      ["zelto_origen_asiento_entra","zelto_asientos"],
+      ["zelto_origen_asiento_sale","zelto_asientos"],
+      ["zelto_origen_revertido_cambia","zelto_asientos"],
+      ["zelto_origen_asiento_baja","zelto_asientos"],
+      ["zelto_origen_linea_alta","zelto_asiento_lineas"],
+      ["zelto_origen_linea_baja","zelto_asiento_lineas"],
+      ["zelto_origen_linea_cambio","zelto_asiento_lineas"]])"));
 }
 
 TEST_F(Esquema, FilasSembradas) {

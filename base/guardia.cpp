@@ -10,13 +10,18 @@ namespace zelto {
 
 namespace {
 
-constexpr const char* kSumas = "zelto_sumas_diarias";
+// The totals the ledger's triggers keep: by day, and by day and origin.
+constexpr const char* kSumas[] = {"zelto_sumas_diarias", "zelto_sumas_por_origen"};
 constexpr const char* kDisparadoresSumas[] = {
-    "zelto_sumas_asiento_entra", "zelto_sumas_asiento_sale", "zelto_sumas_asiento_baja",
-    "zelto_sumas_linea_alta",    "zelto_sumas_linea_baja",   "zelto_sumas_linea_cambio",
+    "zelto_sumas_asiento_entra",     "zelto_sumas_asiento_sale",  "zelto_sumas_asiento_baja",
+    "zelto_sumas_linea_alta",        "zelto_sumas_linea_baja",    "zelto_sumas_linea_cambio",
+    "zelto_origen_asiento_entra",    "zelto_origen_asiento_sale", "zelto_origen_asiento_baja",
+    "zelto_origen_linea_alta",       "zelto_origen_linea_baja",   "zelto_origen_linea_cambio",
+    "zelto_origen_revertido_cambia",
 };
 // Dropping or renaming one of these would take the totals' triggers with it.
-constexpr const char* kTablasDeLasSumas[] = {kSumas, "zelto_asientos", "zelto_asiento_lineas"};
+constexpr const char* kTablasDeLasSumas[] = {"zelto_sumas_diarias", "zelto_sumas_por_origen",
+                                             "zelto_asientos", "zelto_asiento_lineas"};
 
 bool es(const char* nombre, const char* otro) {
   return nombre && sqlite3_stricmp(nombre, otro) == 0;
@@ -37,12 +42,13 @@ int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* 
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      return es(arg1, kSumas) && !entre(disparador, kDisparadoresSumas) ? SQLITE_DENY : SQLITE_OK;
+      return entre(arg1, kSumas) && !entre(disparador, kDisparadoresSumas) ? SQLITE_DENY
+                                                                           : SQLITE_OK;
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_CREATE_VIEW:
     case SQLITE_CREATE_TEMP_VIEW:
-      return es(arg1, kSumas) ? SQLITE_DENY : SQLITE_OK;
+      return entre(arg1, kSumas) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_DROP_TABLE:
     case SQLITE_DROP_TEMP_TABLE:
       return entre(arg1, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
@@ -52,7 +58,7 @@ int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* 
     case SQLITE_CREATE_TEMP_TRIGGER:
     case SQLITE_DROP_TRIGGER:
     case SQLITE_DROP_TEMP_TRIGGER:  // arg1 is the trigger, arg2 its table
-      return entre(arg1, kDisparadoresSumas) || es(arg2, kSumas) ? SQLITE_DENY : SQLITE_OK;
+      return entre(arg1, kDisparadoresSumas) || entre(arg2, kSumas) ? SQLITE_DENY : SQLITE_OK;
     default:
       return SQLITE_OK;
   }
@@ -60,8 +66,9 @@ int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* 
 
 bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
 
-int autorizar(void*, int accion, const char* arg1, const char* arg2, const char* base,
+int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const char* base,
               const char* disparador) {
+  if (!static_cast<const GuardiaInterfaz*>(dato)->activa()) return SQLITE_OK;
   if (autorizar_sumas(accion, arg1, arg2, disparador) != SQLITE_OK) return SQLITE_DENY;
   switch (accion) {
     // The engine applies key and cipher pragmas while preparing, so a PRAGMA must never
@@ -104,9 +111,9 @@ int autorizar(void*, int accion, const char* arg1, const char* arg2, const char*
 
 }  // namespace
 
-GuardiaInterfaz::GuardiaInterfaz(sqlite3* db) : db_(db) {
-  sqlite3_set_authorizer(db_, autorizar, nullptr);
-}
+GuardiaInterfaz::GuardiaInterfaz(sqlite3* db) : db_(db) { reponer(); }
+
+void GuardiaInterfaz::reponer() { sqlite3_set_authorizer(db_, autorizar, this); }
 
 GuardiaInterfaz::~GuardiaInterfaz() { sqlite3_set_authorizer(db_, nullptr, nullptr); }
 

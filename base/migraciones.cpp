@@ -17,6 +17,7 @@ const Migracion kLista[] = {
     {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
     {"sumas_diarias", esquema::kSumasDiariasIda, esquema::kSumasDiariasVuelta, 2},
     {"fechas_reales", esquema::kFechasRealesIda, esquema::kFechasRealesVuelta, 3},
+    {"sumas_por_origen", esquema::kSumasPorOrigenIda, esquema::kSumasPorOrigenVuelta, 4},
 };
 
 constexpr std::string_view kCrearRegistro =

@@ -108,19 +108,20 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
 TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
   const std::string objetos =
       "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
+  const auto lista = migraciones();
   Carpeta d;
   auto base = prueba::abrir(d / "zelto.db");
-  auto lista = migraciones();
-  // Newest first: undoing migration k leaves what the first k - 1 make.
-  for (std::size_t k = lista.size() - 1; k >= 1; --k) {
+  // Undone from the newest down, the books hold at each step what the earlier migrations
+  // alone make.
+  for (std::size_t n = lista.size(); n-- > 1;) {
     Carpeta c;
-    auto hasta_la_anterior = vacia(c);
+    auto solo_las_anteriores = vacia(c);
     ASSERT_TRUE(
-        migrar_lista(*hasta_la_anterior, std::vector<Migracion>(lista.begin(), lista.begin() + k))
+        migrar_lista(*solo_las_anteriores, std::vector<Migracion>(lista.begin(), lista.begin() + n))
             .ok());
-    prueba::ejecutar(*base, std::string(lista[k].vuelta));
-    EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*hasta_la_anterior, objetos))
-        << lista[k].nombre;
+    prueba::ejecutar(*base, std::string(lista[n].vuelta));
+    EXPECT_EQ(prueba::filas(*base, objetos), prueba::filas(*solo_las_anteriores, objetos))
+        << lista[n].nombre;
   }
   prueba::ejecutar(*base, std::string(lista[0].vuelta));
   // Dropping a table drops its indexes and triggers with it.

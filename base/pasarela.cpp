@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/base.h"
-#include "base/guardia.h"
+#include "base/guardadas.h"
 #include "base/politica.h"
 #include "base/sentencia.h"
 #include "base/valores.h"
@@ -60,51 +60,66 @@ Miembros miembros(sqlite3_stmt* s) {
   return unicos;
 }
 
-// Prepares, checks and binds a read, then hands each row to `fila` with the statement
-// and its members; the first engine failure while stepping is the answer.
+// Takes (from the kept ones, or prepares), checks and binds a read, then hands each row
+// to `fila` with the statement and its members; the first engine failure while stepping
+// is the answer. A statement that failed is not kept.
 template <class Fila>
-Hecho consultar(sqlite3* db, std::string_view sql, const std::vector<Json>& params, Fila&& fila) {
-  GuardiaInterfaz guardia(db);
-  auto s = preparar_una(db, sql);
-  if (!s) return s.fallo();
-  if (!sqlite3_stmt_readonly(s->get())) return fallo("una lectura no puede escribir");
-  auto nombres = miembros(s->get());
-  if (auto b = enlazar_parametros(db, s->get(), params); !b) return b.fallo();
-  for (;;) {
-    int rc = sqlite3_step(s->get());
-    if (rc == SQLITE_DONE) return hecho();
-    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
-    fila(s->get(), nombres);
-  }
+Hecho consultar(Conexion::Uso& uso, std::string_view sql, const std::vector<Json>& params,
+                Fila&& fila) {
+  sqlite3* db = uso.db();
+  auto turno = uso.turno_interfaz();
+  auto tomada = uso.guardadas().tomar(db, sql);
+  if (!tomada) return tomada.fallo();
+  Hecho r = [&]() -> Hecho {
+    Prestada s(*tomada);
+    if (!sqlite3_stmt_readonly(s.get())) return fallo("una lectura no puede escribir");
+    auto nombres = miembros(s.get());
+    if (auto b = enlazar_parametros(db, s.get(), params); !b) return b.fallo();
+    for (;;) {
+      int rc = sqlite3_step(s.get());
+      if (rc == SQLITE_DONE) return hecho();
+      if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+      fila(s.get(), nombres);
+    }
+  }();
+  if (!r) uso.guardadas().olvidar(sql);
+  return r;
 }
 
 template <class Lectura>
 auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
-    -> decltype(lectura(nullptr)) {
+    -> decltype(lectura(std::declval<Conexion::Uso&>())) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
   auto uso = base.conexion.tomar();
   // A read holds no transaction of its own; nothing may stay open after it.
   Transaccion ninguna(uso.db());
-  return lectura(uso.db());
+  return lectura(uso);
 }
 
 // The statement's own transaction control is denied by the engine guard; should a
 // statement end the batch's transaction anyway, its later statements would run outside it.
-Resultado<ResultadoSentencia> correr(sqlite3* db, const SentenciaIn& sentencia) {
-  GuardiaInterfaz guardia(db);
-  auto s = preparar_una(db, sentencia.sql);
-  if (!s) return s.fallo();
-  if (auto b = enlazar_parametros(db, s->get(), sentencia.params); !b) return b.fallo();
-  int rc = sqlite3_step(s->get());
-  if (rc == SQLITE_ROW) return fallo("Execute returned results - did you mean to call query?");
-  if (rc != SQLITE_DONE) return fallo(mensaje_motor(db));
-  if (sqlite3_reset(s->get()) != SQLITE_OK) return fallo(mensaje_motor(db));
-  if (sqlite3_get_autocommit(db)) return fallo("la sentencia terminó la transacción del lote");
-  return ResultadoSentencia{static_cast<std::uint64_t>(sqlite3_changes64(db)),
-                            static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
+Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sentencia) {
+  sqlite3* db = uso.db();
+  auto turno = uso.turno_interfaz();
+  auto tomada = uso.guardadas().tomar(db, sentencia.sql);
+  if (!tomada) return tomada.fallo();
+  auto r = [&]() -> Resultado<ResultadoSentencia> {
+    Prestada s(*tomada);
+    if (auto b = enlazar_parametros(db, s.get(), sentencia.params); !b) return b.fallo();
+    int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW) return fallo("Execute returned results - did you mean to call query?");
+    if (rc != SQLITE_DONE) return fallo(mensaje_motor(db));
+    if (sqlite3_reset(s.get()) != SQLITE_OK) return fallo(mensaje_motor(db));
+    if (sqlite3_get_autocommit(db)) return fallo("la sentencia terminó la transacción del lote");
+    return ResultadoSentencia{static_cast<std::uint64_t>(sqlite3_changes64(db)),
+                              static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
+  }();
+  if (!r) uso.guardadas().olvidar(sentencia.sql);
+  return r;
 }
 
-Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
+Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote) {
+  sqlite3* db = uso.db();
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {
     return fallo("no se pudo empezar: " + r.error());
   }
@@ -113,7 +128,7 @@ Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
   std::size_t n = 0;
   for (const SentenciaIn& s : lote) {
     ++n;
-    auto r = correr(db, s);
+    auto r = correr(uso, s);
     if (!r) {
       transaccion.deshacer();
       return fallo("sentencia " + std::to_string(n) + ": " + r.error());
@@ -134,10 +149,10 @@ Resultado<Json> lote_en(sqlite3* db, const std::vector<SentenciaIn>& lote) {
 
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
                                   const std::vector<Json>& params) {
-  return consultar_en(base, sql, [&](sqlite3* db) -> Resultado<Json> {
+  return consultar_en(base, sql, [&](Conexion::Uso& uso) -> Resultado<Json> {
     Json filas = Json::array();
     auto& lista = filas.get_ref<Json::array_t&>();
-    auto r = consultar(db, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
+    auto r = consultar(uso, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
       Json fila = Json::object();
       // The names are distinct and already in order: append, no lookup per member.
       auto& miembros_fila = fila.get_ref<Json::object_t&>();
@@ -154,12 +169,12 @@ Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
 
 Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
                                                const std::vector<Json>& params) {
-  return consultar_en(base, sql, [&](sqlite3* db) -> Resultado<std::string> {
+  return consultar_en(base, sql, [&](Conexion::Uso& uso) -> Resultado<std::string> {
     std::string texto = "[";
     // What goes before each member's value, written once per query: the brace or comma,
     // the quoted name and its colon.
     std::vector<std::string> antes;
-    auto r = consultar(db, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
+    auto r = consultar(uso, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
       if (antes.empty()) {
         for (const auto& [nombre, columna] : nombres) {
           std::string a(antes.empty() ? "{" : ",");
@@ -191,7 +206,7 @@ Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) 
       if (auto p = revisar_sentencia(s.sql); !p) return p.fallo();
     }
     auto uso = base.conexion.tomar();
-    auto hecho_el_lote = lote_en(uso.db(), lote);
+    auto hecho_el_lote = lote_en(uso, lote);
     if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), false);
     return hecho_el_lote;
   }();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "base/copias.h"
 #include "base/politica.h"
 #include "base/pruebas/libros.h"
 
@@ -287,6 +288,102 @@ TEST_F(Pasarela, NadaTemporalSobreviveALaSentencia) {
                          {}}}),
             "");
   EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
+}
+
+// The statements the connection holds prepared whose text is exactly `sql`.
+std::vector<sqlite3_stmt*> preparadas(Base& base, const std::string& sql) {
+  auto uso = base.conexion.tomar();
+  std::vector<sqlite3_stmt*> r;
+  for (sqlite3_stmt* s = sqlite3_next_stmt(uso.db(), nullptr); s;
+       s = sqlite3_next_stmt(uso.db(), s)) {
+    if (sql == sqlite3_sql(s)) r.push_back(s);
+  }
+  return r;
+}
+
+// The interface sends the same texts over and over: each is prepared once and kept, idle
+// between calls (no transaction, no values bound), and one that failed is not kept.
+TEST_F(Pasarela, LasSentenciasSeGuardanPreparadas) {
+  const std::string leer = "SELECT nombre FROM zelto_clientes WHERE id = ?1";
+  const std::string escribir = "UPDATE zelto_clientes SET notas = ?1 WHERE id = 'cli-1'";
+  ASSERT_TRUE(consulta(leer, {"cli-1"}).ok());
+  auto primera = preparadas(*base_, leer);
+  ASSERT_EQ(primera.size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(consulta(leer, {"cli-1"}).ok());
+    ASSERT_TRUE(lote({{escribir, {"n" + std::to_string(i)}}}).ok());
+  }
+  EXPECT_EQ(preparadas(*base_, leer), primera);
+  auto escrita = preparadas(*base_, escribir);
+  ASSERT_EQ(escrita.size(), 1u);
+  for (sqlite3_stmt* s : {primera[0], escrita[0]}) {
+    EXPECT_FALSE(sqlite3_stmt_busy(s));
+    EXPECT_EQ(sqlite3_bind_parameter_count(s), 1);
+  }
+  EXPECT_EQ(prueba::valor(*base_, "SELECT notas = 'n2' FROM zelto_clientes"), 1);
+
+  // Kept values never leak into a later call: a missing parameter is still missing.
+  EXPECT_NE(error_consulta(leer), "");
+  EXPECT_EQ(preparadas(*base_, leer).size(), 0u);
+  EXPECT_EQ(consulta(leer, {"cli-1"})->size(), 1u);
+
+  // A failed write is not kept either; the next call prepares it afresh and works.
+  EXPECT_NE(error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'x')", {"cli-1"}}}),
+            "");
+  EXPECT_EQ(preparadas(*base_, "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'x')").size(),
+            0u);
+  EXPECT_TRUE(lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'x')", {"c-2"}}}).ok());
+
+  // The store is bounded: many distinct texts keep only the latest ones.
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(consulta("SELECT " + std::to_string(i) + " AS n").ok());
+  EXPECT_EQ(preparadas(*base_, "SELECT 399 AS n").size(), 1u);
+  EXPECT_EQ(preparadas(*base_, "SELECT 0 AS n").size(), 0u);
+}
+
+// Kept statements change nothing in what the engine guard judges: every refused text
+// stays refused however often it comes and whatever ran before it; a kept statement that
+// the engine must prepare anew (the schema changed under it) is judged again then; and
+// the native side's own statements run unguarded in between.
+TEST_F(Pasarela, CadaSentenciaSigueJuzgadaAunqueSeGuarde) {
+  const auto fuera = carpeta_ / "fuera.db";
+  const std::string permitida = "SELECT count(*) AS n FROM zelto_clientes";
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    for (const auto& r : rodeos(fuera)) {
+      ASSERT_EQ(error_consulta(permitida), "");
+      EXPECT_EQ(error_consulta(r.sql), r.error_consulta) << vuelta << " " << r.sql;
+      EXPECT_EQ(error_lote({{"UPDATE zelto_clientes SET notas = ?1", {r.sql}}, {r.sql, {}}}),
+                "sentencia 2: " + r.error_en_lote)
+          << vuelta << " " << r.sql;
+      EXPECT_EQ(prueba::valor(*base_, "PRAGMA foreign_keys"), 1) << r.sql;
+    }
+    EXPECT_EQ(error_lote({{"INSERT INTO zelto_sumas_diarias VALUES ('CRC', 'cc', '2024-01-01', 1, "
+                           "0, 1)",
+                           {}}}),
+              "sentencia 1: not authorized");
+  }
+
+  // A table read by a kept statement becomes a view that calls what the guard refuses.
+  ASSERT_EQ(error_lote({{"CREATE TABLE zelto_prueba_t (x)", {}}}), "");
+  const std::string leer_t = "SELECT * FROM zelto_prueba_t";
+  ASSERT_EQ(error_consulta(leer_t), "");
+  ASSERT_EQ(preparadas(*base_, leer_t).size(), 1u);
+  prueba::ejecutar(*base_,
+                   "DROP TABLE zelto_prueba_t; "
+                   "CREATE VIEW zelto_prueba_t AS SELECT sqlcipher_export('main') AS x");
+  EXPECT_NE(error_consulta(leer_t).find("not authorized"), std::string::npos);
+  prueba::ejecutar(*base_, "DROP VIEW zelto_prueba_t");
+
+  // Restoring a copy judges the copy's definitions with an authorizer of its own; the
+  // interface's guard is back on duty after it, for kept and new statements alike.
+  const auto copia = carpeta_ / "copia.zelto";
+  ASSERT_TRUE(guardar_copia(*base_, copia, "contraseña larga").ok());
+  ASSERT_TRUE(restaurar_copia(*base_, copia, "contraseña larga").ok());
+  for (const auto& r : rodeos(fuera)) {
+    EXPECT_EQ(error_consulta(permitida), "");
+    EXPECT_EQ(error_consulta(r.sql), r.error_consulta) << "tras restaurar " << r.sql;
+  }
+  EXPECT_EQ(error_consulta("CREATE TEMP TABLE t (x)"), "not authorized");
+  EXPECT_EQ(error_lote({{"DELETE FROM zelto_sumas_diarias", {}}}), "sentencia 1: not authorized");
 }
 
 TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {

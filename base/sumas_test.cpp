@@ -58,6 +58,12 @@ Json sumas(Base& base) {
       "ORDER BY moneda, cuenta_id, fecha");
 }
 
+Json sumas_por_origen(Base& base) {
+  return prueba::filas(base,
+                       "SELECT moneda, cuenta_id, fecha, origen, origen_revertido, debe_c, "
+                       "haber_c, lineas FROM zelto_sumas_por_origen ORDER BY 1, 2, 3, 4, 5");
+}
+
 class Sumas : public testing::Test {
  protected:
   void SetUp() override {
@@ -187,12 +193,29 @@ TEST_F(Sumas, SiguenALasLineasAunSinLosGuardias) {
       {"moneda cambiada", "UPDATE zelto_asientos SET moneda = 'USD' WHERE id = 'v2'"},
       {"vuelto a borrador", "UPDATE zelto_asientos SET estado = 'borrador' WHERE id = 'as-1'"},
       {"mayorizado otra vez", "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-1'"},
+      {"reversa mayorizada",
+       "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
+       "revierte_id) VALUES ('r2', 90, '2024-02-07', 'Reversa', 'borrador', 'reversa', 'CRC', "
+       "'v2'); INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+       "VALUES ('r2-d', 'r2', 'cc-1.1.02', 0, 80); UPDATE zelto_asientos SET estado = "
+       "'mayorizado' WHERE id = 'r2'; UPDATE zelto_asientos SET estado = 'revertido' WHERE id = "
+       "'v2'"},
+      {"origen cambiado", "UPDATE zelto_asientos SET origen = 'cobro' WHERE id = 'v1'"},
+      {"origen del revertido cambiado",
+       "UPDATE zelto_asientos SET origen = 'factura' WHERE id = 'v2'"},
+      {"revierte otro", "UPDATE zelto_asientos SET revierte_id = 'v1' WHERE id = 'r2'"},
+      {"origen y fecha a la vez",
+       "UPDATE zelto_asientos SET origen = 'pago', fecha = '2024-02-11' WHERE id = 'v1'"},
+      {"ya no revierte nada", "UPDATE zelto_asientos SET revierte_id = NULL WHERE id = 'r2'"},
+      {"revierte de nuevo", "UPDATE zelto_asientos SET revierte_id = 'v2' WHERE id = 'r2'"},
+      {"reversa borrada", "DELETE FROM zelto_asientos WHERE id = 'r2'"},
       {"mayorizado borrado con sus líneas", "DELETE FROM zelto_asientos WHERE id = 'v1'"},
       {"todos los demás borrados", "DELETE FROM zelto_asientos WHERE id <> 'as-1'"},
   };
   for (const auto& caso : casos) {
     prueba::ejecutar(*base_, caso.sql);
     EXPECT_EQ(prueba::sumas_distintas(*base_), Json::array()) << caso.nombre;
+    EXPECT_EQ(prueba::sumas_por_origen_distintas(*base_), Json::array()) << caso.nombre;
   }
   EXPECT_EQ(sumas(*base_), Json::parse(R"([["CRC","cc-1.1.03","2024-01-15",1000,0,1],
                                            ["CRC","cc-4.1.02","2024-01-15",0,1000,1]])"));
@@ -201,12 +224,13 @@ TEST_F(Sumas, SiguenALasLineasAunSinLosGuardias) {
 TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
   ASSERT_EQ(prueba::lote(*base_, venta("v1", "2024-02-01", 300)), "");
   const Json antes = sumas(*base_);
+  const Json antes_por_origen = sumas_por_origen(*base_);
   struct Caso {
-    const char* nombre;
+    std::string nombre;
     std::vector<std::string> lote;
-    const char* error;
+    std::string error;
   };
-  const std::vector<Caso> casos = {
+  std::vector<Caso> casos = {
       {"insertar",
        {"INSERT INTO zelto_sumas_diarias VALUES ('CRC', 'cc-3.1', '2024-01-01', 5, 0, 1)"},
        "sentencia 1: not authorized"},
@@ -245,9 +269,47 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
         "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', '1')"},
        "sentencia 2: not authorized"},
   };
+  // The totals by origin are closed the same way.
+  const std::vector<Caso> por_origen = {
+      {"insertar",
+       {"INSERT INTO zelto_sumas_por_origen VALUES ('CRC', 'cc-3.1', '2024-01-01', 'manual', '', "
+        "5, 0, 1)"},
+       "sentencia 1: not authorized"},
+      {"cambiar", {"UPDATE zelto_sumas_por_origen SET debe_c = 0"}, "sentencia 1: not authorized"},
+      {"borrar", {"DELETE FROM zelto_sumas_por_origen"}, "sentencia 1: not authorized"},
+      {"borrar la tabla", {"DROP TABLE zelto_sumas_por_origen"}, "sentencia 1: not authorized"},
+      {"renombrar la tabla",
+       {"ALTER TABLE zelto_sumas_por_origen RENAME TO otra"},
+       "sentencia 1: not authorized"},
+      {"taparla con una tabla temporal",
+       {"CREATE TEMP TABLE zelto_sumas_por_origen (x)"},
+       "sentencia 1: not authorized"},
+      {"taparla con una vista",
+       {"CREATE VIEW zelto_sumas_por_origen AS SELECT 1"},
+       "sentencia 1: not authorized"},
+      {"un disparador sobre ella que salte sus filas",
+       {"CREATE TRIGGER saltar BEFORE INSERT ON zelto_sumas_por_origen BEGIN SELECT "
+        "RAISE(IGNORE); END"},
+       "sentencia 1: not authorized"},
+      {"escribirla desde un disparador propio",
+       {"CREATE TRIGGER colar AFTER INSERT ON zelto_ajustes BEGIN "
+        "DELETE FROM zelto_sumas_por_origen; END",
+        "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', '1')"},
+       "sentencia 2: not authorized"},
+  };
+  for (const Caso& c : por_origen) casos.push_back({c.nombre + " (por origen)", c.lote, c.error});
+  for (const char* disparador :
+       {"zelto_origen_asiento_entra", "zelto_origen_asiento_sale", "zelto_origen_asiento_baja",
+        "zelto_origen_linea_alta", "zelto_origen_linea_baja", "zelto_origen_linea_cambio",
+        "zelto_origen_revertido_cambia"}) {
+    casos.push_back({std::string("quitar ") + disparador,
+                     {std::string("DROP TRIGGER ") + disparador},
+                     "sentencia 1: not authorized"});
+  }
   for (const auto& caso : casos) {
     EXPECT_EQ(prueba::lote(*base_, caso.lote), caso.error) << caso.nombre;
     EXPECT_EQ(sumas(*base_), antes) << caso.nombre;
+    EXPECT_EQ(sumas_por_origen(*base_), antes_por_origen) << caso.nombre;
   }
   // Reading them is what they are for.
   auto r = ejecutar_consulta(
@@ -265,9 +327,9 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
                                std::string(prueba::kSumasDeLasLineas));
 }
 
-// Books as the build before the totals made them: only the first migration, written
-// through the gateway of that build.
-class LibrosAnteriores : public testing::Test {
+// Books as the builds before the totals made them: only the first migration (no totals),
+// or the first two (no totals by origin), written through the gateway of that build.
+class LibrosAnteriores : public testing::TestWithParam<std::size_t> {
  protected:
   void SetUp() override {
     base_ = prueba::abrir(ruta_);
@@ -277,7 +339,7 @@ class LibrosAnteriores : public testing::Test {
     prueba::ejecutar(*base_, "DROP TABLE zelto_migraciones");
     {
       auto uso = base_->conexion.tomar();
-      ASSERT_TRUE(migrar(uso.db(), lista.first(1)).ok());
+      ASSERT_TRUE(migrar(uso.db(), lista.first(GetParam())).ok());
     }
     prueba::sembrar(*base_);
     ASSERT_EQ(prueba::lote(
@@ -287,8 +349,15 @@ class LibrosAnteriores : public testing::Test {
                         venta("u1", "2024-03-01", 7, "USD"),
                         venta("n1", "2024-03-01", 9, ""),
                         {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
+                         "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                         "origen, moneda, revierte_id) VALUES ('r2', 80, '2024-02-01', 'Reversa', "
+                         "'borrador', 'reversa', 'CRC', 'v2')",
+                         linea("r2-d", "r2", "cc-4.1.02", 200, 0),
+                         linea("r2-h", "r2", "cc-1.1.02", 0, 200), mayorizar("r2"),
                          "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
               "");
+    por_origen_ = prueba::filas(
+        *base_, std::string(prueba::kSumasPorOrigenDeLasLineas) + " ORDER BY 1, 2, 3, 4, 5");
     lineas_ = prueba::filas(*base_, std::string(prueba::kSumasDeLasLineas) + " ORDER BY 1, 2, 3");
     ASSERT_EQ(lineas_.size(), 6u);
   }
@@ -296,21 +365,28 @@ class LibrosAnteriores : public testing::Test {
   std::filesystem::path ruta_ = carpeta_ / "zelto.db";
   std::shared_ptr<Base> base_;
   Json lineas_;
+  Json por_origen_;
 };
 
-TEST_F(LibrosAnteriores, AlAbrirseRecibenSusSumas) {
-  EXPECT_EQ(*version_esquema(*base_), 1);
+TEST_P(LibrosAnteriores, AlAbrirseRecibenSusSumas) {
+  EXPECT_EQ(*version_esquema(*base_), static_cast<std::int64_t>(GetParam()));
   base_.reset();
   auto base = prueba::abrir(ruta_);
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(sumas(*base), lineas_);
+  EXPECT_EQ(sumas_por_origen(*base), por_origen_);
+  // The reversal is kept under what it reverses.
+  EXPECT_EQ(prueba::filas(*base,
+                          "SELECT cuenta_id, origen_revertido, debe_c, haber_c FROM "
+                          "zelto_sumas_por_origen WHERE origen = 'reversa' ORDER BY 1"),
+            Json::parse(R"([["cc-1.1.02","manual",0,200],["cc-4.1.02","manual",200,0]])"));
   EXPECT_TRUE(prueba::invariantes(*base));
   // And keep them from then on.
   ASSERT_EQ(prueba::lote(*base, venta("v3", "2024-02-01", 1)), "");
   EXPECT_TRUE(prueba::invariantes(*base));
 }
 
-TEST_F(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
+TEST_P(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
   const auto copia = carpeta_ / "antes.velmarzelto";
   ASSERT_TRUE(guardar_copia(*base_, copia, "contraseña segura").ok());
   base_.reset();
@@ -322,6 +398,7 @@ TEST_F(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(sumas(*base), lineas_);
+  EXPECT_EQ(sumas_por_origen(*base), por_origen_);
   EXPECT_TRUE(prueba::invariantes(*base));
   ASSERT_EQ(prueba::lote(*base, venta("v3", "2024-02-01", 1)), "");
   EXPECT_TRUE(prueba::invariantes(*base));
@@ -330,12 +407,17 @@ TEST_F(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
   const auto nueva = otra / "nueva.velmarzelto";
   ASSERT_TRUE(guardar_copia(*base, nueva, "contraseña segura").ok());
   const Json al_copiar = sumas(*base);
+  const Json por_origen_al_copiar = sumas_por_origen(*base);
   ASSERT_EQ(prueba::lote(*base, venta("v4", "2024-05-01", 2)), "");
   r = restaurar_copia(*base, nueva, "contraseña segura");
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(sumas(*base), al_copiar);
+  EXPECT_EQ(sumas_por_origen(*base), por_origen_al_copiar);
   EXPECT_TRUE(prueba::invariantes(*base));
 }
+
+INSTANTIATE_TEST_SUITE_P(SinSumas, LibrosAnteriores, testing::Values(std::size_t{1}));
+INSTANTIATE_TEST_SUITE_P(SinSumasPorOrigen, LibrosAnteriores, testing::Values(std::size_t{2}));
 
 }  // namespace
 }  // namespace zelto

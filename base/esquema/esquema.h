@@ -23,4 +23,11 @@ extern const std::string_view kFechasRealesIda;
 // Drops those guards.
 extern const std::string_view kFechasRealesVuelta;
 
+// Brings schema 3 to 4: the totals of the counted entries per currency, account, day,
+// origin of the entry and origin of the entry it reverses, their triggers, and the totals
+// of the entries already in the books.
+extern const std::string_view kSumasPorOrigenIda;
+// Drops those totals' triggers and table.
+extern const std::string_view kSumasPorOrigenVuelta;
+
 }  // namespace zelto::esquema

@@ -131,13 +131,24 @@ std::string lote(Base& base, std::vector<std::string> sentencias) {
 
 namespace {
 
-Json sumas_distintas_en(sqlite3* db) {
-  const std::string guardadas =
-      "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias";
-  const std::string de_las_lineas = "SELECT * FROM (" + std::string(kSumasDeLasLineas) + ")";
+Json distintas_en(sqlite3* db, const std::string& guardadas, std::string_view lineas) {
+  const std::string de_las_lineas = "SELECT * FROM (" + std::string(lineas) + ")";
   return filas_en(db, "SELECT 'guardada', * FROM (" + guardadas + " EXCEPT " + de_las_lineas +
                           ") UNION ALL SELECT 'de las líneas', * FROM (" + de_las_lineas +
                           " EXCEPT " + guardadas + ")");
+}
+
+Json sumas_distintas_en(sqlite3* db) {
+  return distintas_en(
+      db, "SELECT moneda, cuenta_id, fecha, debe_c, haber_c, lineas FROM zelto_sumas_diarias",
+      kSumasDeLasLineas);
+}
+
+Json sumas_por_origen_distintas_en(sqlite3* db) {
+  return distintas_en(db,
+                      "SELECT moneda, cuenta_id, fecha, origen, origen_revertido, debe_c, "
+                      "haber_c, lineas FROM zelto_sumas_por_origen",
+                      kSumasPorOrigenDeLasLineas);
 }
 
 }  // namespace
@@ -145,6 +156,11 @@ Json sumas_distintas_en(sqlite3* db) {
 Json sumas_distintas(Base& base) {
   auto uso = base.conexion.tomar();
   return sumas_distintas_en(uso.db());
+}
+
+Json sumas_por_origen_distintas(Base& base) {
+  auto uso = base.conexion.tomar();
+  return sumas_por_origen_distintas_en(uso.db());
 }
 
 testing::AssertionResult invariantes(Base& base) {
@@ -175,6 +191,15 @@ testing::AssertionResult invariantes(Base& base) {
     if (!distintas.empty()) {
       return testing::AssertionFailure()
              << "sumas diarias que no son las de las líneas: " << distintas.dump();
+    }
+  }
+  Json por_origen = filas_en(
+      db, "SELECT name FROM sqlite_master WHERE type='table' AND name='zelto_sumas_por_origen'");
+  if (!por_origen.empty()) {
+    Json distintas = sumas_por_origen_distintas_en(db);
+    if (!distintas.empty()) {
+      return testing::AssertionFailure()
+             << "sumas por origen que no son las de las líneas: " << distintas.dump();
     }
   }
   Json columnas = filas_en(

@@ -75,8 +75,19 @@ inline constexpr std::string_view kSumasDeLasLineas =
 // Every row where the stored daily totals and those of the lines differ, from either side.
 Json sumas_distintas(Base& base);
 
+// The totals by origin as the lines give them, in the stored table's column order.
+inline constexpr std::string_view kSumasPorOrigenDeLasLineas =
+    "SELECT a.moneda, l.cuenta_id, a.fecha, a.origen, coalesce(o.origen, ''), sum(l.debe_c), "
+    "sum(l.haber_c), count(*) "
+    "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id "
+    "LEFT JOIN zelto_asientos o ON o.id = a.revierte_id "
+    "WHERE a.estado IN ('mayorizado', 'revertido') AND a.moneda IS NOT NULL "
+    "GROUP BY a.moneda, l.cuenta_id, a.fecha, a.origen, coalesce(o.origen, '')";
+// The same for the totals by origin.
+Json sumas_por_origen_distintas(Base& base);
+
 // integrity_check says ok, no broken reference, every posted entry balanced, every amount
-// column holding integers only, and the daily totals those of the lines.
+// column holding integers only, and the daily totals and those by origin those of the lines.
 testing::AssertionResult invariantes(Base& base);
 
 // A plain data set on top of the seed: a client, a funds account, a posted entry of 1000

@@ -8,6 +8,7 @@
 // cancelled). Replies of task commands may come out of order. Diagnostics go to stderr.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -30,6 +31,51 @@ namespace zelto {
 namespace {
 
 std::mutex salida_mutex;
+
+// The lines of standard input, read in blocks straight from the descriptor: a request
+// may be large (a batch of a few hundred statements), and a character at a time through
+// the synchronised stream cost a good part of the host's own time. A read answers as soon
+// as anything is there, so a single request waiting for its reply is never held back.
+class LineasDeEntrada {
+ public:
+  explicit LineasDeEntrada(int fd) : fd_(fd) {}
+
+  // The next line without its newline; false at the end of input. A last line without a
+  // newline still counts.
+  bool siguiente(std::string& linea) {
+    for (;;) {
+      std::size_t fin = bufer_.find('\n', inicio_);
+      if (fin != std::string::npos) {
+        linea.assign(bufer_, inicio_, fin - inicio_);
+        inicio_ = fin + 1;
+        return true;
+      }
+      if (cerrada_) {
+        if (inicio_ >= bufer_.size()) return false;
+        linea.assign(bufer_, inicio_);
+        inicio_ = bufer_.size();
+        return true;
+      }
+      bufer_.erase(0, inicio_);
+      inicio_ = 0;
+      const std::size_t antes = bufer_.size();
+      bufer_.resize(antes + kBloque);
+      ssize_t n;
+      do {
+        n = ::read(fd_, bufer_.data() + antes, kBloque);
+      } while (n < 0 && errno == EINTR);
+      bufer_.resize(antes + static_cast<std::size_t>(n > 0 ? n : 0));
+      if (n <= 0) cerrada_ = true;
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBloque = 64 * 1024;
+  int fd_;
+  std::string bufer_;
+  std::size_t inicio_ = 0;
+  bool cerrada_ = false;
+};
 
 // `valor` is already JSON text: a reply goes out exactly as the command wrote it.
 void escribir_linea(const Json& id, bool ok, std::string_view valor) {
@@ -165,7 +211,8 @@ int principal(int argc, char** argv) {
         nullptr, ajustes_ia};
 
     std::string linea;
-    while (std::getline(std::cin, linea)) {
+    LineasDeEntrada entrada_estandar(STDIN_FILENO);
+    while (entrada_estandar.siguiente(linea)) {
       if (linea.find_first_not_of(" \t\r") == std::string::npos) continue;
       // The arguments sit one level inside the line: they may nest as deep as through the
       // window's bridge, and no deeper.

@@ -23,15 +23,15 @@ struct Corrida {
   int estado = 0;                // as waitpid reports it
 };
 
-// Runs the host over `lineas` (then end of input) in a fresh data folder.
-Corrida correr(const std::vector<std::string>& lineas) {
+// Runs the host over the bytes of `texto` (then end of input) in a fresh data folder.
+Corrida correr_texto(const std::string& texto) {
   std::string plantilla = (fs::temp_directory_path() / "zelto-pasarela.XXXXXX").string();
   if (!mkdtemp(plantilla.data())) std::abort();
   const fs::path entrada = fs::path(plantilla) / "entrada";
   const fs::path salida = fs::path(plantilla) / "salida";
   {
     std::FILE* f = std::fopen(entrada.c_str(), "wb");
-    for (const auto& l : lineas) std::fprintf(f, "%s\n", l.c_str());
+    std::fwrite(texto.data(), 1, texto.size(), f);
     std::fclose(f);
   }
   Corrida c;
@@ -57,6 +57,13 @@ Corrida correr(const std::vector<std::string>& lineas) {
   std::fclose(f);
   fs::remove_all(plantilla);
   return c;
+}
+
+// Runs the host over `lineas`, each ended by a newline.
+Corrida correr(const std::vector<std::string>& lineas) {
+  std::string texto;
+  for (const auto& l : lineas) texto += l + "\n";
+  return correr_texto(texto);
 }
 
 std::string hondo(int niveles, const std::string& dentro = "") {
@@ -101,6 +108,53 @@ TEST(PasarelaDePrueba, LoQueAnidaDemasiadoSeRechazaYSigueAtendiendo) {
     else
       EXPECT_EQ(r.value("error", ""), error) << i << ": " << r.dump().substr(0, 200);
   }
+}
+
+// Input comes in blocks far smaller than some requests and far larger than most: every
+// line is answered once and whole, wherever the block edges fall.
+TEST(PasarelaDePrueba, CadaLineaSeAtiendeEnteraComoSeaQueLlegue) {
+  auto pedido = [](int id, std::size_t relleno) {
+    return R"({"id":)" + std::to_string(id) +
+           R"(,"cmd":"zelto_bitacora_anotar","args":{"area":"x","mensaje":")" +
+           std::string(relleno, 'm') + R"("}})";
+  };
+  const struct {
+    const char* caso;
+    std::string texto;
+    std::vector<int> ids;
+  } casos[] = {
+      {"a last line without its newline", pedido(1, 1) + "\n" + pedido(2, 1), {1, 2}},
+      {"lines far longer than a block",
+       pedido(1, 300000) + "\n" + pedido(2, 70000) + "\n" + pedido(3, 1) + "\n",
+       {1, 2, 3}},
+      {"blank lines and carriage returns between",
+       "\n \t\r\n" + pedido(1, 1) + "\r\n\n\n" + pedido(2, 1) + "\n\r\n",
+       {1, 2}},
+      {"nothing at all", "", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Corrida r = correr_texto(c.texto);
+    EXPECT_TRUE(WIFEXITED(r.estado) && WEXITSTATUS(r.estado) == 0);
+    std::vector<int> ids;
+    for (const Json& j : r.respuestas) {
+      ASSERT_TRUE(j.is_object() && j.contains("ok")) << j.dump();
+      ids.push_back(j["id"].get<int>());
+    }
+    EXPECT_EQ(ids, c.ids);
+  }
+
+  // Many requests in one stretch, each small: all of them, in order.
+  std::string muchos;
+  std::vector<int> esperados;
+  for (int i = 1; i <= 3000; ++i) {
+    muchos += pedido(i, static_cast<std::size_t>(i % 97)) + "\n";
+    esperados.push_back(i);
+  }
+  Corrida r = correr_texto(muchos);
+  std::vector<int> ids;
+  for (const Json& j : r.respuestas) ids.push_back(j.value("id", 0));
+  EXPECT_EQ(ids, esperados);
 }
 
 }  // namespace

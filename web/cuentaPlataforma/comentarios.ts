@@ -1,6 +1,6 @@
 // Feedback to the maker: the message built from the form (with the app's diagnostic
 // when the person includes it) and its sending, with this installation as the sender.
-import { nuevoId } from "../capaDatos/ids";
+import { idAlAzar } from "../capaDatos/ids";
 import { origenApi, VERSION_APP } from "./ajustesDeServicio";
 import { ErrorCuenta } from "./errorCuenta";
 import { publicar } from "./pedido";
@@ -21,7 +21,7 @@ export function armarMensaje(asunto: string, detalle: string, diagnostico: strin
 export async function enviarComentario(asunto: string, detalle: string, diagnostico: string | null): Promise<void> {
   const fila = await leerRegistro();
   const cuerpo = {
-    installation_id: fila?.instalacion_id ?? nuevoId(),
+    installation_id: fila?.instalacion_id ?? idAlAzar(),
     message: armarMensaje(asunto, detalle, diagnostico),
     wants_contact: true,
     name: fila?.nombre ?? null,

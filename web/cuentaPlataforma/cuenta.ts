@@ -3,7 +3,7 @@
 import type { EstadoCuenta } from "../armazon/modulos";
 import { anotarError } from "../capaDatos/bitacora";
 import { codigoDeFalla } from "../capaDatos/errores";
-import { nuevoId } from "../capaDatos/ids";
+import { idAlAzar } from "../capaDatos/ids";
 import { ejecutarLote } from "../capaDatos/sql";
 import { codigoDeCuenta } from "./errorCuenta";
 import {
@@ -29,7 +29,7 @@ function anotar(que: string, falla: unknown): void {
 // batch leaves the row without a link.
 export async function conectarCuenta(correo: string, clave: string): Promise<DatosCuenta> {
   const fila = await leerRegistro();
-  const instalacionId = fila?.instalacion_id ?? nuevoId();
+  const instalacionId = fila?.instalacion_id ?? idAlAzar();
   const sesion = await entrarConClave(correo, clave);
   await ejecutarLote(armarAlta(instalacionId, correo).sentencias);
   const cuenta = await vincularInstalacion(sesion, instalacionId);

@@ -4,7 +4,6 @@
 // so the closing figure is the cash accounts' balance at the period's end.
 import { sumarDias } from "../capaDatos/fechas";
 import { consultar } from "../capaDatos/sql";
-import { condicionDeLectura } from "../motorContable";
 import { revisarPeriodo, saldosPorCuenta } from "./saldos";
 
 export interface FlujoPorOrigen {
@@ -38,11 +37,26 @@ export function claveDeOrigen(origen: string, origenRevertido: string | null): s
   return deshace ? (origenRevertido ?? origen) : origen;
 }
 
-interface SumaDeOrigen {
+export interface SumaDeOrigen {
   origen: string;
   revertido: string | null;
   debe_c: number;
   haber_c: number;
+}
+
+// The cash accounts' debits and credits in the period per origin of the entry and origin of
+// the entry it reverses (null when it reverses none), from the totals the database keeps
+// of the counted entries by origin (zelto_sumas_por_origen): the cost is that of the cash
+// accounts' days, not of their lines.
+export function sumasDeCajaPorOrigen(moneda: string, desde: string, hasta: string): Promise<SumaDeOrigen[]> {
+  return consultar<SumaDeOrigen>(
+    "SELECT s.origen, nullif(s.origen_revertido, '') AS revertido, sum(s.debe_c) AS debe_c, " +
+      "sum(s.haber_c) AS haber_c FROM zelto_cuentas_contables c " +
+      "JOIN zelto_sumas_por_origen s ON s.cuenta_id = c.id AND s.moneda = ?1 AND s.fecha BETWEEN ?2 AND ?3 " +
+      `WHERE c.subtipo IN (${SUBTIPOS_DE_CAJA.map((s) => `'${s}'`).join(", ")}) ` +
+      "GROUP BY s.origen, s.origen_revertido",
+    [moneda, desde, hasta],
+  );
 }
 
 export async function flujoCaja(moneda: string, desde: string, hasta: string): Promise<FlujoCaja> {
@@ -50,17 +64,7 @@ export async function flujoCaja(moneda: string, desde: string, hasta: string): P
   const antes = await saldosPorCuenta(moneda, null, sumarDias(desde, -1));
   let apertura = antes.filter((c) => esDeCaja(c.subtipo)).reduce((s, c) => s + c.debe_c - c.haber_c, 0);
 
-  const sumas = await consultar<SumaDeOrigen>(
-    "SELECT a.origen, o.origen AS revertido, sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
-      "FROM zelto_asientos a " +
-      "JOIN zelto_asiento_lineas l ON l.asiento_id = a.id " +
-      "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-      "LEFT JOIN zelto_asientos o ON o.id = a.revierte_id " +
-      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3 ` +
-      `AND c.subtipo IN (${SUBTIPOS_DE_CAJA.map((s) => `'${s}'`).join(", ")}) ` +
-      "GROUP BY a.origen, o.origen",
-    [moneda, desde, hasta],
-  );
+  const sumas = await sumasDeCajaPorOrigen(moneda, desde, hasta);
 
   const porClave = new Map<string, FlujoPorOrigen>();
   let traslados = 0;

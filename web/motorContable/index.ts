@@ -11,6 +11,7 @@ export {
   saldoDeCuentaSql,
   saldoNatural,
   sumasPorCuenta,
+  sumasPorCuentaDeLasLineas,
 } from "./lectura";
 export type { SumaDeCuenta, TipoCuenta } from "./lectura";
 export { ORIGENES } from "./origenes";

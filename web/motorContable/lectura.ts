@@ -43,6 +43,27 @@ export function sumasPorCuenta(moneda: string, desde: string | null, hasta: stri
   );
 }
 
+// The same sums worked out from every line, for a reading the totals cannot answer and to
+// check them: one pass over the lines in the order they are stored, each kept when its
+// entry is among those that count (read first, in one pass too, into a set of the query's
+// own), never account by account through an index with a look-up of every line and its
+// entry (each on a page of its own, decrypted again and again). NOT INDEXED keeps the
+// planner off that road.
+export const SQL_SUMAS_DE_LAS_LINEAS =
+  "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, s.debe_c, s.haber_c " +
+  "FROM (SELECT l.cuenta_id, sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
+  "FROM zelto_asiento_lineas l NOT INDEXED WHERE l.asiento_id IN (SELECT id FROM zelto_asientos a NOT INDEXED " +
+  `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha <= ?2 AND (?3 IS NULL OR a.fecha >= ?3)) ` +
+  "GROUP BY l.cuenta_id) s JOIN zelto_cuentas_contables c ON c.id = s.cuenta_id ORDER BY c.codigo";
+
+export function sumasPorCuentaDeLasLineas(
+  moneda: string,
+  desde: string | null,
+  hasta: string,
+): Promise<SumaDeCuenta[]> {
+  return consultar<SumaDeCuenta>(SQL_SUMAS_DE_LAS_LINEAS, [moneda, hasta, desde]);
+}
+
 // An SQL expression for the balance (debits less credits) of one account in one currency
 // over every counted entry, 0 when nothing counted: read from the same daily totals, so a
 // list of accounts with their balances costs their days, not their lines. `cuenta` and

@@ -1,7 +1,7 @@
 // Test helper: groups of tests against the real gateway after each of which the books
 // must hold only sound entries: posted or reversed, balanced, in whole cents, every
 // reversal a mirror of its entry, numbers below the counter, foreign keys intact and the
-// daily totals those of the lines.
+// daily totals and those by origin those of the lines.
 import { afterEach, expect } from "vitest";
 
 import { describirConPasarela, type Pasarela } from "../capaDatos/pasarelaDePrueba";
@@ -14,6 +14,16 @@ const SUMAS_DE_LAS_LINEAS =
   "SELECT * FROM (SELECT a.moneda, l.cuenta_id, a.fecha, sum(l.debe_c), sum(l.haber_c), count(*) " +
   "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id " +
   "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda IS NOT NULL GROUP BY a.moneda, l.cuenta_id, a.fecha)";
+
+// The same for the totals by origin.
+const POR_ORIGEN_GUARDADAS =
+  "SELECT moneda, cuenta_id, fecha, origen, origen_revertido, debe_c, haber_c, lineas FROM zelto_sumas_por_origen";
+const POR_ORIGEN_DE_LAS_LINEAS =
+  "SELECT * FROM (SELECT a.moneda, l.cuenta_id, a.fecha, a.origen, coalesce(o.origen, ''), sum(l.debe_c), " +
+  "sum(l.haber_c), count(*) FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id " +
+  "LEFT JOIN zelto_asientos o ON o.id = a.revierte_id " +
+  "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda IS NOT NULL " +
+  "GROUP BY a.moneda, l.cuenta_id, a.fecha, a.origen, coalesce(o.origen, ''))";
 
 const FALLAS: { que: string; sql: string }[] = [
   { que: "borrador que quedó en los libros", sql: "SELECT numero FROM zelto_asientos WHERE estado = 'borrador'" },
@@ -70,6 +80,12 @@ const FALLAS: { que: string; sql: string }[] = [
     sql:
       `SELECT 'guardada' AS lado, * FROM (${SUMAS_GUARDADAS} EXCEPT ${SUMAS_DE_LAS_LINEAS}) ` +
       `UNION ALL SELECT 'de las líneas', * FROM (${SUMAS_DE_LAS_LINEAS} EXCEPT ${SUMAS_GUARDADAS})`,
+  },
+  {
+    que: "suma por origen que no es la de las líneas",
+    sql:
+      `SELECT 'guardada' AS lado, * FROM (${POR_ORIGEN_GUARDADAS} EXCEPT ${POR_ORIGEN_DE_LAS_LINEAS}) ` +
+      `UNION ALL SELECT 'de las líneas', * FROM (${POR_ORIGEN_DE_LAS_LINEAS} EXCEPT ${POR_ORIGEN_GUARDADAS})`,
   },
 ];
 

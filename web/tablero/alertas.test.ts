@@ -6,7 +6,8 @@ import { beforeAll, describe, expect, test } from "vitest";
 
 import { leerAjustes, olvidarAjustes } from "../capaDatos/ajustes";
 import { formatearDinero } from "../capaDatos/montos";
-import { ejecutarLote } from "../capaDatos/sql";
+import { ponerPuente } from "../capaDatos/puente";
+import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
 import { anularGasto } from "../cuentasPorPagar";
 import {
@@ -19,6 +20,7 @@ import {
   type ClaseAlerta,
 } from "./alertas";
 import { ajustesCon, cuenta, describirTablero, entrada, factura, gastoDe, salida } from "./librosDeTablero";
+import { cargarPanorama } from "./panorama";
 import { guardarPresupuesto } from "./presupuestos";
 
 // A Friday: last month's VAT falls due on Monday 16 June, three days on.
@@ -26,7 +28,7 @@ const HOY = "2025-06-13";
 
 const deClase = (alertas: Alerta[], ...clases: ClaseAlerta[]) => alertas.filter((a) => clases.includes(a.clase));
 
-describirTablero("las alertas de un día", () => {
+describirTablero("las alertas de un día", (pasarela) => {
   beforeAll(async () => {
     // Balances against their minimum.
     await cuenta({ nombre: "Ahorros", saldo_c: 4_000_000, minimo_c: 5_000_000 });
@@ -96,6 +98,33 @@ describirTablero("las alertas de un día", () => {
     await gastoDe(90_000, { fecha: "2025-06-14", categoria_id: "cat-cargas", descripcion: "Mañana" });
     const anulado = await gastoDe(90_000, { fecha: "2025-06-11", categoria_id: "cat-seguros", descripcion: "Anulado" });
     await anularGasto(anulado, "registrado por error", "2025-06-11");
+  });
+
+  test("el panorama lee una vez las facturas abiertas y, de los gastos, solo los que una alerta puede mirar", async () => {
+    // Too old for any average and due long ago: no alert can look at it.
+    await gastoDe(10_000, { fecha: "2024-06-01", categoria_id: "cat-servicios", descripcion: "Antiguo" });
+    const [gastos] = await consultar<{ n: number }>("SELECT count(*) AS n FROM zelto_gastos");
+    const ajustes = ajustesCon({ perfil: "empresa" });
+    const esperadas = await calcularAlertas(ajustes, HOY);
+
+    const leidas: { sql: string; filas: number }[] = [];
+    const real = pasarela().puente;
+    ponerPuente({
+      alEvento: (nombre, fn) => real.alEvento(nombre, fn),
+      invocar: async (comando, args) => {
+        const r = await real.invocar(comando, args);
+        if (comando === "zelto_consultar") leidas.push({ sql: String(args.sql), filas: (r as unknown[]).length });
+        return r;
+      },
+    });
+    const datos = await cargarPanorama(ajustes, HOY);
+    expect(datos.alertas).toEqual(esperadas);
+    expect(leidas.filter((l) => /FROM zelto_documentos d\b/.test(l.sql) && l.sql.includes("'emitida'"))).toHaveLength(
+      1,
+    );
+    const deGastos = leidas.filter((l) => /FROM zelto_gastos g/.test(l.sql));
+    expect(deGastos.length).toBeGreaterThan(0);
+    for (const l of deGastos) expect(l.filas, l.sql).toBeLessThan(gastos!.n - 1);
   });
 
   test("con los umbrales de siempre salen en el orden de sus clases", async () => {

@@ -2,8 +2,9 @@
 // seven classes in a fixed order, each appending its own. Nothing is stored or sent.
 import type { Ajustes, Alertas } from "../capaDatos/ajustes";
 import { diasEntre, fechaDeHoy, mesAnterior, sumarDias } from "../capaDatos/fechas";
-import { listarGastos, type GastoListado } from "../cuentasPorPagar";
-import { listarFacturasAbiertas } from "../documentosVenta";
+import { consultar } from "../capaDatos/sql";
+import type { GastoListado } from "../cuentasPorPagar";
+import type { FilaDocumento } from "../documentosVenta";
 import { liquidacionIva } from "../impuestosYCambio";
 import { listarCuentasBanco } from "../tesoreria";
 import { preverCaja } from "./prevision";
@@ -40,9 +41,43 @@ export const HORIZONTE_ALERTA = 60;
 // Below this an ordinary expense would count as unusual.
 export const VECES_MINIMAS = 1.5;
 
+// What the panorama and the alerts read of an open invoice.
+export type FacturaAbierta = Pick<FilaDocumento, "numero" | "cliente" | "vence" | "moneda" | "total_c" | "aplicado_c">;
+
+// Issued invoices that still carry a balance, the oldest due first (as the invoices' own
+// list of open ones), with only the columns the panorama and the alerts use: a reply of
+// thousands of open invoices costs its size.
+export function facturasAbiertas(): Promise<FacturaAbierta[]> {
+  return consultar<FacturaAbierta>(
+    "SELECT d.numero, c.nombre AS cliente, d.vence, d.moneda, d.total_c, d.aplicado_c " +
+      "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
+      "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c ORDER BY d.vence, d.fecha",
+  );
+}
+
+// What the alerts read of an expense.
+export type GastoDeAlerta = Pick<
+  GastoListado,
+  "id" | "descripcion" | "fecha" | "vence" | "estado" | "categoria_id" | "moneda" | "total_c" | "pagado_c"
+>;
+
+// Only the expenses an alert can look at, chosen by the database: those not voided from
+// 180 days before the first day an unusual one may fall on (the oldest any average
+// reaches), and the pending ones falling due within the week. In the order of the
+// expenses' list, so alerts of equal rank keep its order.
+export function gastosDeAlertas(hoy: string): Promise<GastoDeAlerta[]> {
+  return consultar<GastoDeAlerta>(
+    "SELECT g.id, g.descripcion, g.fecha, g.vence, g.estado, g.categoria_id, g.moneda, g.total_c, g.pagado_c " +
+      "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
+      "WHERE (g.estado <> 'anulado' AND g.fecha >= ?1) OR (g.estado = 'pendiente' AND g.vence BETWEEN ?2 AND ?3) " +
+      "ORDER BY g.fecha DESC, g.creado DESC, g.rowid DESC",
+    [sumarDias(hoy, -DIAS_GASTO_RECIENTE - DIAS_PROMEDIO_GASTO), hoy, sumarDias(hoy, DIAS_POR_VENCER)],
+  );
+}
+
 // Expenses of the same category and currency, other than this one, from 180 days
 // before its date on: their count and the sum of their totals.
-function promedioDeOtros(gasto: GastoListado, todos: readonly GastoListado[]): { n: number; suma: number } {
+function promedioDeOtros(gasto: GastoDeAlerta, todos: readonly GastoDeAlerta[]): { n: number; suma: number } {
   const desde = sumarDias(gasto.fecha, -DIAS_PROMEDIO_GASTO);
   let n = 0;
   let suma = 0;
@@ -59,7 +94,7 @@ function promedioDeOtros(gasto: GastoListado, todos: readonly GastoListado[]): {
 // Unusual expenses among those of the last 14 days up to today: one dated later has not
 // happened yet, so it is no candidate (it still counts in the others' averages).
 export function gastosRaros(
-  gastos: readonly GastoListado[],
+  gastos: readonly GastoDeAlerta[],
   umbrales: Pick<Alertas, "gastoRaroVeces">,
   hoy: string,
 ): Alerta[] {
@@ -85,7 +120,7 @@ export function gastosRaros(
   return alertas;
 }
 
-function porVencer(gastos: readonly GastoListado[], hoy: string): Alerta[] {
+function porVencer(gastos: readonly GastoDeAlerta[], hoy: string): Alerta[] {
   const hasta = sumarDias(hoy, DIAS_POR_VENCER);
   return gastos
     .filter((g) => g.estado === "pendiente" && g.vence !== null && g.vence !== "" && g.vence >= hoy && g.vence <= hasta)
@@ -103,12 +138,18 @@ function porVencer(gastos: readonly GastoListado[], hoy: string): Alerta[] {
     }));
 }
 
-export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<Alerta[]> {
+// The open invoices may come already asked for (the panorama reads them once for its
+// figures and its alerts).
+export async function calcularAlertas(
+  ajustes: Ajustes,
+  hoy: string = fechaDeHoy(),
+  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
+): Promise<Alerta[]> {
   const umbrales = ajustes.alertas;
   const [cuentas, facturas, gastos, presupuestos, iva, prevision] = await Promise.all([
     umbrales.saldoMinimo ? listarCuentasBanco() : Promise.resolve([]),
-    listarFacturasAbiertas(),
-    listarGastos(),
+    abiertas,
+    gastosDeAlertas(hoy),
     listarPresupuestos(),
     ajustes.perfil === "personal" ? Promise.resolve(null) : liquidacionIva(mesAnterior(hoy), ajustes),
     preverCaja(ajustes.moneda, HORIZONTE_ALERTA, hoy),

@@ -5,13 +5,11 @@
 import type { Ajustes } from "../capaDatos/ajustes";
 import { fechaDeHoy, finMes, inicioMes, mesAnterior, mesSiguiente } from "../capaDatos/fechas";
 import { consultarUno } from "../capaDatos/sql";
-import { cuentasPorPagarAbiertas } from "../cuentasPorCobrar";
-import { listarFacturasAbiertas } from "../documentosVenta";
 import { estadoResultados } from "../estadosFinancieros";
 import { liquidacionIva } from "../impuestosYCambio";
 import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
-import { calcularAlertas, type Alerta } from "./alertas";
+import { calcularAlertas, facturasAbiertas, type Alerta, type FacturaAbierta } from "./alertas";
 
 export const ETAPAS = ["cxc", "cxp", "conciliacion", "estados", "obligaciones"] as const;
 export type Etapa = (typeof ETAPAS)[number];
@@ -101,12 +99,24 @@ function dineroEnCuentas(moneda: string): Promise<{ n: number } | null> {
   );
 }
 
+// What the pending expenses of the currency still owe, summed by the database.
+function porPagarEn(moneda: string): Promise<{ n: number } | null> {
+  return consultarUno<{ n: number }>(
+    "SELECT coalesce(sum(total_c - pagado_c), 0) AS n FROM zelto_gastos WHERE estado = 'pendiente' AND moneda = ?1",
+    [moneda],
+  );
+}
+
 // The month's result runs from its first day to today: an entry dated later this month
-// has not happened yet.
-export async function cifrasPanorama(moneda: string, hoy: string = fechaDeHoy()): Promise<CifrasPanorama> {
-  const [facturas, gastos, enCuentas, mes] = await Promise.all([
-    listarFacturasAbiertas(),
-    cuentasPorPagarAbiertas(hoy),
+// has not happened yet. The open invoices may come already asked for.
+export async function cifrasPanorama(
+  moneda: string,
+  hoy: string = fechaDeHoy(),
+  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
+): Promise<CifrasPanorama> {
+  const [facturas, porPagar, enCuentas, mes] = await Promise.all([
+    abiertas,
+    porPagarEn(moneda),
     dineroEnCuentas(moneda),
     estadoResultados(moneda, inicioMes(hoy), hoy),
   ]);
@@ -117,12 +127,11 @@ export async function cifrasPanorama(moneda: string, hoy: string = fechaDeHoy())
     porCobrar += f.total_c - f.aplicado_c;
     if (f.vence !== null && f.vence !== "" && f.vence < hoy) vencido += f.total_c - f.aplicado_c;
   }
-  const porPagar = gastos.filter((g) => g.moneda === moneda).reduce((s, g) => s + g.saldo_c, 0);
   return {
     moneda,
     porCobrar_c: porCobrar,
     vencido_c: vencido,
-    porPagar_c: porPagar,
+    porPagar_c: porPagar?.n ?? 0,
     enCuentas_c: enCuentas?.n ?? 0,
     ingresosMes_c: mes.totalIngresos_c,
     gastosMes_c: mes.totalGastos_c,
@@ -204,12 +213,14 @@ export interface DatosPanorama {
   serie: MesDeSerie[];
 }
 
-// Everything but the circuits, in parallel: one failure fails the whole load.
+// Everything but the circuits, in parallel: one failure fails the whole load. The open
+// invoices are read once, for the figures and the alerts.
 export async function cargarPanorama(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<DatosPanorama> {
+  const facturas = facturasAbiertas();
   const [cifras, pasos, alertas, serie] = await Promise.all([
-    cifrasPanorama(ajustes.moneda, hoy),
+    cifrasPanorama(ajustes.moneda, hoy, facturas),
     revisarPrimerosPasos(),
-    calcularAlertas(ajustes, hoy),
+    calcularAlertas(ajustes, hoy, facturas),
     serieSeisMeses(ajustes.moneda, hoy),
   ]);
   return { cifras, pasos, alertas, serie };

@@ -5,7 +5,6 @@
 import { diasEntre, fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { consultar } from "../capaDatos/sql";
 import { ORIGENES_DE_APERTURA, SUBTIPOS_DE_CAJA } from "../estadosFinancieros";
-import { condicionDeLectura, sumasPorCuenta } from "../motorContable";
 import { cocienteHaciaArriba } from "./proporciones";
 
 export const HORIZONTES = [30, 60, 90, 180, 365] as const;
@@ -39,24 +38,29 @@ const ORIGENES_SIN_FLUJO = ["traslado", ...ORIGENES_DE_APERTURA];
 
 const lista = (xs: readonly string[]) => xs.map((x) => `'${x}'`).join(", ");
 
-// The days of the window whose cash moved, with how much (never a day that nets to zero).
-function netosDelPeriodo(moneda: string, desde: string, hasta: string): Promise<NetoDelDia[]> {
+// The days of the window whose cash moved, with how much (never a day that nets to zero),
+// from the totals the database keeps of the counted entries by origin: the cost is that of
+// the cash accounts' days, not of their lines.
+export function netosDeCaja(moneda: string, desde: string, hasta: string): Promise<NetoDelDia[]> {
   return consultar<NetoDelDia>(
-    "SELECT a.fecha, sum(l.debe_c) - sum(l.haber_c) AS neto_c FROM zelto_asiento_lineas l " +
-      "JOIN zelto_asientos a ON a.id = l.asiento_id JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-      `WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3 ` +
-      `AND c.subtipo IN (${lista(SUBTIPOS_DE_CAJA)}) AND a.origen NOT IN (${lista(ORIGENES_SIN_FLUJO)}) ` +
-      "GROUP BY a.fecha HAVING sum(l.debe_c) <> sum(l.haber_c) ORDER BY a.fecha",
+    "SELECT s.fecha, sum(s.debe_c) - sum(s.haber_c) AS neto_c FROM zelto_cuentas_contables c " +
+      "JOIN zelto_sumas_por_origen s ON s.cuenta_id = c.id AND s.moneda = ?1 AND s.fecha BETWEEN ?2 AND ?3 " +
+      `WHERE c.subtipo IN (${lista(SUBTIPOS_DE_CAJA)}) AND s.origen NOT IN (${lista(ORIGENES_SIN_FLUJO)}) ` +
+      "GROUP BY s.fecha HAVING sum(s.debe_c) <> sum(s.haber_c) ORDER BY s.fecha",
     [moneda, desde, hasta],
   );
 }
 
-// The cash accounts' balance at the end of a day, whatever moved them.
+// The cash accounts' balance at the end of a day, whatever moved them: from the daily
+// totals of those accounts alone.
 export async function saldoDeCaja(moneda: string, hasta: string): Promise<number> {
-  const cuentas = await sumasPorCuenta(moneda, null, hasta);
-  return cuentas
-    .filter((c) => (SUBTIPOS_DE_CAJA as readonly (string | null)[]).includes(c.subtipo))
-    .reduce((s, c) => s + c.debe_c - c.haber_c, 0);
+  const [fila] = await consultar<{ saldo_c: number }>(
+    "SELECT coalesce(sum(s.debe_c) - sum(s.haber_c), 0) AS saldo_c FROM zelto_cuentas_contables c " +
+      "JOIN zelto_sumas_diarias s ON s.cuenta_id = c.id AND s.moneda = ?1 AND s.fecha <= ?2 " +
+      `WHERE c.subtipo IN (${lista(SUBTIPOS_DE_CAJA)})`,
+    [moneda, hasta],
+  );
+  return fila?.saldo_c ?? 0;
 }
 
 // From the daily changes and today's balance to the forecast: at least 4 days with
@@ -80,7 +84,7 @@ export function proyectar(netos: readonly NetoDelDia[], saldoHoy_c: number, hori
 
 export async function preverCaja(moneda: string, horizonte = 90, hoy: string = fechaDeHoy()): Promise<Prevision> {
   const [netos, saldoHoy] = await Promise.all([
-    netosDelPeriodo(moneda, sumarDias(hoy, -VENTANA_DIAS), hoy),
+    netosDeCaja(moneda, sumarDias(hoy, -VENTANA_DIAS), hoy),
     saldoDeCaja(moneda, hoy),
   ]);
   return proyectar(netos, saldoHoy, horizonte, hoy);

@@ -2,12 +2,15 @@
 // balanza.ts) on its synthetic books grown to one size (100,000 journal lines unless
 // LINEAS says): invoices and expenses are added through the sales and purchases builders
 // (so the VAT of a month has documents to read), and the income statement, the balance
-// sheet, the trial balance, the cash flow and one VAT month are timed through the real
-// gateway beside hledger's incomestatement, balancesheet, balance and cashflow and
-// ledger's balance of the same accounts; it prints the times and their ratios.
+// sheet, the trial balance, the cash flow, one VAT month, the cash forecast and the whole
+// panorama's load are timed through the real gateway beside hledger's incomestatement,
+// balancesheet, balance and cashflow and ledger's balance of the same accounts; it prints
+// the times and their ratios.
 //
 //   cd web && npm run rendimiento:reportes      (LINEAS=… for another size of the books)
 // hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
+import { ajustesIniciales } from "../../capaDatos/ajustes";
+import { sumarDias } from "../../capaDatos/fechas";
 import { consultar, ejecutarLote, type Sentencia } from "../../capaDatos/sql";
 import { armarGasto } from "../../cuentasPorPagar/gastos";
 import { armarEmisionFactura } from "../../documentosVenta/emision";
@@ -21,12 +24,16 @@ import { armarTipoCambio } from "../../impuestosYCambio/tiposCambio";
 import { guardarCliente } from "../../maestros";
 import { azarDesde, correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
 import { cuentaDeRol } from "../../motorContable/roles";
+import { cargarPanorama } from "../../tablero/panorama";
+import { preverCaja, VENTANA_DIAS } from "../../tablero/prevision";
 
 // The year the statements cover and the month whose VAT is settled (with the twelve
 // months before it walked for the carried credit).
 const DESDE = "2025-01-01";
 const HASTA = "2025-12-31";
 const MES_IVA = "2025-06-01";
+// The day the forecast and the panorama take for today: the books' last.
+const HOY = HASTA;
 const DOCUMENTOS_POR_LOTE = 100;
 
 const azar = azarDesde(20250601);
@@ -134,6 +141,10 @@ export async function medirReportes(h: Herramientas): Promise<void> {
   };
   const cuentasIva = patron([await codigoDe("iva_debito"), await codigoDe("iva_credito")]);
   const finMesIva = "2025-07-01";
+  const manana = sumarDias(HOY, 1);
+  const inicioVentana = sumarDias(HOY, -VENTANA_DIAS);
+  const seisMeses = "2025-07-01";
+  const panorama = { ...ajustesIniciales(), perfil: "empresa" as const, moneda };
 
   // The figures are checked once against what the books must say, then timed.
   const flujo = await flujoCaja(moneda, DESDE, HASTA);
@@ -190,6 +201,20 @@ export async function medirReportes(h: Herramientas): Promise<void> {
       ledger: await medir(lg("-b", MES_IVA, "-e", finMesIva, cuentasIva)),
       como: "balance de las cuentas de IVA en el mes (hledger y ledger no liquidan IVA)",
     },
+    {
+      que: `Previsión de caja (${VENTANA_DIAS} días atrás, 90 adelante)`,
+      zelto: await medir(() => preverCaja(moneda, 90, HOY)),
+      hledger: await medir(hl("balance", "-D", "-b", inicioVentana, "-e", manana, caja)),
+      ledger: await medir(lg("-b", inicioVentana, "-e", manana, caja)),
+      como: "balance -D de las cuentas de caja en la ventana · balance de las cuentas de caja en la ventana",
+    },
+    {
+      que: "Panorama entero (cifras, alertas, seis meses)",
+      zelto: await medir(() => cargarPanorama(panorama, HOY)),
+      hledger: await medir(hl("incomestatement", "-M", "-b", seisMeses, "-e", manana)),
+      ledger: await medir(lg("-b", seisMeses, "-e", manana, de("ingreso", "gasto"))),
+      como: "incomestatement -M de los seis meses · balance de ingresos y gastos de los seis meses",
+    },
   ];
 
   const ms = (x: number) => `${x.toFixed(1).padStart(9)} ms`;
@@ -210,7 +235,7 @@ export async function medirReportes(h: Herramientas): Promise<void> {
   }
   console.log("  Lo que corre cada herramienta (hledger · ledger):");
   for (const f of filas) console.log(`    ${f.que}: ${f.como}`);
-  console.log("  Meta: cada reporte al menos 5× más rápido que ledger y 50× más rápido que hledger.");
+  console.log("  Meta: cada reporte al menos 10× más rápido que ledger y 50× más rápido que hledger.");
 }
 
 // One invoice and one expense for every 50 journal lines of the engine's books.

@@ -20,7 +20,7 @@ import { abrirPasarela } from "../../capaDatos/pasarela";
 import { ponerPuente } from "../../capaDatos/puente";
 import { consultar, ejecutarLote, type Sentencia } from "../../capaDatos/sql";
 import { armarAsiento, type LineaAsiento } from "../asientos";
-import { sumasPorCuenta, type SumaDeCuenta } from "../lectura";
+import { sumasPorCuenta, sumasPorCuentaDeLasLineas, type SumaDeCuenta } from "../lectura";
 import { armarReversa } from "../reversa";
 import { cuentaDeRol } from "../roles";
 import { armarSubcuenta } from "../subcuentas";
@@ -351,18 +351,17 @@ interface Medida {
   hledger: Tiempo;
   memoria: number | null;
   memoriaSobreLineas: number | null;
+  // Writing the entries this size added: wall time in ms and how many.
+  escritura: number;
+  escritos: number;
 }
 
-// The same sums as the reading rule answers them, worked out from every line: what the
-// trial balance cost before the daily totals, measured beside them.
-const DE_LAS_LINEAS =
-  "SELECT c.id, c.codigo, c.nombre, c.tipo, c.subtipo, c.padre_id, " +
-  "sum(l.debe_c) AS debe_c, sum(l.haber_c) AS haber_c " +
-  "FROM zelto_asiento_lineas l JOIN zelto_asientos a ON a.id = l.asiento_id " +
-  "JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-  "WHERE a.estado IN ('mayorizado','revertido') AND a.moneda = ?1 AND a.fecha <= ?2 GROUP BY c.id ORDER BY c.codigo";
-
-async function medirTamano(libros: Libros, diario: string, pid: number): Promise<Medida> {
+async function medirTamano(
+  libros: Libros,
+  diario: string,
+  pid: number,
+  escritura: { ms: number; asientos: number },
+): Promise<Medida> {
   let sumas: SumaDeCuenta[] = [];
   const zelto = await medir(
     async () => {
@@ -376,7 +375,7 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
   let deLasLineas: SumaDeCuenta[] = [];
   const sobreLineas = await medir(
     async () => {
-      deLasLineas = await consultar<SumaDeCuenta>(DE_LAS_LINEAS, [MONEDA, HASTA]);
+      deLasLineas = await sumasPorCuentaDeLasLineas(MONEDA, null, HASTA);
     },
     () => cpuDelProceso(pid),
   );
@@ -412,6 +411,8 @@ async function medirTamano(libros: Libros, diario: string, pid: number): Promise
     hledger,
     memoria,
     memoriaSobreLineas,
+    escritura: escritura.ms,
+    escritos: escritura.asientos,
   };
 }
 
@@ -425,15 +426,30 @@ function imprimir(medidas: Medida[]): void {
   );
   console.log("");
   console.log(
-    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto | memoria privada | tras leer las líneas |",
+    "| líneas | asientos (reversiones) | cuentas × días | Velmar Zelto | sobre las líneas | ledger | hledger | ledger / Zelto | hledger / Zelto | ledger / sobre las líneas | memoria privada | tras leer las líneas |",
   );
-  console.log("|---|---|---|---|---|---|---|---|---|---|---|");
+  console.log("|---|---|---|---|---|---|---|---|---|---|---|---|");
   for (const m of medidas) {
     console.log(
       `| ${miles(m.lineas)} | ${miles(m.asientos)} (${miles(m.reversiones)}) | ${m.cuentas} × ${m.dias} | ` +
         `${ms(m.zelto.pared)} | ${ms(m.sobreLineas.pared)} | ${ms(m.ledger.pared)} | ${ms(m.hledger.pared)} | ` +
         `${veces(m.ledger.pared, m.zelto.pared)} | ${veces(m.hledger.pared, m.zelto.pared)} | ` +
-        `${mib(m.memoria)} | ${mib(m.memoriaSobreLineas)} |`,
+        `${veces(m.ledger.pared, m.sobreLineas.pared)} | ${mib(m.memoria)} | ${mib(m.memoriaSobreLineas)} |`,
+    );
+  }
+  console.log("");
+  console.log(
+    `Escritura de los libros por la pasarela, en lotes de ${ASIENTOS_POR_LOTE} asientos (cada tamaño suma a los del anterior):`,
+  );
+  console.log("");
+  console.log("| hasta líneas | asientos escritos | tiempo | asientos por segundo | total hasta aquí |");
+  console.log("|---|---|---|---|---|");
+  let total = 0;
+  for (const m of medidas) {
+    total += m.escritura;
+    console.log(
+      `| ${miles(m.lineas)} | ${miles(m.escritos)} | ${(m.escritura / 1000).toFixed(1)} s | ` +
+        `${miles(Math.round(m.escritos / (m.escritura / 1000)))} | ${(total / 1000).toFixed(1)} s |`,
     );
   }
   console.log("");
@@ -493,13 +509,16 @@ async function principal(ampliacion?: Ampliacion): Promise<void> {
     const medidas: Medida[] = [];
     for (const tamano of [...tamanos].sort((a, b) => a - b)) {
       const t0 = performance.now();
+      const antes = libros.asientos;
       await libros.crecerHasta(tamano);
-      const escritura = performance.now() - t0;
+      const escritura = { ms: performance.now() - t0, asientos: libros.asientos - antes };
       exportado = await exportarDesde(diario, exportado);
       console.log(
-        `Libros de ${libros.lineas.toLocaleString("en-US")} líneas: escritos en ${(escritura / 1000).toFixed(1)} s; midiendo…`,
+        `Libros de ${libros.lineas.toLocaleString("en-US")} líneas: ${escritura.asientos.toLocaleString("en-US")} asientos ` +
+          `escritos en ${(escritura.ms / 1000).toFixed(1)} s ` +
+          `(${Math.round(escritura.asientos / (escritura.ms / 1000)).toLocaleString("en-US")} por segundo); midiendo…`,
       );
-      const m = await medirTamano(libros, diario, pid);
+      const m = await medirTamano(libros, diario, pid, escritura);
       medidas.push(m);
       console.log(
         `  Velmar Zelto ${m.zelto.pared.toFixed(1)} ms (CPU ${m.zelto.cpu.toFixed(1)}), ` +
