@@ -252,7 +252,9 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
       }
     }
   } catch (falla) {
-    // What the window showed when the journey stopped, for whoever reads the failure.
+    // What the window showed when the journey stopped, for whoever reads the failure;
+    // the failure itself is told first, in case the window no longer answers.
+    console.error(falla);
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {

@@ -240,8 +240,16 @@ export class Sesion {
     }, { que: `el texto «${buscado}»`, ...opciones });
   }
 
-  // The page's PNG screenshot.
+  // The page's PNG screenshot. Drawn without compositing, the web view answers a snapshot
+  // at its next paint: on a page that has settled none would come and the request would
+  // wait for ever, so a pixel that comes and goes a moment later gives it one.
   async captura() {
+    await this.ejecutar(`setTimeout(() => {
+      const d = document.createElement("div");
+      d.style.cssText = "position:fixed;left:0;top:0;width:1px;height:1px";
+      document.body.appendChild(d);
+      setTimeout(() => d.remove(), 100);
+    }, 50)`);
     return Buffer.from(await this.pedir("GET", "/screenshot"), "base64");
   }
 
