@@ -27,6 +27,9 @@ export interface AccionFila {
   clave: string;
   texto: string;
   icono?: NombreIcono;
+  // In sight only its icon, named by the text (for assistive technology and on hover);
+  // in the "Más" menu the icon and the text.
+  soloIcono?: boolean;
   peligro?: boolean;
   // An action that changes the record answers its promise (false when it did not
   // happen); the row keeps its actions grey until the list shows the record anew.
@@ -245,11 +248,12 @@ export function Tabla<F>({
         chico
         tipo={a.peligro ? "peligro" : "fantasma"}
         icono={a.icono}
+        etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
         deshabilitado={apagado || a.deshabilitado}
         titulo={a.deshabilitado ? a.motivo : undefined}
         onClick={() => hacer(f, a)}
       >
-        {a.texto}
+        {a.soloIcono && a.icono ? undefined : a.texto}
       </Boton>
     );
     const [primera, ...resto] = lista;

@@ -126,6 +126,25 @@ describe("acciones de la fila", () => {
     expect(hecho).toHaveBeenCalledWith("Ver");
   });
 
+  test("una acción de solo icono se nombra por su texto a la vista y lleva icono y texto en «Más»", () => {
+    const hecho = vi.fn();
+    const acciones = (): AccionFila[] => [
+      { clave: "editar", texto: "Editar", icono: "pencil", soloIcono: true, alHacer: () => hecho("Editar") },
+      { clave: "eliminar", texto: "Eliminar", icono: "trash3", soloIcono: true, alHacer: () => hecho("Eliminar") },
+    ];
+    const { unmount } = dibujar({ acciones });
+    const editar = within(fila("Ana")).getByRole("button", { name: "Editar" });
+    expect([editar.textContent, editar.title, editar.querySelector("svg") !== null]).toEqual(["", "Editar", true]);
+    fireEvent.click(editar);
+    expect(hecho).toHaveBeenCalledWith("Editar");
+    unmount();
+    sinLugar(true);
+    dibujar({ acciones });
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Eliminar" }));
+    expect(hecho).toHaveBeenCalledWith("Eliminar");
+  });
+
   test("Escape cierra el menú sin que lo vea nadie más", () => {
     sinLugar();
     const teclas = vi.fn();
