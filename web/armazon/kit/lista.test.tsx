@@ -5,6 +5,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/preact"
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { correrUnaVez } from "./enCurso";
+import { sinLugar } from "./listaDePrueba";
 import { Tabla, type AccionFila } from "./Tabla";
 
 interface Fila {
@@ -52,19 +53,6 @@ const botones = (tr: HTMLElement) =>
   within(tr)
     .queryAllByRole("button")
     .map((b) => b.textContent);
-
-// The page's own measure of a list 944 px wide: a row with more than two buttons needs
-// 1400 px, one with two 900 px (or, with `nada`, always 1400 px).
-function sinLugar(nada = false) {
-  vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
-    if (!this.classList.contains("envoltura-tabla")) return 0;
-    const botones = Math.max(...Array.from(this.querySelectorAll("tr"), (tr) => tr.querySelectorAll("button").length));
-    return nada || botones > 2 ? 1400 : 900;
-  });
-  vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
-    return this.classList.contains("envoltura-tabla") ? 944 : 0;
-  });
-}
 
 afterEach(() => vi.restoreAllMocks());
 
