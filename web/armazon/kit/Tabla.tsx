@@ -51,6 +51,15 @@ function desborda(envoltura: HTMLElement): boolean {
   );
 }
 
+// The width the row needs to take one fold back: the list's whole width when it runs
+// sideways, or, when it fits but a long text is squeezed, what that text lacks beside it.
+function anchoNecesario(envoltura: HTMLElement): number {
+  const faltan = Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).map((r) =>
+    r.scrollWidth > r.clientWidth + 1 ? ANCHO_MINIMO_TEXTO - r.clientWidth : 0,
+  );
+  return Math.max(envoltura.scrollWidth, envoltura.clientWidth + Math.max(0, ...faltan) + 1);
+}
+
 function MenuMas({
   acciones,
   apagado,
@@ -181,7 +190,7 @@ export function Tabla<F>({
     if (!el) return;
     for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
     if (conAcciones && pliegue < 2 && desborda(el)) {
-      necesarios.current[pliegue] = el.scrollWidth;
+      necesarios.current[pliegue] = anchoNecesario(el);
       ponerPliegue((pliegue + 1) as 1 | 2);
       return;
     }
@@ -199,7 +208,7 @@ export function Tabla<F>({
       if (conAcciones && previo >= 0 && el.clientWidth >= (necesarios.current[previo] ?? Infinity)) {
         ponerPliegue(previo as 0 | 1);
       } else if (conAcciones && pliegue < 2 && desborda(el)) {
-        necesarios.current[pliegue] = el.scrollWidth;
+        necesarios.current[pliegue] = anchoNecesario(el);
         ponerPliegue((pliegue + 1) as 1 | 2);
       } else ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
     };

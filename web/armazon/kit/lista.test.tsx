@@ -133,6 +133,46 @@ describe("acciones de la fila", () => {
     expect(hecho).toHaveBeenCalledWith("Eliminar");
   });
 
+  test("plegada porque un texto largo no tenía lugar, la fila no se despliega ni cierra su menú al medirse de nuevo", async () => {
+    // The list fits its width, but with every action in sight the long text is squeezed.
+    const enVista = (el: HTMLElement) => el.closest("tr")?.querySelectorAll("button:not([role=menuitem])").length ?? 0;
+    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
+      if (this.classList.contains("envoltura-tabla")) return 944;
+      if (this.classList.contains("larga")) return enVista(this) > 2 ? 100 : 200;
+      return 0;
+    });
+    vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
+      if (this.classList.contains("envoltura-tabla")) return 944;
+      return this.classList.contains("larga") ? 300 : 0;
+    });
+    const medir: (() => void)[] = [];
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        constructor(llamar: () => void) {
+          medir.push(llamar);
+        }
+        observe() {}
+        disconnect() {}
+      },
+    );
+    vi.stubGlobal("requestAnimationFrame", (f: FrameRequestCallback) => {
+      f(0);
+      return 1;
+    });
+    try {
+      dibujar({ acciones: cuatro() });
+      const tr = fila("Ana");
+      expect(botones(tr)).toEqual(["Ver", "Más"]);
+      fireEvent.click(within(tr).getByRole("button", { name: "Más" }));
+      await act(async () => medir.forEach((m) => m()));
+      expect(botones(fila("Ana"))).toEqual(["Ver", "Más"]);
+      expect(screen.queryByRole("menu")).not.toBeNull();
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
   test("Escape cierra el menú sin que lo vea nadie más", () => {
     sinLugar();
     const teclas = vi.fn();
