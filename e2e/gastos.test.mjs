@@ -10,7 +10,7 @@ import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { abrirPortal } from "./portal.mjs";
-import { boton, campo, opcion, pestana, fila, llano, verTexto, celdas } from "./pagina.mjs";
+import { boton, campo, opcion, pestana, fila, llano, verTexto, celdas, accionDeFila } from "./pagina.mjs";
 import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
 
 const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
@@ -101,7 +101,7 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
     assert.deepEqual(pagado.slice(0, 5), ["Luz de marzo", "Otros gastos", "", "Pagado", "₡11 300,00"]);
 
     // The receipt: chosen in the native dialog, stored encrypted, shown in the viewer.
-    await sesion.pulsarXpath(boton("Foto o PDF", fila("Luz de marzo")));
+    await accionDeFila(sesion, "Foto o PDF", "Luz de marzo");
     await verTexto(sesion, "Sin adjuntos");
     portal.responder(recibo);
     await sesion.pulsarXpath(boton("Adjuntar foto o PDF", DIALOGO));
@@ -172,8 +172,7 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
     const debido = await celdas(sesion, "Alquiler de abril");
     assert.deepEqual([debido[0], debido[3], debido[4]], ["Alquiler de abril", "0", "₡50 000,00"]);
     await sesion.pulsarXpath(pestana("Gastos"));
-    await esperar(() => sesion.buscarXpath(boton("Pagar", fila("Alquiler de abril"))), { que: "el botón Pagar" });
-    await sesion.pulsarXpath(boton("Pagar", fila("Alquiler de abril")));
+    await accionDeFila(sesion, "Pagar", "Alquiler de abril");
     await esperar(() => sesion.buscarXpath(campo("Referencia del pago", DIALOGO)), { que: "el diálogo de pago" });
     await sesion.escribirXpath(campo("Referencia del pago", DIALOGO), "TRF-0420");
     await sesion.pulsarXpath(boton("Registrar pago", DIALOGO));

@@ -8,7 +8,7 @@ import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
-import { Tabla, type Columna } from "../armazon/kit/Tabla";
+import { Tabla, type AccionFila, type Columna } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
@@ -48,43 +48,43 @@ export function PantallaAsientos() {
     { titulo: t("contabilidad.diario.origen"), celda: (f) => etiquetaDeOrigen(t, f.origen) },
     { titulo: t("comun.estado"), celda: (f) => <EstadoDocumento estado={f.estado} /> },
     { titulo: t("comun.monto"), numerica: true, celda: (f) => dinero(f.total_c, f.moneda) },
+  ];
+
+  const acciones = (f: FilaDiario): AccionFila[] => [
     {
-      titulo: "",
-      celda: (f) => (
-        <div class="acciones-fila no-imprimir">
-          <Boton
-            chico
-            tipo="fantasma"
-            icono="eye"
-            etiqueta={t("contabilidad.diario.ver")}
-            onClick={() => ponerAbierto(f)}
-          />
-          {f.estado === "borrador" && (
-            <>
-              <Boton
-                chico
-                icono="check-lg"
-                onClick={() => void correr(() => mayorizarBorrador(f.id), t("comun.guardado"), "asiento", registro(f))}
-              >
-                {t("contabilidad.diario.mayorizar")}
-              </Boton>
-              <Boton
-                chico
-                tipo="fantasma"
-                icono="trash3"
-                etiqueta={t("comun.eliminar")}
-                onClick={() => void correr(() => borrarBorrador(f.id), t("comun.eliminado"), "asiento", registro(f))}
-              />
-            </>
-          )}
-          {seRevierteDesdeElDiario(f) && (
-            <Boton chico icono="arrow-counterclockwise" onClick={() => ponerARevertir(f)}>
-              {t("contabilidad.diario.revertir")}
-            </Boton>
-          )}
-        </div>
-      ),
+      clave: "ver",
+      texto: t("contabilidad.diario.ver"),
+      icono: "eye",
+      soloIcono: true,
+      alHacer: () => ponerAbierto(f),
     },
+    ...(f.estado === "borrador"
+      ? [
+          {
+            clave: "mayorizar",
+            texto: t("contabilidad.diario.mayorizar"),
+            icono: "check-lg" as const,
+            alHacer: () => correr(() => mayorizarBorrador(f.id), t("comun.guardado"), "asiento", registro(f)),
+          },
+          {
+            clave: "eliminar",
+            texto: t("comun.eliminar"),
+            icono: "trash3" as const,
+            soloIcono: true,
+            alHacer: () => correr(() => borrarBorrador(f.id), t("comun.eliminado"), "asiento", registro(f)),
+          },
+        ]
+      : []),
+    ...(seRevierteDesdeElDiario(f)
+      ? [
+          {
+            clave: "revertir",
+            texto: t("contabilidad.diario.revertir"),
+            icono: "arrow-counterclockwise" as const,
+            alHacer: () => ponerARevertir(f),
+          },
+        ]
+      : []),
   ];
 
   return (
@@ -104,7 +104,14 @@ export function PantallaAsientos() {
         }}
       >
         {(filas) => (
-          <Tabla columnas={columnas} filas={filas} clave={(f) => f.id} registro={registro} alAbrir={ponerAbierto} />
+          <Tabla
+            columnas={columnas}
+            filas={filas}
+            clave={(f) => f.id}
+            registro={registro}
+            alAbrir={ponerAbierto}
+            acciones={acciones}
+          />
         )}
       </ConDatos>
       {abierto && <DialogoAsiento asiento={abierto} alCerrar={() => ponerAbierto(null)} />}

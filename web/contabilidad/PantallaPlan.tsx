@@ -6,7 +6,7 @@ import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
-import { Tabla } from "../armazon/kit/Tabla";
+import { Tabla, type AccionFila } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -70,6 +70,9 @@ function DialogoCuentaNueva({ cuentas, alCerrar }: { cuentas: CuentaContable[]; 
   );
 }
 
+// The record every action of a row holds while it runs: the account itself.
+const registroDe = (c: { id: string }) => ({ tipo: "cuenta", id: c.id });
+
 export function PantallaPlan() {
   const { t } = usarTextos();
   const correr = usarAccion();
@@ -77,19 +80,17 @@ export function PantallaPlan() {
   const [nueva, ponerNueva] = useState(false);
   const cuentas = usarDatos(() => listarCuentas(todas), [todas]);
 
-  const accion = (c: CuentaContable) => {
-    if (esProtegida(c)) return <span class="solo-lectores">{t("contabilidad.plan.protegida")}</span>;
+  // A protected account offers nothing to do; the row says why to assistive technology.
+  const acciones = (c: CuentaContable): AccionFila[] => {
+    if (esProtegida(c)) return [];
     const activa = c.activa === 1;
-    return (
-      <Boton
-        chico
-        onClick={() =>
-          void correr(() => activarCuenta(c.id, !activa), t("comun.guardado"), "cuenta", { tipo: "cuenta", id: c.id })
-        }
-      >
-        {t(activa ? "contabilidad.plan.desactivar" : "contabilidad.plan.reactivar")}
-      </Boton>
-    );
+    return [
+      {
+        clave: "activa",
+        texto: t(activa ? "contabilidad.plan.desactivar" : "contabilidad.plan.reactivar"),
+        alHacer: () => correr(() => activarCuenta(c.id, !activa), t("comun.guardado"), "cuenta", registroDe(c)),
+      },
+    ];
   };
 
   return (
@@ -122,12 +123,20 @@ export function PantallaPlan() {
                   larga: true,
                   celda: (c) => <span class={c.activa === 1 ? undefined : "apagada"}>{c.nombre}</span>,
                 },
-                { titulo: t("contabilidad.plan.tipo"), celda: (c) => t(`contabilidad.plan.tipos.${c.tipo}`) },
-                { titulo: "", celda: accion },
+                {
+                  titulo: t("contabilidad.plan.tipo"),
+                  celda: (c) => (
+                    <>
+                      {t(`contabilidad.plan.tipos.${c.tipo}`)}
+                      {esProtegida(c) && <span class="solo-lectores">{t("contabilidad.plan.protegida")}</span>}
+                    </>
+                  ),
+                },
               ]}
               filas={filas}
               clave={(c) => c.id}
-              registro={(c) => ({ tipo: "cuenta", id: c.id })}
+              registro={registroDe}
+              acciones={acciones}
             />
             {nueva && <DialogoCuentaNueva cuentas={filas} alCerrar={() => ponerNueva(false)} />}
           </>

@@ -3,13 +3,15 @@
 // from the journal, the entry opened, the opening balances starting from what is saved,
 // the chart's deactivation and one account's ledger.
 import { configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
 import { formatearDinero } from "../capaDatos/montos";
 import { consultar } from "../capaDatos/sql";
+import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
+import { guardarAsientoManual } from "./diario";
 import SeccionContabilidad from "./SeccionContabilidad";
 
 configure({ asyncUtilTimeout: 10_000 });
@@ -110,6 +112,33 @@ describirLibros("sección Contabilidad", () => {
     expect(within(filaDe("Se cargó mal")).getByText("Reversiones")).toBeTruthy();
     await waitFor(() => expect(within(filaDe("Compra de equipo")).getByText("Revertido")).toBeTruthy());
     expect(within(filaDe("Compra de equipo")).queryByRole("button", { name: "Revertir" })).toBeNull();
+  });
+
+  test("con poco lugar, el borrador deja Ver a la vista y mayoriza desde «Más», que espera a verlo mayorizado", async () => {
+    await guardarAsientoManual({
+      fecha: "2025-03-10",
+      descripcion: "Borrador angosto",
+      moneda: "CRC",
+      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
+      mayorizar: false,
+    });
+    sinLugar();
+    try {
+      mostrar();
+      const fila = await waitFor(() => filaDe("Borrador angosto"));
+      expect(
+        within(fila)
+          .getAllByRole("button")
+          .map((b) => b.getAttribute("aria-label") ?? b.textContent),
+      ).toEqual(["Ver o imprimir", "Más"]);
+      expect(accionesDe(fila)).toEqual(["Ver o imprimir", "Mayorizar", "Eliminar"]);
+      pulsarAccion(fila, "Mayorizar");
+      expect(boton("Más", fila).disabled).toBe(true);
+      await waitFor(() => expect(within(filaDe("Borrador angosto")).getByText("Mayorizado")).toBeTruthy());
+      expect(accionesDe(filaDe("Borrador angosto"))).toEqual(["Ver o imprimir", "Revertir"]);
+    } finally {
+      vi.restoreAllMocks();
+    }
   });
 
   test("un asiento se abre con doble clic: número, fecha y descripción, y un lado en cero queda vacío", async () => {

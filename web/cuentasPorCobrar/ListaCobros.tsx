@@ -4,7 +4,6 @@ import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
-import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
@@ -13,6 +12,9 @@ import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
 import { anularCobro, claveDeMetodo, listarCobros, type FilaCobro } from "./cobros";
+
+// Held on the invoice, as its collection and its credit are.
+const registroDe = (c: Pick<FilaCobro, "id" | "documento_id">) => ({ tipo: "documento", id: c.documento_id ?? c.id });
 
 export function ListaCobros() {
   const { dinero, fecha } = usarMarco();
@@ -27,12 +29,7 @@ export function ListaCobros() {
     return esClaveTexto(clave) ? t(clave) : metodo;
   };
 
-  // Held on the invoice, as its collection and its credit are.
-  const anular = (c: FilaCobro) =>
-    correr(() => anularCobro(c.id), t("comun.guardado"), "accion", {
-      tipo: "documento",
-      id: c.documento_id ?? c.id,
-    });
+  const anular = (c: FilaCobro) => correr(() => anularCobro(c.id), t("comun.guardado"), "accion", registroDe(c));
 
   return (
     <>
@@ -45,6 +42,12 @@ export function ListaCobros() {
           <Tabla
             filas={filas}
             clave={(c) => c.id}
+            registro={registroDe}
+            acciones={(c) =>
+              c.anulado === null
+                ? [{ clave: "anular", texto: t("cobros.anular.titulo"), alHacer: () => ponerAnulando(c) }]
+                : []
+            }
             columnas={[
               { titulo: t("comun.fecha"), celda: (c) => fecha(c.fecha) },
               { titulo: t("cobros.columnas.cliente"), larga: true, celda: (c) => c.cliente },
@@ -56,17 +59,6 @@ export function ListaCobros() {
                 celda: (c) => <EstadoDocumento estado={c.anulado === null ? "recibido" : "anulado"} />,
               },
               { titulo: t("comun.monto"), numerica: true, celda: (c) => dinero(c.monto_c, c.moneda) },
-              {
-                titulo: "",
-                celda: (c) =>
-                  c.anulado === null && (
-                    <div class="acciones-fila no-imprimir">
-                      <Boton chico tipo="fantasma" onClick={() => ponerAnulando(c)}>
-                        {t("cobros.anular.titulo")}
-                      </Boton>
-                    </div>
-                  ),
-              },
             ]}
           />
         )}

@@ -3,7 +3,6 @@
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
-import { Boton } from "../armazon/kit/Boton";
 import { Cifra } from "../armazon/kit/Cifra";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
@@ -44,6 +43,14 @@ export function PantallaPorCobrar() {
               <Tabla
                 filas={abiertas}
                 clave={(c) => c.id}
+                acciones={(c) => [
+                  {
+                    clave: "recordar",
+                    texto: t("porCobrar.enviarRecordatorio"),
+                    icono: "envelope",
+                    alHacer: () => ponerRecordando(c),
+                  },
+                ]}
                 columnas={[
                   { titulo: t("porCobrar.columnas.numero"), celda: (c) => c.numero ?? "" },
                   { titulo: t("porCobrar.columnas.cliente"), larga: true, celda: (c) => c.nombre },
@@ -58,16 +65,6 @@ export function PantallaPorCobrar() {
                   {
                     titulo: t("porCobrar.columnas.recordatorio"),
                     celda: (c) => (c.recordatorio ? fecha(c.recordatorio) : ""),
-                  },
-                  {
-                    titulo: "",
-                    celda: (c) => (
-                      <div class="acciones-fila no-imprimir">
-                        <Boton chico tipo="fantasma" icono="envelope" onClick={() => ponerRecordando(c)}>
-                          {t("porCobrar.enviarRecordatorio")}
-                        </Boton>
-                      </div>
-                    ),
                   },
                 ]}
               />

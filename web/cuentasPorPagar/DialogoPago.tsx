@@ -25,6 +25,9 @@ import { datosDePago, formaPagoInicial, pagoListo, saldoDe, type FormaPago } fro
 import type { Gasto } from "./gastos";
 import { anularPago, listarPagos, registrarPago, type Pago } from "./pagos";
 
+// The record every action of a row holds while it runs: the payment itself.
+const registroDe = (p: { id: string }) => ({ tipo: "pago", id: p.id });
+
 export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () => void }) {
   const { dinero } = usarMarco();
   const { t } = usarTextos();
@@ -54,7 +57,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
     if (hecho) alCerrar();
   };
 
-  const anular = (p: Pago) => correr(() => anularPago(p.id), t("comun.guardado"), "pago", { tipo: "pago", id: p.id });
+  const anular = (p: Pago) => correr(() => anularPago(p.id), t("comun.guardado"), "pago", registroDe(p));
 
   return (
     <Dialogo titulo={t("gastos.pagar")} alCerrar={alCerrar} pie={<Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>}>
@@ -105,6 +108,19 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                 <Tabla
                   filas={pagos}
                   clave={(p) => p.id}
+                  registro={registroDe}
+                  acciones={(p) =>
+                    p.anulado === null
+                      ? [
+                          {
+                            clave: "anular",
+                            texto: t("gastos.pago.anular.titulo"),
+                            peligro: true,
+                            alHacer: () => ponerAnulando(p),
+                          },
+                        ]
+                      : []
+                  }
                   columnas={[
                     // As stored: the payment's own calendar date.
                     { titulo: t("comun.fecha"), celda: (p) => p.fecha },
@@ -112,15 +128,8 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     { titulo: t("comun.referencia"), larga: true, celda: (p) => p.referencia ?? "" },
                     { titulo: t("comun.monto"), numerica: true, celda: (p) => dinero(p.monto_c, gasto.moneda) },
                     {
-                      titulo: "",
-                      celda: (p) =>
-                        p.anulado !== null ? (
-                          <EstadoDocumento estado="anulado" />
-                        ) : (
-                          <Boton chico tipo="peligro" onClick={() => ponerAnulando(p)}>
-                            {t("gastos.pago.anular.titulo")}
-                          </Boton>
-                        ),
+                      titulo: t("comun.estado"),
+                      celda: (p) => (p.anulado !== null ? <EstadoDocumento estado="anulado" /> : ""),
                     },
                   ]}
                 />

@@ -27,6 +27,9 @@ type Abierto =
   | { que: "detalle"; gasto: GastoListado }
   | { que: "anular"; gasto: GastoListado };
 
+// The record every action of a row holds while it runs: the expense itself.
+const registroDe = (g: Pick<GastoListado, "id">) => ({ tipo: "gasto", id: g.id });
+
 export function PantallaGastos() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
@@ -47,7 +50,7 @@ export function PantallaGastos() {
   );
 
   const anular = (g: GastoListado, motivo: string) =>
-    correr(() => anularGasto(g.id, motivo), t("gastos.anulado"), "gasto", { tipo: "gasto", id: g.id });
+    correr(() => anularGasto(g.id, motivo), t("gastos.anulado"), "gasto", registroDe(g));
 
   return (
     <>
@@ -83,6 +86,38 @@ export function PantallaGastos() {
             filas={filtrarGastos(filas, filtro)}
             clave={(g) => g.id}
             alAbrir={(g) => ponerAbierto({ que: "detalle", gasto: g })}
+            registro={registroDe}
+            acciones={(g) => [
+              {
+                clave: "detalle",
+                texto: t("gastos.fotoOPdf"),
+                icono: "paperclip",
+                soloIcono: true,
+                alHacer: () => ponerAbierto({ que: "detalle", gasto: g }),
+              },
+              ...(g.estado === "pendiente" || g.estado === "pagado"
+                ? [
+                    {
+                      clave: "pago",
+                      texto: g.estado === "pendiente" ? t("gastos.pagar") : t("gastos.pagosHechos"),
+                      icono: g.estado === "pendiente" ? ("cash-coin" as const) : ("eye" as const),
+                      soloIcono: true,
+                      alHacer: () => ponerAbierto({ que: "pago", gasto: g }),
+                    },
+                  ]
+                : []),
+              ...(g.estado !== "anulado"
+                ? [
+                    {
+                      clave: "anular",
+                      texto: t("gastos.anular.titulo"),
+                      icono: "x-circle" as const,
+                      soloIcono: true,
+                      alHacer: () => ponerAbierto({ que: "anular", gasto: g }),
+                    },
+                  ]
+                : []),
+            ]}
             columnas={[
               { titulo: t("comun.fecha"), celda: (g) => fecha(g.fecha) },
               { titulo: t("gastos.columnas.proveedor"), larga: true, celda: (g) => g.proveedor ?? "\u2014" },
@@ -110,47 +145,6 @@ export function PantallaGastos() {
               },
               { titulo: t("comun.estado"), celda: (g) => <EstadoDocumento estado={estadoMostrado(g)} /> },
               { titulo: t("gastos.total"), numerica: true, celda: (g) => dinero(g.total_c, g.moneda) },
-              {
-                titulo: "",
-                celda: (g) => (
-                  <div class="acciones-fila">
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono="paperclip"
-                      etiqueta={t("gastos.fotoOPdf")}
-                      onClick={() => ponerAbierto({ que: "detalle", gasto: g })}
-                    />
-                    {g.estado === "pendiente" && (
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="cash-coin"
-                        etiqueta={t("gastos.pagar")}
-                        onClick={() => ponerAbierto({ que: "pago", gasto: g })}
-                      />
-                    )}
-                    {g.estado === "pagado" && (
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="eye"
-                        etiqueta={t("gastos.pagosHechos")}
-                        onClick={() => ponerAbierto({ que: "pago", gasto: g })}
-                      />
-                    )}
-                    {g.estado !== "anulado" && (
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="x-circle"
-                        etiqueta={t("gastos.anular.titulo")}
-                        onClick={() => ponerAbierto({ que: "anular", gasto: g })}
-                      />
-                    )}
-                  </div>
-                ),
-              },
             ]}
           />
         )}

@@ -13,6 +13,9 @@ import { FormularioContacto } from "../maestros/FormularioContacto";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { archivarProveedor, guardarProveedor, listarProveedores, type Proveedor } from "./proveedores";
 
+// The record every action of a row holds while it runs: the supplier itself.
+const registroDe = (p: Pick<Proveedor, "id">) => ({ tipo: "proveedor", id: p.id });
+
 export function PantallaProveedores() {
   const { t } = usarTextos();
   const correr = usarAccion();
@@ -28,10 +31,7 @@ export function PantallaProveedores() {
   );
 
   const archivar = (p: Proveedor) =>
-    correr(() => archivarProveedor(p.id, p.archivado === 0), t("comun.guardado"), "proveedor", {
-      tipo: "proveedor",
-      id: p.id,
-    });
+    correr(() => archivarProveedor(p.id, p.archivado === 0), t("comun.guardado"), "proveedor", registroDe(p));
 
   return (
     <>
@@ -58,33 +58,29 @@ export function PantallaProveedores() {
             filas={filas}
             clave={(p) => p.id}
             alAbrir={ponerAbierto}
+            registro={registroDe}
+            acciones={(p) => [
+              {
+                clave: "editar",
+                texto: t("comun.editar"),
+                icono: "pencil",
+                soloIcono: true,
+                alHacer: () => ponerAbierto(p),
+              },
+              {
+                clave: "archivar",
+                texto: p.archivado === 1 ? t("proveedores.restaurar") : t("proveedores.archivar"),
+                icono: p.archivado === 1 ? "arrow-counterclockwise" : "archive",
+                soloIcono: true,
+                alHacer: () => archivar(p),
+              },
+            ]}
             columnas={[
               { titulo: t("comun.nombre"), larga: true, celda: (p) => p.nombre },
               { titulo: t("contacto.identificacion"), celda: (p) => p.identificacion ?? "" },
               { titulo: t("contacto.correo"), larga: true, celda: (p) => p.correo ?? "" },
               { titulo: t("contacto.telefono"), celda: (p) => p.telefono ?? "" },
               { titulo: t("contacto.dias"), numerica: true, celda: (p) => String(p.dias_credito) },
-              {
-                titulo: "",
-                celda: (p) => (
-                  <div class="acciones-fila">
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono="pencil"
-                      etiqueta={t("comun.editar")}
-                      onClick={() => ponerAbierto(p)}
-                    />
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono={p.archivado === 1 ? "arrow-counterclockwise" : "archive"}
-                      etiqueta={p.archivado === 1 ? t("proveedores.restaurar") : t("proveedores.archivar")}
-                      onClick={() => void archivar(p)}
-                    />
-                  </div>
-                ),
-              },
             ]}
           />
         )}

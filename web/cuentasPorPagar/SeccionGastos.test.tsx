@@ -3,9 +3,10 @@
 // payment dialog (each once however often it is pressed), the void of an expense, the
 // detail that keeps what it does not show, the suppliers, and the payables by age.
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
-import { expect, test } from "vitest";
+import { expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
+import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { ajustesIniciales } from "../capaDatos/ajustes";
 import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
@@ -256,6 +257,26 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(otra.queryByRole("button", { name: "Anular pago" })).toBeNull();
     expect(await otra.findByText(`Pintura. Saldo: ${colones(100_000)}.`)).toBeTruthy();
     expect(await filaDeGasto(gasto)).toMatchObject({ estado: "pendiente", pagado_c: 0 });
+  });
+
+  test("con poco lugar, el gasto deja su clip a la vista y abre el pago desde «Más»", async () => {
+    await registrar({ descripcion: "Gasto angosto" });
+    puente(pasarela());
+    sinLugar();
+    try {
+      mostrar();
+      const renglon = await waitFor(() => fila("Gasto angosto"));
+      expect(
+        within(renglon)
+          .getAllByRole("button")
+          .map((b) => b.getAttribute("aria-label") ?? b.textContent),
+      ).toEqual(["Foto o PDF", "Más"]);
+      expect(accionesDe(renglon)).toEqual(["Foto o PDF", "Pagar", "Anular gasto"]);
+      pulsarAccion(renglon, "Pagar");
+      expect(screen.getAllByRole("dialog").at(-1)!.querySelector("h2")!.textContent).toBe("Pagar");
+    } finally {
+      vi.restoreAllMocks();
+    }
   });
 
   test("sin cuenta en la moneda del gasto, el diálogo de pago solo lo dice", async () => {

@@ -18,6 +18,9 @@ import { usarTextos } from "../tablasDeTexto/textos";
 import { formaTipoCambioInicial, leerTasaCambio, tipoCambioListo, type FormaTipoCambio } from "./formularios";
 import { borrarTipoCambio, guardarTipoCambio, listarTiposCambio } from "./tiposCambio";
 
+// The record every action of a row holds while it runs: the rate itself.
+const registroDe = (x: { id: string }) => ({ tipo: "tipo_cambio", id: x.id });
+
 export function PantallaCambio() {
   const { ajustes, fecha } = usarMarco();
   const { t } = usarTextos();
@@ -72,31 +75,21 @@ export function PantallaCambio() {
           <Tabla
             filas={filas}
             clave={(x) => x.id}
-            registro={(x) => ({ tipo: "tipo_cambio", id: x.id })}
+            registro={registroDe}
+            acciones={(x) => [
+              {
+                clave: "eliminar",
+                texto: t("comun.eliminar"),
+                icono: "trash3",
+                soloIcono: true,
+                alHacer: () => correr(() => borrarTipoCambio(x.id), t("comun.eliminado"), "tipo_cambio", registroDe(x)),
+              },
+            ]}
             columnas={[
               { titulo: t("impuestos.cambio.fecha"), celda: (x) => fecha(x.fecha) },
               { titulo: t("impuestos.cambio.de"), celda: (x) => x.de },
               { titulo: t("impuestos.cambio.a"), celda: (x) => x.a },
               { titulo: t("impuestos.cambio.tasa"), numerica: true, celda: (x) => String(x.tasa) },
-              {
-                titulo: "",
-                celda: (x) => (
-                  <div class="acciones-fila">
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono="trash3"
-                      etiqueta={t("comun.eliminar")}
-                      onClick={() =>
-                        void correr(() => borrarTipoCambio(x.id), t("comun.eliminado"), "tipo_cambio", {
-                          tipo: "tipo_cambio",
-                          id: x.id,
-                        })
-                      }
-                    />
-                  </div>
-                ),
-              },
             ]}
           />
         )}

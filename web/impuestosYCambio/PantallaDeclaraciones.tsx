@@ -27,6 +27,9 @@ import {
   type TipoRegistro,
 } from "./registrosFiscales";
 
+// The record every action of a row holds while it runs: the tax record itself.
+const registroDe = (r: { id: string }) => ({ tipo: "registro_fiscal", id: r.id });
+
 export function PantallaDeclaraciones() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
@@ -98,7 +101,17 @@ export function PantallaDeclaraciones() {
           <Tabla
             filas={filas}
             clave={(r) => r.id}
-            registro={(r) => ({ tipo: "registro_fiscal", id: r.id })}
+            registro={registroDe}
+            acciones={(r) => [
+              {
+                clave: "eliminar",
+                texto: t("comun.eliminar"),
+                icono: "trash3",
+                soloIcono: true,
+                alHacer: () =>
+                  correr(() => borrarRegistroFiscal(r.id), t("comun.eliminado"), "registro_fiscal", registroDe(r)),
+              },
+            ]}
             columnas={[
               { titulo: t("impuestos.declaraciones.impuesto"), celda: (r) => t(`impuestos.impuestos.${r.impuesto}`) },
               { titulo: t("impuestos.declaraciones.tipo"), celda: (r) => textoDeTipo(r.tipo) },
@@ -111,25 +124,6 @@ export function PantallaDeclaraciones() {
                 titulo: t("impuestos.declaraciones.monto"),
                 numerica: true,
                 celda: (r) => dinero(r.monto_c, r.moneda),
-              },
-              {
-                titulo: "",
-                celda: (r) => (
-                  <div class="acciones-fila">
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono="trash3"
-                      etiqueta={t("comun.eliminar")}
-                      onClick={() =>
-                        void correr(() => borrarRegistroFiscal(r.id), t("comun.eliminado"), "registro_fiscal", {
-                          tipo: "registro_fiscal",
-                          id: r.id,
-                        })
-                      }
-                    />
-                  </div>
-                ),
               },
             ]}
           />

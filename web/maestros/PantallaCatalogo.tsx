@@ -31,6 +31,9 @@ async function cargarCatalogo() {
   return { productos, impuestos };
 }
 
+// The record every action of a row holds while it runs: the product itself.
+const registroDe = (p: Pick<Producto, "id">) => ({ tipo: "producto", id: p.id });
+
 export default function PantallaCatalogo(_: PropsSeccion) {
   const { dinero } = usarMarco();
   const { t } = usarTextos();
@@ -71,8 +74,25 @@ export default function PantallaCatalogo(_: PropsSeccion) {
             <Tabla
               filas={delTipo(productos)}
               clave={(p) => p.id}
-              registro={(p) => ({ tipo: "producto", id: p.id })}
+              registro={registroDe}
               alAbrir={ponerAbierto}
+              acciones={(p) => [
+                {
+                  clave: "editar",
+                  texto: t("comun.editar"),
+                  icono: "pencil",
+                  soloIcono: true,
+                  alHacer: () => ponerAbierto(p),
+                },
+                {
+                  clave: "eliminar",
+                  texto: t("comun.eliminar"),
+                  icono: "trash3",
+                  soloIcono: true,
+                  // Deleted or only taken out of the catalogue, the person sees it gone.
+                  alHacer: () => correr(() => borrarProducto(p.id), t("comun.eliminado"), "producto", registroDe(p)),
+                },
+              ]}
               columnas={[
                 { titulo: t("comun.nombre"), larga: true, celda: (p) => p.nombre },
                 {
@@ -92,33 +112,6 @@ export default function PantallaCatalogo(_: PropsSeccion) {
                   titulo: t("catalogo.columnas.precio"),
                   numerica: true,
                   celda: (p) => dinero(p.precio_c, p.moneda),
-                },
-                {
-                  titulo: "",
-                  celda: (p) => (
-                    <div class="acciones-fila">
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="pencil"
-                        etiqueta={t("comun.editar")}
-                        onClick={() => ponerAbierto(p)}
-                      />
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="trash3"
-                        etiqueta={t("comun.eliminar")}
-                        // Deleted or only taken out of the catalogue, the person sees it gone.
-                        onClick={() =>
-                          void correr(() => borrarProducto(p.id), t("comun.eliminado"), "producto", {
-                            tipo: "producto",
-                            id: p.id,
-                          })
-                        }
-                      />
-                    </div>
-                  ),
                 },
               ]}
             />

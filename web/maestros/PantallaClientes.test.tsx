@@ -11,6 +11,7 @@ import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { ProveedorApp } from "../armazon/contexto";
+import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { guardarCliente } from "./clientes";
 import { FormularioContacto } from "./FormularioContacto";
@@ -129,6 +130,27 @@ describirLibros("pantalla de clientes", (pasarela) => {
     fireEvent.click(within(archivada).getByRole("button", { name: "Restaurar" }));
     await waitFor(() => expect(within(fila("Ana Mora")).queryByText("Archivado")).toBeNull());
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(3);
+  });
+
+  test("con poco lugar, las acciones de la fila van a su menú y desde ahí eliminan", async () => {
+    await guardarCliente({ nombre: "Dora Angosta" });
+    puente(pasarela());
+    sinLugar(true);
+    try {
+      conApp(<PantallaClientes vista={null} />);
+      const renglon = await waitFor(() => fila("Dora Angosta"));
+      expect(
+        within(renglon)
+          .getAllByRole("button")
+          .map((b) => b.getAttribute("aria-label")),
+      ).toEqual(["Más"]);
+      expect(accionesDe(renglon)).toEqual(["Editar", "Eliminar"]);
+      pulsarAccion(renglon, "Eliminar");
+      expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
+      await waitFor(() => expect(screen.queryByText("Dora Angosta")).toBeNull());
+    } finally {
+      vi.restoreAllMocks();
+    }
   });
 
   test("editar desde la lista (doble clic) cambia lo que se muestra y deja la marca de archivado", async () => {

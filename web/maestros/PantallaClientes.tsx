@@ -35,6 +35,9 @@ async function cargarClientes() {
   return { clientes, deudas: porCliente };
 }
 
+// The record every action of a row holds while it runs: the client itself.
+const registroDe = (c: Pick<Cliente, "id">) => ({ tipo: "cliente", id: c.id });
+
 export default function PantallaClientes(_: PropsSeccion) {
   const { dinero, avisar } = usarMarco();
   const { t } = usarTextos();
@@ -65,12 +68,13 @@ export default function PantallaClientes(_: PropsSeccion) {
       },
       undefined,
       "cliente",
-      { tipo: "cliente", id: c.id },
+      registroDe(c),
     );
-    if (!hecho) return;
+    if (!hecho) return false;
     // Archived instead: the books still refer to the client, and the person is told so.
     if (resultado === "borrado") avisar(t("comun.eliminado"), "ok");
     else avisar(t("errores.cliente_archivado"), "error");
+    return true;
   };
 
   return (
@@ -96,8 +100,33 @@ export default function PantallaClientes(_: PropsSeccion) {
                 <Tabla
                   filas={filtrarClientes(visibles, buscado)}
                   clave={(c) => c.id}
-                  registro={(c) => ({ tipo: "cliente", id: c.id })}
+                  registro={registroDe}
                   alAbrir={ponerAbierto}
+                  acciones={(c) => [
+                    {
+                      clave: "editar",
+                      texto: t("comun.editar"),
+                      icono: "pencil",
+                      soloIcono: true,
+                      alHacer: () => ponerAbierto(c),
+                    },
+                    c.archivado === 1
+                      ? {
+                          clave: "restaurar",
+                          texto: t("clientes.restaurar"),
+                          icono: "arrow-counterclockwise",
+                          soloIcono: true,
+                          alHacer: () =>
+                            correr(() => restaurarCliente(c.id), t("comun.guardado"), "cliente", registroDe(c)),
+                        }
+                      : {
+                          clave: "eliminar",
+                          texto: t("comun.eliminar"),
+                          icono: "trash3",
+                          soloIcono: true,
+                          alHacer: () => eliminar(c),
+                        },
+                  ]}
                   columnas={[
                     {
                       titulo: t("comun.nombre"),
@@ -114,42 +143,6 @@ export default function PantallaClientes(_: PropsSeccion) {
                       titulo: t("clientes.columnas.teDebe"),
                       numerica: true,
                       celda: (c) => textoDeDeuda(deudas.get(c.id) ?? [], dinero),
-                    },
-                    {
-                      titulo: "",
-                      celda: (c) => (
-                        <div class="acciones-fila">
-                          <Boton
-                            chico
-                            tipo="fantasma"
-                            icono="pencil"
-                            etiqueta={t("comun.editar")}
-                            onClick={() => ponerAbierto(c)}
-                          />
-                          {c.archivado === 1 ? (
-                            <Boton
-                              chico
-                              tipo="fantasma"
-                              icono="arrow-counterclockwise"
-                              etiqueta={t("clientes.restaurar")}
-                              onClick={() =>
-                                void correr(() => restaurarCliente(c.id), t("comun.guardado"), "cliente", {
-                                  tipo: "cliente",
-                                  id: c.id,
-                                })
-                              }
-                            />
-                          ) : (
-                            <Boton
-                              chico
-                              tipo="fantasma"
-                              icono="trash3"
-                              etiqueta={t("comun.eliminar")}
-                              onClick={() => void eliminar(c)}
-                            />
-                          )}
-                        </div>
-                      ),
                     },
                   ]}
                 />

@@ -13,6 +13,9 @@ import { usarTextos } from "../tablasDeTexto/textos";
 import { FormularioImpuesto } from "./FormularioImpuesto";
 import { guardarImpuesto, listarImpuestos, type Impuesto } from "./impuestos";
 
+// The record every action of a row holds while it runs: the rate itself.
+const registroDe = (i: Pick<Impuesto, "id">) => ({ tipo: "impuesto", id: i.id });
+
 export function PantallaImpuestos() {
   const { t } = usarTextos();
   const correr = usarAccion();
@@ -31,7 +34,7 @@ export function PantallaImpuestos() {
         }),
       t("comun.guardado"),
       "impuesto",
-      { tipo: "impuesto", id: i.id },
+      registroDe(i),
     );
 
   return (
@@ -50,6 +53,15 @@ export function PantallaImpuestos() {
             filas={filas}
             clave={(i) => i.id}
             alAbrir={ponerAbierto}
+            registro={registroDe}
+            acciones={(i) => [
+              { clave: "editar", texto: t("comun.editar"), alHacer: () => ponerAbierto(i) },
+              {
+                clave: "activo",
+                texto: i.activo === 1 ? t("tasas.desactivar") : t("tasas.activar"),
+                alHacer: () => cambiarActivo(i),
+              },
+            ]}
             columnas={[
               {
                 titulo: t("comun.nombre"),
@@ -69,19 +81,6 @@ export function PantallaImpuestos() {
                   ) : (
                     <Etiqueta color="gris">{t("tasas.inactivo")}</Etiqueta>
                   ),
-              },
-              {
-                titulo: "",
-                celda: (i) => (
-                  <div class="acciones-fila">
-                    <Boton chico tipo="fantasma" onClick={() => ponerAbierto(i)}>
-                      {t("comun.editar")}
-                    </Boton>
-                    <Boton chico tipo="fantasma" onClick={() => void cambiarActivo(i)}>
-                      {i.activo === 1 ? t("tasas.desactivar") : t("tasas.activar")}
-                    </Boton>
-                  </div>
-                ),
               },
             ]}
           />

@@ -38,6 +38,34 @@ describe("plurales por cuenta", () => {
   });
 });
 
+describe("los días del recordatorio y de la previsión de caja", () => {
+  const recordatorio = { cliente: "Ana", numero: "FAC-00001", monto: "₡5,00", firma: "Yo" };
+  const promedio = { monto: "₡5,00", desde: "1 jun", hasta: "30 jun" };
+  test.each([
+    ["es", "recordatorio.texto", { ...recordatorio, dias: 1 }, "lleva 1 día vencida."],
+    ["es", "recordatorio.texto", { ...recordatorio, dias: 12 }, "lleva 12 días vencida."],
+    ["es-ES", "recordatorio.texto", { ...recordatorio, dias: 1 }, "lleva 1 día vencida."],
+    ["en", "recordatorio.texto", { ...recordatorio, dias: 1 }, "is 1 day overdue."],
+    ["en", "recordatorio.texto", { ...recordatorio, dias: 2 }, "is 2 days overdue."],
+    ["fr", "recordatorio.texto", { ...recordatorio, dias: 1 }, "échue depuis 1 jour."],
+    ["it", "recordatorio.texto", { ...recordatorio, dias: 1 }, "scaduta da 1 giorno."],
+    ["zh", "recordatorio.texto", { ...recordatorio, dias: 1 }, "已逾期 1 天。"],
+    ["es", "prevision.promedio", { ...promedio, dias: 1 }, "1 día con movimientos)."],
+    ["es", "prevision.promedio", { ...promedio, dias: 40 }, "40 días con movimientos)."],
+    ["en", "prevision.promedio", { ...promedio, dias: 1 }, "1 day with movements)."],
+    ["fr", "prevision.promedio", { ...promedio, dias: 1 }, "1 jour avec des mouvements)."],
+    ["it", "prevision.promedio", { ...promedio, dias: 1 }, "1 giorno con movimenti)."],
+    ["en", "prevision.necesitamos", { dias: 1 }, "Today there is 1."],
+    ["en", "prevision.necesitamos", { dias: 3 }, "Today there are 3."],
+    ["it", "prevision.necesitamos", { dias: 1 }, "Oggi ce n’è 1."],
+    ["it", "prevision.necesitamos", { dias: 2 }, "Oggi ce ne sono 2."],
+    ["es", "prevision.necesitamos", { dias: 1 }, "Hoy hay 1."],
+  ] as [string, ClaveTexto, Valores, string][])("%s %s %j", (idioma, clave, valores, esperado) => {
+    aplicarIdioma(idioma);
+    expect(t(clave, valores)).toContain(esperado);
+  });
+});
+
 describe("un nombre que termina en punto", () => {
   test.each([
     ["Dólar S.A.", "Factura FAC-00001 de Dólar S.A. Saldo: ₡5,00."],

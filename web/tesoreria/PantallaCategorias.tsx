@@ -13,6 +13,9 @@ import { usarTextos } from "../tablasDeTexto/textos";
 import { archivarCategoria, listarCategorias, type Categoria } from "./categorias";
 import { FormularioCategoria, RenombrarCategoria } from "./FormularioCategoria";
 
+// The record every action of a row holds while it runs: the category itself.
+const registroDe = (c: { id: string }) => ({ tipo: "categoria", id: c.id });
+
 export function PantallaCategorias() {
   const { t } = usarTextos();
   const correr = usarAccion();
@@ -35,7 +38,28 @@ export function PantallaCategorias() {
           <Tabla
             filas={filas}
             clave={(c) => c.id}
-            registro={(c) => ({ tipo: "categoria", id: c.id })}
+            registro={registroDe}
+            acciones={(c) => [
+              {
+                clave: "renombrar",
+                texto: t("categorias.cambiarNombre"),
+                icono: "pencil",
+                soloIcono: true,
+                alHacer: () => ponerRenombrando(c),
+              },
+              ...(c.sistema === 0
+                ? [
+                    {
+                      clave: "archivar",
+                      texto: t("categorias.archivar"),
+                      icono: "archive" as const,
+                      soloIcono: true,
+                      alHacer: () =>
+                        correr(() => archivarCategoria(c.id), t("comun.guardado"), "categoria", registroDe(c)),
+                    },
+                  ]
+                : []),
+            ]}
             columnas={[
               { titulo: t("comun.nombre"), larga: true, celda: (c) => c.nombre },
               {
@@ -49,34 +73,6 @@ export function PantallaCategorias() {
               {
                 titulo: t("categorias.columnas.cuenta"),
                 celda: (c) => <span class="apagado texto-chico">{c.cuenta}</span>,
-              },
-              {
-                titulo: "",
-                celda: (c) => (
-                  <div class="acciones-fila">
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono="pencil"
-                      etiqueta={t("categorias.cambiarNombre")}
-                      onClick={() => ponerRenombrando(c)}
-                    />
-                    {c.sistema === 0 && (
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="archive"
-                        etiqueta={t("categorias.archivar")}
-                        onClick={() =>
-                          void correr(() => archivarCategoria(c.id), t("comun.guardado"), "categoria", {
-                            tipo: "categoria",
-                            id: c.id,
-                          })
-                        }
-                      />
-                    )}
-                  </div>
-                ),
               },
             ]}
           />

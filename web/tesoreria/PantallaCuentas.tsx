@@ -45,6 +45,15 @@ export function PantallaCuentas() {
             filas={filas}
             clave={(c) => c.id}
             alAbrir={ponerAbierta}
+            acciones={(c) => [
+              {
+                clave: "editar",
+                texto: t("cuentas.editar"),
+                icono: "pencil",
+                soloIcono: true,
+                alHacer: () => ponerAbierta(c),
+              },
+            ]}
             columnas={[
               { titulo: t("comun.nombre"), larga: true, celda: (c) => c.nombre },
               { titulo: t("cuentas.columnas.banco"), larga: true, celda: (c) => c.banco ?? "" },
@@ -58,20 +67,6 @@ export function PantallaCuentas() {
                 titulo: t("cuentas.columnas.saldo"),
                 numerica: true,
                 celda: (c) => <span class={c.saldo_c < 0 ? "negativo" : undefined}>{dinero(c.saldo_c, c.moneda)}</span>,
-              },
-              {
-                titulo: "",
-                celda: (c) => (
-                  <div class="acciones-fila">
-                    <Boton
-                      chico
-                      tipo="fantasma"
-                      icono="pencil"
-                      etiqueta={t("cuentas.editar")}
-                      onClick={() => ponerAbierta(c)}
-                    />
-                  </div>
-                ),
               },
             ]}
           />

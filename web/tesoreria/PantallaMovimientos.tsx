@@ -22,6 +22,10 @@ import { anularMovimiento, listarMovimientos, type FiltroMovimientos, type Movim
 
 const TIPOS_FILTRO = ["ingreso", "egreso", "traslado"] as const;
 
+// Both legs of a transfer are one record for the guard: voiding either voids both.
+const registroDe = (m: Pick<MovimientoListado, "id" | "traslado_id">) =>
+  m.traslado_id ? { tipo: "traslado", id: m.traslado_id } : { tipo: "movimiento", id: m.id };
+
 export function PantallaMovimientos() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
@@ -36,14 +40,8 @@ export function PantallaMovimientos() {
   );
   const filtrar = (cambio: FiltroMovimientos) => ponerFiltro((f) => ({ ...f, ...cambio }));
 
-  // Both legs of a transfer are one record for the guard: voiding either voids both.
   const anular = (m: MovimientoListado) =>
-    correr(
-      () => anularMovimiento(m.id),
-      t("comun.guardado"),
-      "movimiento",
-      m.traslado_id ? { tipo: "traslado", id: m.traslado_id } : { tipo: "movimiento", id: m.id },
-    );
+    correr(() => anularMovimiento(m.id), t("comun.guardado"), "movimiento", registroDe(m));
 
   return (
     <>
@@ -91,6 +89,20 @@ export function PantallaMovimientos() {
           <Tabla
             filas={filas}
             clave={(m) => m.id}
+            registro={registroDe}
+            acciones={(m) =>
+              esAnulable(m)
+                ? [
+                    {
+                      clave: "anular",
+                      texto: t("movimientos.anular.titulo"),
+                      icono: "x-circle",
+                      soloIcono: true,
+                      alHacer: () => ponerAnulando(m),
+                    },
+                  ]
+                : []
+            }
             columnas={[
               { titulo: t("comun.fecha"), celda: (m) => fecha(m.fecha) },
               {
@@ -123,21 +135,6 @@ export function PantallaMovimientos() {
                     {dinero(m.monto_c, m.moneda)}
                   </span>
                 ),
-              },
-              {
-                titulo: "",
-                celda: (m) =>
-                  esAnulable(m) && (
-                    <div class="acciones-fila">
-                      <Boton
-                        chico
-                        tipo="fantasma"
-                        icono="x-circle"
-                        etiqueta={t("movimientos.anular.titulo")}
-                        onClick={() => ponerAnulando(m)}
-                      />
-                    </div>
-                  ),
               },
             ]}
           />

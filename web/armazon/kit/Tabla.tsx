@@ -27,6 +27,9 @@ export interface AccionFila {
   clave: string;
   texto: string;
   icono?: NombreIcono;
+  // In sight only its icon, named by the text (for assistive technology and on hover);
+  // in the "Más" menu the icon and the text.
+  soloIcono?: boolean;
   peligro?: boolean;
   // An action that changes the record answers its promise (false when it did not
   // happen); the row keeps its actions grey until the list shows the record anew.
@@ -46,6 +49,15 @@ function desborda(envoltura: HTMLElement): boolean {
   return Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).some(
     (r) => r.scrollWidth > r.clientWidth + 1 && r.clientWidth < ANCHO_MINIMO_TEXTO,
   );
+}
+
+// The width the row needs to take one fold back: the list's whole width when it runs
+// sideways, or, when it fits but a long text is squeezed, what that text lacks beside it.
+function anchoNecesario(envoltura: HTMLElement): number {
+  const faltan = Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).map((r) =>
+    r.scrollWidth > r.clientWidth + 1 ? ANCHO_MINIMO_TEXTO - r.clientWidth : 0,
+  );
+  return Math.max(envoltura.scrollWidth, envoltura.clientWidth + Math.max(0, ...faltan) + 1);
 }
 
 function MenuMas({
@@ -178,7 +190,7 @@ export function Tabla<F>({
     if (!el) return;
     for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
     if (conAcciones && pliegue < 2 && desborda(el)) {
-      necesarios.current[pliegue] = el.scrollWidth;
+      necesarios.current[pliegue] = anchoNecesario(el);
       ponerPliegue((pliegue + 1) as 1 | 2);
       return;
     }
@@ -196,7 +208,7 @@ export function Tabla<F>({
       if (conAcciones && previo >= 0 && el.clientWidth >= (necesarios.current[previo] ?? Infinity)) {
         ponerPliegue(previo as 0 | 1);
       } else if (conAcciones && pliegue < 2 && desborda(el)) {
-        necesarios.current[pliegue] = el.scrollWidth;
+        necesarios.current[pliegue] = anchoNecesario(el);
         ponerPliegue((pliegue + 1) as 1 | 2);
       } else ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
     };
@@ -245,11 +257,12 @@ export function Tabla<F>({
         chico
         tipo={a.peligro ? "peligro" : "fantasma"}
         icono={a.icono}
+        etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
         deshabilitado={apagado || a.deshabilitado}
         titulo={a.deshabilitado ? a.motivo : undefined}
         onClick={() => hacer(f, a)}
       >
-        {a.texto}
+        {a.soloIcono && a.icono ? undefined : a.texto}
       </Boton>
     );
     const [primera, ...resto] = lista;

@@ -5,6 +5,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/preact"
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { correrUnaVez } from "./enCurso";
+import { sinLugar } from "./listaDePrueba";
 import { Tabla, type AccionFila } from "./Tabla";
 
 interface Fila {
@@ -52,19 +53,6 @@ const botones = (tr: HTMLElement) =>
   within(tr)
     .queryAllByRole("button")
     .map((b) => b.textContent);
-
-// The page's own measure of a list 944 px wide: a row with more than two buttons needs
-// 1400 px, one with two 900 px (or, with `nada`, always 1400 px).
-function sinLugar(nada = false) {
-  vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
-    if (!this.classList.contains("envoltura-tabla")) return 0;
-    const botones = Math.max(...Array.from(this.querySelectorAll("tr"), (tr) => tr.querySelectorAll("button").length));
-    return nada || botones > 2 ? 1400 : 900;
-  });
-  vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
-    return this.classList.contains("envoltura-tabla") ? 944 : 0;
-  });
-}
 
 afterEach(() => vi.restoreAllMocks());
 
@@ -124,6 +112,65 @@ describe("acciones de la fila", () => {
     ).toEqual(["Ver", "Editar", "Emitir", "Eliminar"]);
     fireEvent.click(screen.getByRole("menuitem", { name: "Ver" }));
     expect(hecho).toHaveBeenCalledWith("Ver");
+  });
+
+  test("una acción de solo icono se nombra por su texto a la vista y lleva icono y texto en «Más»", () => {
+    const hecho = vi.fn();
+    const acciones = (): AccionFila[] => [
+      { clave: "editar", texto: "Editar", icono: "pencil", soloIcono: true, alHacer: () => hecho("Editar") },
+      { clave: "eliminar", texto: "Eliminar", icono: "trash3", soloIcono: true, alHacer: () => hecho("Eliminar") },
+    ];
+    const { unmount } = dibujar({ acciones });
+    const editar = within(fila("Ana")).getByRole("button", { name: "Editar" });
+    expect([editar.textContent, editar.title, editar.querySelector("svg") !== null]).toEqual(["", "Editar", true]);
+    fireEvent.click(editar);
+    expect(hecho).toHaveBeenCalledWith("Editar");
+    unmount();
+    sinLugar(true);
+    dibujar({ acciones });
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Eliminar" }));
+    expect(hecho).toHaveBeenCalledWith("Eliminar");
+  });
+
+  test("plegada porque un texto largo no tenía lugar, la fila no se despliega ni cierra su menú al medirse de nuevo", async () => {
+    // The list fits its width, but with every action in sight the long text is squeezed.
+    const enVista = (el: HTMLElement) => el.closest("tr")?.querySelectorAll("button:not([role=menuitem])").length ?? 0;
+    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
+      if (this.classList.contains("envoltura-tabla")) return 944;
+      if (this.classList.contains("larga")) return enVista(this) > 2 ? 100 : 200;
+      return 0;
+    });
+    vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
+      if (this.classList.contains("envoltura-tabla")) return 944;
+      return this.classList.contains("larga") ? 300 : 0;
+    });
+    const medir: (() => void)[] = [];
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        constructor(llamar: () => void) {
+          medir.push(llamar);
+        }
+        observe() {}
+        disconnect() {}
+      },
+    );
+    vi.stubGlobal("requestAnimationFrame", (f: FrameRequestCallback) => {
+      f(0);
+      return 1;
+    });
+    try {
+      dibujar({ acciones: cuatro() });
+      const tr = fila("Ana");
+      expect(botones(tr)).toEqual(["Ver", "Más"]);
+      fireEvent.click(within(tr).getByRole("button", { name: "Más" }));
+      await act(async () => medir.forEach((m) => m()));
+      expect(botones(fila("Ana"))).toEqual(["Ver", "Más"]);
+      expect(screen.queryByRole("menu")).not.toBeNull();
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 
   test("Escape cierra el menú sin que lo vea nadie más", () => {
