@@ -156,7 +156,9 @@ export function PantallaGastos() {
         <Confirmar
           peligro
           titulo={t("gastos.anular.titulo")}
-          texto={abierto.gasto.pagado_c > 0 ? t("gastos.anular.conPagos") : t("gastos.anular.texto")}
+          texto={t("gastos.anular.texto")}
+          // Payments have to be voided first: the button stays off with the reason beside it.
+          bloqueo={abierto.gasto.pagado_c > 0 ? t("gastos.anular.conPagos") : undefined}
           textoBoton={t("gastos.anular.titulo")}
           motivo={{ etiqueta: t("gastos.anular.motivo"), minimo: MINIMO_MOTIVO }}
           alConfirmar={(motivo) => anular(abierto.gasto, motivo)}

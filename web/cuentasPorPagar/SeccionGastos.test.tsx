@@ -289,7 +289,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(dialogo().queryByRole("button", { name: "Registrar pago" })).toBeNull();
   });
 
-  test("anular: uno con pagos lo advierte y lo rechaza; uno pendiente pide su motivo y queda anulado", async () => {
+  test("anular: uno con pagos dice por qué no se puede y no lo deja intentar; uno pendiente pide su motivo y queda anulado", async () => {
     const cuenta = await cuentaDePrueba("CRC", { nombre: "Banco de anular" });
     await registrar({
       descripcion: "Teléfono pagado",
@@ -307,10 +307,13 @@ describirCompras("gastos y sus pagos", (pasarela) => {
 
     fireEvent.click(within(fila("Teléfono pagado")).getByRole("button", { name: "Anular gasto" }));
     expect(dialogo().getByText("Este gasto tiene pagos. Primero anulá los pagos y después el gasto.")).toBeTruthy();
-    escribir(dialogo().getByLabelText("Motivo"), "cargado dos veces");
-    fireEvent.click(dialogo().getByRole("button", { name: "Anular gasto" }));
-    expect(await screen.findByText("El gasto tiene pagos: anulá primero los pagos.")).toBeTruthy();
+    expect(dialogo().queryByLabelText("Motivo")).toBeNull();
+    const conPagos = dialogo().getByRole("button", { name: "Anular gasto" }) as HTMLButtonElement;
+    expect(conPagos.disabled).toBe(true);
+    fireEvent.click(conPagos);
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    fireEvent.click(dialogo().getByRole("button", { name: "Cancelar" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
 
     fireEvent.click(within(fila("Duplicado pendiente")).getByRole("button", { name: "Anular gasto" }));
     const d = dialogo();
