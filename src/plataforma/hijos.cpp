@@ -388,42 +388,12 @@ std::vector<pid_t> descendientes(pid_t raiz) {
   return pids;
 }
 
+namespace {
+void terminar_corrida(pid_t lider, std::string_view ficha);
+}  // namespace
+
 void matar_arbol(pid_t lider) {
-  // Frozen first, so that nobody in the tree can start another process or leave for
-  // a session of its own between the snapshot and the kill; descendants that already
-  // left the group are found by parentage. The leader is not reaped until the end, so
-  // neither its number nor its group's can be reused meanwhile.
-  kill(-lider, SIGSTOP);
-  std::map<pid_t, Identidad> vistos;
-  for (int vuelta = 0; vuelta < 32; ++vuelta) {
-    bool nuevos = false;
-    for (const auto& d : arbol_de(lider, /*con_grupo=*/true)) {
-      auto [it, nuevo] = vistos.emplace(d.pid, d);
-      if (!nuevo && it->second.inicio != d.inicio) {
-        it->second = d;
-        nuevo = true;
-      }
-      if (nuevo) {
-        nuevos = true;
-        senalar(d, SIGSTOP);
-      }
-    }
-    if (!nuevos) break;
-  }
-  kill(-lider, SIGKILL);
-  for (const auto& [pid, d] : vistos) senalar(d, SIGKILL);
-  kill(lider, SIGKILL);
-  // A killed process is gone only once the kernel has run its end: until then it still
-  // holds its files and sockets (a sign-in's callback port, which the next sign-in
-  // needs). Ended means absent, only waiting to be collected, or a number reused.
-  const auto fin = Reloj::now() + kCosecha;
-  for (const auto& [pid, d] : vistos) {
-    for (;;) {
-      const auto ahora = leer_stat(pid);
-      if (!ahora || ahora->inicio != d.inicio || ahora->estado == 'Z' || Reloj::now() >= fin) break;
-      std::this_thread::sleep_for(milliseconds(2));
-    }
-  }
+  terminar_corrida(lider, {});
   cosechar(lider);
 }
 
@@ -480,17 +450,19 @@ std::vector<Identidad> con_ficha(std::string_view ficha) {
   return marcados;
 }
 
-// Ends every process of a run: the leader's group and tree, then every process that
-// carries the run's mark. Each is frozen as it is found, so none can start another or
-// slip away between the snapshots and the kill. The leader (ended or not) is not
-// collected here, so its group's number stays reserved meanwhile.
+// Ends every process of a run: the leader's group and tree (descendants that left the
+// group are found by parentage), then, with a mark, every process that carries it. Each
+// is frozen as it is found, so none can start another or slip away between the
+// snapshots and the kill. The leader (ended or not) is not collected here, so neither
+// its number nor its group's can be reused meanwhile.
 void terminar_corrida(pid_t lider, std::string_view ficha) {
   kill(-lider, SIGSTOP);
   std::map<pid_t, Identidad> vistos;
   for (int vuelta = 0; vuelta < 32; ++vuelta) {
     bool nuevos = false;
     std::vector<Identidad> hallados = arbol_de(lider, /*con_grupo=*/true);
-    for (const auto& d : con_ficha(ficha)) hallados.push_back(d);
+    if (!ficha.empty())
+      for (const auto& d : con_ficha(ficha)) hallados.push_back(d);
     for (const auto& d : hallados) {
       auto [it, nuevo] = vistos.emplace(d.pid, d);
       if (!nuevo && it->second.inicio != d.inicio) {
@@ -507,6 +479,9 @@ void terminar_corrida(pid_t lider, std::string_view ficha) {
   kill(-lider, SIGKILL);
   for (const auto& [pid, d] : vistos) senalar(d, SIGKILL);
   kill(lider, SIGKILL);
+  // A killed process is gone only once the kernel has run its end: until then it still
+  // holds its files and sockets (a sign-in's callback port, which the next sign-in
+  // needs). Ended means absent, only waiting to be collected, or a number reused.
   const auto fin = Reloj::now() + kCosecha;
   for (const auto& [pid, d] : vistos) {
     for (;;) {
