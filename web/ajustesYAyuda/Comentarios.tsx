@@ -10,6 +10,7 @@ import { anotarError } from "../capaDatos/bitacora";
 import { codigoDeFalla } from "../capaDatos/errores";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { codigoDeEnvio, LARGO_ASUNTO, LARGO_DETALLE, mandarComentario, type EstadoComentario } from "./comentario";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
 
 const ENVIO = { tipo: "comentario", id: "" };
 
@@ -50,22 +51,21 @@ export function Comentarios() {
         <Aviso titulo={t(`registro.falla.${estado}`)} texto={t("ayuda.comentarios.sigueAqui")} />
       )}
       <div class="rejilla-ajustes">
-        <Campo etiqueta={t("ayuda.comentarios.asunto")} ancho>
-          <input
-            type="text"
-            maxLength={LARGO_ASUNTO}
-            value={asunto}
-            onInput={(e) => ponerAsunto((e.currentTarget as HTMLInputElement).value)}
-          />
-        </Campo>
-        <Campo etiqueta={t("ayuda.comentarios.detalle")} ancho>
-          <textarea
-            rows={6}
-            maxLength={LARGO_DETALLE}
-            value={detalle}
-            onInput={(e) => ponerDetalle((e.currentTarget as HTMLTextAreaElement).value)}
-          />
-        </Campo>
+        <CampoTexto
+          etiqueta={t("ayuda.comentarios.asunto")}
+          valor={asunto}
+          alCambiar={ponerAsunto}
+          largo={LARGO_ASUNTO}
+          ancho
+        />
+        <CampoTexto
+          etiqueta={t("ayuda.comentarios.detalle")}
+          valor={detalle}
+          alCambiar={ponerDetalle}
+          largo={LARGO_DETALLE}
+          lineas={6}
+          ancho
+        />
         <Campo
           etiqueta={t("ayuda.comentarios.diagnostico")}
           ayuda={t("ayuda.comentarios.diagnosticoAyuda")}

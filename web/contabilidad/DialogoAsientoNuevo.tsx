@@ -23,6 +23,7 @@ import {
   type RenglonEscrito,
 } from "./formularioAsiento";
 import { etiquetaDeCuenta, listarCuentasHoja } from "./plan";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
 
 export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
   const { ajustes, dinero } = usarMarco();
@@ -101,14 +102,13 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
             ))}
           </select>
         </Campo>
-        <Campo etiqueta={t("comun.descripcion")} ancho>
-          <input
-            type="text"
-            maxLength={200}
-            value={descripcion}
-            onInput={(e) => ponerDescripcion((e.currentTarget as HTMLInputElement).value)}
-          />
-        </Campo>
+        <CampoTexto
+          etiqueta={t("comun.descripcion")}
+          valor={descripcion}
+          alCambiar={ponerDescripcion}
+          largo={200}
+          ancho
+        />
       </div>
       <Tabla
         columnas={[

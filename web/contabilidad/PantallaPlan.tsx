@@ -9,6 +9,7 @@ import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla, type AccionFila } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
   activarCuenta,
@@ -58,14 +59,7 @@ function DialogoCuentaNueva({ cuentas, alCerrar }: { cuentas: CuentaContable[]; 
             ))}
         </select>
       </Campo>
-      <Campo etiqueta={t("contabilidad.plan.nombre")} ancho>
-        <input
-          type="text"
-          maxLength={120}
-          value={nombre}
-          onInput={(e) => ponerNombre((e.currentTarget as HTMLInputElement).value)}
-        />
-      </Campo>
+      <CampoTexto etiqueta={t("contabilidad.plan.nombre")} valor={nombre} alCambiar={ponerNombre} largo={120} ancho />
     </Dialogo>
   );
 }

@@ -8,8 +8,8 @@ import { useState } from "preact/hooks";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Aviso } from "./Aviso";
 import { Boton } from "./Boton";
-import { Campo } from "./Campo";
 import { BotonCancelar, Dialogo } from "./Dialogo";
+import { CampoTexto } from "./CampoTexto";
 
 export interface PropsConfirmar {
   titulo: string;
@@ -68,14 +68,14 @@ export function Confirmar({
     >
       <p>{texto}</p>
       {motivo && bloqueo === undefined && (
-        <Campo etiqueta={motivo.etiqueta} ayuda={t("comun.minimoLetras", { n: motivo.minimo })} ancho>
-          <input
-            type="text"
-            maxLength={300}
-            value={razon}
-            onInput={(e) => ponerRazon((e.currentTarget as HTMLInputElement).value)}
-          />
-        </Campo>
+        <CampoTexto
+          etiqueta={motivo.etiqueta}
+          ayuda={t("comun.minimoLetras", { n: motivo.minimo })}
+          valor={razon}
+          alCambiar={ponerRazon}
+          largo={300}
+          ancho
+        />
       )}
       {bloqueo !== undefined && <Aviso clase="atencion" titulo={bloqueo} />}
     </Dialogo>

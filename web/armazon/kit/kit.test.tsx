@@ -145,7 +145,10 @@ describe("Confirmar", () => {
     const boton = screen.getByRole("button", { name: "Anular" });
     expect(boton.className).toContain("peligro");
     const campo = screen.getByLabelText(/Motivo/) as HTMLInputElement;
-    expect(campo.maxLength).toBe(300);
+    // The reason holds 300 characters, and a longer one is cut saying so under the field.
+    fireEvent.input(campo, { target: { value: "x".repeat(301) } });
+    expect(campo.value).toHaveLength(300);
+    expect(screen.getByText("Es demasiado largo: caben 300 caracteres.")).toBeTruthy();
     fireEvent.input(campo, { target: { value: "  ab  " } });
     expect(boton.hasAttribute("disabled")).toBe(true);
     fireEvent.input(campo, { target: { value: "  error  " } });
