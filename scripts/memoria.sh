@@ -30,14 +30,9 @@ trap terminar EXIT
 export XDG_DATA_HOME="$temporal/datos"
 mkdir -p "$XDG_DATA_HOME"
 
-puerto="$(node -e 'const s = require("net").createServer().listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close(); });')"
-WebKitWebDriver --port="$puerto" >"$temporal/driver.log" 2>&1 &
-driver=$!
-for _ in $(seq 200); do
-  curl -sf "http://127.0.0.1:$puerto/status" >/dev/null 2>&1 && break
-  kill -0 "$driver" 2>/dev/null || { cat "$temporal/driver.log" >&2; exit 1; }
-  sleep 0.05
-done
+# shellcheck source=e2e/driver.sh
+. "$raiz/e2e/driver.sh"
+arrancar_driver "$temporal/driver.log" || exit 1
 
 ZELTO_WEBDRIVER="http://127.0.0.1:$puerto" ZELTO_DRIVER_PID="$driver" ZELTO_PROGRAMA="$(realpath "$programa")" \
   node "$raiz/e2e/memoria.mjs"
