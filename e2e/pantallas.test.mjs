@@ -45,6 +45,8 @@ const TEXTOS = {
     bancos: "Bancos y movimientos",
     conciliacion: "Conciliación",
     buscar: "Buscar coincidencia",
+    presupuesto: "Presupuesto y proyección",
+    presupuestos: "Presupuestos",
   },
   en: {
     ventas: "Sales and collections",
@@ -65,6 +67,8 @@ const TEXTOS = {
     bancos: "Banks and transactions",
     conciliacion: "Reconciliation",
     buscar: "Find a match",
+    presupuesto: "Budget and forecast",
+    presupuestos: "Budgets",
   },
 };
 
@@ -267,6 +271,14 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
           await sesion.ejecutar("return document.querySelectorAll('.candidato').length >= 2"),
           "los cobros como candidatos",
         );
+
+        await sesion.pulsarXpath(boton(x.presupuesto));
+        await elegirPestana(sesion, x.presupuestos);
+        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.tabla tbody tr').length")) === 2, {
+          que: "los dos presupuestos",
+        });
+        const presupuestos = await mirar(sesion, nombre("presupuestos"), { ancho });
+        assert.equal(presupuestos.listas, 1);
 
         await sesion.pulsarXpath(boton(x.clientes));
         await mirar(sesion, nombre("clientes"), { ancho });

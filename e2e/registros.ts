@@ -4,7 +4,8 @@
 // journeys use it for what no screen of this build records yet (invoices, expenses).
 //   ZELTO_WEBDRIVER=… ZELTO_SESION=… ZELTO_FECHA=2026-11-10 vite-node e2e/registros.ts
 // ZELTO_LOTE=pantallas writes instead the books of the screens' journey: a client with a
-// seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected.
+// seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected,
+// three lines of a bank statement and two budgets.
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
@@ -14,6 +15,8 @@ import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
 import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
+import { finMes, inicioMes } from "../web/capaDatos/fechas";
+import { guardarPresupuesto } from "../web/tablero/presupuestos";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
@@ -74,6 +77,15 @@ async function librosDePantallas(dia: string) {
   const leido = await leerEstadoCuenta(banco, estado);
   if (leido.lineas.length !== 3) throw new Error("el estado de cuenta debe dar tres líneas");
   await guardarLineas(banco, "estado.csv", leido.lineas);
+  // This month's budgets: one for every expense under a long name, one for a category.
+  const mes = { periodo: "mensual" as const, desde: inicioMes(dia), hasta: finMes(dia), moneda: "CRC" };
+  await guardarPresupuesto({
+    ...mes,
+    nombre: "Gastos de operación del plantel central, las bodegas y la flotilla de reparto",
+    monto_c: 12_345_679_400,
+    categoria_id: null,
+  });
+  await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 106_530_000, categoria_id: "cat-servicios" });
 }
 
 if (process.env.ZELTO_LOTE === "pantallas") {

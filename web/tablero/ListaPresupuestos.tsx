@@ -65,7 +65,17 @@ export function ListaPresupuestos() {
               },
             ]}
             columnas={[
-              { titulo: t("comun.nombre"), larga: true, celda: (p) => p.nombre },
+              {
+                // The category beside the name, greyed: the row keeps its room for the figures.
+                titulo: t("comun.nombre"),
+                larga: true,
+                celda: (p) => (
+                  <>
+                    {p.nombre}
+                    <span class="apagado"> · {p.categoria ?? t("presupuesto.campos.todos")}</span>
+                  </>
+                ),
+              },
               {
                 titulo: t("presupuesto.campos.periodo"),
                 celda: (p) => (
@@ -73,11 +83,6 @@ export function ListaPresupuestos() {
                     {fecha(p.desde)} → {fecha(p.hasta)}
                   </span>
                 ),
-              },
-              {
-                titulo: t("presupuesto.campos.categoria"),
-                larga: true,
-                celda: (p) => p.categoria ?? <span class="apagado">{t("presupuesto.campos.todos")}</span>,
               },
               {
                 titulo: t("presupuesto.gastado"),

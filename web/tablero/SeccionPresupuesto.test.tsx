@@ -22,7 +22,14 @@ const dialogo = () => within(screen.getByRole("dialog"));
 const escribir = (campo: HTMLElement, valor: string) => fireEvent.input(campo, { target: { value: valor } });
 const elegir = (campo: HTMLElement, valor: string) => fireEvent.change(campo, { target: { value: valor } });
 const tarjeta = (titulo: string) => screen.getByRole("heading", { name: titulo }).closest("section")!;
-const fila = (nombre: string) => screen.getByRole("cell", { name: nombre }).closest("tr")!;
+// The row of the budget of that name (its first cell, the name and then its category).
+const filaDe = (nombre: string) =>
+  screen.queryAllByRole("row").find((tr) => (tr as HTMLTableRowElement).cells[0]?.firstChild?.nodeValue === nombre);
+const fila = (nombre: string) => {
+  const hallada = filaDe(nombre);
+  if (!hallada) throw new Error(`no hay fila de «${nombre}»`);
+  return hallada;
+};
 // What a row shows under the column of that title.
 const bajo = (tr: HTMLElement, titulo: string) => {
   const titulos = Array.from(tr.closest("table")!.querySelectorAll("thead th"), llano);
@@ -125,11 +132,12 @@ describirTablero("presupuestos", (pasarela) => {
     await guardarPresupuesto({ ...base, nombre: "Noventa", categoria_id: "cat-publicidad" });
     await guardarPresupuesto({ ...base, nombre: "Cien", categoria_id: "cat-seguros" });
     await guardarPresupuesto({ ...base, nombre: "Pasado", categoria_id: "cat-servicios" });
+    await guardarPresupuesto({ ...base, nombre: "Todo", categoria_id: null });
     await salida(banco.id, "2025-03-05", 90_000, "cat-publicidad");
     await salida(banco.id, "2025-03-05", 100_000, "cat-seguros");
     await salida(banco.id, "2025-03-05", 120_000, "cat-servicios");
     await mostrar(pasarela(), "Presupuestos");
-    await screen.findByRole("cell", { name: "Noventa" });
+    await waitFor(() => fila("Noventa"));
     const casos = [
       ["Noventa", "90", "aviso", `${colones(90_000)} (90 %)`, `Te quedan ${colones(10_000)}`],
       ["Cien", "100", "error", `${colones(100_000)} (100 %)`, `Te quedan ${colones(0)}`],
@@ -150,7 +158,8 @@ describirTablero("presupuestos", (pasarela) => {
       ]);
       expect(within(t).getByText(resto!).className).toBe(nombre === "Pasado" ? "negativo" : "");
     }
-    expect(llano(fila("Noventa"))).toContain("Publicidad y mercadeo");
+    expect(bajo(fila("Noventa"), "Nombre")).toBe("Noventa · Publicidad y mercadeo");
+    expect(bajo(fila("Todo"), "Nombre")).toBe("Todo · Todos los gastos");
   });
 
   test("sin lugar, editar abre con sus valores desde Más y eliminar lo quita", async () => {
@@ -170,7 +179,7 @@ describirTablero("presupuestos", (pasarela) => {
 
     pulsarAccion(fila("Cien"), "Eliminar");
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
-    await waitFor(() => expect(screen.queryByRole("cell", { name: "Cien" })).toBeNull());
+    await waitFor(() => expect(filaDe("Cien")).toBeUndefined());
     expect(await consultarUno("SELECT count(*) AS n FROM zelto_presupuestos WHERE nombre = 'Cien'")).toEqual({ n: 0 });
   });
 });
