@@ -42,6 +42,11 @@ const TEXTOS = {
     seguir: "Seguir editando",
     descartar: "Descartar",
     flujo: "Flujo de efectivo",
+    bancos: "Bancos y movimientos",
+    conciliacion: "Conciliación",
+    buscar: "Buscar coincidencia",
+    presupuesto: "Presupuesto y proyección",
+    presupuestos: "Presupuestos",
   },
   en: {
     ventas: "Sales and collections",
@@ -59,6 +64,11 @@ const TEXTOS = {
     seguir: "Keep editing",
     descartar: "Discard",
     flujo: "Cash flow",
+    bancos: "Banks and transactions",
+    conciliacion: "Reconciliation",
+    buscar: "Find a match",
+    presupuesto: "Budget and forecast",
+    presupuestos: "Budgets",
   },
 };
 
@@ -102,6 +112,21 @@ const MEDIR = `
     r.selectNodeContents(v);
     const t = r.getBoundingClientRect();
     if (t.right > caja.right + 1 || t.left < caja.left - 1) fallas.push("la cifra sale de su recuadro: " + nombre(v));
+  }
+  // The statement lines are cards: a line's head (amount, date, bank texts, actions) and
+  // each of its candidates on one line, and nothing of a card past its edge or the window's.
+  for (const el of document.querySelectorAll(".linea-banco .cabeza-linea, .linea-banco .candidato")) {
+    if (el.offsetParent === null || el.textContent.trim() === "") continue;
+    if (!unaLinea(el)) fallas.push("partida en dos líneas: " + nombre(el));
+  }
+  for (const t of document.querySelectorAll(".linea-banco")) {
+    if (t.scrollWidth > t.clientWidth + 1) fallas.push("se corre de lado: " + nombre(t));
+    const caja = t.getBoundingClientRect();
+    for (const el of t.querySelectorAll(".cabeza-linea > * > *, .candidato > *, button")) {
+      const r = el.getBoundingClientRect();
+      if (r.width === 0) continue;
+      if (r.right > Math.min(innerWidth, caja.right) + 1 || r.left < caja.left - 1) fallas.push("se sale de su tarjeta: " + nombre(el));
+    }
   }
   let fueraDeAlcance = 0;
   for (const b of document.querySelectorAll(".tabla .acciones-fila button")) {
@@ -226,6 +251,34 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
 
         await sesion.pulsarXpath(boton(x.contabilidad));
         await mirar(sesion, nombre("asientos"), { ancho });
+
+        // The statement lines, each with its candidates open.
+        await sesion.pulsarXpath(boton(x.bancos));
+        await elegirPestana(sesion, x.conciliacion);
+        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.linea-banco').length")) === 3, {
+          que: "las tres líneas del estado de cuenta",
+        });
+        await sesion.ejecutar(
+          `for (const b of document.querySelectorAll(".linea-banco .acciones-fila button"))
+             if (b.textContent.trim() === arguments[0]) b.click();`,
+          x.buscar,
+        );
+        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.candidatos').length")) === 3, {
+          que: "los candidatos de las tres líneas",
+        });
+        await mirar(sesion, nombre("conciliacion"), { ancho });
+        assert.ok(
+          await sesion.ejecutar("return document.querySelectorAll('.candidato').length >= 2"),
+          "los cobros como candidatos",
+        );
+
+        await sesion.pulsarXpath(boton(x.presupuesto));
+        await elegirPestana(sesion, x.presupuestos);
+        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.tabla tbody tr').length")) === 2, {
+          que: "los dos presupuestos",
+        });
+        const presupuestos = await mirar(sesion, nombre("presupuestos"), { ancho });
+        assert.equal(presupuestos.listas, 1);
 
         await sesion.pulsarXpath(boton(x.clientes));
         await mirar(sesion, nombre("clientes"), { ancho });

@@ -4,7 +4,10 @@
 // journeys use it for what no screen of this build records yet (invoices, expenses).
 //   ZELTO_WEBDRIVER=… ZELTO_SESION=… ZELTO_FECHA=2026-11-10 vite-node e2e/registros.ts
 // ZELTO_LOTE=pantallas writes instead the books of the screens' journey: a client with a
-// seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected.
+// seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected,
+// three lines of a bank statement and two budgets.
+import { guardarLineas } from "../web/conciliacionBancaria/lineas";
+import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
 import { registrarGasto } from "../web/cuentasPorPagar/gastos";
 import { emitirFactura } from "../web/documentosVenta/emision";
@@ -12,6 +15,8 @@ import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
 import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
+import { finMes, inicioMes } from "../web/capaDatos/fechas";
+import { guardarPresupuesto } from "../web/tablero/presupuestos";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
@@ -60,6 +65,27 @@ async function librosDePantallas(dia: string) {
       confirmado: true,
     });
   }
+  // A statement of the bank account: the two collections' amounts, which find their
+  // movements as candidates, and an outgo whose bank text is longer than its card.
+  const delBanco = dia.split("-").reverse().join("/");
+  const estado = [
+    "Fecha;Detalle;Monto;Referencia",
+    `${delBanco};TRANSFERENCIA SINPE RECIBIDA DISTRIBUIDORA CENTROAMERICANA DE MATERIALES;123.456.794,00;SINPE-000123456789`,
+    `${delBanco};DEPOSITO POR TRANSFERENCIA INTERBANCARIA CUENTA CLIENTE 15100010012345678;123.456.794,00;TRF-000987654321`,
+    `${delBanco};PAGO AUTOMATICO DE SERVICIOS PUBLICOS ELECTRICIDAD AGUA TELEFONIA E INTERNET DEL PLANTEL CENTRAL Y BODEGAS;-1.065.300,00;DOM-2026-55512`,
+  ].join("\n");
+  const leido = await leerEstadoCuenta(banco, estado);
+  if (leido.lineas.length !== 3) throw new Error("el estado de cuenta debe dar tres líneas");
+  await guardarLineas(banco, "estado.csv", leido.lineas);
+  // This month's budgets: one for every expense under a long name, one for a category.
+  const mes = { periodo: "mensual" as const, desde: inicioMes(dia), hasta: finMes(dia), moneda: "CRC" };
+  await guardarPresupuesto({
+    ...mes,
+    nombre: "Gastos de operación del plantel central, las bodegas y la flotilla de reparto",
+    monto_c: 12_345_679_400,
+    categoria_id: null,
+  });
+  await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 106_530_000, categoria_id: "cat-servicios" });
 }
 
 if (process.env.ZELTO_LOTE === "pantallas") {
@@ -76,7 +102,16 @@ const factura = await guardarDocumento({
   cliente_id: cliente,
   fecha,
   moneda: "CRC",
-  lineas: [{ descripcion: "Consultoría", cantidad: 1, precio_c: 10_000_000, tasa: 13, impuesto_id: "imp-13", descuento_pct: 0 }],
+  lineas: [
+    {
+      descripcion: "Consultoría",
+      cantidad: 1,
+      precio_c: 10_000_000,
+      tasa: 13,
+      impuesto_id: "imp-13",
+      descuento_pct: 0,
+    },
+  ],
 });
 await emitirFactura(factura);
 await registrarGasto({

@@ -223,6 +223,8 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
     expect(llano(comision)).toContain(`\u2212${dinero(250_000)} · ${dia("2025-03-05")} · ${marcado}`);
     expect(comision.querySelector("img, b")).toBeNull();
     expect(llano(tarjeta("Cuota préstamo"))).toContain("Cuota préstamo · P-7");
+    // The bank's texts, cut when long, are whole on hover.
+    expect(tarjeta("Cuota préstamo").querySelector(".texto-linea")!.getAttribute("title")).toBe("Cuota préstamo · P-7");
     const guardadas = await consultar<{ huella: string; archivo: string | null }>(
       "SELECT huella, archivo FROM zelto_lineas_banco WHERE cuenta_banco_id = ?1 ORDER BY huella",
       [cuenta],
@@ -265,6 +267,11 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
       `SugeridaMovimientoAlquiler local${dia("2025-03-09")} · 1 día de diferenciaEs este`,
       `MovimientoAlquiler bodega${dia("2025-03-20")} · 10 días de diferenciaEs este`,
       `Gasto por pagarAlquiler atrasado${dia("2025-01-10")} · 59 días de diferenciaRegistrar el pago`,
+    ]);
+    expect(filas.map((f) => f.querySelector(".texto-candidato")!.getAttribute("title"))).toEqual([
+      "Alquiler local",
+      "Alquiler bodega",
+      "Alquiler atrasado",
     ]);
     const [esCerca, esLejos] = filas.map((f) => within(f).getByRole("button"));
     expect(esCerca!.className).toContain("primario");

@@ -59,7 +59,9 @@ function PanelCandidatos({ linea }: { linea: LineaBanco }) {
                     <div key={`${c.clase}:${c.id}`} class="candidato">
                       {esSugerido && <Etiqueta color="verde">{t("conciliacion.sugerida")}</Etiqueta>}
                       <Etiqueta color="azul">{t(CLASES_CANDIDATO[c.clase].etiqueta)}</Etiqueta>
-                      <span>{c.texto}</span>
+                      <span class="texto-candidato" title={c.texto}>
+                        {c.texto}
+                      </span>
                       <span class="apagado">
                         {fecha(c.fecha)} · {t("conciliacion.diasDeDiferencia", { n: c.dias })}
                       </span>
@@ -101,17 +103,23 @@ export function TarjetaLinea({ linea, moneda }: { linea: LineaBanco; moneda: str
   const entra = linea.monto_c > 0;
   const registro = registroDeLinea(linea.id);
   // The bank's own words go in as text, never as markup.
-  const detalle = [fecha(linea.fecha), linea.descripcion ?? "", ...(linea.referencia ? [linea.referencia] : [])];
+  const textos = [linea.descripcion ?? "", ...(linea.referencia ? [linea.referencia] : [])];
+  const texto = textos.map((d) => ` · ${d}`).join("");
 
   return (
     <div class="tarjeta linea-banco">
       <div class="cabeza-linea">
-        <div>
+        {/* The amount and the date stay whole on one line; the bank's texts take the
+            room left, cut, and whole on hover. */}
+        <div class="resumen-linea">
           <strong class={entra ? "positivo" : "negativo"}>
             {signoDeMovimiento(direccionDe(linea.monto_c))}
             {dinero(Math.abs(linea.monto_c), moneda)}
           </strong>
-          <span class="apagado">{detalle.map((d) => ` · ${d}`).join("")}</span>
+          <span class="apagado">{` · ${fecha(linea.fecha)}`}</span>
+          <span class="apagado texto-linea" title={textos.join(" · ")}>
+            {texto}
+          </span>
         </div>
         <div class="acciones-fila">
           {linea.estado === "pendiente" && (

@@ -1,4 +1,4 @@
-// "Presupuestos": one card per budget with what was spent against what was planned,
+// "Presupuestos": one row per budget with what was spent against what was planned,
 // the bar warning from 90 % and red from 100 %, and what is left or went over.
 import { useState } from "preact/hooks";
 
@@ -6,6 +6,7 @@ import { usarMarco } from "../armazon/contexto";
 import { BarraAvance } from "../armazon/kit/BarraAvance";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
+import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -18,65 +19,13 @@ import {
   type FilaPresupuesto,
 } from "./presupuestos";
 
-function TarjetaPresupuesto({ p, alEditar }: { p: FilaPresupuesto; alEditar: () => void }) {
+// The record every action of a row holds while it runs: the budget itself.
+const registroDe = (p: { id: string }) => ({ tipo: "presupuesto", id: p.id });
+
+export function ListaPresupuestos() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
-  const pct = porcentajeGastado(p);
-  const tono = tonoDeAvance(pct);
-  const resto = p.monto_c - p.gastado_c;
-  return (
-    <section class="tarjeta presupuesto">
-      <div class="cabeza-tarjeta">
-        <h2>{p.nombre}</h2>
-        <div class="acciones-fila no-imprimir">
-          <Boton chico tipo="fantasma" icono="pencil" onClick={alEditar}>
-            {t("comun.editar")}
-          </Boton>
-          <Boton
-            chico
-            tipo="fantasma"
-            icono="trash3"
-            onClick={() =>
-              void correr(() => borrarPresupuesto(p.id), t("comun.eliminado"), "presupuesto", {
-                tipo: "presupuesto",
-                id: p.id,
-              })
-            }
-          >
-            {t("comun.eliminar")}
-          </Boton>
-        </div>
-      </div>
-      <p class="apagado texto-chico">
-        {fecha(p.desde)} → {fecha(p.hasta)}
-        {p.categoria !== null && ` · ${p.categoria}`}
-      </p>
-      <BarraAvance
-        hechos={Math.min(pct, 100)}
-        total={100}
-        etiqueta={p.nombre}
-        tono={tono === "normal" ? undefined : tono}
-      />
-      <div class="montos-presupuesto">
-        <span>
-          {t("presupuesto.gastado")}: {dinero(p.gastado_c, p.moneda)} ({pct} %)
-        </span>
-        <span>
-          {t("presupuesto.presupuestado")}: {dinero(p.monto_c, p.moneda)}
-        </span>
-      </div>
-      {resto >= 0 ? (
-        <p>{t("presupuesto.teQuedan", { monto: dinero(resto, p.moneda) })}</p>
-      ) : (
-        <p class="negativo">{t("presupuesto.tePasaste", { monto: dinero(-resto, p.moneda) })}</p>
-      )}
-    </section>
-  );
-}
-
-export function ListaPresupuestos() {
-  const { t } = usarTextos();
   const presupuestos = usarDatos(() => listarPresupuestos());
   // The budget being edited, "nuevo" while one is being created, null with no editor.
   const [abierto, ponerAbierto] = useState<FilaPresupuesto | "nuevo" | null>(null);
@@ -101,11 +50,76 @@ export function ListaPresupuestos() {
         }}
       >
         {(filas) => (
-          <div class="rejilla-presupuestos">
-            {filas.map((p) => (
-              <TarjetaPresupuesto key={p.id} p={p} alEditar={() => ponerAbierto(p)} />
-            ))}
-          </div>
+          <Tabla
+            filas={filas}
+            clave={(p) => p.id}
+            registro={registroDe}
+            acciones={(p) => [
+              { clave: "editar", texto: t("comun.editar"), icono: "pencil", alHacer: () => ponerAbierto(p) },
+              {
+                clave: "eliminar",
+                texto: t("comun.eliminar"),
+                icono: "trash3",
+                alHacer: () =>
+                  correr(() => borrarPresupuesto(p.id), t("comun.eliminado"), "presupuesto", registroDe(p)),
+              },
+            ]}
+            columnas={[
+              {
+                // The category beside the name, greyed: the row keeps its room for the figures.
+                titulo: t("comun.nombre"),
+                larga: true,
+                celda: (p) => (
+                  <>
+                    {p.nombre}
+                    <span class="apagado"> · {p.categoria ?? t("presupuesto.campos.todos")}</span>
+                  </>
+                ),
+              },
+              {
+                titulo: t("presupuesto.campos.periodo"),
+                celda: (p) => (
+                  <span class="apagado">
+                    {fecha(p.desde)} → {fecha(p.hasta)}
+                  </span>
+                ),
+              },
+              {
+                titulo: t("presupuesto.gastado"),
+                numerica: true,
+                celda: (p) => {
+                  const pct = porcentajeGastado(p);
+                  const tono = tonoDeAvance(pct);
+                  return (
+                    <span class="gasto-presupuesto">
+                      <BarraAvance
+                        hechos={Math.min(pct, 100)}
+                        total={100}
+                        etiqueta={p.nombre}
+                        tono={tono === "normal" ? undefined : tono}
+                      />
+                      <span>
+                        {dinero(p.gastado_c, p.moneda)} ({pct} %)
+                      </span>
+                    </span>
+                  );
+                },
+              },
+              { titulo: t("presupuesto.presupuestado"), numerica: true, celda: (p) => dinero(p.monto_c, p.moneda) },
+              {
+                titulo: "",
+                numerica: true,
+                celda: (p) => {
+                  const resto = p.monto_c - p.gastado_c;
+                  return resto >= 0 ? (
+                    <span>{t("presupuesto.teQuedan", { monto: dinero(resto, p.moneda) })}</span>
+                  ) : (
+                    <span class="negativo">{t("presupuesto.tePasaste", { monto: dinero(-resto, p.moneda) })}</span>
+                  );
+                },
+              },
+            ]}
+          />
         )}
       </ConDatos>
       {abierto !== null && (

@@ -1,10 +1,11 @@
 // "Presupuesto y proyección" over the real gateway: the budget editor's dates and its
-// "Guardar", the cards' colours and what is left or went over, the forecast tab and its
+// "Guardar", the rows' bars and what is left or went over, their actions short of room, the forecast tab and its
 // horizons, and the alerts tab with the form of the thresholds.
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
+import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
 import { escribirFecha, fechaDeHoy, finMes, inicioMes, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
@@ -21,6 +22,20 @@ const dialogo = () => within(screen.getByRole("dialog"));
 const escribir = (campo: HTMLElement, valor: string) => fireEvent.input(campo, { target: { value: valor } });
 const elegir = (campo: HTMLElement, valor: string) => fireEvent.change(campo, { target: { value: valor } });
 const tarjeta = (titulo: string) => screen.getByRole("heading", { name: titulo }).closest("section")!;
+// The row of the budget of that name (its first cell, the name and then its category).
+const filaDe = (nombre: string) =>
+  screen.queryAllByRole("row").find((tr) => (tr as HTMLTableRowElement).cells[0]?.firstChild?.nodeValue === nombre);
+const fila = (nombre: string) => {
+  const hallada = filaDe(nombre);
+  if (!hallada) throw new Error(`no hay fila de «${nombre}»`);
+  return hallada;
+};
+// What a row shows under the column of that title.
+const bajo = (tr: HTMLElement, titulo: string) => {
+  const titulos = Array.from(tr.closest("table")!.querySelectorAll("thead th"), llano);
+  expect(titulos).toContain(titulo);
+  return llano(tr.children[titulos.indexOf(titulo)]!);
+};
 
 // The section as the shell shows it: its tab follows the navigation.
 function Seccion() {
@@ -89,7 +104,7 @@ describirTablero("presupuestos", (pasarela) => {
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
-    const fin = await waitFor(() => tarjeta("Fin de año"));
+    const fin = await waitFor(() => fila("Fin de año"));
     expect(llano(fin)).toContain("Alquiler");
     expect(llano(fin)).toContain(`Te quedan ${colones(150_000)}`);
     expect(
@@ -117,46 +132,54 @@ describirTablero("presupuestos", (pasarela) => {
     await guardarPresupuesto({ ...base, nombre: "Noventa", categoria_id: "cat-publicidad" });
     await guardarPresupuesto({ ...base, nombre: "Cien", categoria_id: "cat-seguros" });
     await guardarPresupuesto({ ...base, nombre: "Pasado", categoria_id: "cat-servicios" });
+    await guardarPresupuesto({ ...base, nombre: "Todo", categoria_id: null });
     await salida(banco.id, "2025-03-05", 90_000, "cat-publicidad");
     await salida(banco.id, "2025-03-05", 100_000, "cat-seguros");
     await salida(banco.id, "2025-03-05", 120_000, "cat-servicios");
     await mostrar(pasarela(), "Presupuestos");
-    await screen.findByRole("heading", { name: "Noventa" });
+    await waitFor(() => fila("Noventa"));
     const casos = [
-      ["Noventa", "90", "aviso", `Gastado: ${colones(90_000)} (90 %)`, `Te quedan ${colones(10_000)}`],
-      ["Cien", "100", "error", `Gastado: ${colones(100_000)} (100 %)`, `Te quedan ${colones(0)}`],
-      ["Pasado", "100", "error", `Gastado: ${colones(120_000)} (120 %)`, `Te pasaste por ${colones(20_000)}`],
+      ["Noventa", "90", "aviso", `${colones(90_000)} (90 %)`, `Te quedan ${colones(10_000)}`],
+      ["Cien", "100", "error", `${colones(100_000)} (100 %)`, `Te quedan ${colones(0)}`],
+      ["Pasado", "100", "error", `${colones(120_000)} (120 %)`, `Te pasaste por ${colones(20_000)}`],
     ];
     for (const [nombre, ancho, tono, gastado, resto] of casos) {
-      const t = tarjeta(nombre!);
+      const t = fila(nombre!);
       const barra = within(t).getByRole("progressbar");
       expect([nombre, barra.getAttribute("aria-valuenow"), barra.className]).toEqual([
         nombre,
         ancho,
         `barra-avance tono-${tono}`,
       ]);
-      expect(llano(t)).toContain(gastado!);
-      expect(llano(t)).toContain(`Presupuestado: ${colones(100_000)}`);
+      expect([bajo(t, "Gastado"), bajo(t, "Presupuestado"), bajo(t, "Período")]).toEqual([
+        gastado,
+        colones(100_000),
+        "01 mar 2025 → 31 mar 2025",
+      ]);
       expect(within(t).getByText(resto!).className).toBe(nombre === "Pasado" ? "negativo" : "");
     }
-    expect(llano(tarjeta("Noventa"))).toContain("Publicidad y mercadeo");
+    expect(bajo(fila("Noventa"), "Nombre")).toBe("Noventa · Publicidad y mercadeo");
+    expect(bajo(fila("Todo"), "Nombre")).toBe("Todo · Todos los gastos");
   });
 
-  test("editar abre con sus valores y eliminar lo quita", async () => {
+  test("sin lugar, editar abre con sus valores desde Más y eliminar lo quita", async () => {
+    sinLugar(true);
     await mostrar(pasarela(), "Presupuestos");
-    const cien = await waitFor(() => tarjeta("Cien"));
-    fireEvent.click(within(cien).getByRole("button", { name: "Editar" }));
+    const cien = await waitFor(() => fila("Cien"));
+    expect(within(cien).queryByRole("button", { name: "Editar" })).toBeNull();
+    expect(accionesDe(cien)).toEqual(["Editar", "Eliminar"]);
+    pulsarAccion(cien, "Editar");
     const d = dialogo();
     expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe("Editar presupuesto");
     expect((d.getByLabelText("Monto planeado") as HTMLInputElement).value).toBe("1000.00");
     expect((d.getByLabelText("Categoría") as HTMLSelectElement).value).toBe("cat-seguros");
     escribir(d.getByLabelText("Monto planeado"), "2000");
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
-    await waitFor(() => expect(llano(tarjeta("Cien"))).toContain("(50 %)"));
+    await waitFor(() => expect(llano(fila("Cien"))).toContain("(50 %)"));
 
-    fireEvent.click(within(tarjeta("Cien")).getByRole("button", { name: "Eliminar" }));
+    pulsarAccion(fila("Cien"), "Eliminar");
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
-    await waitFor(() => expect(screen.queryByRole("heading", { name: "Cien" })).toBeNull());
+    await waitFor(() => expect(filaDe("Cien")).toBeUndefined());
     expect(await consultarUno("SELECT count(*) AS n FROM zelto_presupuestos WHERE nombre = 'Cien'")).toEqual({ n: 0 });
   });
 });
