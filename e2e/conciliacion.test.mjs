@@ -11,7 +11,7 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
-import { literal, boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo } from "./pagina.mjs";
+import { literal, boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo, agregarCuenta } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -53,12 +53,7 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
     await verTexto(sesion, "Primero agregá tu cuenta de banco en la pestaña Cuentas.");
 
     await sesion.pulsarXpath(pestana("Cuentas"));
-    await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
-    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
-    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", { limpiar: true });
-    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
-    await sinDialogo(sesion);
+    await agregarCuenta(sesion, { Nombre: "Banco Nacional", "Saldo de hoy": "150000" });
 
     await sesion.pulsarXpath(pestana("Movimientos"));
     await sesion.pulsarXpath(boton("Nuevo movimiento"));
@@ -185,11 +180,7 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
     await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
     await sesion.pulsarXpath(pestana("Cuentas"));
-    await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
-    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
-    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
-    await sinDialogo(sesion);
+    await agregarCuenta(sesion, { Nombre: "Banco Nacional" });
     await sesion.pulsarXpath(pestana("Conciliación"));
     await verTexto(sesion, "Nada por conciliar");
 

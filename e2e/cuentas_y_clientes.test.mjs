@@ -6,7 +6,7 @@ import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { boton, campo, opcion, DIALOGO, verTexto, sinDialogo, celdas } from "./pagina.mjs";
+import { boton, campo, opcion, DIALOGO, verTexto, sinDialogo, celdas, agregarCuenta } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -23,12 +23,7 @@ test("una cuenta con saldo inicial, un gasto que lo baja, un cliente y un produc
     });
     await sesion.pulsarXpath("//button[@role='tab' and normalize-space(.)='Cuentas']");
     await verTexto(sesion, "Agregá tu primera cuenta");
-    await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
-    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
-    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", { limpiar: true });
-    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
-    await sinDialogo(sesion);
+    await agregarCuenta(sesion, { Nombre: "Banco Nacional", "Saldo de hoy": "150000" });
     assert.deepEqual(await celdas(sesion, "Banco Nacional"), ["Banco Nacional", "", "Cuenta corriente", "0", "₡150 000,00", ""]);
 
     await sesion.pulsarXpath("//button[@role='tab' and normalize-space(.)='Movimientos']");

@@ -59,3 +59,14 @@ export async function accionDeFila(sesion, texto, celda, mas = "Más") {
   await sesion.pulsarXpath(plegado);
   await sesion.pulsarXpath(`//div[@role='menu']//button[@role='menuitem' and normalize-space(.)=${literal(texto)}]`);
 }
+
+// A new account from the "Cuentas" tab, as a person fills its dialog: each field by its
+// caption (an amount typed over what the field starts with), then "Guardar".
+export async function agregarCuenta(sesion, campos) {
+  await sesion.pulsarXpath(boton("Nueva cuenta"));
+  await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
+  for (const [rotulo, texto] of Object.entries(campos))
+    await sesion.escribirXpath(campo(rotulo, DIALOGO), texto, { limpiar: rotulo !== "Nombre" });
+  await sesion.pulsarXpath(boton("Guardar", DIALOGO));
+  await sinDialogo(sesion);
+}

@@ -9,7 +9,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo } from "./pagina.mjs";
+import { boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo, agregarCuenta } from "./pagina.mjs";
 import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -70,13 +70,11 @@ test("elegir «empresa», una factura y un gasto, una cuenta bajo su mínimo: ci
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
     await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
     await sesion.pulsarXpath(pestana("Cuentas"));
-    await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
-    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
-    await sesion.escribirXpath(campo("Saldo de hoy", DIALOGO), "150000", { limpiar: true });
-    await sesion.escribirXpath(campo("Avisarme si baja de", DIALOGO), "100000");
-    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
-    await sinDialogo(sesion);
+    await agregarCuenta(sesion, {
+      Nombre: "Banco Nacional",
+      "Saldo de hoy": "150000",
+      "Avisarme si baja de": "100000",
+    });
 
     await sesion.pulsarXpath(pestana("Movimientos"));
     await sesion.pulsarXpath(boton("Nuevo movimiento"));

@@ -6,7 +6,7 @@ import { rmSync } from "node:fs";
 import { join } from "node:path";
 import { test } from "node:test";
 
-import { literal, boton, pestana, DIALOGO, verTexto, sinDialogo, celdas, accionDeFila } from "./pagina.mjs";
+import { literal, boton, pestana, DIALOGO, verTexto, sinDialogo, celdas, accionDeFila, agregarCuenta } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -44,11 +44,7 @@ test("una factura emitida y cobrada en dos mitades deja a nadie debiendo y el ba
     await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });
     await sesion.pulsarXpath(pestana("Cuentas"));
     await verTexto(sesion, "Agregá tu primera cuenta");
-    await sesion.pulsarXpath(boton("Nueva cuenta"));
-    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "el diálogo de la cuenta" });
-    await sesion.escribirXpath(campo("Nombre", DIALOGO), "Banco Nacional");
-    await sesion.pulsarXpath(boton("Guardar", DIALOGO));
-    await sinDialogo(sesion);
+    await agregarCuenta(sesion, { Nombre: "Banco Nacional" });
     assert.equal((await celdas(sesion, "Banco Nacional"))[4], "₡0,00");
 
     await sesion.pulsarXpath(boton("Clientes"));
