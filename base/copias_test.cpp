@@ -348,11 +348,11 @@ TEST_F(Copias, SoloVuelvenLasTablasDeLosLibros) {
 }
 
 TEST_F(Copias, TablaConComillasEnElNombre) {
-  ASSERT_EQ(prueba::lote(*base_, {"CREATE TABLE \"zelto_raro\"\"nombre\" (x)",
-                                  "INSERT INTO \"zelto_raro\"\"nombre\" VALUES (7)"}),
-            "");
+  prueba::ejecutar(*base_,
+                   "CREATE TABLE \"zelto_raro\"\"nombre\" (x); "
+                   "INSERT INTO \"zelto_raro\"\"nombre\" VALUES (7)");
   guardar();
-  ASSERT_EQ(prueba::lote(*base_, {"DROP TABLE \"zelto_raro\"\"nombre\""}), "");
+  prueba::ejecutar(*base_, "DROP TABLE \"zelto_raro\"\"nombre\"");
   EXPECT_EQ(restaurar(copia_), "");
   EXPECT_EQ(prueba::filas(*base_, "SELECT x FROM \"zelto_raro\"\"nombre\""), Json::parse("[[7]]"));
 }

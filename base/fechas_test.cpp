@@ -1,9 +1,11 @@
 // The date guards of the books, provoked through real batches: no entry, numbered
-// document, collection, expense, payment or movement is written or moved to a date that
-// is not a real day, while drafts wait for theirs; and books made before the guards,
-// holding an entry dated "", still open, migrate, are copied and restored as they were.
+// document, collection, expense, payment, movement, settlement, statement line, exchange
+// rate, budget, tax record or account opening is written or moved to a date that is not a
+// real day of year 1 or later, while drafts and optional dates wait for theirs; and books
+// made before the guards still open, migrate, are copied and restored as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@ namespace {
 using prueba::Carpeta;
 
 // Texts that date() does not give back as they stand: empty, a day the month lacks, a
-// month 13, the order a person types, missing zeros, a time, letters.
+// month 13, the order a person types, missing zeros, a time, letters; and the years
+// before 0001 that it does give back.
 const std::vector<std::string> kNoSonDias = {
     "",           "2026-02-31", "2026-02-29", "2026-13-01",          "2026-00-10",
     "31/03/2026", "2026-3-31",  "20260331",   "2026-03-31 10:00:00", "hoy",
+    "2026-2-3",   "2026-02-30", "0000-01-01", "-0001-01-01",         "0000-12-31",
 };
 
 std::string con_fecha(std::string plantilla, const std::string& fecha) {
@@ -65,6 +69,46 @@ const std::vector<Escritura> kEscrituras = {
     {"un movimiento",
      "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen) "
      "VALUES ('m-1', 'cb-1', '{f}', 'egreso', 100, 'manual')"},
+    {"una aplicación a una factura",
+     "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, monto_c, "
+     "fecha) VALUES ('ap-9', 'cli-1', 'doc-1', 'cobro', 'co-x', 100, '{f}')"},
+    {"la fecha de una aplicación", "UPDATE zelto_aplicaciones SET fecha = '{f}' WHERE id = 'ap-1'"},
+    {"una línea de un estado de cuenta",
+     "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+     "VALUES ('lb-9', 'cb-1', '{f}', 100, 'h-9', 'pendiente')"},
+    {"la fecha de una línea de un estado de cuenta",
+     "UPDATE zelto_lineas_banco SET fecha = '{f}' WHERE id = 'lb-1'"},
+    {"un tipo de cambio",
+     "INSERT INTO zelto_tipos_cambio (id, de, a, tasa, fecha) "
+     "VALUES ('tc-9', 'USD', 'CRC', 505.5, '{f}')"},
+    {"la fecha de un tipo de cambio",
+     "UPDATE zelto_tipos_cambio SET fecha = '{f}' WHERE id = 'tc-1'"},
+    {"el inicio de un presupuesto nuevo",
+     "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, monto_c, moneda) "
+     "VALUES ('pr-9', 'Luz', 'personalizado', '{f}', '2026-12-31', 100, 'CRC')"},
+    {"el fin de un presupuesto nuevo",
+     "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, monto_c, moneda) "
+     "VALUES ('pr-9', 'Luz', 'personalizado', '2024-01-01', '{f}', 100, 'CRC')"},
+    {"el inicio de un presupuesto",
+     "UPDATE zelto_presupuestos SET desde = '{f}' WHERE id = 'pr-1'"},
+    {"el fin de un presupuesto", "UPDATE zelto_presupuestos SET hasta = '{f}' WHERE id = 'pr-1'"},
+    {"el período de un registro fiscal",
+     "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, monto_c) "
+     "VALUES ('rf-9', 'iva', 'pago', '{f}', '2026-12-31', 100)"},
+    {"el inicio del período de un registro fiscal",
+     "UPDATE zelto_registros_fiscales SET desde = '{f}' WHERE id = 'rf-1'"},
+    {"el fin del período de un registro fiscal",
+     "UPDATE zelto_registros_fiscales SET hasta = '{f}' WHERE id = 'rf-1'"},
+    {"el día en que se presentó un registro fiscal",
+     "UPDATE zelto_registros_fiscales SET presentado = '{f}' WHERE id = 'rf-1'"},
+    {"el día en que se pagó un registro fiscal",
+     "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, monto_c, pagado) "
+     "VALUES ('rf-9', 'renta', 'pago', '2026-01-01', '2026-12-31', 100, '{f}')"},
+    {"la apertura de una cuenta nueva",
+     "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id, "
+     "fecha_inicial) VALUES ('cb-9', 'Caja', 'efectivo', 'CRC', 'cc-1.1.02', '{f}')"},
+    {"la apertura de una cuenta",
+     "UPDATE zelto_cuentas_banco SET fecha_inicial = '{f}' WHERE id = 'cb-1'"},
 };
 
 class FechasReales : public testing::Test {
@@ -72,16 +116,33 @@ class FechasReales : public testing::Test {
   void SetUp() override {
     base_ = prueba::abrir(carpeta_ / "zelto.db");
     prueba::sembrar(*base_);
-    ASSERT_EQ(prueba::lote(
-                  *base_, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
-                           "origen) VALUES ('b1', 5, '2026-03-01', 'Ajuste', 'borrador', 'manual')",
-                           "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, "
-                           "estado) VALUES ('bor-1', 'factura', 'cli-1', '2026-03-01', 'CRC', "
-                           "'borrador')",
-                           "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, "
-                           "moneda, subtotal_c, total_c, estado) VALUES ('g-1', 'cat-servicios', "
-                           "'2026-03-01', 'Agua', 'CRC', 100, 100, 'pendiente')"}),
-              "");
+    ASSERT_EQ(
+        prueba::lote(*base_,
+                     {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                      "origen) VALUES ('b1', 5, '2026-03-01', 'Ajuste', 'borrador', 'manual')",
+                      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, "
+                      "estado) VALUES ('bor-1', 'factura', 'cli-1', '2026-03-01', 'CRC', "
+                      "'borrador')",
+                      "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, "
+                      "moneda, subtotal_c, total_c, estado) VALUES ('g-1', 'cat-servicios', "
+                      "'2026-03-01', 'Agua', 'CRC', 100, 100, 'pendiente')",
+                      "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, "
+                      "origen_id, monto_c, fecha) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', "
+                      "'co-x', 100, '2026-03-01')",
+                      "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, "
+                      "huella, estado) VALUES ('lb-1', 'cb-1', '2026-03-01', 100, 'h-1', "
+                      "'pendiente')",
+                      "INSERT INTO zelto_tipos_cambio (id, de, a, tasa, fecha) VALUES "
+                      "('tc-1', 'USD', 'CRC', 505.5, '2026-03-01')",
+                      "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, "
+                      "monto_c, moneda) VALUES ('pr-1', 'Agua', 'anual', '2024-01-01', "
+                      "'2026-12-31', 100, 'CRC')",
+                      "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, "
+                      "monto_c) VALUES ('rf-1', 'iva', 'declaracion', '2024-01-01', "
+                      "'2024-01-31', 0)",
+                      "UPDATE zelto_cuentas_banco SET fecha_inicial = '2024-01-01' WHERE id = "
+                      "'cb-1'"}),
+        "");
   }
   void TearDown() override {
     EXPECT_TRUE(prueba::sin_transaccion(*base_));
@@ -94,7 +155,14 @@ class FechasReales : public testing::Test {
         "(SELECT json_group_array(json_array(fecha, vence, numero)) FROM zelto_documentos), "
         "(SELECT count(*) FROM zelto_cobros), (SELECT count(*) FROM zelto_pagos), "
         "(SELECT count(*) FROM zelto_movimientos), "
-        "(SELECT json_group_array(json_array(fecha, vence)) FROM zelto_gastos)");
+        "(SELECT json_group_array(json_array(fecha, vence)) FROM zelto_gastos), "
+        "(SELECT json_group_array(json_array(id, fecha)) FROM zelto_aplicaciones), "
+        "(SELECT json_group_array(json_array(id, fecha)) FROM zelto_lineas_banco), "
+        "(SELECT json_group_array(json_array(id, fecha)) FROM zelto_tipos_cambio), "
+        "(SELECT json_group_array(json_array(id, desde, hasta)) FROM zelto_presupuestos), "
+        "(SELECT json_group_array(json_array(id, desde, hasta, presentado, pagado)) "
+        "FROM zelto_registros_fiscales), "
+        "(SELECT json_group_array(json_array(id, fecha_inicial)) FROM zelto_cuentas_banco)");
   }
   Carpeta carpeta_;
   std::shared_ptr<Base> base_;
@@ -126,7 +194,13 @@ TEST_F(FechasReales, UnDiaRealEntraEnCadaLugar) {
                        "DELETE FROM zelto_documentos WHERE id = 'doc-9'; "
                        "DELETE FROM zelto_cobros; DELETE FROM zelto_pagos; "
                        "DELETE FROM zelto_movimientos; DELETE FROM zelto_gastos WHERE id = 'g-9'; "
-                       "UPDATE zelto_documentos SET numero = NULL WHERE id = 'bor-1'");
+                       "UPDATE zelto_documentos SET numero = NULL WHERE id = 'bor-1'; "
+                       "DELETE FROM zelto_aplicaciones WHERE id = 'ap-9'; "
+                       "DELETE FROM zelto_lineas_banco WHERE id = 'lb-9'; "
+                       "DELETE FROM zelto_tipos_cambio WHERE id = 'tc-9'; "
+                       "DELETE FROM zelto_presupuestos WHERE id = 'pr-9'; "
+                       "DELETE FROM zelto_registros_fiscales WHERE id = 'rf-9'; "
+                       "DELETE FROM zelto_cuentas_banco WHERE id = 'cb-9'");
     }
   }
 }
@@ -147,6 +221,113 @@ TEST_F(FechasReales, UnBorradorEsperaSuFechaPeroNoSeNumeraSinElla) {
             "sentencia 1: fecha_invalida");
   EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_documentos SET vence = NULL WHERE id = 'bor-1'"}),
             "");
+}
+
+// The first day of year 1 is the books' first day; the day before it is none.
+TEST_F(FechasReales, ElAnioUnoEsElPrimero) {
+  const std::string asiento =
+      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) "
+      "VALUES ('a9', 9, '{f}', 'Ajuste', 'borrador', 'manual')";
+  EXPECT_EQ(prueba::lote(*base_, {con_fecha(asiento, "0000-12-31")}),
+            "sentencia 1: fecha_invalida");
+  EXPECT_EQ(prueba::lote(*base_, {con_fecha(asiento, "0001-01-01")}), "");
+  EXPECT_EQ(
+      prueba::lote(*base_, {"UPDATE zelto_asientos SET fecha = '9999-12-31' WHERE id = 'a9'"}), "");
+}
+
+// A funds account may have no opening day, and a tax record waits for the days it is
+// filed and paid: those stay empty (NULL) until known, and can be emptied again.
+TEST_F(FechasReales, LasFechasOpcionalesPuedenFaltar) {
+  EXPECT_EQ(prueba::lote(*base_,
+                         {"INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
+                          "cuenta_contable_id) VALUES ('cb-9', 'Caja', 'efectivo', 'CRC', "
+                          "'cc-1.1.02')",
+                          "UPDATE zelto_cuentas_banco SET fecha_inicial = NULL WHERE id = 'cb-1'",
+                          "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, "
+                          "monto_c, presentado, pagado) VALUES ('rf-9', 'iva', 'pago', "
+                          "'2026-01-01', '2026-01-31', 100, NULL, NULL)",
+                          "UPDATE zelto_registros_fiscales SET presentado = '2026-02-15', pagado = "
+                          "'2026-02-16' WHERE id = 'rf-1'",
+                          "UPDATE zelto_registros_fiscales SET presentado = NULL, pagado = NULL "
+                          "WHERE id = 'rf-1'"}),
+            "");
+  // NULL is "not known yet"; an empty text is a date written wrong.
+  EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_cuentas_banco SET fecha_inicial = '' WHERE id = "
+                                  "'cb-1'"}),
+            "sentencia 1: fecha_invalida");
+}
+
+// The whole of the books, row by row, with the schema apart from the migration record.
+Json filas_de_los_libros(Base& base) {
+  Json r = Json::object();
+  for (const Json& t :
+       prueba::filas(base,
+                     "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
+                     "'zelto_%' AND name <> 'zelto_migraciones' ORDER BY name")) {
+    const std::string nombre = t[0];
+    Json filas = prueba::filas(base, "SELECT * FROM " + nombre);
+    std::sort(filas.begin(), filas.end());
+    r[nombre] = std::move(filas);
+  }
+  return r;
+}
+
+// Books of schema 4, holding in every column the new guards watch a date that schema let
+// through, and an entry of year 0000: they open, migrate to 5 and keep every row as it
+// was, and from then on only real days are written.
+TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
+  Carpeta carpeta;
+  const auto ruta = carpeta / "zelto.db";
+  Json antes;
+  {
+    auto base = prueba::abrir(ruta);
+    auto lista = migraciones();
+    for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+      prueba::ejecutar(*base, std::string(m->vuelta));
+    prueba::ejecutar(*base, "DROP TABLE zelto_migraciones");
+    {
+      auto uso = base->conexion.tomar();
+      ASSERT_TRUE(migrar(uso.db(), lista.first(4)).ok());
+    }
+    prueba::sembrar(*base);
+    ASSERT_EQ(
+        prueba::lote(
+            *base,
+            {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) VALUES "
+             "('a0', 8, '0000-01-01', 'Ajuste', 'borrador', 'manual')",
+             "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+             "monto_c, fecha) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-x', 100, '')",
+             "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+             "VALUES ('lb-1', 'cb-1', '2026-02-30', 100, 'h-1', 'pendiente')",
+             "INSERT INTO zelto_tipos_cambio (id, de, a, tasa, fecha) VALUES ('tc-1', 'USD', "
+             "'CRC', "
+             "505.5, '2026-2-3')",
+             "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, monto_c, moneda) "
+             "VALUES ('pr-1', 'Agua', 'anual', '', '2026-12-31', 100, 'CRC')",
+             "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, monto_c, "
+             "presentado) VALUES ('rf-1', 'iva', 'pago', '-0001-01-01', '2026-13-01', 0, 'ayer')",
+             "UPDATE zelto_cuentas_banco SET fecha_inicial = '' WHERE id = 'cb-1'"}),
+        "");
+    ASSERT_EQ(*version_esquema(*base), 4);
+    antes = filas_de_los_libros(*base);
+  }
+
+  auto base = prueba::abrir(ruta);
+  ASSERT_TRUE(base);
+  EXPECT_EQ(*version_esquema(*base), 5);
+  EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 5"),
+            "fechas_todas");
+  EXPECT_EQ(filas_de_los_libros(*base), antes);
+  EXPECT_TRUE(prueba::invariantes(*base));
+  // What does not write a date leaves the old one alone; what writes one is held to it.
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_lineas_banco SET estado = 'ignorada'",
+                                 "UPDATE zelto_cuentas_banco SET nombre = 'Banco Nacional'",
+                                 "UPDATE zelto_presupuestos SET monto_c = 200"}),
+            "");
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_tipos_cambio SET fecha = '2026-2-4'"}),
+            "sentencia 1: fecha_invalida");
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_asientos SET fecha = '0000-01-02' WHERE id = 'a0'"}),
+            "sentencia 1: fecha_invalida");
 }
 
 // Books as the build before the guards made them, holding an entry, a collection and a
@@ -230,6 +411,8 @@ TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
 TEST(MigracionFechasReales, SuVueltaQuitaSoloLosGuardias) {
   Carpeta c;
   auto base = prueba::abrir(c / "zelto.db");
+  // Back to schema 4 first: the guards of schema 3 as that schema made them.
+  prueba::ejecutar(*base, std::string(migraciones()[4].vuelta));
   const std::string guardias =
       "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'zelto_fecha_%'";
   EXPECT_EQ(prueba::valor(*base, guardias), 12);

@@ -19,10 +19,6 @@ constexpr const char* kDisparadoresSumas[] = {
     "zelto_origen_linea_alta",       "zelto_origen_linea_baja",   "zelto_origen_linea_cambio",
     "zelto_origen_revertido_cambia",
 };
-// Dropping or renaming one of these would take the totals' triggers with it.
-constexpr const char* kTablasDeLasSumas[] = {"zelto_sumas_diarias", "zelto_sumas_por_origen",
-                                             "zelto_asientos", "zelto_asiento_lineas"};
-
 bool es(const char* nombre, const char* otro) {
   return nombre && sqlite3_stricmp(nombre, otro) == 0;
 }
@@ -34,31 +30,15 @@ bool entre(const char* nombre, const char* const (&lista)[N]) {
 }
 
 // The daily totals say what the lines say only while their own triggers alone write
-// them: interface text may read them but never write them, shadow them with a table or
-// view of the same name, or drop, replace or outflank (a trigger on the totals could
-// skip their rows) those triggers.
-int autorizar_sumas(int accion, const char* arg1, const char* arg2, const char* disparador) {
+// them: interface text may read them but never write them (a schema change, which could
+// shadow them or unhook those triggers, is refused to it anyway).
+int autorizar_sumas(int accion, const char* arg1, const char* disparador) {
   switch (accion) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
       return entre(arg1, kSumas) && !entre(disparador, kDisparadoresSumas) ? SQLITE_DENY
                                                                            : SQLITE_OK;
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_TEMP_VIEW:
-      return entre(arg1, kSumas) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_TABLE:
-      return entre(arg1, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_ALTER_TABLE:  // arg1 is the schema, arg2 the table
-      return entre(arg2, kTablasDeLasSumas) ? SQLITE_DENY : SQLITE_OK;
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_TEMP_TRIGGER:  // arg1 is the trigger, arg2 its table
-      return entre(arg1, kDisparadoresSumas) || entre(arg2, kSumas) ? SQLITE_DENY : SQLITE_OK;
     default:
       return SQLITE_OK;
   }
@@ -69,7 +49,7 @@ bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") ==
 int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const char* base,
               const char* disparador) {
   if (!static_cast<const GuardiaInterfaz*>(dato)->activa()) return SQLITE_OK;
-  if (autorizar_sumas(accion, arg1, arg2, disparador) != SQLITE_OK) return SQLITE_DENY;
+  if (autorizar_sumas(accion, arg1, disparador) != SQLITE_OK) return SQLITE_DENY;
   switch (accion) {
     // The engine applies key and cipher pragmas while preparing, so a PRAGMA must never
     // even compile from interface text; ATTACH could create or read any file.
@@ -80,20 +60,33 @@ int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const 
     // batch's own.
     case SQLITE_TRANSACTION:
     case SQLITE_SAVEPOINT:
-    // Temporary objects belong to the connection, not to one statement: a temporary
-    // trigger would fire inside later batches and the native side's own statements.
-    // TEMP and TEMPORARY come as their own actions; a "temp." name comes as a plain
-    // CREATE in the temp database, or (a trigger on a main table) as the engine's own
-    // write of the definition into the temp database's schema.
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_VIEW:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_INDEX:
-      return SQLITE_DENY;
+    // The books' guards are triggers and their shape is the schema: the page never changes
+    // it, so no text of its own may create, drop or alter a table, index, trigger or view
+    // (a dropped guard would let an unbalanced entry post). Temporary ones would also
+    // outlive the statement and fire inside later batches and the native side's own
+    // statements.
     case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TABLE:
     case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+      return SQLITE_DENY;
+    // A "temp." name, or a write into the temp database's own schema, is still a
+    // temporary object.
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:

@@ -2,9 +2,10 @@
 // connection and on duty only while such a text is prepared and run, that denies what the statement
 // policy refuses by its words (settings, attaching files, transaction control, exporting, loading
 // extensions), so a text that walks around the words is still stopped by the engine itself; and
-// temporary tables, views, indexes and triggers, which would outlive the statement. It also keeps
-// the daily totals of the ledger in the hands of their triggers: the text may read them,
-// never write, shadow or unhook them.
+// every change of the schema (creating, dropping or altering a table, index, trigger or view,
+// main or temporary), since the books' guards are triggers the page must never take away. It
+// also keeps the daily totals of the ledger in the hands of their triggers: the text may read
+// them, never write them.
 //
 // Installing or removing an authorizer expires every prepared statement of the
 // connection, so it stays in place for the connection's life and a turn only switches it

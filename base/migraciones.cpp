@@ -18,6 +18,7 @@ const Migracion kLista[] = {
     {"sumas_diarias", esquema::kSumasDiariasIda, esquema::kSumasDiariasVuelta, 2},
     {"fechas_reales", esquema::kFechasRealesIda, esquema::kFechasRealesVuelta, 3},
     {"sumas_por_origen", esquema::kSumasPorOrigenIda, esquema::kSumasPorOrigenVuelta, 4},
+    {"fechas_todas", esquema::kFechasTodasIda, esquema::kFechasTodasVuelta, 5},
 };
 
 constexpr std::string_view kCrearRegistro =

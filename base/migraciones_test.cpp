@@ -107,7 +107,8 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
 
 TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
   const std::string objetos =
-      "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name";
+      "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
+      "ORDER BY type, name";
   const auto lista = migraciones();
   Carpeta d;
   auto base = prueba::abrir(d / "zelto.db");
@@ -125,7 +126,10 @@ TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
   }
   prueba::ejecutar(*base, std::string(lista[0].vuelta));
   // Dropping a table drops its indexes and triggers with it.
-  EXPECT_EQ(prueba::filas(*base, objetos), Json::parse(R"([["table","zelto_migraciones"]])"));
+  EXPECT_EQ(prueba::filas(*base,
+                          "SELECT type, name FROM sqlite_master WHERE name NOT LIKE "
+                          "'sqlite_%'"),
+            Json::parse(R"([["table","zelto_migraciones"]])"));
 }
 
 TEST(Migraciones, VersionActualCreaElRegistroCuandoFalta) {

@@ -69,12 +69,13 @@ TEST_F(Pasarela, ConsultaQueEscribeSeRechazaSinCambiarNada) {
       "INSERT INTO zelto_clientes (id, nombre) VALUES ('c9', 'x')",
       "UPDATE zelto_clientes SET nombre = 'x'",
       "DELETE FROM zelto_clientes WHERE id = 'cli-1' RETURNING id",
-      "CREATE TABLE zelto_nueva (x)",
-      "DROP TABLE zelto_ajustes",
       "VACUUM;",
   };
   for (const auto& sql : textos)
     EXPECT_EQ(error_consulta(sql), "una lectura no puede escribir") << sql;
+  // A schema change is stopped earlier, by the engine guard.
+  for (const char* sql : {"CREATE TABLE zelto_nueva (x)", "DROP TABLE zelto_ajustes"})
+    EXPECT_EQ(error_consulta(sql), "not authorized") << sql;
   EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
   EXPECT_EQ(
       prueba::valor(*base_, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_ajustes'"), 1);
@@ -123,7 +124,7 @@ TEST_F(Pasarela, LoteDevuelveFilasYUltimoId) {
       {"INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)", {"c2", "Beto"}},
       {"UPDATE zelto_clientes SET notas = 'x' WHERE id IN ('cli-1', 'c2')", {}},
       {"UPDATE zelto_clientes SET notas = 'y' WHERE id = 'nadie'", {}},
-      {"CREATE TABLE zelto_lote_t (x)", {}},
+      {"DELETE FROM zelto_clientes WHERE 0", {}},
   });
   ASSERT_TRUE(r.ok()) << r.error();
   auto id = prueba::valor(*base_, "SELECT rowid FROM zelto_clientes WHERE id = 'c2'");
@@ -290,6 +291,81 @@ TEST_F(Pasarela, NadaTemporalSobreviveALaSentencia) {
   EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
 }
 
+// The books' guards are triggers: no text from the page may create, drop or alter a table,
+// index, trigger or view, on the guards' names or any other, main or temporary, while the
+// native side still changes the schema as it needs.
+TEST_F(Pasarela, NingunTextoCambiaElEsquema) {
+  const std::string cuerpo = " AFTER INSERT ON zelto_ajustes BEGIN SELECT 1; END";
+  const std::string textos[] = {
+      // The guards themselves, one of each kind.
+      "DROP TRIGGER zelto_asiento_cuadrado",
+      "DROP TRIGGER zelto_fecha_asiento_alta",
+      "DROP TRIGGER IF EXISTS zelto_documento_inmutable",
+      "DROP TRIGGER main.zelto_lineas_alta_inmutable",
+      "drop trigger \"zelto_asiento_no_se_borra\"",
+      "DROP TRIGGER zelto_sumas_linea_alta",
+      // Tables.
+      "DROP TABLE zelto_registro",
+      "DROP TABLE IF EXISTS zelto_proyectos",
+      "CREATE TABLE zelto_nueva (x)",
+      "CREATE TABLE IF NOT EXISTS zelto_clientes (x)",
+      "CREATE TABLE main.nueva AS SELECT * FROM zelto_clientes",
+      "CREATE TEMP TABLE t (x)",
+      "CREATE VIRTUAL TABLE v USING fts5(x)",
+      "ALTER TABLE zelto_clientes ADD COLUMN x",
+      "ALTER TABLE zelto_clientes RENAME TO otra",
+      "ALTER TABLE zelto_clientes RENAME COLUMN notas TO n",
+      "ALTER TABLE zelto_clientes DROP COLUMN notas",
+      "ALTER TABLE zelto_asientos RENAME TO zelto_asientos_viejos",
+      // Indexes.
+      "DROP INDEX zelto_asientos_fecha",
+      "DROP INDEX IF EXISTS main.zelto_gastos_estado",
+      "CREATE INDEX nuevo ON zelto_clientes (nombre)",
+      "CREATE UNIQUE INDEX IF NOT EXISTS nuevo ON zelto_clientes (nombre)",
+      // Triggers on ordinary names.
+      "CREATE TRIGGER nuevo" + cuerpo,
+      "CREATE TRIGGER IF NOT EXISTS nuevo BEFORE DELETE ON zelto_clientes BEGIN SELECT 1; END",
+      "CREATE TEMP TRIGGER nuevo" + cuerpo,
+      // Views.
+      "CREATE VIEW nueva AS SELECT 1",
+      "CREATE VIEW IF NOT EXISTS zelto_clientes AS SELECT 1",
+      "CREATE TEMP VIEW nueva AS SELECT 1",
+  };
+  const std::string esquema =
+      "SELECT type, name, tbl_name, sql FROM sqlite_schema UNION ALL "
+      "SELECT type, name, tbl_name, sql FROM sqlite_temp_schema ORDER BY 1, 2";
+  const Json antes = prueba::filas(*base_, esquema);
+  for (const std::string& sql : textos) {
+    ASSERT_TRUE(revisar_sentencia(sql).ok()) << sql;
+    EXPECT_EQ(error_consulta(sql), "not authorized") << sql;
+    EXPECT_EQ(
+        error_lote({{"INSERT INTO zelto_clientes (id, nombre) VALUES ('c2', 'x')", {}}, {sql, {}}}),
+        "sentencia 2: not authorized")
+        << sql;
+    EXPECT_EQ(prueba::filas(*base_, esquema), antes) << sql;
+  }
+  // The guard that was aimed at first still holds: an unbalanced entry does not post.
+  EXPECT_EQ(error_lote({{"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                         "origen, moneda) VALUES ('a9', 9, '2024-02-01', 'x', 'borrador', "
+                         "'manual', 'CRC')",
+                         {}},
+                        {"INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+                         "VALUES ('l9', 'a9', 'cc-1.1.03', 500)",
+                         {}},
+                        {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a9'", {}}}),
+            "sentencia 3: asiento_descuadrado");
+
+  // The native side's own statements are not held back: a backup and its restore, which
+  // rebuild the schema, and a change of its own.
+  const auto copia = carpeta_ / "copia.zelto";
+  ASSERT_TRUE(guardar_copia(*base_, copia, "contraseña larga").ok());
+  ASSERT_TRUE(restaurar_copia(*base_, copia, "contraseña larga").ok());
+  EXPECT_EQ(prueba::filas(*base_, esquema), antes);
+  prueba::ejecutar(*base_, "CREATE TABLE zelto_prueba_t (x); DROP TABLE zelto_prueba_t");
+  EXPECT_EQ(error_lote({{"DROP TRIGGER zelto_asiento_cuadrado", {}}}),
+            "sentencia 1: not authorized");
+}
+
 // The statements the connection holds prepared whose text is exactly `sql`.
 std::vector<sqlite3_stmt*> preparadas(Base& base, const std::string& sql) {
   auto uso = base.conexion.tomar();
@@ -363,7 +439,7 @@ TEST_F(Pasarela, CadaSentenciaSigueJuzgadaAunqueSeGuarde) {
   }
 
   // A table read by a kept statement becomes a view that calls what the guard refuses.
-  ASSERT_EQ(error_lote({{"CREATE TABLE zelto_prueba_t (x)", {}}}), "");
+  prueba::ejecutar(*base_, "CREATE TABLE zelto_prueba_t (x)");
   const std::string leer_t = "SELECT * FROM zelto_prueba_t";
   ASSERT_EQ(error_consulta(leer_t), "");
   ASSERT_EQ(preparadas(*base_, leer_t).size(), 1u);
@@ -440,10 +516,10 @@ TEST_F(Pasarela, LasEstadisticasDelPlanificadorSiguenALosLibros) {
   std::string filas = visto[0];
   EXPECT_EQ(filas.substr(0, filas.find(' ')), std::to_string(visto[1].get<int>())) << visto;
   // Bringing them up to date writes no rows of the books: a statement that changes none
-  // still answers the count and row id of the batch's last insert.
-  auto r = lote({{"CREATE TABLE zelto_despues (x)", {}}});
+  // still answers the row id of the batch's last insert.
+  auto r = lote({{"UPDATE zelto_clientes SET notas = notas WHERE 0", {}}});
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ((*r)[0], ultimo);
+  EXPECT_EQ((*r)[0], Json({{"filas", 0}, {"ultimoId", ultimo["ultimoId"]}}));
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
        {"CREATE TRIGGER colar AFTER INSERT ON zelto_ajustes BEGIN "
         "UPDATE zelto_sumas_diarias SET debe_c = 0; END",
         "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', '1')"},
-       "sentencia 2: not authorized"},
+       "sentencia 1: not authorized"},
   };
   // The totals by origin are closed the same way.
   const std::vector<Caso> por_origen = {
@@ -295,7 +295,7 @@ TEST_F(Sumas, LaInterfazLasLeePeroNoLasEscribe) {
        {"CREATE TRIGGER colar AFTER INSERT ON zelto_ajustes BEGIN "
         "DELETE FROM zelto_sumas_por_origen; END",
         "INSERT INTO zelto_ajustes (clave, valor) VALUES ('x', '1')"},
-       "sentencia 2: not authorized"},
+       "sentencia 1: not authorized"},
   };
   for (const Caso& c : por_origen) casos.push_back({c.nombre + " (por origen)", c.lote, c.error});
   for (const char* disparador :

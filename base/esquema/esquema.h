@@ -30,4 +30,11 @@ extern const std::string_view kSumasPorOrigenIda;
 // Drops those totals' triggers and table.
 extern const std::string_view kSumasPorOrigenVuelta;
 
+// Brings schema 4 to 5: the date guards of the settlements, bank statement lines, exchange
+// rates, budgets, tax records and funds accounts' opening day, and every date guard
+// remade to refuse a year before 0001 as well.
+extern const std::string_view kFechasTodasIda;
+// Drops the guards it added and puts back those of schema 3 as they were.
+extern const std::string_view kFechasTodasVuelta;
+
 }  // namespace zelto::esquema

@@ -114,4 +114,28 @@ bool esta_dentro_de(const std::filesystem::path& carpeta, const std::filesystem:
   return true;
 }
 
+bool alcanza_la_carpeta(const std::filesystem::path& carpeta, const std::filesystem::path& ruta) {
+  namespace fs = std::filesystem;
+  if (carpeta.empty()) return false;
+  // Each step is asked of the system (equivalent compares device and inode), so a folder
+  // that does not exist or cannot be looked at simply is not the books' one.
+  auto arriba = [&](fs::path p) {
+    for (;;) {
+      std::error_code ec;
+      if (fs::equivalent(p, carpeta, ec) && !ec) return true;
+      fs::path padre = p.parent_path();
+      if (padre.empty() || padre == p) return false;
+      p = std::move(padre);
+    }
+  };
+  std::error_code ec;
+  const fs::path absoluta = fs::absolute(ruta, ec);
+  if (ec) return false;
+  // The folders written above a link or a ".." are not the ones the file lands in, and
+  // the resolved ones do not show a mount: both are walked.
+  if (arriba(absoluta)) return true;
+  const fs::path resuelta = fs::weakly_canonical(absoluta, ec);
+  return !ec && arriba(resuelta);
+}
+
 }  // namespace zelto

@@ -38,4 +38,10 @@ Hecho escribir_entero(const std::filesystem::path& ruta, std::string_view bytes)
 // Whether `ruta`, with its symbolic links resolved, is `carpeta` itself or lies inside it.
 bool esta_dentro_de(const std::filesystem::path& carpeta, const std::filesystem::path& ruta);
 
+// Whether `ruta` itself or any folder above it, as written and with its symbolic links
+// resolved, is `carpeta` by identity (the same device and inode): what a second path to
+// the same folder reaches that no comparison of path text sees, such as a bind mount or
+// another mount of the same file system.
+bool alcanza_la_carpeta(const std::filesystem::path& carpeta, const std::filesystem::path& ruta);
+
 }  // namespace zelto

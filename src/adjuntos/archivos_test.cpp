@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 
 namespace zelto {
@@ -164,6 +165,57 @@ TEST_F(Archivos, DentroDeUnaCarpeta) {
     EXPECT_EQ(esta_dentro_de(carpeta / "datos", c.ruta), c.dentro) << c.ruta;
   EXPECT_TRUE(esta_dentro_de(carpeta / "datos/", carpeta / "datos" / "zelto.db"));
   EXPECT_FALSE(esta_dentro_de("", fs::current_path() / "informe.csv"));
+}
+
+// Two paths to one folder are one folder: a link to it, and a bind mount of it, which no
+// comparison of path text can see through.
+TEST_F(Archivos, LaMismaCarpetaPorOtroCamino) {
+  const fs::path datos = carpeta / "datos";
+  fs::create_directories(datos / "adjuntos");
+  fs::create_directories(carpeta / "afuera" / "hondo");
+  fs::create_symlink(datos, carpeta / "afuera" / "atajo");
+  fs::create_symlink(datos / "adjuntos", carpeta / "afuera" / "atajo-adjuntos");
+  struct Caso {
+    fs::path ruta;
+    bool alcanza;
+  } casos[] = {
+      {datos, true},
+      {datos / "zelto.db", true},
+      {datos / "adjuntos" / "x.bin", true},
+      {datos / "no-existe" / "x", true},
+      {carpeta / "afuera" / "atajo" / "informe.csv", true},
+      {carpeta / "afuera" / "atajo-adjuntos" / "x.bin", true},
+      {carpeta / "afuera" / "hondo" / ".." / ".." / "datos" / "x", true},
+      {carpeta / "afuera" / "x", false},
+      {carpeta / "afuera" / "hondo" / "x", false},
+      {carpeta / "datos-otros" / "x", false},
+      {carpeta, false},
+      {"relativa.csv", false},
+  };
+  for (const auto& c : casos) EXPECT_EQ(alcanza_la_carpeta(datos, c.ruta), c.alcanza) << c.ruta;
+  EXPECT_FALSE(alcanza_la_carpeta("", datos / "x"));
+  EXPECT_FALSE(alcanza_la_carpeta(carpeta / "no-existe", carpeta / "no-existe" / "x"));
+
+  // A bind mount of the folder: the same device and inode under a path that shares no
+  // text with it, so only the identity finds it.
+  const fs::path montada = carpeta / "afuera" / "montada";
+  fs::create_directories(montada);
+  const std::string montar = "mount --bind '" + datos.string() + "' '" + montada.string() + "'";
+  if (std::system((montar + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "this run cannot make a bind mount (" << montar
+                 << " failed: it needs root and mount rights); the identity was checked "
+                    "through links only";
+  }
+  struct Desmontar {
+    fs::path punto;
+    ~Desmontar() { (void)std::system(("umount '" + punto.string() + "'").c_str()); }
+  } desmontar{montada};
+  ASSERT_TRUE(fs::exists(montada / "adjuntos"));
+  EXPECT_FALSE(esta_dentro_de(datos, montada / "adjuntos" / "x.bin"));
+  EXPECT_TRUE(alcanza_la_carpeta(datos, montada / "adjuntos" / "x.bin"));
+  EXPECT_TRUE(alcanza_la_carpeta(datos, montada / "informe.csv"));
+  EXPECT_TRUE(alcanza_la_carpeta(datos / "adjuntos", montada / "adjuntos" / "x.bin"));
+  EXPECT_FALSE(alcanza_la_carpeta(datos / "adjuntos", montada / "informe.csv"));
 }
 
 }  // namespace

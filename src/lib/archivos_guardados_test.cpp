@@ -2,6 +2,7 @@
 // extension is written with its own, and the restore dialog finds it again; an export,
 // a backup or a saved receipt aimed at the books' own files or their folder is refused
 // before anything is written.
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -145,6 +146,41 @@ TEST_F(DestinosDeLosLibros, SeRechazanAntesDeEscribir) {
     }
   }
   // The books are still whole and open.
+  EXPECT_EQ(prueba::valor(**estado.conexion_base(), "PRAGMA integrity_check"), "ok");
+}
+
+// A bind mount of the data folder is the same folder under a path that shares no text
+// with it: each save aimed through it is refused the same, and the receipt it would
+// overwrite still opens.
+TEST_F(DestinosDeLosLibros, PorUnMontajeDeLaCarpetaTambienSeRechazan) {
+  const fs::path montada = raiz / "afuera" / "montada";
+  fs::create_directories(montada);
+  const std::string montar = "mount --bind '" + datos.string() + "' '" + montada.string() + "'";
+  if (std::system((montar + " 2>/dev/null").c_str()) != 0) {
+    GTEST_SKIP() << "this run cannot make a bind mount (" << montar
+                 << " failed: it needs root and mount rights); the identity check is "
+                    "unit-tested through links in archivos_test";
+  }
+  struct Desmontar {
+    fs::path punto;
+    ~Desmontar() { (void)std::system(("umount '" + punto.string() + "'").c_str()); }
+  } desmontar{montada};
+  const fs::path destinos[] = {
+      montada / "adjuntos" / adjunto,
+      montada / "informe.csv",
+      montada / "zelto.db",
+      montada / "adjuntos" / "nuevo.pdf",
+  };
+  for (const auto& g : guardados()) {
+    for (const auto& destino : destinos) {
+      auto antes = como_esta();
+      auto r = g.llamar(destino);
+      EXPECT_EQ(r.error(), "destino_en_los_libros") << g.comando << " → " << destino;
+      EXPECT_EQ(como_esta(), antes) << g.comando << " → " << destino;
+    }
+  }
+  auto visto = llamar("zelto_adjunto_ver", {{"id", adjunto}});
+  EXPECT_TRUE(visto) << visto.error();
   EXPECT_EQ(prueba::valor(**estado.conexion_base(), "PRAGMA integrity_check"), "ok");
 }
 

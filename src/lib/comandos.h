@@ -7,7 +7,8 @@ namespace zelto {
 
 // Refuses ("destino_en_los_libros") a file the person chose to save to when it is one of
 // the books' own files ("zelto.db", its "-wal" and "-shm", by name or by identity) or
-// lies anywhere in the data folder; asked before anything is written.
+// lies anywhere in the data folder, by its path or by any path to it (its folder or one
+// above it is the data folder's device and inode); asked before anything is written.
 Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino);
 
 // Refusals of zelto_ia_instalar that the page words in the person's language.

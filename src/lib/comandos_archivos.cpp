@@ -59,7 +59,9 @@ void cerrar_cuando_quede_solo(std::shared_ptr<Base> base) {
 
 Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino) {
   const std::filesystem::path carpeta = contexto.estado.carpeta_datos();
-  if (esta_dentro_de(carpeta, destino)) return fallo("destino_en_los_libros");
+  // By path, and by identity for a second path to the same folder (a bind mount, say).
+  if (esta_dentro_de(carpeta, destino) || alcanza_la_carpeta(carpeta, destino))
+    return fallo("destino_en_los_libros");
   // A hard link elsewhere still is the books' file.
   for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"}) {
     std::error_code ec;
