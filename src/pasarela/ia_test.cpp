@@ -16,6 +16,7 @@
 #include "src/comun/json.h"
 #include "src/ia/respuesta.h"
 #include "src/lib/agentes_de_prueba.h"
+#include "src/pasarela/anfitrion_de_prueba.h"
 #include "src/plataforma/actualizador/servidor_prueba.h"
 #include "src/plataforma/hijos.h"
 
@@ -25,91 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using prueba::AgenteFalso;
+using prueba::Anfitrion;
 using prueba::leer_todo;
-
-// One test host on its own data folder, with the environment the test gives it.
-class Anfitrion {
- public:
-  Anfitrion(const fs::path& datos, Entorno entorno, std::vector<std::string> opciones) {
-    std::vector<std::string> argumentos{"--carpeta", datos.string()};
-    argumentos.insert(argumentos.end(), opciones.begin(), opciones.end());
-    auto hijo =
-        procesos_.lanzar(OrdenProceso{ZELTO_PASARELA, argumentos, std::move(entorno), {}}, true);
-    if (!hijo) throw std::runtime_error(hijo.error());
-    hijo_ = std::move(*hijo);
-    lector_ = std::thread([this, salida = hijo_->tomar_salida()] { leer(*salida); });
-  }
-  ~Anfitrion() {
-    hijo_->matar_arbol();
-    lector_.join();
-  }
-
-  // Sends one command and waits for its line: {"ok": …} or {"error": …}.
-  Json llamar(const std::string& comando, Json args = Json::object(),
-              std::chrono::seconds espera = 30s) {
-    const int id = ++siguiente_;
-    Json linea{{"id", id}, {"cmd", comando}, {"args", std::move(args)}};
-    EXPECT_TRUE(hijo_->escribir(linea.dump() + "\n"));
-    std::unique_lock<std::mutex> l(mutex_);
-    if (!llegada_.wait_for(l, espera, [&] { return respuestas_.count(id) > 0; }))
-      return Json{{"error", "(sin respuesta)"}};
-    Json r = respuestas_[id];
-    r.erase("id");
-    return r;
-  }
-  // The end of the host's input: it closes as the program does when its window closes.
-  void cerrar() { hijo_->cerrar_entrada(); }
-  // Whether the host has ended, waiting up to `espera`.
-  bool termino(std::chrono::milliseconds espera) {
-    const auto fin = std::chrono::steady_clock::now() + espera;
-    while (hijo_->consultar().estado == Hijo::Estado::corriendo)
-      if (std::chrono::steady_clock::now() > fin)
-        return false;
-      else
-        std::this_thread::sleep_for(10ms);
-    return true;
-  }
-  // Sends a command without waiting; its id.
-  int enviar(const std::string& comando, Json args) {
-    const int id = ++siguiente_;
-    EXPECT_TRUE(hijo_->escribir(
-        Json{{"id", id}, {"cmd", comando}, {"args", std::move(args)}}.dump() + "\n"));
-    return id;
-  }
-  Json esperar(int id, std::chrono::seconds espera = 30s) {
-    std::unique_lock<std::mutex> l(mutex_);
-    if (!llegada_.wait_for(l, espera, [&] { return respuestas_.count(id) > 0; }))
-      return Json{{"error", "(sin respuesta)"}};
-    Json r = respuestas_[id];
-    r.erase("id");
-    return r;
-  }
-
- private:
-  void leer(LectorTubo& salida) {
-    std::string pendiente;
-    char bloque[8192];
-    for (std::ptrdiff_t n; (n = salida.leer(bloque, sizeof bloque)) > 0;) {
-      pendiente.append(bloque, static_cast<std::size_t>(n));
-      for (std::size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
-        Json r = Json::parse(pendiente.substr(0, fin), nullptr, false);
-        pendiente.erase(0, fin + 1);
-        if (!r.is_object() || !r.contains("id") || !r["id"].is_number()) continue;
-        std::lock_guard<std::mutex> l(mutex_);
-        respuestas_[r["id"].get<int>()] = r;
-        llegada_.notify_all();
-      }
-    }
-  }
-
-  plataforma::ProcesosLinux procesos_;
-  std::unique_ptr<Hijo> hijo_;
-  std::thread lector_;
-  std::atomic<int> siguiente_{0};
-  std::mutex mutex_;
-  std::condition_variable llegada_;
-  std::map<int, Json> respuestas_;
-};
 
 class PasarelaIa : public ::testing::Test {
  protected:

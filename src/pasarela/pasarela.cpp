@@ -6,9 +6,17 @@
 //
 // A "dialogo" line queues the answer of the next native file dialog (null: the person
 // cancelled). Replies of task commands may come out of order. Diagnostics go to stderr.
+//
+// A reply whose JSON text is longer than a piece comes in pieces, so that it holds up no
+// other reply, and other replies may come between them: a text value without escapes (a
+// receipt's base64) as lines {"id":N,"texto":"<part of the text>"}, any other value as lines
+// {"id":N,"trozo":"<part of its JSON text>"}, in order, then {"id":N,"fin":"ok"|"error"}:
+// the value (or the error) is the text parts joined, or the JSON text the parts make.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -30,7 +38,147 @@
 namespace zelto {
 namespace {
 
-std::mutex salida_mutex;
+// Standard output, written by one thread of its own: each reply is queued whole and goes
+// out piece by piece, one piece of each waiting reply in turn, so a read's reply of a few
+// bytes is never stuck behind all of a receipt's 20 MB (and the reader's pace on them).
+class Salida {
+ public:
+  static constexpr std::size_t kTrozo = 256 * 1024;
+
+  Salida() : hilo_([this] { escribir(); }) {}
+  ~Salida() { cerrar(); }
+
+  // `valor` is already JSON text: a reply goes out exactly as the command wrote it.
+  void poner(const Json& id, bool ok, std::string valor) {
+    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor), 0});
+
+    std::lock_guard<std::mutex> l(mutex_);
+    cola_.push_back(std::move(envio));
+    hay_.notify_one();
+  }
+  // Waits until every queued reply is written.
+  void vaciar() {
+    std::unique_lock<std::mutex> l(mutex_);
+    vacia_.wait(l, [&] { return cola_.empty() && !escribiendo_; });
+  }
+  void cerrar() {
+    {
+      std::lock_guard<std::mutex> l(mutex_);
+      if (cerrando_) return;
+      cerrando_ = true;
+      hay_.notify_one();
+    }
+    hilo_.join();
+  }
+
+ private:
+  enum class Modo { entera, texto, trozos };
+  struct Envio {
+    std::string id;
+    bool ok;
+    std::string valor;
+    std::size_t hecho;  // bytes of `valor` already sent
+    Modo modo = Modo::entera;
+  };
+
+  // Where the piece of `v` from `desde` ends: at most a piece long, and never inside a
+  // UTF-8 sequence, since each piece must be valid text of its own.
+  static std::size_t fin_del_trozo(std::string_view v, std::size_t desde, std::size_t hasta) {
+    std::size_t fin = std::min(hasta, desde + kTrozo);
+    if (fin == hasta) return fin;
+    while (fin > desde + 1 && (static_cast<unsigned char>(v[fin]) & 0xC0) == 0x80) --fin;
+    return fin;
+  }
+
+  // The next line of `e`, and whether it was its last.
+  static bool siguiente_linea(Envio& e, std::string& linea) {
+    const std::string cabeza = "{\"id\":" + e.id;
+    const std::string_view v = e.valor;
+    if (e.hecho == 0) {
+      if (v.size() <= kTrozo) {
+        linea = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}";
+        return true;
+      }
+      // Compact JSON text that opens with a quote is one string; without escapes its
+      // inside is the text itself, sent as written, and no piece can split an escape.
+      if (v.front() == '"' && v.find('\\') == std::string_view::npos) {
+        e.modo = Modo::texto;
+        e.hecho = 1;
+      } else {
+        e.modo = Modo::trozos;
+      }
+    }
+    const std::size_t hasta = e.modo == Modo::texto ? v.size() - 1 : v.size();
+    if (e.hecho >= hasta) {
+      linea = cabeza + (e.ok ? ",\"fin\":\"ok\"}" : ",\"fin\":\"error\"}");
+      return true;
+    }
+    const std::size_t fin = fin_del_trozo(v, e.hecho, hasta);
+    const std::string_view trozo = v.substr(e.hecho, fin - e.hecho);
+    if (e.modo == Modo::texto) {
+      linea = cabeza + ",\"texto\":\"";
+      linea.append(trozo);
+      linea += "\"}";
+    } else {
+      linea = cabeza + ",\"trozo\":" + a_texto_json(Json(std::string(trozo))) + "}";
+    }
+    e.hecho = fin;
+    return false;
+  }
+
+  static bool escribir_todo(std::string_view texto) {
+    while (!texto.empty()) {
+      ssize_t n = ::write(STDOUT_FILENO, texto.data(), texto.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      texto.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  void escribir() {
+    std::string linea;
+    bool abierta = true;
+    for (;;) {
+      std::shared_ptr<Envio> e;
+      {
+        std::unique_lock<std::mutex> l(mutex_);
+        escribiendo_ = false;
+        if (cola_.empty()) vacia_.notify_all();
+        hay_.wait(l, [&] { return !cola_.empty() || cerrando_; });
+        if (cola_.empty()) return;
+        e = std::move(cola_.front());
+        cola_.pop_front();
+        escribiendo_ = true;
+      }
+      const bool ultima = siguiente_linea(*e, linea);
+      linea.push_back('\n');
+      // Once the reader is gone nothing more can reach it; the queue still drains.
+      if (abierta) abierta = escribir_todo(linea);
+      if (!ultima) {
+        std::lock_guard<std::mutex> l(mutex_);
+        cola_.push_back(std::move(e));
+      }
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable hay_;
+  std::condition_variable vacia_;
+  std::deque<std::shared_ptr<Envio>> cola_;
+  bool escribiendo_ = false;
+  bool cerrando_ = false;
+  std::thread hilo_;
+};
+
+Salida& salida() {
+  static Salida s;
+  return s;
+}
+
+void escribir_linea(const Json& id, bool ok, std::string valor) {
+  salida().poner(id, ok, std::move(valor));
+}
 
 // The lines of standard input, read in blocks straight from the descriptor: a request
 // may be large (a batch of a few hundred statements), and a character at a time through
@@ -77,17 +225,6 @@ class LineasDeEntrada {
   bool cerrada_ = false;
 };
 
-// `valor` is already JSON text: a reply goes out exactly as the command wrote it.
-void escribir_linea(const Json& id, bool ok, std::string_view valor) {
-  std::string texto = "{\"id\":" + a_texto_json(id) + (ok ? ",\"ok\":" : ",\"error\":");
-  texto.append(valor);
-  texto.push_back('}');
-  std::lock_guard<std::mutex> l(salida_mutex);
-  std::fwrite(texto.data(), 1, texto.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
 // The person at the dialog: answers queued by the test, in order.
 class DialogosEnCola final : public plataforma::Dialogos {
  public:
@@ -131,8 +268,7 @@ class EnlacesAnotados final : public plataforma::Enlaces {
 class ProcesoPasarela final : public plataforma::Proceso {
  public:
   void terminar(int codigo) override {
-    std::lock_guard<std::mutex> l(salida_mutex);
-    std::fflush(stdout);
+    salida().vaciar();
     std::_Exit(codigo);
   }
   void reiniciar() override { std::cerr << "pasarela: reinicio pedido (sin efecto)\n"; }
@@ -261,6 +397,7 @@ int principal(int argc, char** argv) {
     ia::cerrar_corridas(std::chrono::seconds(5));
     tareas_de_agentes().esperar_sin_trabajo(std::chrono::seconds(5));
   }
+  salida().cerrar();
   return 0;
 }
 

@@ -49,10 +49,38 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   hijo.stderr.on("data", (trozo: string) => {
     errores = (errores + trozo).slice(-4000);
   });
+  // A long reply comes in pieces, with other replies between them: a text value as its
+  // parts (joined as they come, which copies nothing), any other value as parts of its
+  // JSON text, read once its last line says how it ended.
+  const enTrozos = new Map<number, { texto: string; json: string[] }>();
   createInterface({ input: hijo.stdout }).on("line", (linea) => {
     if (linea.trim() === "") return;
-    const r = JSON.parse(linea) as { id: number; ok?: unknown; error?: string };
+    const r = JSON.parse(linea) as {
+      id: number;
+      ok?: unknown;
+      error?: string;
+      texto?: string;
+      trozo?: string;
+      fin?: string;
+    };
+    if (typeof r.texto === "string" || typeof r.trozo === "string") {
+      const partes = enTrozos.get(r.id) ?? { texto: "", json: [] };
+      if (typeof r.texto === "string") partes.texto += r.texto;
+      else partes.json.push(r.trozo as string);
+      enTrozos.set(r.id, partes);
+      return;
+    }
     const p = pendientes.get(r.id);
+    if (r.fin !== undefined) {
+      const partes = enTrozos.get(r.id) ?? { texto: "", json: [] };
+      enTrozos.delete(r.id);
+      if (!p) return;
+      pendientes.delete(r.id);
+      const valor: unknown = partes.json.length > 0 ? JSON.parse(partes.json.join("")) : partes.texto;
+      if (r.fin === "ok") p.si(valor ?? null);
+      else p.no(valor);
+      return;
+    }
     if (!p) return;
     pendientes.delete(r.id);
     if ("error" in r) p.no(r.error);

@@ -1,0 +1,153 @@
+// The test host build/zelto-pasarela driven as the interface's tests drive it: one
+// command line at a time, replies gathered by id from their own thread, a long reply's
+// pieces joined as they come.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "src/comun/json.h"
+#include "src/comun/procesos.h"
+#include "src/plataforma/hijos.h"
+
+namespace zelto::prueba {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+// One test host on its own data folder, with the environment the test gives it.
+class Anfitrion {
+ public:
+  Anfitrion(const fs::path& datos, Entorno entorno, std::vector<std::string> opciones) {
+    std::vector<std::string> argumentos{"--carpeta", datos.string()};
+    argumentos.insert(argumentos.end(), opciones.begin(), opciones.end());
+    auto hijo =
+        procesos_.lanzar(OrdenProceso{ZELTO_PASARELA, argumentos, std::move(entorno), {}}, true);
+    if (!hijo) throw std::runtime_error(hijo.error());
+    hijo_ = std::move(*hijo);
+    lector_ = std::thread([this, salida = hijo_->tomar_salida()] { leer(*salida); });
+  }
+  ~Anfitrion() {
+    hijo_->matar_arbol();
+    lector_.join();
+  }
+
+  // Sends one command and waits for its line: {"ok": …} or {"error": …}.
+  Json llamar(const std::string& comando, Json args = Json::object(),
+              std::chrono::seconds espera = 30s) {
+    const int id = ++siguiente_;
+    Json linea{{"id", id}, {"cmd", comando}, {"args", std::move(args)}};
+    EXPECT_TRUE(hijo_->escribir(linea.dump() + "\n"));
+    std::unique_lock<std::mutex> l(mutex_);
+    if (!llegada_.wait_for(l, espera, [&] { return respuestas_.count(id) > 0; }))
+      return Json{{"error", "(sin respuesta)"}};
+    Json r = respuestas_[id];
+    r.erase("id");
+    return r;
+  }
+  // The end of the host's input: it closes as the program does when its window closes.
+  void cerrar() { hijo_->cerrar_entrada(); }
+  // Whether the host has ended, waiting up to `espera`.
+  bool termino(std::chrono::milliseconds espera) {
+    const auto fin = std::chrono::steady_clock::now() + espera;
+    while (hijo_->consultar().estado == Hijo::Estado::corriendo)
+      if (std::chrono::steady_clock::now() > fin)
+        return false;
+      else
+        std::this_thread::sleep_for(10ms);
+    return true;
+  }
+  // Sends a command without waiting; its id.
+  int enviar(const std::string& comando, Json args) {
+    const int id = ++siguiente_;
+    EXPECT_TRUE(hijo_->escribir(
+        Json{{"id", id}, {"cmd", comando}, {"args", std::move(args)}}.dump() + "\n"));
+    return id;
+  }
+  // Queues the answer of the next native file dialog and waits for the host to take it.
+  Json dialogo(const std::string& ruta) {
+    const int id = ++siguiente_;
+    EXPECT_TRUE(hijo_->escribir(Json{{"id", id}, {"dialogo", ruta}}.dump() + "\n"));
+    return esperar(id);
+  }
+  // The id of every line the host wrote so far, in order, each piece of a long reply
+  // included.
+  std::vector<int> lineas() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return lineas_;
+  }
+  // Whether the whole reply of `id` has come.
+  bool llego(int id) {
+    std::lock_guard<std::mutex> l(mutex_);
+    return respuestas_.count(id) > 0;
+  }
+  Json esperar(int id, std::chrono::seconds espera = 30s) {
+    std::unique_lock<std::mutex> l(mutex_);
+    if (!llegada_.wait_for(l, espera, [&] { return respuestas_.count(id) > 0; }))
+      return Json{{"error", "(sin respuesta)"}};
+    Json r = respuestas_[id];
+    r.erase("id");
+    return r;
+  }
+
+ private:
+  void leer(LectorTubo& salida) {
+    std::string pendiente;
+    // A long reply so far, by id: its text value's parts, or its JSON text's.
+    std::map<int, std::pair<std::string, std::string>> en_trozos;
+    char bloque[8192];
+    for (std::ptrdiff_t n; (n = salida.leer(bloque, sizeof bloque)) > 0;) {
+      pendiente.append(bloque, static_cast<std::size_t>(n));
+      for (std::size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
+        Json r = Json::parse(pendiente.substr(0, fin), nullptr, false);
+        pendiente.erase(0, fin + 1);
+        if (!r.is_object() || !r.contains("id") || !r["id"].is_number()) continue;
+        const int id = r["id"].get<int>();
+        {
+          std::lock_guard<std::mutex> l(mutex_);
+          lineas_.push_back(id);
+        }
+        if (r.contains("texto") || r.contains("trozo")) {
+          auto& [texto, json] = en_trozos[id];
+          if (r.contains("texto"))
+            texto += r["texto"].get<std::string>();
+          else
+            json += r["trozo"].get<std::string>();
+          continue;
+        }
+        if (r.contains("fin")) {
+          auto& [texto, json] = en_trozos[id];
+          Json unido = json.empty() ? Json(texto) : Json::parse(json, nullptr, false);
+          en_trozos.erase(id);
+          r = Json{{"id", id}, {r["fin"] == "ok" ? "ok" : "error", std::move(unido)}};
+        }
+        std::lock_guard<std::mutex> l(mutex_);
+        respuestas_[id] = r;
+        llegada_.notify_all();
+      }
+    }
+  }
+
+  plataforma::ProcesosLinux procesos_;
+  std::unique_ptr<Hijo> hijo_;
+  std::thread lector_;
+  std::atomic<int> siguiente_{0};
+  std::mutex mutex_;
+  std::condition_variable llegada_;
+  std::map<int, Json> respuestas_;
+  std::vector<int> lineas_;
+};
+
+}  // namespace zelto::prueba

@@ -1,0 +1,129 @@
+// Long replies through the test host: they come in pieces that join to exactly the value,
+// and while a receipt of the largest size is viewed the books' reads keep answering, with
+// the time they take printed as the benchmark figure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "src/comun/codificacion.h"
+#include "src/comun/json.h"
+#include "src/pasarela/anfitrion_de_prueba.h"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using prueba::Anfitrion;
+
+class RespuestasLargas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::temp_directory_path() / "zelto-respuestas.XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    raiz = plantilla;
+    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
+    anfitrion.emplace(raiz / "datos",
+                      Entorno{{"HOME", (raiz / "casa").string()},
+                              {"PATH", "/usr/bin:/bin"},
+                              {"TMPDIR", (raiz / "tmp").string()}},
+                      std::vector<std::string>{"--llavero", "memoria"});
+    ASSERT_TRUE(anfitrion->llamar("zelto_abrir_base").contains("ok"));
+  }
+  void TearDown() override {
+    anfitrion.reset();
+    fs::remove_all(raiz);
+  }
+  // How many lines the host wrote for the reply of `id`.
+  long lineas_de(int id) {
+    const auto l = anfitrion->lineas();
+    return std::count(l.begin(), l.end(), id);
+  }
+
+  fs::path raiz;
+  std::optional<Anfitrion> anfitrion;
+};
+
+TEST_F(RespuestasLargas, UnReciboGrandeLlegaEnteroSinDetenerLasLecturas) {
+  // 15 MiB of bytes no compression or pattern could shorten: a 20 MB reply.
+  std::string bytes(15u << 20, '\0');
+  std::mt19937_64 azar(36);
+  for (auto& b : bytes) b = static_cast<char>(azar());
+  const fs::path archivo = raiz / "recibo.pdf";
+  std::ofstream(archivo, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  ASSERT_TRUE(anfitrion->dialogo(archivo.string()).contains("ok"));
+  const Json elegido = anfitrion->llamar("zelto_adjunto_elegir");
+  ASSERT_TRUE(elegido.contains("ok")) << elegido.dump();
+  const std::string id = elegido["ok"]["id"];
+  const std::string esperado = a_base64(bytes);
+
+  const Json lectura{{"sql", "SELECT count(*) AS n FROM zelto_cuentas_contables"},
+                     {"params", Json::array()}};
+  auto leer = [&] {
+    const auto inicio = std::chrono::steady_clock::now();
+    const Json r = anfitrion->llamar("zelto_consultar", lectura);
+    EXPECT_TRUE(r.contains("ok")) << r.dump();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+        .count();
+  };
+  std::vector<double> solas, durante;
+  for (int i = 0; i < 100; ++i) solas.push_back(leer());
+
+  for (int vista = 0; vista < 5; ++vista) {
+    const int pedido = anfitrion->enviar("zelto_adjunto_ver", {{"id", id}});
+    while (!anfitrion->llego(pedido)) {
+      durante.push_back(leer());
+      std::this_thread::sleep_for(1ms);
+    }
+    const Json r = anfitrion->esperar(pedido, 60s);
+    ASSERT_TRUE(r.contains("ok")) << r.dump().substr(0, 300);
+    EXPECT_TRUE(r["ok"].get<std::string>() == esperado) << "the joined pieces differ";
+    // Many pieces of a fraction of a megabyte, then the line that closes them.
+    EXPECT_GT(lineas_de(pedido), 20);
+  }
+
+  auto cifras = [](std::vector<double> t) {
+    std::sort(t.begin(), t.end());
+    char texto[160];
+    std::snprintf(texto, sizeof texto, "mediana %.2f ms, p99 %.2f ms, máximo %.2f ms (%zu)",
+                  t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 99 / 100)], t.back(),
+                  t.size());
+    return std::string(texto);
+  };
+  std::printf("Lectura de los libros sola: %s\n", cifras(solas).c_str());
+  std::printf("Lectura mientras se ve un recibo de 15 MiB: %s\n", cifras(durante).c_str());
+}
+
+// A long reply that is not one text (a query's rows) comes as pieces of its JSON text,
+// cut only between whole characters: the rows come back as the engine gave them.
+TEST_F(RespuestasLargas, UnaConsultaLargaLlegaComoLaDioElMotor) {
+  const Json consulta{
+      {"sql",
+       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+       "SELECT i, 'línea «' || i || '» \"cita\" \\ ñ ' || hex(randomblob(20)) AS t FROM n"},
+      {"params", Json::array()}};
+  const int pedido = anfitrion->enviar("zelto_consultar", consulta);
+  const Json r = anfitrion->esperar(pedido, 60s);
+  ASSERT_TRUE(r.contains("ok")) << r.dump().substr(0, 300);
+  ASSERT_EQ(r["ok"].size(), 20000u);
+  EXPECT_GT(lineas_de(pedido), 2);
+  for (std::size_t i = 0; i < 20000; i += 997) {
+    const std::string t = r["ok"][i]["t"];
+    EXPECT_EQ(t.rfind("línea «" + std::to_string(i + 1) + "» \"cita\" \\ ñ ", 0), 0u) << t;
+    EXPECT_EQ(r["ok"][i]["i"], i + 1);
+  }
+  // A short reply is still one line.
+  const int corta =
+      anfitrion->enviar("zelto_consultar", {{"sql", "SELECT 1 AS uno"}, {"params", Json::array()}});
+  EXPECT_EQ(anfitrion->esperar(corta), (Json{{"ok", Json::parse(R"([{"uno":1}])")}}));
+  EXPECT_EQ(lineas_de(corta), 1);
+}
+
+}  // namespace
+}  // namespace zelto
