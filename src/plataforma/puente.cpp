@@ -46,6 +46,24 @@ const char* const kGuionPuente = R"JS((() => {
   const leerJson = JSON.parse;
   const escribirJson = JSON.stringify;
   const esLista = Array.isArray;
+  const traer = window.fetch.bind(window);
+  const RUTA_LARGA = "zelto://app/__respuesta/";
+  const Decodificador = TextDecoder;
+  const decodificar = Function.prototype.call.bind(TextDecoder.prototype.decode);
+  const bytesDe = Function.prototype.call.bind(Response.prototype.arrayBuffer);
+  // A long reply comes in parts of a megabyte, one fetch each, so no part holds the page
+  // (or the native side) long enough to keep another reply waiting; the text grows by
+  // joining, which copies nothing until it is used.
+  const traerLarga = async (token, partes) => {
+    const decodificador = new Decodificador();
+    let texto = "";
+    for (let i = 0; i < partes; i++) {
+      const r = await traer(RUTA_LARGA + encodeURIComponent(token) + "/" + i);
+      if (r.status !== 200) throw new Error("la respuesta larga ya no está");
+      texto += decodificar(decodificador, await bytesDe(r), { stream: i + 1 < partes });
+    }
+    return texto;
+  };
   const oyentes = new Map();
   const comoTexto = (e) => (e && typeof e.message === "string" ? e.message : String(e));
 
@@ -76,6 +94,16 @@ const char* const kGuionPuente = R"JS((() => {
     postear(mensaje).then((respuesta) => {
       if (!esLista(respuesta) || typeof respuesta[1] !== "string") {
         rechazar("el comando no respondió");
+        return;
+      }
+      if (typeof respuesta[2] === "string") {
+        // A long reply waits at the app's own address.
+        traerLarga(respuesta[2], respuesta[3])
+          .then((texto) => {
+            const valor = respuesta[1] === "texto" ? texto : leerJson(texto);
+            if (respuesta[0] === true) resolver(valor); else rechazar(valor);
+          })
+          .catch((e) => rechazar(comoTexto(e)));
         return;
       }
       let valor;

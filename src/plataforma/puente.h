@@ -13,6 +13,10 @@ namespace zelto::plataforma {
 inline constexpr std::string_view kEsquemaPropio = "zelto";
 inline constexpr std::string_view kOrigenPropio = "zelto://app";
 
+// Where the page script fetches a reply too long for the message channel, a part at a
+// time: "zelto://app/__respuesta/<token>/<part>".
+inline constexpr std::string_view kRutaRespuestaLarga = "/__respuesta/";
+
 // Name of the script message channel the page script posts to.
 inline constexpr std::string_view kCanalPuente = "zelto";
 
@@ -33,7 +37,9 @@ std::optional<std::string> ruta_de_activo(std::string_view uri);
 //   invocar(comando, args) -> Promise: posts [comando, JSON text of args, false], or
 //     [comando, base64 of the bytes, true] when args is an ArrayBuffer or typed array;
 //     the native reply [true, json] fulfils with the parsed value, [false, json]
-//     rejects with it (an error text, so the page sees the text itself).
+//     rejects with it (an error text, so the page sees the text itself); a long reply
+//     comes as [ok, "texto" | "json", token, parts] and is fetched part by part from
+//     kRutaRespuestaLarga: the text value itself, or its JSON text.
 //   alEvento(nombre, fn) -> function that removes fn: fn(valor) runs for each native
 //     event of that name.
 // Native events reach the page through the non-writable `window.__ZELTO_EVENTO__`.

@@ -62,5 +62,12 @@ TEST(Puente, LaRutaDelActivoEsLaRutaExactaSinConsultaNiFragmento) {
   for (const auto& [uri, ruta] : casos) EXPECT_EQ(ruta_de_activo(uri), ruta) << uri;
 }
 
+// The page script fetches a long reply where the scheme serves it.
+TEST(Puente, ElGuionTraeLasRespuestasLargasDeSuRuta) {
+  const std::string ruta = std::string(kOrigenPropio) + std::string(kRutaRespuestaLarga);
+  EXPECT_NE(std::string_view(kGuionPuente).find("\"" + ruta + "\""), std::string_view::npos);
+  EXPECT_EQ(ruta_de_activo(ruta + "abc"), std::string(kRutaRespuestaLarga) + "abc");
+}
+
 }  // namespace
 }  // namespace zelto::plataforma

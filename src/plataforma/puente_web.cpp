@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <exception>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -53,6 +55,14 @@ class Pendiente {
     webkit_script_message_reply_return_value(respuesta_, valor);
     g_object_unref(valor);
   }
+  // A long reply: only where the page fetches it, and how to read it.
+  void contestar_larga(bool ok, const char* forma, const std::string& token, guint partes) {
+    JSCValue* valor =
+        jsc_value_new_array(contexto_, G_TYPE_BOOLEAN, ok ? TRUE : FALSE, G_TYPE_STRING, forma,
+                            G_TYPE_STRING, token.c_str(), G_TYPE_UINT, partes, G_TYPE_NONE);
+    webkit_script_message_reply_return_value(respuesta_, valor);
+    g_object_unref(valor);
+  }
 
  private:
   WebKitScriptMessageReply* respuesta_;
@@ -60,9 +70,48 @@ class Pendiente {
   std::atomic<bool> dada_{false};
 };
 
+// Above this a reply does not go through the message channel: turning 20 MB into one
+// script value and sending it held the main thread, and every other reply behind it, for
+// 100 to 160 ms, and the page's thread as long again to take it in. The page fetches it
+// from the app's own address instead, a part at a time, each part short work on either
+// side.
+constexpr std::size_t kRespuestaLarga = 1024 * 1024;
+constexpr std::size_t kParte = 1024 * 1024;
+
+std::mutex respuestas_largas_mutex;
+std::map<std::string, std::string> respuestas_largas;
+
+std::size_t partes_de(std::size_t largo) { return (largo + kParte - 1) / kParte; }
+
+// Keeps `cuerpo` until the page has fetched its last part; its token, unguessable.
+std::string guardar_respuesta_larga(std::string cuerpo) {
+  gchar* uuid = g_uuid_string_random();
+  std::string token(uuid);
+  g_free(uuid);
+  std::lock_guard<std::mutex> l(respuestas_largas_mutex);
+  respuestas_largas[token] = std::move(cuerpo);
+  return token;
+}
+
 Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
   return [pendiente = std::move(pendiente)](bool ok, std::string json) {
     if (!pendiente->tomar()) return;
+    if (json.size() > kRespuestaLarga) {
+      // Made ready here, off the main thread. Compact JSON text that opens with a quote
+      // and holds no escape is a text whose inside is the value itself: the page then
+      // has nothing to parse.
+      const bool texto = json.front() == '"' && json.find('\\') == std::string::npos;
+      if (texto) {
+        json.pop_back();
+        json.erase(0, 1);
+      }
+      const auto partes = static_cast<guint>(partes_de(json.size()));
+      std::string token = guardar_respuesta_larga(std::move(json));
+      en_hilo_principal([pendiente, ok, texto, partes, token = std::move(token)] {
+        pendiente->contestar_larga(ok, texto ? "texto" : "json", token, partes);
+      });
+      return;
+    }
     en_hilo_principal([pendiente, ok, json = std::move(json)] { pendiente->contestar(ok, json); });
   };
 }
@@ -151,6 +200,25 @@ void instalar_puente(WebKitUserContentManager* contenido, PuenteWeb& puente) {
                                                                          nullptr);
   const std::string senal = "script-message-with-reply-received::" + canal;
   g_signal_connect(contenido, senal.c_str(), G_CALLBACK(recibir_mensaje), &puente);
+}
+
+std::optional<std::string> parte_de_respuesta_larga(std::string_view token_y_parte) {
+  const auto barra = token_y_parte.rfind('/');
+  if (barra == std::string_view::npos) return std::nullopt;
+  const std::string_view numero = token_y_parte.substr(barra + 1);
+  std::size_t parte = 0;
+  if (numero.empty() || numero.size() > 9) return std::nullopt;
+  for (char c : numero) {
+    if (c < '0' || c > '9') return std::nullopt;
+    parte = parte * 10 + static_cast<std::size_t>(c - '0');
+  }
+  std::lock_guard<std::mutex> l(respuestas_largas_mutex);
+  auto it = respuestas_largas.find(std::string(token_y_parte.substr(0, barra)));
+  if (it == respuestas_largas.end() || parte >= partes_de(it->second.size())) return std::nullopt;
+  std::string trozo = it->second.substr(parte * kParte, kParte);
+  // The parts are fetched in order: after the last one nothing of it is kept.
+  if (parte + 1 == partes_de(it->second.size())) respuestas_largas.erase(it);
+  return trozo;
 }
 
 void entregar_evento(WebKitWebView* vista, const std::string& nombre, const std::string& json) {

@@ -4,7 +4,9 @@
 
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "src/plataforma/ventana.h"
 
@@ -20,6 +22,11 @@ struct PuenteWeb {
 // each message posted to its channel through `puente`, which must outlive `contenido`.
 // Main thread.
 void instalar_puente(WebKitUserContentManager* contenido, PuenteWeb& puente);
+
+// Part N of the long reply kept under a token, from the end of its address
+// ("<token>/<N>"); the last part lets go of the reply. Nothing when there is none. Any
+// thread.
+std::optional<std::string> parte_de_respuesta_larga(std::string_view token_y_parte);
 
 // Hands a native event to the page's `alEvento` listeners; `json` is the value's JSON
 // text. Main thread.

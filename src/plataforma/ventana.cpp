@@ -83,10 +83,24 @@ void servir_activo(WebKitURISchemeRequest* pedido, gpointer datos) {
   auto* app = static_cast<Aplicacion*>(datos);
   const char* uri = webkit_uri_scheme_request_get_uri(pedido);
   std::optional<Activo> activo;
-  if (auto ruta = ruta_de_activo(uri ? uri : "")) activo = app->activos(*ruta);
-
-  GBytes* cuerpo =
-      activo ? g_bytes_new(activo->bytes.data(), activo->bytes.size()) : g_bytes_new(nullptr, 0);
+  GBytes* cuerpo = nullptr;
+  if (auto ruta = ruta_de_activo(uri ? uri : "")) {
+    if (ruta->starts_with(kRutaRespuestaLarga)) {
+      // A long reply of the bridge, handed over without another copy.
+      if (auto larga = parte_de_respuesta_larga(ruta->substr(kRutaRespuestaLarga.size()))) {
+        auto* dueno = new std::string(std::move(*larga));
+        cuerpo = g_bytes_new_with_free_func(
+            dueno->data(), dueno->size(), [](gpointer d) { delete static_cast<std::string*>(d); },
+            dueno);
+        activo = Activo{"text/plain; charset=utf-8", {}};
+      }
+    } else {
+      activo = app->activos(*ruta);
+    }
+  }
+  if (!cuerpo)
+    cuerpo =
+        activo ? g_bytes_new(activo->bytes.data(), activo->bytes.size()) : g_bytes_new(nullptr, 0);
   const auto largo = static_cast<gint64>(g_bytes_get_size(cuerpo));
   GInputStream* flujo = g_memory_input_stream_new_from_bytes(cuerpo);
   WebKitURISchemeResponse* respuesta = webkit_uri_scheme_response_new(flujo, largo);
