@@ -96,7 +96,7 @@ const char* const kGuionPuente = R"JS((() => {
         rechazar("el comando no respondió");
         return;
       }
-      if (typeof respuesta[2] === "string") {
+      if (typeof respuesta[2] === "string" && typeof respuesta[3] === "number") {
         // A long reply waits at the app's own address.
         traerLarga(respuesta[2], respuesta[3])
           .then((texto) => {

@@ -4,6 +4,7 @@
 #include "src/plataforma/puente_web.h"
 
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
@@ -78,8 +79,14 @@ class Pendiente {
 constexpr std::size_t kRespuestaLarga = 1024 * 1024;
 constexpr std::size_t kParte = 1024 * 1024;
 
+// A page that goes away before fetching its reply leaves it here: past this many bytes
+// the oldest go first, so such leftovers never add up, while replies the page is still
+// fetching (a receipt is at most 20 MB) stay.
+constexpr std::size_t kBytesGuardados = 256u * 1024 * 1024;
+
 std::mutex respuestas_largas_mutex;
 std::map<std::string, std::string> respuestas_largas;
+std::deque<std::string> orden_respuestas_largas;  // tokens, oldest first
 
 std::size_t partes_de(std::size_t largo) { return (largo + kParte - 1) / kParte; }
 
@@ -90,6 +97,15 @@ std::string guardar_respuesta_larga(std::string cuerpo) {
   g_free(uuid);
   std::lock_guard<std::mutex> l(respuestas_largas_mutex);
   respuestas_largas[token] = std::move(cuerpo);
+  orden_respuestas_largas.push_back(token);
+  std::size_t bytes = 0;
+  for (const auto& [t, c] : respuestas_largas) bytes += c.size();
+  while (bytes > kBytesGuardados && orden_respuestas_largas.size() > 1) {
+    auto viejo = respuestas_largas.find(orden_respuestas_largas.front());
+    bytes -= viejo->second.size();
+    respuestas_largas.erase(viejo);
+    orden_respuestas_largas.pop_front();
+  }
   return token;
 }
 
@@ -217,7 +233,10 @@ std::optional<std::string> parte_de_respuesta_larga(std::string_view token_y_par
   if (it == respuestas_largas.end() || parte >= partes_de(it->second.size())) return std::nullopt;
   std::string trozo = it->second.substr(parte * kParte, kParte);
   // The parts are fetched in order: after the last one nothing of it is kept.
-  if (parte + 1 == partes_de(it->second.size())) respuestas_largas.erase(it);
+  if (parte + 1 == partes_de(it->second.size())) {
+    std::erase(orden_respuestas_largas, it->first);
+    respuestas_largas.erase(it);
+  }
   return trozo;
 }
 
