@@ -296,11 +296,13 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
 
     fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: dia("05-31") } });
-    // The number's limit stays, and the person is told when a paste goes past it.
+    // A paste past the number's limit stays as pasted, said under the field, and the
+    // record waits.
     const tramite = screen.getByLabelText("Número del trámite") as HTMLInputElement;
     escribir(tramite, "9".repeat(61));
-    expect(tramite.value).toBe("9".repeat(60));
+    expect(tramite.value).toBe("9".repeat(61));
     expect(screen.getByText("Es demasiado largo: caben 60 caracteres.")).toBeTruthy();
+    expect(agregar.disabled).toBe(true);
     escribir(tramite, "D-104-77");
     expect(screen.queryByText("Es demasiado largo: caben 60 caracteres.")).toBeNull();
     fireEvent.click(agregar);

@@ -398,10 +398,12 @@ describe("CampoTexto y CampoOpciones", () => {
     );
   }
 
+  // Nothing is cut: the text stays as typed and the field says how much fits.
   test.each([
-    ["abcdef", "abcde", "Es demasiado largo: caben 5 caracteres."],
+    ["abcdef", "abcdef", "Es demasiado largo: caben 5 caracteres."],
     ["abcde", "abcde", null],
-    ["ñáéíóú", "ñáéíó", "Es demasiado largo: caben 5 caracteres."],
+    ["ñáéíóú", "ñáéíóú", "Es demasiado largo: caben 5 caracteres."],
+    ["ñáé😀o", "ñáé😀o", null],
   ])("con un límite de 5, %j queda %j y dice %j", (escrito, queda, aviso) => {
     render(<Limitado largo={5} />);
     const campo = screen.getByLabelText("Dato") as HTMLInputElement;
