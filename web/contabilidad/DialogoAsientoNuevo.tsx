@@ -11,6 +11,7 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarAsientoManual } from "./diario";
 import {
@@ -24,6 +25,8 @@ import {
 } from "./formularioAsiento";
 import { etiquetaDeCuenta, listarCuentasHoja } from "./plan";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
+
+const LARGO_DESCRIPCION = 200;
 
 export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
   const { ajustes, dinero } = usarMarco();
@@ -39,7 +42,8 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
     ponerRenglones((lista) => lista.map((r) => (r.clave === clave ? cambio(r) : r)));
   // A draft or a posting both need a real day: an entry dated nothing leaves the
   // statements of the period while still counting in the balance.
-  const conFecha = esFechaReal(fecha);
+  // A description past its field's limit, said under it, holds both buttons too.
+  const conFecha = esFechaReal(fecha) && !pasaDelLargo(descripcion, LARGO_DESCRIPCION);
   const botones = estadoBotones(renglones);
   const totales = totalesAEnviar(renglones);
 
@@ -106,7 +110,7 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
           etiqueta={t("comun.descripcion")}
           valor={descripcion}
           alCambiar={ponerDescripcion}
-          largo={200}
+          largo={LARGO_DESCRIPCION}
           ancho
         />
       </div>
