@@ -54,6 +54,15 @@ export function CampoMonto({
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [valor]);
 
+  const alEscribir = (e: Event) => {
+    const escrito = (e.currentTarget as HTMLInputElement).value;
+    if (escrito === texto) return;
+    ponerTexto(escrito);
+    const centimos = leerMonto(escrito);
+    alCambiar(centimos);
+    alIlegible?.(escrito.trim() !== "" && centimos === null);
+  };
+
   const leido = leerMonto(texto);
   const propio =
     texto.trim() !== "" && leido === null
@@ -88,15 +97,14 @@ export function CampoMonto({
         class={enRenglon ? "numero-renglon" : undefined}
         value={texto}
         disabled={deshabilitado}
-        onInput={(e) => {
-          const escrito = (e.currentTarget as HTMLInputElement).value;
-          ponerTexto(escrito);
-          const centimos = leerMonto(escrito);
-          alCambiar(centimos);
-          alIlegible?.(escrito.trim() !== "" && centimos === null);
-        }}
-        onBlur={() => {
-          const centimos = leerMonto(texto);
+        // A change without typing (a field cleared by a tool, a paste some engines report
+        // only on leaving) is read the same way as a keystroke.
+        onInput={alEscribir}
+        onChange={alEscribir}
+        // What the control holds now, not the last drawing's text: a tool may clear it
+        // and leave it before the field draws again.
+        onBlur={(e) => {
+          const centimos = leerMonto((e.currentTarget as HTMLInputElement).value);
           if (centimos !== null) ponerTexto(montoEscrito(centimos, locale));
         }}
       />

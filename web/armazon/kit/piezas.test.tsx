@@ -117,6 +117,15 @@ describe("CampoMonto", () => {
     expect(campo().value).toBe(alSalir);
   });
 
+  test("un campo vaciado sin teclear (una herramienta, un pegado) se lee igual y al salir queda vacío", () => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: "1,500" } });
+    fireEvent.change(campo(), { target: { value: "" } });
+    fireEvent.blur(campo());
+    expect(campo().value).toBe("");
+    expect(screen.getByText("centimos null")).toBeTruthy();
+  });
+
   test("en inglés escribe el monto con sus marcas, que se leen otra vez igual", async () => {
     const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
     act(() => aplicarIdioma("en"));
