@@ -54,7 +54,12 @@ TEST(Decodificacion, CadaCodificacion) {
        "a" + reemplazo},
       {"solo la marca UTF-16", "\xFF\xFE", ""},
       {"Latin-1", "Descripci\xF3n;\xA2\x31", "Descripción;¢1"},
-      {"Windows-1252", "\x80 \x93cita\x94 \x96 \x8Aar\x9Ee \x8C\x9F", "€ “cita” – Šarže ŒŸ"},
+      {"Windows-1252",
+       "\x80 \x93"
+       "cita\x94 \x96 \x8A"
+       "ar\x9E"
+       "e \x8C\x9F",
+       "€ “cita” – Šarže ŒŸ"},
       {"los cinco bytes que 1252 no define quedan en Latin-1", "\x81\x8D\x8F\x90\x9D",
        "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
       {"el resto de 0x80-0x9F",
@@ -66,7 +71,10 @@ TEST(Decodificacion, CadaCodificacion) {
       {"UTF-8 salvo un byte en dos secuencias", "ñ,\xF1", "ñ,ñ"},
       {"un byte suelto entre noventa y nueve acentos", acentos(99) + "\xE9", acentos(100)},
       {"mezcla de UTF-8 y 1252 en líneas distintas",
-       "Caf\xC3\xA9;\xE2\x82\xAC5\r\nCaf\xE9;\x805\r\n", "Café;€5\r\nCafé;€5\r\n"},
+       "Caf\xC3\xA9;\xE2\x82\xAC"
+       "5\r\nCaf\xE9;\x80"
+       "5\r\n",
+       "Café;€5\r\nCafé;€5\r\n"},
       // A cut sequence is as many stray bytes as it has; the next character stays whole.
       {"una secuencia cortada entre doscientos acentos",
        acentos(200) + "\xE2\x82"
@@ -97,7 +105,9 @@ TEST(Decodificacion, ElMismoTextoDeCadaForma) {
   for (const std::string& bytes : {texto, "\xEF\xBB\xBF" + texto, le, be, latin1})
     EXPECT_EQ(decodificar_texto(bytes), texto);
   // Windows-1252 is Latin-1 with printable characters in 0x80-0x9F.
-  EXPECT_EQ(decodificar_texto("Transferencia \x93Caf\xE9 \x80\x94 \x96 \x8Aimon \x9Ealo \x8C\x9F"),
+  EXPECT_EQ(decodificar_texto("Transferencia \x93"
+                              "Caf\xE9 \x80\x94 \x96 \x8Aimon \x9E"
+                              "alo \x8C\x9F"),
             "Transferencia “Café €” – Šimon žalo ŒŸ");
 }
 

@@ -340,13 +340,13 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     // Four bounds of the natural-person table, three of the small-company one, and the
     // open brackets with no field.
     expect(topes.map((x) => x.value)).toEqual([
-      "6244000.00",
-      "8329000.00",
-      "10414000.00",
-      "20872000.00",
-      "5621000.00",
-      "8433000.00",
-      "11243000.00",
+      "6.244.000,00",
+      "8.329.000,00",
+      "10.414.000,00",
+      "20.872.000,00",
+      "5.621.000,00",
+      "8.433.000,00",
+      "11.243.000,00",
     ]);
     expect(screen.getAllByText("Sobre el exceso")).toHaveLength(3);
     escribir(tasas[1]!, "12,5");
@@ -369,8 +369,8 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(antes);
 
     fireEvent.click(boton("Volver a las oficiales de 2026"));
-    await waitFor(() => expect(topes[0]!.value).toBe("6244000.00"));
-    expect(topes[1]!.value).toBe("8329000.00");
+    await waitFor(() => expect(topes[0]!.value).toBe("6.244.000,00"));
+    expect(topes[1]!.value).toBe("8.329.000,00");
     expect(tasas[1]!.value).toBe("10");
     guardadas = (await leerAjustes()).tablas;
     expect(guardadas.fisica[1]).toEqual({ hasta_c: 832_900_000, tasa: 12.5 });

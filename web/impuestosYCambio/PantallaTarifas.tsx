@@ -7,8 +7,9 @@ import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { usarAccion } from "../armazon/usarAccion";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { leerMonto, montoEscrito } from "../capaDatos/montos";
 import type { TablasRenta } from "../capaDatos/tablasIniciales";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
   cambiarMontoDeTablas,
@@ -67,7 +68,6 @@ function CampoCifra({
 }
 
 const leerTope = (texto: string) => leerMonto(texto) ?? 0;
-const mostrarTope = (c: number) => montoParaEditar(c);
 const leerTasa = (texto: string) => {
   const n = leerTasaCambio(texto);
   return Number.isFinite(n) ? n : 0;
@@ -75,8 +75,10 @@ const leerTasa = (texto: string) => {
 
 export function PantallaTarifas() {
   const { ajustes, guardar } = usarMarco();
-  const { t } = usarTextos();
+  const { t, idioma } = usarTextos();
   const correr = usarAccion();
+  // A bound is written back in the language's own marks, as every amount field does.
+  const mostrarTope = (c: number) => montoEscrito(c, localeDe(idioma));
   const [tablas, ponerTablas] = useState<TablasRenta>(() => structuredClone(ajustes.tablas));
 
   const guardarTablas = () =>
