@@ -349,6 +349,16 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
       "11.243.000,00",
     ]);
     expect(screen.getAllByText("Sobre el exceso")).toHaveLength(3);
+    // A bound that cannot be read is said under it and the tables wait, rather than
+    // saving it as 0.
+    escribir(topes[0]!, "6.300.000,5,5");
+    expect(within(topes[0]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.",
+    );
+    expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
+    escribir(topes[0]!, "");
+    expect(within(topes[0]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe("Escribí el monto.");
+    expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
     escribir(tasas[1]!, "12,5");
     escribir(topes[0]!, "6.300.000");
     fireEvent.click(boton("Guardar tarifas"));

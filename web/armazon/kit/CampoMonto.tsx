@@ -31,7 +31,8 @@ export function CampoMonto({
 }: {
   etiqueta: ComponentChildren;
   valor: number | null;
-  alCambiar: (centimos: number | null) => void;
+  // With the text as typed, for a form that tells an empty field from an unreadable one.
+  alCambiar: (centimos: number | null, texto: string) => void;
   ayuda?: ComponentChildren;
   error?: ComponentChildren;
   deshabilitado?: boolean;
@@ -59,7 +60,7 @@ export function CampoMonto({
     if (escrito === texto) return;
     ponerTexto(escrito);
     const centimos = leerMonto(escrito);
-    alCambiar(centimos);
+    alCambiar(centimos, escrito);
     alIlegible?.(escrito.trim() !== "" && centimos === null);
   };
 
