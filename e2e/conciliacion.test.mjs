@@ -78,8 +78,8 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
     assert.deepEqual(
       filas.map(([fila, , descripcion, monto]) => [fila, descripcion, monto]),
       [
-        ["4", "PAGO ALQUILER LOCAL", "-12500.00"],
-        ["5", "COMISIÓN SINPE", "-150.00"],
+        ["4", "PAGO ALQUILER LOCAL", "-12.500,00"],
+        ["5", "COMISIÓN SINPE", "-150,00"],
       ],
     );
     await sesion.pulsarXpath(boton("Guardar las líneas", DIALOGO));

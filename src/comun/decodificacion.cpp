@@ -31,26 +31,35 @@ void poner(std::string& s, char32_t c) {
   }
 }
 
-std::string desde_latin1(std::string_view b) {
-  std::string s;
-  s.reserve(b.size() * 2);
-  for (std::size_t i = 0; i < b.size(); ++i) poner(s, byte(b, i));
-  return s;
-}
+// Windows-1252's characters for 0x80-0x9F; the five bytes it leaves undefined (0x81,
+// 0x8D, 0x8F, 0x90, 0x9D) keep their Latin-1 code points. Above 0x9F it is Latin-1.
+constexpr char32_t kDe1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
-// Each byte that begins no valid sequence stands for itself, one byte at a time, so
-// the valid sequences after it are kept whole.
-std::string desde_utf8_con_sueltos(std::string_view b) {
+char32_t de_1252(unsigned char b) { return b >= 0x80 && b <= 0x9F ? kDe1252[b - 0x80] : b; }
+
+// Sequence by sequence: each valid UTF-8 sequence as itself and every other byte as its
+// Windows-1252 character, so a statement saved by a spreadsheet program, a bank's
+// Latin-1 export and a UTF-8 file with one line pasted from elsewhere all read as
+// written, whatever the mix.
+std::string desde_utf8_o_1252(std::string_view b) {
   std::string s;
   s.reserve(b.size() + b.size() / 8);
   for (std::size_t pos = 0; pos < b.size();) {
+    if (byte(b, pos) < 0x80) {
+      s += b[pos++];
+      continue;
+    }
     std::size_t inicio = pos;
     bool valido = false;
     utf8::siguiente(b, pos, &valido);
     if (valido) {
       s.append(b.substr(inicio, pos - inicio));
     } else {
-      poner(s, byte(b, inicio));
+      poner(s, de_1252(byte(b, inicio)));
       pos = inicio + 1;
     }
   }
@@ -85,29 +94,10 @@ std::string desde_utf16(std::string_view b, bool grande) {
 }  // namespace
 
 std::string decodificar_texto(std::string_view bytes) {
-  if (bytes.starts_with(kMarcaUtf8)) return desde_utf8_con_sueltos(bytes.substr(3));
+  if (bytes.starts_with(kMarcaUtf8)) return desde_utf8_o_1252(bytes.substr(3));
   if (bytes.starts_with(kMarcaLe)) return desde_utf16(bytes.substr(2), false);
   if (bytes.starts_with(kMarcaBe)) return desde_utf16(bytes.substr(2), true);
-  std::size_t secuencias = 0, sueltos = 0;
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    if (byte(bytes, pos) < 0x80) {
-      ++pos;
-      continue;
-    }
-    std::size_t inicio = pos;
-    bool valido = false;
-    utf8::siguiente(bytes, pos, &valido);
-    ++secuencias;
-    if (!valido) {
-      ++sueltos;
-      pos = inicio + 1;
-    }
-  }
-  if (sueltos == 0) return std::string(bytes);
-  // A line typed in another program's encoding leaves a few stray bytes in a UTF-8
-  // file; a Latin-1 file with accents has nearly all of its non-ASCII bytes stray.
-  if (sueltos * 100 < secuencias) return desde_utf8_con_sueltos(bytes);
-  return desde_latin1(bytes);
+  return desde_utf8_o_1252(bytes);
 }
 
 }  // namespace zelto

@@ -8,11 +8,11 @@
 namespace zelto {
 
 // A byte-order mark decides (UTF-8, UTF-16 little- or big-endian) and is dropped.
-// Without one, valid UTF-8 is UTF-8; UTF-8 in which fewer than one in a hundred of the
-// non-ASCII sequences are stray bytes keeps its characters and reads each stray byte as
-// the Latin-1 character it is; anything else is Latin-1 throughout (bytes 0x80-0x9F
-// are U+0080-U+009F, not what code page 1252 puts there). In UTF-16 a lone surrogate
-// or a last odd byte becomes U+FFFD.
+// Without one, or after the UTF-8 one, each valid UTF-8 sequence is read as UTF-8 and
+// every other byte as its Windows-1252 character (the five bytes that code page leaves
+// undefined as their Latin-1 code points), whatever their proportion: UTF-8,
+// Windows-1252 and Latin-1 files of the same text read the same. In UTF-16 a lone
+// surrogate or a last odd byte becomes U+FFFD.
 std::string decodificar_texto(std::string_view bytes);
 
 }  // namespace zelto

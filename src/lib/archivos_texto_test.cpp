@@ -81,9 +81,10 @@ TEST_F(ArchivosTexto, LeerTextoSegunSuCodificacion) {
       {"utf-8 con marca", kMarca + "a,b", "a,b"},
       {"solo la primera marca", kMarca + kMarca + "a", kMarca + "a"},
       {"un byte E9", "\xE9", "é"},
-      {"utf-8 salvo un byte", "ñ,\xF1", "Ã±,ñ"},
-      {"C1 como latin-1, no como 1252", "\x80\x9F", "\xC2\x80\xC2\x9F"},
-      // The mark says UTF-8: a stray byte after it is its Latin-1 character.
+      {"utf-8 salvo un byte", "ñ,\xF1", "ñ,ñ"},
+      {"0x80-0x9F como 1252", "\x80\x9F", "€Ÿ"},
+      {"los bytes que 1252 no define, como latin-1", "\x81\x9D", "\xC2\x81\xC2\x9D"},
+      // The mark says UTF-8: a stray byte after it is its Windows-1252 character.
       {"marca y un byte suelto", "\xEF\xBB\xBF\xFF", "ÿ"},
       {"utf-16 le con marca",
        std::string("\xFF\xFE"

@@ -8,6 +8,7 @@ import { Campo } from "../armazon/kit/Campo";
 import { correrUnaVez } from "../armazon/kit/enCurso";
 import { anotarError } from "../capaDatos/bitacora";
 import { codigoDeFalla } from "../capaDatos/errores";
+import { cabenTodos } from "../capaDatos/largos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { codigoDeEnvio, LARGO_ASUNTO, LARGO_DETALLE, mandarComentario, type EstadoComentario } from "./comentario";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
@@ -86,7 +87,11 @@ export function Comentarios() {
         <Boton
           tipo="primario"
           icono="send"
-          deshabilitado={detalle.trim() === "" || estado === "enviando"}
+          deshabilitado={
+            detalle.trim() === "" ||
+            estado === "enviando" ||
+            !cabenTodos([asunto, LARGO_ASUNTO], [detalle, LARGO_DETALLE])
+          }
           onClick={() => void enviar()}
         >
           {t("ayuda.comentarios.enviar")}

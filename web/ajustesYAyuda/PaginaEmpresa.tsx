@@ -11,7 +11,8 @@ import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import type { Empresa } from "../capaDatos/ajustes";
 import { fueraDeRango } from "../capaDatos/numeros";
-import { guardarContador, leerContadores, type Contador } from "../capaDatos/contadores";
+import { guardarContador, LARGO_PREFIJO, leerContadores, type Contador } from "../capaDatos/contadores";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
 import { diasDePago, ejemploNumeracion, siguienteEscrito } from "./reglas";
 
@@ -88,9 +89,12 @@ function FilaContador({ contador }: { contador: Contador }) {
   return (
     <div class="fila-contador">
       <strong>{esClaveTexto(clave) ? t(clave) : contador.clave}</strong>
-      <Campo etiqueta={t("ajustes.numeracion.prefijo")}>
-        <input type="text" value={prefijo} onInput={(e) => ponerPrefijo((e.currentTarget as HTMLInputElement).value)} />
-      </Campo>
+      <CampoTexto
+        etiqueta={t("ajustes.numeracion.prefijo")}
+        valor={prefijo}
+        alCambiar={ponerPrefijo}
+        largo={LARGO_PREFIJO}
+      />
       <Campo etiqueta={t("ajustes.numeracion.siguiente")}>
         <input
           type="number"
@@ -105,6 +109,7 @@ function FilaContador({ contador }: { contador: Contador }) {
       </span>
       <Boton
         chico
+        deshabilitado={pasaDelLargo(prefijo.trim(), LARGO_PREFIJO)}
         onClick={() =>
           void correr(() => guardarContador(contador.clave, prefijo, numero), t("comun.guardado"), "ajustes", {
             tipo: "contador",

@@ -10,6 +10,7 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { Encabezado } from "../armazon/kit/Encabezado";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { esIdioma, idiomaDeRespuesta } from "../tablasDeTexto/idiomas";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
 import { armarPregunta, PREGUNTAS_SUGERIDAS, type PreguntaSugerida } from "./pregunta";
@@ -124,7 +125,7 @@ function Chat({ programa }: { programa: Proveedor }) {
         class="formulario-pregunta"
         onSubmit={(e) => {
           e.preventDefault();
-          if (!corriendo) void preguntar(texto);
+          if (!corriendo && !pasaDelLargo(texto, LARGO_PREGUNTA)) void preguntar(texto);
         }}
       >
         <CampoTexto
@@ -134,7 +135,12 @@ function Chat({ programa }: { programa: Proveedor }) {
           marcador={t("asistente.ejemplo")}
           largo={LARGO_PREGUNTA}
         />
-        <Boton tipo="primario" icono="send" enviar deshabilitado={corriendo || texto.trim() === ""}>
+        <Boton
+          tipo="primario"
+          icono="send"
+          enviar
+          deshabilitado={corriendo || texto.trim() === "" || pasaDelLargo(texto, LARGO_PREGUNTA)}
+        >
           {t("asistente.preguntar")}
         </Boton>
       </form>

@@ -75,11 +75,14 @@ describirConPasarela("contadores en la base real", () => {
     expect(await numeroEn("n5")).toBe(`NC-${String(antes).padStart(5, "0")}`);
   });
 
-  test("guardarContador recorta el prefijo y nunca baja el próximo número", async () => {
-    await guardarContador("factura", "  FACTURA-ELECTRONICA ", 0);
+  test("guardarContador quita los blancos del prefijo, rechaza uno largo sin cortarlo y nunca baja el próximo número", async () => {
+    await expect(guardarContador("factura", "  FACTURA-ELECTRONICA ", 0)).rejects.toMatchObject({
+      codigo: "texto_fuera_de_largo",
+    });
+    await guardarContador("factura", "  FACTURA-ELE ", 0);
     expect((await leerContadores()).find((c) => c.clave === "factura")).toEqual({
       clave: "factura",
-      prefijo: "FACTURA-ELEC",
+      prefijo: "FACTURA-ELE",
       siguiente: 1,
       ancho: 5,
     });

@@ -1,5 +1,6 @@
 // Document numbers taken inside the batch that uses them, so a failed action takes no
 // number and two actions never share one; and the settings' view of the counters.
+import { exigirLargo } from "./largos";
 import { consultar, ejecutarLote, type Sentencia } from "./sql";
 
 export type ClaveNumeracion = "factura" | "nota_credito" | "cotizacion";
@@ -28,10 +29,14 @@ export function leerContadores(): Promise<Contador[]> {
   );
 }
 
-// The next number only ever goes up; the journal counter is never touched here.
+export const LARGO_PREFIJO = 12;
+
+// The next number only ever goes up; the journal counter is never touched here. A
+// prefix longer than fits is refused, never cut.
 export async function guardarContador(clave: string, prefijo: string, siguiente: number): Promise<void> {
   if (clave === "asiento") return;
-  const corto = Array.from(prefijo.trim()).slice(0, 12).join("");
+  const corto = prefijo.trim();
+  exigirLargo([corto, LARGO_PREFIJO]);
   const piso = Number.isFinite(siguiente) ? Math.max(1, Math.trunc(siguiente)) : 1;
   await ejecutarLote([
     {

@@ -3,6 +3,7 @@
 import { describe, expect, test, vi } from "vitest";
 
 import {
+  anioCorto,
   diasEntre,
   escribirFecha,
   escribirMes,
@@ -128,6 +129,24 @@ describe("fechas escritas en el orden del idioma", () => {
     ["es-CR", "hoy", ""],
   ])("en %s, %j es %j", (locale, texto, fecha) => {
     expect(leerFechaEscrita(texto, locale)).toBe(fecha);
+  });
+
+  // A real day with its year cut short is told apart from a day that does not exist.
+  test.each([
+    ["es-CR", "5/11/26", true],
+    ["es-CR", "31/03/026", true],
+    ["en-US", "11/5/26", true],
+    ["zh-CN", "26/11/5", true],
+    ["es-CR", "29/02/24", true],
+    ["es-CR", "29/02/25", false],
+    ["es-CR", "31/04/26", false],
+    ["es-CR", "5/13/26", false],
+    ["en-US", "13/5/26", false],
+    ["es-CR", "5/11/2026", false],
+    ["es-CR", "5/11", false],
+    ["es-CR", "a/11/26", false],
+  ])("en %s, %j tiene un año corto: %s", (locale, texto, corto) => {
+    expect(anioCorto(texto, locale)).toBe(corto);
   });
 
   test.each([

@@ -167,6 +167,20 @@ export function leerFechaEscrita(texto: string, locale = "es-CR"): string {
   return esFechaReal(fecha) ? fecha : "";
 }
 
+// A date typed in the locale's order whose year has fewer than four digits ("5/11/26")
+// but whose day and month exist in that year of this century: the day is real, only
+// the year is short. 31/02/26 is no day whatever the year.
+export function anioCorto(texto: string, locale = "es-CR"): boolean {
+  const partes = texto.trim().split(/\s*[/.-]\s*/);
+  if (partes.length !== 3 || !partes.every((p) => /^\d+$/.test(p))) return false;
+  const valor: Partial<Record<ParteFecha, string>> = {};
+  ordenDeFecha(locale).forEach((p, i) => (valor[p] = partes[i]));
+  const { anio = "", mes = "", dia = "" } = valor;
+  if (!/^\d{1,3}$/.test(anio) || !/^\d{1,2}$/.test(mes) || !/^\d{1,2}$/.test(dia)) return false;
+  const siglo = String(2000 + (Number(anio) % 100)).padStart(4, "0");
+  return esFechaReal(`${siglo}-${mes.padStart(2, "0")}-${dia.padStart(2, "0")}`);
+}
+
 // A month ("YYYY-MM") as typed in the locale's order without the day: "03/2026" in
 // es-CR and en-US, "2026/03" in zh-CN.
 export function escribirMes(mes: string | null | undefined, locale = "es-CR"): string {

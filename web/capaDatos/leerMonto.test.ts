@@ -2,7 +2,7 @@
 // one or two final digits; every other one groups thousands.
 import { describe, expect, test } from "vitest";
 
-import { leerMonto } from "./montos";
+import { lecturaDudosa, leerMonto, montoEscrito } from "./montos";
 
 describe("leerMonto con texto", () => {
   test.each([
@@ -28,6 +28,14 @@ describe("leerMonto con texto", () => {
     ["113000", 11300000],
     ["1.234.567", 123456700],
     ["0,12", 12],
+    // A blank groups thousands of exactly three digits, whichever of the four it is.
+    ["1 234,50", 123450],
+    ["1 234 567", 123456700],
+    ["1\u00a0234\u00a0567,89", 123456789],
+    ["1\u202f234", 123400],
+    ["1\u2009234.5", 123450],
+    ["-1 234", -123400],
+    ["100\n", 10000],
   ])("%j → %d", (texto, centimos) => {
     expect(leerMonto(texto)).toBe(centimos);
   });
@@ -58,6 +66,19 @@ describe("leerMonto con texto", () => {
     ["1.23a", "letras"],
     ["doce", "letras"],
     ["--5", "dos signos"],
+    // Two numbers are not one: a blank anywhere but between groups of three.
+    ["100\t200", "dos celdas de una hoja"],
+    ["1234\n5678", "dos líneas"],
+    ["1 234\n567", "un salto de línea entre miles"],
+    ["12 34", "un grupo de dos cifras"],
+    ["1 5", "un grupo de una cifra"],
+    ["1,5 2", "un blanco tras los decimales"],
+    ["1 2345", "un grupo de cuatro cifras"],
+    ["1  234", "dos blancos seguidos"],
+    ["0 125", "un grupo de miles que empieza en cero"],
+    ["- 5", "un blanco tras el signo"],
+    ["1 234.567", "blanco y punto como miles a la vez"],
+    ["1\u3000234", "otro blanco"],
   ])("%j no se lee (%s)", (texto) => {
     expect(leerMonto(texto)).toBeNull();
   });
@@ -84,5 +105,38 @@ describe("leerMonto con número", () => {
 
   test.each([[Number.NaN], [Number.POSITIVE_INFINITY], [Number.NEGATIVE_INFINITY]])("%d no es un monto", (n) => {
     expect(leerMonto(n)).toBeNull();
+  });
+});
+
+describe("lo que se dice de un texto que se lee como miles", () => {
+  test.each([
+    ["12,345", true],
+    ["1.125", true],
+    ["-12.345", true],
+    ["12,34", false],
+    ["1.234,56", false],
+    ["1.234.567", false],
+    ["12345", false],
+    ["0,125", false],
+  ])("%j → %s", (texto, dudosa) => {
+    expect(lecturaDudosa(texto)).toBe(dudosa);
+  });
+});
+
+describe("el monto escrito de vuelta en cada idioma", () => {
+  test.each([
+    [250000000, "es-CR", "2.500.000,00"],
+    [250000000, "en-US", "2,500,000.00"],
+    [123456, "es-ES", "1.234,56"],
+    [123456, "fr-FR", "1.234,56"],
+    [123456, "it-IT", "1.234,56"],
+    [123456, "zh-CN", "1,234.56"],
+    [-100005, "es-CR", "-1.000,05"],
+    [5, "en-US", "0.05"],
+    [99999, "es-CR", "999,99"],
+    [900719925474099, "es-CR", "9.007.199.254.740,99"],
+  ])("%d en %s es %j y se lee otra vez igual", (centimos, locale, texto) => {
+    expect(montoEscrito(centimos, locale)).toBe(texto);
+    expect(leerMonto(texto)).toBe(centimos);
   });
 });

@@ -96,11 +96,25 @@ function enteroLimpio(corrida: string, marcaDecimal: string | undefined): string
   return corrida.replace(/[.,]/g, "");
 }
 
+// The blanks that group thousands: space, no-break space, narrow no-break space, thin
+// space.
+const BLANCO_DE_MILES = /[ \u00a0\u202f\u2009]/gu;
+// Blank-grouped thousands, then at most a decimal mark with its digits: "1 234,50".
+const MILES_CON_BLANCOS = /^-?[1-9][0-9]{0,2}(?:[ \u00a0\u202f\u2009][0-9]{3})+(?:[.,][0-9]{0,2})?$/u;
+
+// The text without its thousands blanks, or null when a blank stands anywhere else:
+// two spreadsheet cells ("100\t200"), two lines or "12 34" are no one amount.
+function sinBlancosDeMiles(texto: string): string | null {
+  if (!/\s/u.test(texto)) return texto;
+  return MILES_CON_BLANCOS.test(texto) ? texto.replace(BLANCO_DE_MILES, "") : null;
+}
+
 // Typed text or a number → cents, or null when it is not an amount read exactly. The
 // last point or comma followed by one or two final digits is the decimal mark; other
 // points or commas must group thousands with one mark other than the decimal one
 // ("1.234,56", "1,234.5", "1.500" read; "1.234.567,891", "1,5,3", "1..234" do not),
-// so nothing is ever read at a scale the person did not type.
+// and a blank only groups thousands ("1 234 567"), so nothing is ever read at a scale
+// the person did not type nor two numbers read as one.
 export function leerMonto(entrada: string | number | null | undefined): number | null {
   if (typeof entrada === "number") {
     if (!Number.isFinite(entrada)) return null;
@@ -113,7 +127,8 @@ export function leerMonto(entrada: string | number | null | undefined): number |
     return seguro(2n * resto >= d ? piso + 1n : piso);
   }
   if (typeof entrada !== "string") return null;
-  const texto = entrada.replace(/\s+/gu, "");
+  const texto = sinBlancosDeMiles(entrada.trim());
+  if (texto === null) return null;
   const negativo = texto.startsWith("-");
   const cuerpo = negativo ? texto.slice(1) : texto;
   if (!/^[0-9.,]+$/.test(cuerpo)) return null;
@@ -127,6 +142,40 @@ export function leerMonto(entrada: string | number | null | undefined): number |
   if (entero === null) return null;
   const centimos = BigInt(entero || "0") * 100n + BigInt(decimales.padEnd(2, "0"));
   return seguro(negativo ? -centimos : centimos);
+}
+
+// A text whose one mark has exactly three digits after it ("12,345", "1.125") reads as
+// thousands, though a person may have meant decimals: the field says how it read it.
+export function lecturaDudosa(texto: string): boolean {
+  const cuerpo = texto.trim().replace(/^-/, "");
+  return /^[0-9]+[.,][0-9]{3}$/.test(cuerpo) && leerMonto(texto) !== null;
+}
+
+// The marks an amount is written back with in a language: its own decimal mark, and
+// the other of point and comma between thousands (never the locale's blank, which a
+// paste elsewhere could split): "2.500.000,00" in Spanish, "2,500,000.00" in English.
+const marcasDeLocale = new Map<string, { decimal: string; miles: string }>();
+
+function marcasDe(locale: string): { decimal: string; miles: string } {
+  let marcas = marcasDeLocale.get(locale);
+  if (!marcas) {
+    const decimal = new Intl.NumberFormat(locale).formatToParts(1.5).find((p) => p.type === "decimal")?.value;
+    marcas = decimal === "," ? { decimal: ",", miles: "." } : { decimal: ".", miles: "," };
+    marcasDeLocale.set(locale, marcas);
+  }
+  return marcas;
+}
+
+// Cents as an amount field writes them in the interface language, read back by
+// `leerMonto` as the same cents.
+export function montoEscrito(centimos: number | null | undefined, locale: string): string {
+  if (centimos === null || centimos === undefined || !Number.isFinite(centimos)) return "";
+  const { decimal, miles } = marcasDe(locale);
+  const c = BigInt(Math.trunc(centimos));
+  const a = c < 0n ? -c : c;
+  const entero = (a / 100n).toString().replace(/\B(?=(\d{3})+(?!\d))/g, miles);
+  const texto = `${entero}${decimal}${(a % 100n).toString().padStart(2, "0")}`;
+  return c < 0n ? `-${texto}` : texto;
 }
 
 // Cents as the plain text an edit field starts with: two decimals and a point.

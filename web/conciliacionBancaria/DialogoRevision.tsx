@@ -11,7 +11,8 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
-import { montoParaEditar } from "../capaDatos/montos";
+import { montoEscrito } from "../capaDatos/montos";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { leerEstadoCuenta, type Campo, type EstadoLeido } from "./estadoDeCuenta";
 import { guardarLineas } from "./lineas";
@@ -31,7 +32,7 @@ export function DialogoRevision({
   leido: primero,
   alCerrar,
 }: ArchivoLeido & { alCerrar: () => void }) {
-  const { t } = usarTextos();
+  const { t, idioma } = usarTextos();
   const { avisar, error } = usarMarco();
   const correr = usarAccion();
   const [leido, ponerLeido] = useState(primero);
@@ -105,7 +106,7 @@ export function DialogoRevision({
             { titulo: t("conciliacion.revision.fila"), numerica: true, celda: (l) => l.fila },
             { titulo: t("comun.fecha"), celda: (l) => l.fecha },
             { titulo: t("comun.descripcion"), larga: true, celda: (l) => l.descripcion },
-            { titulo: t("comun.monto"), numerica: true, celda: (l) => montoParaEditar(l.monto_c) },
+            { titulo: t("comun.monto"), numerica: true, celda: (l) => montoEscrito(l.monto_c, localeDe(idioma)) },
             {
               titulo: "",
               celda: (l) =>

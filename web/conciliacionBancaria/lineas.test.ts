@@ -1,6 +1,6 @@
 // Importing statements through the real test host: files picked in its native dialog and
 // decoded there (the same statement in each encoding and line end a program may write,
-// Latin-1, a short UTF-8 file with one bad byte, a binary file, one too big),
+// Latin-1, Windows-1252, a short UTF-8 file with one bad byte, a binary file, one too big),
 // lines stored once per account, the same file imported twice, a repeated line kept on
 // purpose, a line stored by another import in between, and the account's list.
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
@@ -64,16 +64,34 @@ describirConciliacion("estados de cuenta importados por la pasarela real", (pasa
       ]);
     });
 
-    // One of its four non-ASCII sequences is a stray byte: too many to be UTF-8.
-    test("un UTF-8 corto con un byte malo se lee como Latin-1: sus ₡ no se leen, y se dice en cada fila", async () => {
+    // One of its four non-ASCII sequences is a stray byte: the other three stay UTF-8.
+    test("un UTF-8 corto con un byte malo conserva su encabezado y su ₡; el byte suelto es su carácter 1252", async () => {
       const cuenta = await cuentaDePrueba();
       const elegido = await elegir(muestra("utf8-un-byte-malo.csv"));
-      expect(elegido?.texto).toContain("DescripciÃ³n");
+      expect(elegido?.texto.split("\n")[0]).toBe("Fecha;Descripción;Monto");
       const leido = await leerEstadoCuenta(cuenta, elegido!.texto);
-      expect(leido.errores).toEqual([{ fila: 2, motivo: "monto" }]);
-      // The mangled header name is not recognised, so no description is taken.
-      expect(leido.lineas.map((l) => [l.fila, l.monto_c, l.descripcion])).toEqual([[3, -20_000, ""]]);
-      expect(await lineasGuardadas(cuenta)).toEqual([]);
+      expect(leido.errores).toEqual([]);
+      expect(leido.lineas.map((l) => [l.fila, l.monto_c, l.descripcion])).toEqual([
+        [2, 150_000, "Café"],
+        [3, -20_000, "Pago ÿ"],
+      ]);
+    });
+
+    test("tres movimientos en UTF-8 y luego en Windows-1252: llegan con € “ ” – Š ž Œ Ÿ y se guardan una vez", async () => {
+      const cuenta = await cuentaDePrueba();
+      const utf8 = await leerEstadoCuenta(cuenta, (await elegir(muestra("tres-utf8.csv")))!.texto);
+      expect(utf8.errores).toEqual([]);
+      expect(await guardarLineas(cuenta, "tres-utf8.csv", utf8.lineas)).toBe(3);
+      const elegido = await elegir(muestra("tres-1252.csv"));
+      const w1252 = await leerEstadoCuenta(cuenta, elegido!.texto);
+      expect(w1252.lineas.map((l) => l.descripcion)).toEqual([
+        "Pago “Librería Šárka” – € 20",
+        "Depósito Žofie Œuvre",
+        "Comisión žeton Ÿ — ajuste",
+      ]);
+      expect(w1252.lineas.map((l) => [l.huella, l.duplicada])).toEqual(utf8.lineas.map((l) => [l.huella, true]));
+      expect(await guardarLineas(cuenta, "tres-1252.csv", w1252.lineas)).toBe(0);
+      expect(await lineasGuardadas(cuenta)).toHaveLength(3);
     });
 
     // The same statement as each program may write it: every one reads to the same

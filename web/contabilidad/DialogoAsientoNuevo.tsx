@@ -6,11 +6,14 @@ import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
+import { pasaDelLargo } from "../capaDatos/largos";
+import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarAsientoManual } from "./diario";
 import {
@@ -24,6 +27,8 @@ import {
 } from "./formularioAsiento";
 import { etiquetaDeCuenta, listarCuentasHoja } from "./plan";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
+
+const LARGO_DESCRIPCION = 200;
 
 export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
   const { ajustes, dinero } = usarMarco();
@@ -39,7 +44,9 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
     ponerRenglones((lista) => lista.map((r) => (r.clave === clave ? cambio(r) : r)));
   // A draft or a posting both need a real day: an entry dated nothing leaves the
   // statements of the period while still counting in the balance.
-  const conFecha = esFechaReal(fecha);
+  // A description past its field's limit, said under it, holds both buttons too.
+  const [ilegibles, ponerIlegibles] = useState<Record<string, boolean>>({});
+  const conFecha = esFechaReal(fecha) && !pasaDelLargo(descripcion, LARGO_DESCRIPCION);
   const botones = estadoBotones(renglones);
   const totales = totalesAEnviar(renglones);
 
@@ -59,20 +66,19 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
     if (hecho) alCerrar();
   };
 
+  // Each side is the kit's amount field: what it cannot read it says under itself, and
+  // the entry waits for it.
   const lado = (r: RenglonEscrito, cual: "debe" | "haber") => (
-    <input
-      type="text"
-      inputMode="decimal"
-      autoComplete="off"
-      class="monto-renglon"
-      aria-label={t(`contabilidad.asiento.${cual}`)}
-      value={r[cual]}
-      onInput={(e) => {
-        const texto = (e.currentTarget as HTMLInputElement).value;
-        cambiar(r.clave, (x) => escribirLado(x, cual, texto));
-      }}
+    <CampoMonto
+      etiqueta={t(`contabilidad.asiento.${cual}`)}
+      valor={leerMonto(r[cual])}
+      moneda={moneda}
+      alCambiar={(centimos) => cambiar(r.clave, (x) => escribirLado(x, cual, montoParaEditar(centimos)))}
+      alIlegible={(mal) => ponerIlegibles((x) => ({ ...x, [`${r.clave}|${cual}`]: mal }))}
+      enRenglon
     />
   );
+  const hayIlegible = renglones.some((r) => ilegibles[`${r.clave}|debe`] || ilegibles[`${r.clave}|haber`]);
 
   return (
     <Dialogo
@@ -82,10 +88,14 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
       pie={
         <>
           <BotonCancelar />
-          <Boton deshabilitado={!botones.borrador || !conFecha} onClick={() => void guardar(false)}>
+          <Boton deshabilitado={!botones.borrador || !conFecha || hayIlegible} onClick={() => void guardar(false)}>
             {t("contabilidad.manual.guardarBorrador")}
           </Boton>
-          <Boton tipo="primario" deshabilitado={!botones.mayorizar || !conFecha} onClick={() => void guardar(true)}>
+          <Boton
+            tipo="primario"
+            deshabilitado={!botones.mayorizar || !conFecha || hayIlegible}
+            onClick={() => void guardar(true)}
+          >
             {t("contabilidad.diario.mayorizar")}
           </Boton>
         </>
@@ -106,7 +116,7 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
           etiqueta={t("comun.descripcion")}
           valor={descripcion}
           alCambiar={ponerDescripcion}
-          largo={200}
+          largo={LARGO_DESCRIPCION}
           ancho
         />
       </div>

@@ -10,6 +10,7 @@ import { Tabla, type AccionFila } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
   activarCuenta,
@@ -23,12 +24,14 @@ import {
 
 export const SANGRIA_POR_NIVEL = 14;
 
+const LARGO_NOMBRE_CUENTA = 120;
+
 function DialogoCuentaNueva({ cuentas, alCerrar }: { cuentas: CuentaContable[]; alCerrar: () => void }) {
   const { t } = usarTextos();
   const correr = usarAccion();
   const [padre, ponerPadre] = useState("");
   const [nombre, ponerNombre] = useState("");
-  const listo = padre !== "" && nombre.trim() !== "";
+  const listo = padre !== "" && nombre.trim() !== "" && !pasaDelLargo(nombre, LARGO_NOMBRE_CUENTA);
   const guardar = async () => {
     if (!listo) return;
     if (await correr(() => crearSubcuenta(padre, nombre), t("comun.guardado"), "cuenta")) alCerrar();
@@ -59,7 +62,13 @@ function DialogoCuentaNueva({ cuentas, alCerrar }: { cuentas: CuentaContable[]; 
             ))}
         </select>
       </Campo>
-      <CampoTexto etiqueta={t("contabilidad.plan.nombre")} valor={nombre} alCambiar={ponerNombre} largo={120} ancho />
+      <CampoTexto
+        etiqueta={t("contabilidad.plan.nombre")}
+        valor={nombre}
+        alCambiar={ponerNombre}
+        largo={LARGO_NOMBRE_CUENTA}
+        ancho
+      />
     </Dialogo>
   );
 }

@@ -6,8 +6,8 @@ import { useState } from "preact/hooks";
 import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
-import { Campo } from "../armazon/kit/Campo";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
+import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
@@ -42,9 +42,8 @@ async function cargar(moneda: string): Promise<Datos> {
   return { cuentas, guardado };
 }
 
-// A balance typed that cannot be read exactly: said under its field, and nothing saved.
-const ilegible = (texto: string | undefined) => (texto ?? "").trim() !== "" && leerMonto(texto!) === null;
-
+// The balances typed, as cents; an unreadable one is said under its field by the kit
+// and holds the save, so it never gets here as 0.
 export function filasEscritas(cuentas: readonly CuentaContable[], textos: Record<string, string>): FilaSaldoInicial[] {
   return cuentas
     .filter((c) => (textos[c.id] ?? "").trim() !== "")
@@ -59,6 +58,7 @@ function Formulario({ cuentas, guardado }: Datos) {
   const [textos, ponerTextos] = useState<Record<string, string>>(() =>
     Object.fromEntries(Object.entries(guardado?.montos ?? {}).map(([id, c]) => [id, montoParaEditar(c)])),
   );
+  const [ilegibles, ponerIlegibles] = useState<Record<string, boolean>>({});
   const guardar = () =>
     void correr(
       () => guardarSaldoInicial(fecha, ajustes.moneda, filasEscritas(cuentas, textos)),
@@ -82,23 +82,16 @@ function Formulario({ cuentas, guardado }: Datos) {
       </div>
       <div class="rejilla-contable">
         {cuentas.map((c) => (
-          <Campo
+          // The kit's amount field: what it cannot read it says under itself, and it
+          // writes the amount back in the language's own marks.
+          <CampoMonto
             key={c.id}
             etiqueta={etiquetaDeCuenta(c)}
-            error={ilegible(textos[c.id]) ? t("errores.monto_ilegible") : undefined}
-          >
-            <input
-              type="text"
-              inputMode="decimal"
-              autoComplete="off"
-              class="monto-renglon"
-              value={textos[c.id] ?? ""}
-              onInput={(e) => {
-                const texto = (e.currentTarget as HTMLInputElement).value;
-                ponerTextos((x) => ({ ...x, [c.id]: texto }));
-              }}
-            />
-          </Campo>
+            valor={leerMonto(textos[c.id] ?? "")}
+            moneda={ajustes.moneda}
+            alCambiar={(centimos) => ponerTextos((x) => ({ ...x, [c.id]: montoParaEditar(centimos) }))}
+            alIlegible={(mal) => ponerIlegibles((x) => ({ ...x, [c.id]: mal }))}
+          />
         ))}
       </div>
       <div class="barra-pagina">
@@ -106,7 +99,7 @@ function Formulario({ cuentas, guardado }: Datos) {
         <Boton
           tipo="primario"
           icono="check-lg"
-          deshabilitado={!esFechaReal(fecha) || cuentas.some((c) => ilegible(textos[c.id]))}
+          deshabilitado={!esFechaReal(fecha) || cuentas.some((c) => ilegibles[c.id])}
           onClick={guardar}
         >
           {t("contabilidad.saldoInicial.guardar")}

@@ -184,8 +184,8 @@ describirLibros("sección Contabilidad", () => {
     fireEvent.input(fecha, { target: { value: hoy } });
     fireEvent.click(boton("Guardar saldo inicial"));
     await screen.findByText(/Ya guardaste un saldo inicial/);
-    expect((await campo("1.2.01 · Propiedad, planta y equipo")).value).toBe("1000.00");
-    expect((await campo("2.2.01 · Préstamos bancarios a largo plazo")).value).toBe("300.00");
+    expect((await campo("1.2.01 · Propiedad, planta y equipo")).value).toBe("1.000,00");
+    expect((await campo("2.2.01 · Préstamos bancarios a largo plazo")).value).toBe("300,00");
 
     fireEvent.input(await campo("1.2.01 · Propiedad, planta y equipo"), { target: { value: "1200" } });
     fireEvent.click(boton("Guardar saldo inicial"));

@@ -16,11 +16,14 @@ import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
+import { cabenTodos } from "../capaDatos/largos";
 import { saldoDocumento, type FilaDocumento } from "../documentosVenta";
 import { listarCuentasBanco } from "../tesoreria";
 import { etiquetaDeCuenta } from "../tesoreria/formularios";
 import { usarTextos, type ClaveTexto } from "../tablasDeTexto/textos";
 import { claveDeMetodo, metodosCobro, registrarCobro } from "./cobros";
+
+const LARGOS_COBRO = { referencia: 120, notas: 300 } as const;
 
 export function DialogoCobro({ factura, alCerrar }: { factura: FilaDocumento; alCerrar: () => void }) {
   const { dinero, irA } = usarMarco();
@@ -40,7 +43,8 @@ export function DialogoCobro({ factura, alCerrar }: { factura: FilaDocumento; al
   const ofrecidas = cuentas.datos ?? [];
   const cuenta = ofrecidas.some((c) => c.id === cuentaElegida) ? cuentaElegida : (ofrecidas[0]?.id ?? null);
   const mayor = monto !== null && monto > saldo;
-  const listo = monto !== null && monto > 0 && !mayor && cuenta !== null && confirmado && esFechaReal(fecha);
+  const cabe = cabenTodos([referencia, LARGOS_COBRO.referencia], [notas, LARGOS_COBRO.notas]);
+  const listo = monto !== null && monto > 0 && !mayor && cuenta !== null && confirmado && esFechaReal(fecha) && cabe;
 
   const registrar = async () => {
     if (!listo || cuenta === null || monto === null) return;
@@ -124,8 +128,19 @@ export function DialogoCobro({ factura, alCerrar }: { factura: FilaDocumento; al
                 opciones={metodosCobro.map((m) => ({ valor: m, texto: t(claveDeMetodo(m) as ClaveTexto) }))}
                 alCambiar={(m) => m !== null && ponerMetodo(m)}
               />
-              <CampoTexto etiqueta={t("comun.referencia")} valor={referencia} alCambiar={ponerReferencia} largo={120} />
-              <CampoTexto etiqueta={t("comun.notas")} valor={notas} alCambiar={ponerNotas} largo={300} ancho />
+              <CampoTexto
+                etiqueta={t("comun.referencia")}
+                valor={referencia}
+                alCambiar={ponerReferencia}
+                largo={LARGOS_COBRO.referencia}
+              />
+              <CampoTexto
+                etiqueta={t("comun.notas")}
+                valor={notas}
+                alCambiar={ponerNotas}
+                largo={LARGOS_COBRO.notas}
+                ancho
+              />
               <CampoCasilla etiqueta={t("cobros.confirmo")} marcada={confirmado} alCambiar={ponerConfirmado} />
             </div>
           )

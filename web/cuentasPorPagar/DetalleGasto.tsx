@@ -8,8 +8,9 @@ import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
+import { cabenTodos } from "../capaDatos/largos";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { editarGasto, type Gasto } from "./gastos";
+import { editarGasto, LARGOS_GASTO, type Gasto } from "./gastos";
 import { ListaAdjuntos } from "./ListaAdjuntos";
 
 export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () => void }) {
@@ -21,9 +22,11 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
   const [numero, ponerNumero] = useState(gasto.numero ?? "");
   const [notas, ponerNotas] = useState(gasto.notas ?? "");
   const anulado = gasto.estado === "anulado";
+  const venceAntes = vence !== "" && vence < gasto.fecha;
+  const espera = venceMala || venceAntes || !cabenTodos([numero, LARGOS_GASTO.numero], [notas, LARGOS_GASTO.notas]);
 
   const guardar = async () => {
-    if (venceMala) return;
+    if (espera) return;
     const hecho = await correr(
       // The project and the client are not shown here, so they go back as stored.
       () =>
@@ -49,7 +52,7 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
         <>
           <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
           {!anulado && (
-            <Boton tipo="primario" deshabilitado={venceMala} onClick={guardar}>
+            <Boton tipo="primario" deshabilitado={espera} onClick={guardar}>
               {t("comun.guardar")}
             </Boton>
           )}
@@ -63,13 +66,14 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
           valor={vence}
           alCambiar={ponerVence}
           alNoExistir={ponerVenceMala}
+          error={venceAntes && t("errores.vence_antes")}
           deshabilitado={anulado}
         />
         <CampoTexto
           etiqueta={t("gastos.campos.numero")}
           valor={numero}
           alCambiar={ponerNumero}
-          largo={60}
+          largo={LARGOS_GASTO.numero}
           deshabilitado={anulado}
         />
         <CampoTexto
@@ -77,7 +81,7 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
           valor={notas}
           alCambiar={ponerNotas}
           lineas={3}
-          largo={1000}
+          largo={LARGOS_GASTO.notas}
           ancho
           deshabilitado={anulado}
         />

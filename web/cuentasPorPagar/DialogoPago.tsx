@@ -21,7 +21,14 @@ import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCuentasBanco } from "../tesoreria";
 import { cuentasDeLaMoneda } from "./formularioGasto";
-import { datosDePago, formaPagoInicial, pagoListo, saldoDe, type FormaPago } from "./formularioPago";
+import {
+  datosDePago,
+  formaPagoInicial,
+  LARGO_REFERENCIA_PAGO,
+  pagoListo,
+  saldoDe,
+  type FormaPago,
+} from "./formularioPago";
 import type { Gasto } from "./gastos";
 import { anularPago, listarPagos, registrarPago, type Pago } from "./pagos";
 
@@ -92,7 +99,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     etiqueta={t("gastos.pago.referencia")}
                     valor={forma.referencia}
                     alCambiar={(referencia) => poner({ referencia })}
-                    largo={120}
+                    largo={LARGO_REFERENCIA_PAGO}
                     ayuda={t("gastos.pago.ayudaReferencia")}
                   />
                   <div class="campo ancho">

@@ -1,13 +1,14 @@
 // The new-expense dialog over the real gateway: what each profile starts with and
 // shows, the tax computed until it is typed, the due date a supplier's credit days set
-// (a supplier created from the form included), the paid box with no account to pay
+// and their following of the date (a supplier created from the form included), texts
+// past their limit, the paid box with no account to pay
 // from, and the checks that keep anything from being sent.
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
-import { escribirFecha, fechaDeHoy } from "../capaDatos/fechas";
+import { escribirFecha, fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
@@ -113,9 +114,9 @@ describirCompras("formulario de gasto", (pasarela) => {
     const p = puente(pasarela());
     abrir({ perfil: "individual" });
     await d().findByLabelText("Pagado desde");
-    expect(campo("Impuesto").value).toBe("0.00");
+    expect(campo("Impuesto").value).toBe("0,00");
     escribir("Monto", "10.000");
-    expect(campo("Impuesto").value).toBe("1300.00");
+    expect(campo("Impuesto").value).toBe("1.300,00");
     expect(d().getByText(total(1_130_000))).toBeTruthy();
     escribir("Impuesto", "1.250");
     expect(d().getByText(total(1_125_000))).toBeTruthy();
@@ -124,7 +125,7 @@ describirCompras("formulario de gasto", (pasarela) => {
     expect(campo("Impuesto").value).toBe("1.250");
     expect(d().getByText(total(2_125_000))).toBeTruthy();
     elegir("IVA", "4");
-    expect(campo("Impuesto").value).toBe("800.00");
+    expect(campo("Impuesto").value).toBe("800,00");
     escribir("Impuesto", "1250");
     elegir("Pagado desde", cuenta);
     fireEvent.click(campo("El IVA me da crédito fiscal"));
@@ -237,6 +238,58 @@ describirCompras("formulario de gasto", (pasarela) => {
     expect(boton.disabled).toBe(false);
   });
 
+  test("una fecha atrás mueve el vencimiento del proveedor; uno escrito antes de la fecha se rechaza bajo el campo", async () => {
+    await guardarProveedor({ nombre: "Imprenta", dias_credito: 15 });
+    const p = puente(pasarela());
+    abrir();
+    await d().findByLabelText("Pagado desde");
+    fireEvent.click(campo("Ya lo pagué"));
+    const proveedor = campo<HTMLSelectElement>("Proveedor");
+    elegir("Proveedor", Array.from(proveedor.options).find((o) => o.text === "Imprenta")!.value);
+    expect(campo("Vence").value).toBe(escribirFecha(sumarDias(fechaDeHoy(), 15)));
+    escribir("Fecha", "02/11/2026");
+    expect(campo("Vence").value).toBe("17/11/2026");
+    escribir("Descripción", "Volantes");
+    escribir("Monto", "100");
+
+    escribir("Vence", "01/11/2026");
+    const vence = campo("Vence").closest(".campo") as HTMLElement;
+    expect(within(vence).getByRole("alert").textContent).toBe(
+      "El vencimiento no puede ser anterior a la fecha del documento.",
+    );
+    const boton = screen.getByRole("button", { name: "Registrar gasto" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    registrar();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    // Typed by hand, it stays when the date moves again.
+    escribir("Vence", "20/11/2026");
+    escribir("Fecha", "03/11/2026");
+    expect(campo("Vence").value).toBe("20/11/2026");
+    registrar();
+    await waitFor(() => expect(cerrado).toBe(true));
+    expect(await consultarUno("SELECT fecha, vence FROM zelto_gastos WHERE descripcion = 'Volantes'")).toEqual({
+      fecha: "2026-11-03",
+      vence: "2026-11-20",
+    });
+  });
+
+  test("una descripción de 500 caracteres queda entera, lo dice bajo el campo y no se registra hasta acortarla", async () => {
+    const p = puente(pasarela());
+    abrir();
+    await d().findByLabelText("Pagado desde");
+    const larga = "a".repeat(500);
+    escribir("Descripción", larga);
+    escribir("Monto", "100");
+    expect(campo("Descripción").value).toBe(larga);
+    expect(d().getByText("Es demasiado largo: caben 200 caracteres.")).toBeTruthy();
+    const boton = screen.getByRole("button", { name: "Registrar gasto" }) as HTMLButtonElement;
+    expect(boton.disabled).toBe(true);
+    registrar();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir("Descripción", "a".repeat(200));
+    expect(boton.disabled).toBe(false);
+  });
+
   test("un proveedor con días de crédito pone el vencimiento; el que se crea desde el formulario queda elegido", async () => {
     await guardarProveedor({ nombre: "Contado", dias_credito: 0 });
     await guardarProveedor({ nombre: "Ferretería", dias_credito: 30 });
@@ -251,10 +304,11 @@ describirCompras("formulario de gasto", (pasarela) => {
     const id = (nombre: string) => Array.from(proveedor.options).find((o) => o.text === nombre)!.value;
     elegir("Proveedor", id("Ferretería"));
     expect(campo("Vence").value).toBe("03/04/2025");
-    // A later date, or a supplier without credit days, leaves the due date alone.
+    // The due date follows a later date; a supplier without credit days leaves none.
     fireEvent.input(campo("Fecha"), { target: { value: "2025-03-10" } });
+    expect(campo("Vence").value).toBe("09/04/2025");
     elegir("Proveedor", id("Contado"));
-    expect(campo("Vence").value).toBe("03/04/2025");
+    expect(campo("Vence").value).toBe("");
 
     fireEvent.click(d().getByRole("button", { name: "Nuevo proveedor" }));
     expect(screen.getAllByRole("dialog").at(-1)!.querySelector("h2")!.textContent).toBe("Nuevo proveedor");

@@ -1,6 +1,6 @@
 // The new-expense dialog. It starts as the profile asks (the rate, the tax boxes, the
 // project and client of a company), computes the tax until the person types one, takes
-// the due date from a supplier's credit days, and pays at once from an account of the
+// the due date from a supplier's credit days and the expense's date, and pays at once from an account of the
 // expense's currency when "Ya lo pagué" stays ticked. "Registrar gasto" first marks the
 // attempt; only a form with nothing to fix sends anything.
 import { useEffect, useState } from "preact/hooks";
@@ -24,15 +24,18 @@ import { listarClientes, listarProyectos } from "../maestros";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCategorias, listarCuentasBanco } from "../tesoreria";
 import {
+  cambiarFechaGasto,
   cambiarTasa,
   camposDelPerfil,
   cuentaQuePaga,
   cuentasDeLaMoneda,
   datosDeForma,
   elegirProveedor,
+  escribirVenceGasto,
   formaInicial,
   formaLista,
   impuestoDeForma,
+  LARGOS_GASTO,
   revisarForma,
   TASAS_IVA,
   totalDeForma,
@@ -100,7 +103,11 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" deshabilitado={fallas.fecha || (!forma.pagado && venceMala)} onClick={registrar}>
+          <Boton
+            tipo="primario"
+            deshabilitado={fallas.fecha || fallas.venceAntes || fallas.largo || (!forma.pagado && venceMala)}
+            onClick={registrar}
+          >
             {t("gastos.registrar")}
           </Boton>
         </>
@@ -113,7 +120,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               etiqueta={t("comun.descripcion")}
               valor={forma.descripcion}
               alCambiar={(descripcion) => poner({ descripcion })}
-              largo={200}
+              largo={LARGOS_GASTO.descripcion}
               ancho
               error={intentado && fallas.descripcion && t("gastos.campos.sinDescripcion")}
             />
@@ -164,7 +171,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
             <CampoFecha
               etiqueta={t("comun.fecha")}
               valor={forma.fecha}
-              alCambiar={(fecha) => poner({ fecha })}
+              alCambiar={(fecha) => ponerForma((f) => cambiarFechaGasto(f, fecha))}
               requerida
             />
             <div class="tarjeta campos fila-entera">
@@ -198,8 +205,9 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
                 <CampoFecha
                   etiqueta={t("gastos.campos.vence")}
                   valor={forma.vence}
-                  alCambiar={(vence) => poner({ vence })}
+                  alCambiar={(vence) => ponerForma((f) => escribirVenceGasto(f, vence))}
                   alNoExistir={ponerVenceMala}
+                  error={fallas.venceAntes && t("errores.vence_antes")}
                 />
               )}
             </div>
@@ -221,7 +229,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
                   etiqueta={t("gastos.campos.numero")}
                   valor={forma.numero}
                   alCambiar={(numero) => poner({ numero })}
-                  largo={60}
+                  largo={LARGOS_GASTO.numero}
                 />
               </>
             )}
@@ -248,7 +256,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               valor={forma.notas}
               alCambiar={(notas) => poner({ notas })}
               lineas={3}
-              largo={1000}
+              largo={LARGOS_GASTO.notas}
               ancho
             />
             <p class="fila-entera">

@@ -7,11 +7,13 @@ import { ajustesIniciales } from "../capaDatos/ajustes";
 import { consultar } from "../capaDatos/sql";
 import { cuentaDePrueba, describirCompras, filaDeGasto } from "./comprasDePrueba";
 import {
+  cambiarFechaGasto,
   cambiarTasa,
   camposDelPerfil,
   cuentaQuePaga,
   datosDeForma,
   elegirProveedor,
+  escribirVenceGasto,
   formaInicial,
   formaLista,
   impuestoDeForma,
@@ -78,20 +80,30 @@ describe("el impuesto se calcula hasta que se escribe", () => {
   });
 });
 
-describe("el vencimiento sale de los días del proveedor", () => {
-  test("con días de crédito, la fecha más los días; cambiar la fecha después no lo mueve", () => {
+describe("el vencimiento sale de los días del proveedor y sigue a la fecha", () => {
+  test("con días de crédito, la fecha más los días; cambiar la fecha después lo mueve con ella", () => {
     const forma = elegirProveedor({ ...inicial("empresa"), fecha: "2025-12-15" }, { id: "p1", dias_credito: 30 });
-    expect(forma).toMatchObject({ proveedor_id: "p1", vence: "2026-01-14" });
-    expect({ ...forma, fecha: "2025-12-20" }.vence).toBe("2026-01-14");
+    expect(forma).toMatchObject({ proveedor_id: "p1", vence: "2026-01-14", plazo: 30 });
+    expect(cambiarFechaGasto(forma, "2025-11-02").vence).toBe("2025-12-02");
+    // While the typed date is no day the due date stays.
+    expect(cambiarFechaGasto(forma, "").vence).toBe("2026-01-14");
+    // The date first, then the supplier: the same.
+    const antes = elegirProveedor(cambiarFechaGasto(inicial("empresa"), "2025-11-02"), { id: "p1", dias_credito: 30 });
+    expect(antes.vence).toBe("2025-12-02");
   });
 
-  test("sin días de crédito, o sin proveedor, el vencimiento queda como estaba", () => {
-    const conVence = { ...inicial("empresa"), vence: "2025-05-01" };
-    expect(elegirProveedor(conVence, { id: "p2", dias_credito: 0 })).toMatchObject({
-      proveedor_id: "p2",
-      vence: "2025-05-01",
-    });
-    expect(elegirProveedor(conVence, null)).toMatchObject({ proveedor_id: null, vence: "2025-05-01" });
+  test("sin días de crédito no hay vencimiento que seguir; sin proveedor, queda como estaba", () => {
+    const conPlazo = elegirProveedor({ ...inicial("empresa"), fecha: "2025-04-01" }, { id: "p1", dias_credito: 30 });
+    const contado = elegirProveedor(conPlazo, { id: "p2", dias_credito: 0 });
+    expect(contado).toMatchObject({ proveedor_id: "p2", vence: "", plazo: null });
+    expect(cambiarFechaGasto(contado, "2025-04-10").vence).toBe("");
+    expect(elegirProveedor(conPlazo, null)).toMatchObject({ proveedor_id: null, vence: "2025-05-01" });
+  });
+
+  test("un vencimiento escrito a mano se queda aunque cambien la fecha o el proveedor", () => {
+    const escrito = escribirVenceGasto({ ...inicial("empresa"), fecha: "2025-04-01" }, "2025-04-20");
+    const movido = elegirProveedor(cambiarFechaGasto(escrito, "2025-04-05"), { id: "p1", dias_credito: 30 });
+    expect(movido).toMatchObject({ fecha: "2025-04-05", vence: "2025-04-20", proveedor_id: "p1" });
   });
 });
 
@@ -117,6 +129,17 @@ describe("qué detiene el registro", () => {
     ["sin fecha", { fecha: "" }, ["fecha"]],
     ["una fecha que no existe", { fecha: "2026-02-31" }, ["fecha"]],
     ["una fecha como se escribe, no como se guarda", { fecha: "31/03/2026" }, ["fecha"]],
+    [
+      "sin pagar, un vencimiento antes de la fecha",
+      { pagado: false, fecha: "2026-03-10", vence: "2026-03-09" },
+      ["venceAntes"],
+    ],
+    ["sin pagar, un vencimiento el mismo día", { pagado: false, fecha: "2026-03-10", vence: "2026-03-10" }, []],
+    ["pagado, el vencimiento oculto no cuenta", { fecha: "2026-03-10", vence: "2026-03-09" }, []],
+    ["una descripción de 201 caracteres", { descripcion: "a".repeat(201) }, ["largo"]],
+    ["una descripción de 200", { descripcion: "a".repeat(200) }, []],
+    ["un número de 61", { numero: "1".repeat(61) }, ["largo"]],
+    ["notas de 1001", { notas: "n".repeat(1001) }, ["largo"]],
   ] as const)("%s", (_que, cambios, fallas) => {
     const revisado = revisarForma({ ...lista, ...cambios } as FormaGasto, CUENTAS);
     expect(

@@ -1,12 +1,16 @@
 // The rules of the new-expense form outside its screen: what it starts with for each
 // profile, the tax it computes until the person types one, the due date a supplier's
-// credit days give, what stops a save, and the data it hands to the recording.
+// credit days give and its following of the date, what stops a save, and the data it
+// hands to the recording.
 import type { Ajustes } from "../capaDatos/ajustes";
 import { esFechaReal, fechaDeHoy, sumarDias } from "../capaDatos/fechas";
+import { cabenTodos } from "../capaDatos/largos";
 import { aplicarPorcentaje, leerMonto, montoParaEditar } from "../capaDatos/montos";
-import type { DatosGasto } from "./gastos";
+import { LARGOS_GASTO, type DatosGasto } from "./gastos";
 
 export const TASAS_IVA = [13, 4, 2, 1, 0] as const;
+
+export { LARGOS_GASTO };
 export const CATEGORIA_INICIAL = "cat-otros-gastos";
 
 export type Perfil = Ajustes["perfil"];
@@ -24,6 +28,11 @@ export interface FormaGasto {
   pagado: boolean;
   cuenta_banco_id: string | null;
   vence: string;
+  // The supplier's credit days the due date follows the date by; null when it follows
+  // nothing (no supplier with credit, or a due date the person typed).
+  plazo: number | null;
+  // The person typed the due date: neither the date nor the supplier move it then.
+  venceAMano: boolean;
   iva_acreditable: boolean;
   deducible: boolean;
   numero: string;
@@ -59,6 +68,8 @@ export function formaInicial(ajustes: Pick<Ajustes, "perfil" | "moneda">, hoy: s
     pagado: true,
     cuenta_banco_id: null,
     vence: "",
+    plazo: null,
+    venceAMano: false,
     iva_acreditable: true,
     deducible: true,
     numero: "",
@@ -73,12 +84,27 @@ export function cambiarTasa(forma: FormaGasto, tasa: number): FormaGasto {
   return { ...forma, tasa, impuesto: null };
 }
 
-// A supplier who gives credit days sets the due date from the expense's date; the date
-// changed later leaves it where it is.
+// A supplier who gives credit days sets the due date from the expense's date, and the
+// due date keeps following the date; one without credit leaves no due date. A due date
+// the person typed stays theirs.
 export function elegirProveedor(forma: FormaGasto, proveedor: { id: string; dias_credito: number } | null): FormaGasto {
   if (proveedor === null) return { ...forma, proveedor_id: null };
-  const vence = proveedor.dias_credito > 0 ? sumarDias(forma.fecha, proveedor.dias_credito) : forma.vence;
-  return { ...forma, proveedor_id: proveedor.id, vence };
+  if (forma.venceAMano) return { ...forma, proveedor_id: proveedor.id };
+  const plazo = proveedor.dias_credito > 0 ? proveedor.dias_credito : null;
+  const vence = plazo === null ? "" : esFechaReal(forma.fecha) ? sumarDias(forma.fecha, plazo) : forma.vence;
+  return { ...forma, proveedor_id: proveedor.id, plazo, vence };
+}
+
+// The expense's date: a due date that follows it moves with it ("" while the typed
+// text is no day leaves it where it was).
+export function cambiarFechaGasto(forma: FormaGasto, fecha: string): FormaGasto {
+  const siguiente = { ...forma, fecha };
+  if (forma.plazo !== null && esFechaReal(fecha)) siguiente.vence = sumarDias(fecha, forma.plazo);
+  return siguiente;
+}
+
+export function escribirVenceGasto(forma: FormaGasto, vence: string): FormaGasto {
+  return { ...forma, vence, plazo: null, venceAMano: true };
 }
 
 export function montoDeForma(forma: FormaGasto): number | null {
@@ -118,6 +144,10 @@ export interface FallasGasto {
   cuenta: boolean;
   // Emptied, or a day the calendar does not have.
   fecha: boolean;
+  // Owed later, with a due date before the expense's date.
+  venceAntes: boolean;
+  // A text past its field's limit, said under that field.
+  largo: boolean;
 }
 
 export function revisarForma(forma: FormaGasto, cuentas: readonly CuentaParaPagar[]): FallasGasto {
@@ -130,11 +160,25 @@ export function revisarForma(forma: FormaGasto, cuentas: readonly CuentaParaPaga
     impuesto: impuesto === null || impuesto < 0,
     cuenta: forma.pagado && cuentaQuePaga(forma, cuentas) === null,
     fecha: !esFechaReal(forma.fecha),
+    venceAntes: !forma.pagado && esFechaReal(forma.fecha) && esFechaReal(forma.vence) && forma.vence < forma.fecha,
+    largo: !cabenTodos(
+      [forma.descripcion, LARGOS_GASTO.descripcion],
+      [forma.numero, LARGOS_GASTO.numero],
+      [forma.notas, LARGOS_GASTO.notas],
+    ),
   };
 }
 
 export function formaLista(fallas: FallasGasto): boolean {
-  return !fallas.descripcion && !fallas.monto && !fallas.impuesto && !fallas.cuenta && !fallas.fecha;
+  return (
+    !fallas.descripcion &&
+    !fallas.monto &&
+    !fallas.impuesto &&
+    !fallas.cuenta &&
+    !fallas.fecha &&
+    !fallas.venceAntes &&
+    !fallas.largo
+  );
 }
 
 // What the form records. `metodoPagado` is the current language's text for a payment

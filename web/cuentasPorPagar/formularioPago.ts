@@ -1,6 +1,7 @@
 // The rules of the payment dialog outside its screen: the open balance it starts from,
 // when "Registrar pago" may run, and the payment it hands to the recording.
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import { cuentasDeLaMoneda, type CuentaParaPagar } from "./formularioGasto";
 import type { Gasto } from "./gastos";
@@ -37,6 +38,8 @@ function cuentaElegida(forma: FormaPago, gasto: GastoDelDialogo, cuentas: readon
   return (posibles.find((c) => c.id === forma.cuenta_banco_id) ?? posibles[0])?.id ?? null;
 }
 
+export const LARGO_REFERENCIA_PAGO = 120;
+
 export function pagoListo(forma: FormaPago, gasto: GastoDelDialogo, cuentas: readonly CuentaParaPagar[]): boolean {
   const monto = leerMonto(forma.monto);
   return (
@@ -45,6 +48,7 @@ export function pagoListo(forma: FormaPago, gasto: GastoDelDialogo, cuentas: rea
     monto <= saldoDe(gasto) &&
     cuentaElegida(forma, gasto, cuentas) !== null &&
     forma.referencia.trim() !== "" &&
+    !pasaDelLargo(forma.referencia, LARGO_REFERENCIA_PAGO) &&
     esFechaReal(forma.fecha)
   );
 }

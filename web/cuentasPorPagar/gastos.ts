@@ -4,6 +4,7 @@
 import { aplicarPorcentaje } from "../capaDatos/montos";
 import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
+import { exigirLargo } from "../capaDatos/largos";
 import {
   consultar,
   consultarUno,
@@ -116,9 +117,21 @@ export function impuestoDe(subtotal_c: number, tasa: number | null | undefined, 
   return impuesto_c ?? aplicarPorcentaje(subtotal_c, tasa ?? 0);
 }
 
+// How long each of an expense's texts may be.
+export const LARGOS_GASTO = { descripcion: 200, numero: 60, notas: 1000 } as const;
+
+function exigirLargosGasto(datos: { descripcion?: string | null; numero?: string | null; notas?: string | null }) {
+  exigirLargo(
+    [datos.descripcion, LARGOS_GASTO.descripcion],
+    [datos.numero, LARGOS_GASTO.numero],
+    [datos.notas, LARGOS_GASTO.notas],
+  );
+}
+
 export async function armarGasto(datos: DatosGasto): Promise<Preparado> {
   const descripcion = (datos.descripcion ?? "").trim();
   if (descripcion === "") throw new ErrorCompras("descripcion_requerida");
+  exigirLargosGasto(datos);
   if (!esMontoPositivo(datos.subtotal_c)) throw new ErrorCompras("monto_invalido");
   exigirFecha(datos.fecha);
   if (datos.vence) exigirFecha(datos.vence);
@@ -217,6 +230,7 @@ export async function registrarGasto(datos: DatosGasto): Promise<string> {
 
 // Amounts, category, currency, supplier and date are in the books and never change here.
 export function armarEdicionGasto(id: string, datos: EdicionGasto): Preparado {
+  exigirLargosGasto(datos);
   const asignaciones = ["vence = ?2", "numero = ?3", "notas = ?4", "descripcion = coalesce(?5, descripcion)"];
   const params: ValorJson[] = [
     id,

@@ -7,6 +7,7 @@ import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { CampoMoneda } from "../armazon/kit/CampoMoneda";
+import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
@@ -15,6 +16,8 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { fechaDeHoy } from "../capaDatos/fechas";
+import { cabenTodos } from "../capaDatos/largos";
+import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import {
   crearProyecto,
   impuestoInicial,
@@ -28,13 +31,16 @@ import { usarTextos } from "../tablasDeTexto/textos";
 import { leerDocumento, leerLineas, listarFacturasAbiertas, type FilaDocumento } from "./consultas";
 import {
   calcularLineaEditor,
+  cambiarFecha,
   cambiarImpuesto,
   camposDeDocumento,
   camposIniciales,
   elegirCliente,
   elegirProducto,
   entradaDeEditor,
+  escribirVence,
   facturasParaRebajar,
+  LARGOS_EDITOR,
   lineaVacia,
   revisarEditor,
   tasasDeLinea,
@@ -106,8 +112,14 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
 
   const campos = editados ?? guardado.datos?.campos ?? null;
   const impuestos = opciones.datos?.impuestos ?? [];
+  // Each change starts from the latest fields, so two in one event (an amount and
+  // whether its field can read it) both stand.
   const cambiar = (cambio: (c: CamposEditor) => CamposEditor) => {
-    if (campos !== null) ponerEditados(cambio(campos));
+    const cargados = guardado.datos?.campos ?? null;
+    ponerEditados((previos) => {
+      const actuales = previos ?? cargados;
+      return actuales === null ? previos : cambio(actuales);
+    });
   };
   const cambiarLinea = (i: number, cambio: (l: LineaEditor) => LineaEditor) =>
     cambiar((c) => ({ ...c, lineas: c.lineas.map((l, j) => (j === i ? cambio(l) : l)) }));
@@ -127,11 +139,21 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
   }, [clientePendiente, opciones.datos]);
 
   const revision = campos ? revisarEditor(campos, impuestos) : null;
+  // A text past its field's limit, said under that field: the save waits.
+  const largoDeMas =
+    campos !== null &&
+    (!cabenTodos(
+      [campos.notas, LARGOS_EDITOR.notas],
+      [campos.terminos, LARGOS_EDITOR.terminos],
+      [campos.motivo, LARGOS_EDITOR.motivo],
+      ...campos.lineas.map((l) => [l.descripcion, LARGOS_EDITOR.descripcion] as const),
+    ) ||
+      (nombreProyecto !== null && !cabenTodos([nombreProyecto, LARGOS_EDITOR.proyecto])));
 
   const guardar = async () => {
     if (campos === null || revision === null) return;
     ponerIntentado(true);
-    if (!revision.valido || (tipo !== "nota_credito" && venceMala)) return;
+    if (!revision.valido || largoDeMas || (tipo !== "nota_credito" && venceMala)) return;
     const hecho = await correr(
       () => guardarDocumento(entradaDeEditor(campos, impuestos)),
       t("comun.guardado"),
@@ -168,7 +190,14 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
           <BotonCancelar />
           <Boton
             tipo="primario"
-            deshabilitado={campos === null || revision?.sinFecha || (tipo !== "nota_credito" && venceMala)}
+            deshabilitado={
+              campos === null ||
+              revision?.sinFecha ||
+              revision?.venceAntes ||
+              revision?.renglonIlegible ||
+              largoDeMas ||
+              (tipo !== "nota_credito" && venceMala)
+            }
             onClick={guardar}
           >
             {t("editor.guardarBorrador")}
@@ -202,7 +231,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                     <CampoFecha
                       etiqueta={t("comun.fecha")}
                       valor={campos.fecha}
-                      alCambiar={(fecha) => cambiar((c) => ({ ...c, fecha }))}
+                      alCambiar={(fecha) => cambiar((c) => cambiarFecha(c, fecha))}
                       requerida
                     />
                     {tipo !== "nota_credito" && (
@@ -211,8 +240,9 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           tipo === "cotizacion" ? "documentos.columnas.validaHasta" : "documentos.columnas.vence",
                         )}
                         valor={campos.vence}
-                        alCambiar={(vence) => cambiar((c) => ({ ...c, vence }))}
+                        alCambiar={(vence) => cambiar((c) => escribirVence(c, vence))}
                         alNoExistir={ponerVenceMala}
+                        error={revision.venceAntes && t("errores.vence_antes")}
                       />
                     )}
                     <CampoMoneda
@@ -259,12 +289,14 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                             etiqueta={t("editor.nombreProyecto")}
                             valor={nombreProyecto}
                             alCambiar={ponerNombreProyecto}
-                            largo={160}
+                            largo={LARGOS_EDITOR.proyecto}
                           />
                           <Boton
                             chico
                             tipo="primario"
-                            deshabilitado={nombreProyecto.trim() === ""}
+                            deshabilitado={
+                              nombreProyecto.trim() === "" || !cabenTodos([nombreProyecto, LARGOS_EDITOR.proyecto])
+                            }
                             onClick={() => void guardarProyecto()}
                           >
                             {t("comun.guardar")}
@@ -306,19 +338,38 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         {
                           titulo: t("editor.columnas.descripcion"),
                           celda: ({ linea, i }) => (
-                            <input
-                              type="text"
-                              aria-label={t("editor.columnas.descripcion")}
-                              value={linea.descripcion}
-                              onInput={(e) => {
-                                const descripcion = (e.currentTarget as HTMLInputElement).value;
-                                cambiarLinea(i, (l) => ({ ...l, descripcion }));
-                              }}
+                            <CampoTexto
+                              etiqueta={t("editor.columnas.descripcion")}
+                              valor={linea.descripcion}
+                              alCambiar={(descripcion) => cambiarLinea(i, (l) => ({ ...l, descripcion }))}
+                              largo={LARGOS_EDITOR.descripcion}
+                              enRenglon
                             />
                           ),
                         },
-                        ...(["cantidad", "precio", "descuento"] as const).map((campo) => ({
+                        // Quantity and price are amount fields: what they cannot read they
+                        // say under themselves, and the save waits without blaming the line.
+                        ...(["cantidad", "precio"] as const).map((campo) => ({
                           titulo: t(`editor.columnas.${campo}`),
+                          numerica: true,
+                          celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
+                            <CampoMonto
+                              etiqueta={t(`editor.columnas.${campo}`)}
+                              valor={leerMonto(linea[campo])}
+                              alCambiar={(centimos) =>
+                                cambiarLinea(i, (l) => ({ ...l, [campo]: montoParaEditar(centimos) }))
+                              }
+                              alIlegible={(ilegible) =>
+                                cambiarLinea(i, (l) => ({ ...l, [`${campo}Ilegible`]: ilegible }))
+                              }
+                              moneda={campo === "precio" ? campos.moneda : undefined}
+                              sinNegativos={campo === "cantidad"}
+                              enRenglon
+                            />
+                          ),
+                        })),
+                        {
+                          titulo: t("editor.columnas.descuento"),
                           numerica: true,
                           celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
                             <input
@@ -326,15 +377,15 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                               inputMode="decimal"
                               autoComplete="off"
                               class="numero-renglon"
-                              aria-label={t(`editor.columnas.${campo}`)}
-                              value={linea[campo]}
+                              aria-label={t("editor.columnas.descuento")}
+                              value={linea.descuento}
                               onInput={(e) => {
-                                const texto = (e.currentTarget as HTMLInputElement).value;
-                                cambiarLinea(i, (l) => ({ ...l, [campo]: texto }));
+                                const descuento = (e.currentTarget as HTMLInputElement).value;
+                                cambiarLinea(i, (l) => ({ ...l, descuento }));
                               }}
                             />
                           ),
-                        })),
+                        },
                         {
                           titulo: t("editor.columnas.impuesto"),
                           celda: ({ linea, i }) => (
@@ -422,7 +473,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         etiqueta={t("editor.motivo")}
                         valor={campos.motivo}
                         alCambiar={(motivo) => cambiar((c) => ({ ...c, motivo }))}
-                        largo={300}
+                        largo={LARGOS_EDITOR.motivo}
                         ancho
                       />
                     )}
@@ -431,7 +482,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                       valor={campos.notas}
                       alCambiar={(notas) => cambiar((c) => ({ ...c, notas }))}
                       lineas={3}
-                      largo={2000}
+                      largo={LARGOS_EDITOR.notas}
                       ancho
                     />
                     {/* A credit note keeps the footer text it started with and does not show it. */}
@@ -442,7 +493,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         alCambiar={(terminos) => cambiar((c) => ({ ...c, terminos }))}
                         ayuda={t("editor.ayudaPie")}
                         lineas={2}
-                        largo={2000}
+                        largo={LARGOS_EDITOR.terminos}
                         ancho
                       />
                     )}

@@ -105,7 +105,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     const hoy = fechaDeHoy();
     expect(valor(d.getByLabelText("Fecha"))).toBe(escribirFecha(hoy));
     expect(valor(d.getByLabelText("Vence"))).toBe(escribirFecha(sumarDias(hoy, 30)));
-    expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1", "", "0"]);
+    expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1,00", "", "0"]);
     expect(valor(renglon("Impuesto"))).toBe("imp-13");
     expect((d.getByRole("button", { name: "Quitar renglón" }) as HTMLButtonElement).disabled).toBe(true);
     expect(totales()).toBe(`Subtotal: ${dinero(0)} | Impuestos: ${dinero(0)} | Total: ${dinero(0)}`);
@@ -127,7 +127,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     elegir(renglon("Producto", 1), opcionDe(renglon("Producto", 1), "Silla"));
     expect([valor(renglon("Descripción", 1)), valor(renglon("Precio", 1)), valor(renglon("Impuesto", 1))]).toEqual([
       "Silla",
-      "25000.00",
+      "25.000,00",
       "imp-13",
     ]);
     escribir(renglon("Cant.", 1), "1,5");
@@ -165,11 +165,6 @@ describirVentas("el editor de documentos", (pasarela) => {
       { "Cant.": "0" },
       "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
     ],
-    [
-      "un precio que no se lee",
-      { Precio: "quinientos" },
-      "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
-    ],
     ["un precio de cero", { Precio: "0" }, "El total tiene que ser mayor que cero."],
     ["un descuento de más del 100 %", { "Desc. %": "150" }, "Desc. %: Tiene que estar entre 0 y 100."],
   ] as const)("«Guardar borrador» con %s dice por qué y no manda nada", async (_, cambio, textoEsperado) => {
@@ -190,9 +185,60 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
   });
 
+  // The price and quantity fields say what they cannot read under themselves; the save
+  // waits and never blames the line for it.
+  test.each([
+    ["Precio", "quinientos"],
+    ["Precio", "1.234.567,891"],
+    ["Precio", "1,5,3"],
+    ["Precio", "₡1.000"],
+    ["Precio", "100\t200"],
+    ["Cant.", "1,5,2"],
+  ])("un %s %j lo dice su campo y «Guardar borrador» espera sin culpar al renglón", async (columna, texto) => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    const linea: Record<string, string> = { Descripción: "Servicio", "Cant.": "1", Precio: "500" };
+    for (const [c, t] of Object.entries({ ...linea, [columna]: texto })) escribir(renglon(c), t);
+    const campo = renglon(columna).closest(".campo")!;
+    expect(within(campo as HTMLElement).getByRole("alert").textContent).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.",
+    );
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(d.queryByText("Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.")).toBeNull();
+    expect(d.getAllByRole("alert")).toHaveLength(1);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    // Mended in its field, the line saves.
+    escribir(renglon(columna), "500");
+    expect(guardar.disabled).toBe(false);
+  });
+
+  test("un precio con tres cifras tras su única marca dice cómo se lee", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    escribir(renglon("Precio"), "12,345");
+    expect(dialogo().getByText("Se lee ₡12.345,00")).toBeTruthy();
+  });
+
+  test("la validez de una cotización sigue a su fecha", async () => {
+    puente(pasarela());
+    mostrar("cotizaciones");
+    fireEvent.click((await screen.findAllByRole("button", { name: "Nueva cotización" })).at(-1)!);
+    await dialogo().findAllByLabelText("Descripción");
+    const d = dialogo();
+    escribir(d.getByLabelText("Fecha"), "18/11/2026");
+    expect(valor(d.getByLabelText("Válida hasta"))).toBe("18/12/2026");
+  });
+
   test.each([
     ["", "Escribí la fecha."],
     ["31/02/2026", "Esa fecha no existe. Escribila como día/mes/año."],
+    ["5/11/26", "Escribí el año con cuatro cifras."],
   ])("con la fecha %j «Guardar borrador» espera, el campo dice %j y no se manda nada", async (fecha, aviso) => {
     const p = puente(pasarela());
     mostrar("facturas");
@@ -223,7 +269,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(guardar.disabled).toBe(true);
     fireEvent.click(guardar);
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
-    escribir(d.getByLabelText("Vence"), "28/02/2026");
+    escribir(d.getByLabelText("Vence"), escribirFecha(sumarDias(fechaDeHoy(), 40)));
     expect(guardar.disabled).toBe(false);
   });
 
@@ -289,7 +335,48 @@ describirVentas("el editor de documentos", (pasarela) => {
     fireEvent.dblClick(tr);
     await dialogo().findAllByLabelText("Descripción");
     expect(tituloDialogo()).toBe("Editar factura");
-    expect([valor(renglon("Descripción")), valor(renglon("Precio"))]).toEqual(["Asesoría", "500.00"]);
+    expect([valor(renglon("Descripción")), valor(renglon("Precio"))]).toEqual(["Asesoría", "500,00"]);
+  });
+
+  test("el vencimiento sigue a la fecha y al cliente hasta que se escribe a mano; antes de la fecha, se rechaza", async () => {
+    await crearCliente("Plazo de quince", { dias_credito: 15 });
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Plazo de quince"));
+    escribir(d.getByLabelText("Fecha"), "02/11/2026");
+    expect(valor(d.getByLabelText("Vence"))).toBe("17/11/2026");
+    // Date first, then the client: the same.
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Dólar S.A."));
+    expect(valor(d.getByLabelText("Vence"))).toBe("02/12/2026");
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Plazo de quince"));
+    expect(valor(d.getByLabelText("Vence"))).toBe("17/11/2026");
+
+    for (const [columna, texto] of Object.entries({ Descripción: "Servicio", Precio: "500" }))
+      escribir(renglon(columna), texto);
+    escribir(d.getByLabelText("Vence"), "01/11/2026");
+    const campoVence = d.getByLabelText("Vence").closest(".campo") as HTMLElement;
+    expect(within(campoVence).getByRole("alert").textContent).toBe(
+      "El vencimiento no puede ser anterior a la fecha del documento.",
+    );
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+
+    // Typed by hand, it stays when the date moves.
+    escribir(d.getByLabelText("Vence"), "30/11/2026");
+    escribir(d.getByLabelText("Fecha"), "05/11/2026");
+    expect(valor(d.getByLabelText("Vence"))).toBe("30/11/2026");
+    expect(guardar.disabled).toBe(false);
+    fireEvent.click(guardar);
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(
+      await consultarUno(
+        "SELECT fecha, vence FROM zelto_documentos WHERE tipo = 'factura' ORDER BY rowid DESC LIMIT 1",
+      ),
+    ).toEqual({ fecha: "2026-11-05", vence: "2026-11-30" });
   });
 });
 

@@ -6,11 +6,13 @@ import { describe, expect, test } from "vitest";
 import type { FilaDocumento, FilaLinea } from "./consultas";
 import {
   calcularLineaEditor,
+  cambiarFecha,
   camposDeDocumento,
   camposIniciales,
   elegirCliente,
   elegirProducto,
   entradaDeEditor,
+  escribirVence,
   facturasParaRebajar,
   leerNumeroEscrito,
   lineaVacia,
@@ -130,6 +132,7 @@ test("un documento nuevo: hoy, el plazo y el pie de los ajustes, un renglón vac
     proyecto_id: null,
     fecha: "2025-03-04",
     vence: "2025-04-03",
+    plazo: 30,
     moneda: "CRC",
     referencia_id: null,
     notas: "",
@@ -177,6 +180,24 @@ describe("revisarEditor", () => {
       { lineasIncompletas: true, totalCero: false, valido: false },
     ],
     ["un precio ilegible", { lineas: [conLinea({ precio: "cien" })] }, { lineasIncompletas: true, valido: false }],
+    // What the line's own field already says it cannot read is not blamed on the line.
+    [
+      "un precio que su campo no lee",
+      { lineas: [conLinea({ precio: "", precioIlegible: true })] },
+      { lineasIncompletas: false, renglonIlegible: true, totalCero: false, valido: false },
+    ],
+    [
+      "una cantidad que su campo no lee",
+      { lineas: [conLinea({ precio: "100", cantidad: "", cantidadIlegible: true })] },
+      { lineasIncompletas: false, renglonIlegible: true, totalCero: false, valido: false },
+    ],
+    [
+      "un precio que su campo no lee en un renglón sin descripción",
+      { lineas: [conLinea({ precio: "", precioIlegible: true, descripcion: "" })] },
+      { lineasIncompletas: true, renglonIlegible: true, valido: false },
+    ],
+    ["un vencimiento antes de la fecha", { vence: "2025-03-03" }, { venceAntes: true, valido: false }],
+    ["un vencimiento el mismo día", { vence: "2025-03-04" }, { venceAntes: false, valido: true }],
     // A complete document whose total is zero or less says so instead of doing nothing.
     [
       "un total de 0",
@@ -246,6 +267,47 @@ describe("entradaDeEditor", () => {
   test("una nota de crédito va sin vencimiento y con su motivo; un vencimiento vacío va como ninguno", () => {
     expect(entradaDeEditor(campos("nota_credito"), TASAS)).toMatchObject({ vence: null, motivo: "devolución" });
     expect(entradaDeEditor(campos("factura", { vence: "" }), TASAS).vence).toBeNull();
+  });
+});
+
+describe("el vencimiento sigue a la fecha", () => {
+  const CLIENTE = { moneda: null, dias_credito: 15 };
+
+  test("una factura con fecha atrás, escrita antes o después de elegir el cliente, vence a su plazo", () => {
+    const nueva = camposIniciales("factura", AJUSTES, "2026-12-16");
+    const despues = cambiarFecha(elegirCliente(nueva, "c-1", CLIENTE, 30), "2026-11-02");
+    expect(despues).toMatchObject({ fecha: "2026-11-02", vence: "2026-11-17", plazo: 15 });
+    const antes = elegirCliente(cambiarFecha(nueva, "2026-11-02"), "c-1", CLIENTE, 30);
+    expect(antes).toMatchObject({ fecha: "2026-11-02", vence: "2026-11-17", plazo: 15 });
+    // While the typed date is no day the due date stays where it was.
+    expect(cambiarFecha(despues, "")).toMatchObject({ fecha: "", vence: "2026-11-17" });
+  });
+
+  test("la validez de una cotización sigue a su fecha con el plazo de los ajustes", () => {
+    const cotizacion = elegirCliente(camposIniciales("cotizacion", AJUSTES, "2026-12-16"), "c-1", CLIENTE, 30);
+    expect(cambiarFecha(cotizacion, "2026-11-18")).toMatchObject({ vence: "2026-12-18", plazo: 30 });
+  });
+
+  test("un vencimiento escrito a mano ya no se mueve con la fecha ni con el cliente", () => {
+    const escrita = escribirVence(camposIniciales("factura", AJUSTES, "2026-11-02"), "2026-11-30");
+    expect(escrita.plazo).toBeNull();
+    const movida = elegirCliente(cambiarFecha(escrita, "2026-11-10"), "c-1", CLIENTE, 30);
+    expect(movida).toMatchObject({ fecha: "2026-11-10", vence: "2026-11-30", plazo: null });
+  });
+
+  test("un documento guardado sigue a su fecha por los días entre ambas; sin vencimiento, no", () => {
+    const doc = {
+      id: "d",
+      tipo: "factura",
+      cliente_id: "c",
+      fecha: "2026-11-02",
+      vence: "2026-11-17",
+    } as FilaDocumento;
+    const campos = camposDeDocumento(doc, []);
+    expect(campos.plazo).toBe(15);
+    expect(cambiarFecha(campos, "2026-11-05").vence).toBe("2026-11-20");
+    expect(camposDeDocumento({ ...doc, vence: null }, []).plazo).toBeNull();
+    expect(camposDeDocumento({ ...doc, tipo: "nota_credito" }, []).plazo).toBeNull();
   });
 });
 

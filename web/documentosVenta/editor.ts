@@ -2,7 +2,7 @@
 // totals recomputed on every keystroke, the start values, the checks before a save and
 // the input that the save sends.
 import type { Ajustes } from "../capaDatos/ajustes";
-import { esFechaReal, sumarDias } from "../capaDatos/fechas";
+import { diasEntre, esFechaReal, sumarDias } from "../capaDatos/fechas";
 import { fueraDeRango } from "../capaDatos/numeros";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import type { FilaDocumento, FilaLinea } from "./consultas";
@@ -21,6 +21,9 @@ export interface LineaEditor {
   // The percentage a saved line carries on its own rate; it counts while that rate is
   // not active, and is dropped once the person picks another rate or a product.
   tasa?: number;
+  // The quantity or price field holds text it cannot read and says so under itself.
+  cantidadIlegible?: boolean;
+  precioIlegible?: boolean;
 }
 
 export interface CamposEditor {
@@ -30,6 +33,9 @@ export interface CamposEditor {
   proyecto_id: string | null;
   fecha: string;
   vence: string;
+  // The days the due date (a quote's validity) follows the date by; null once the
+  // person types a due date themselves, and on a credit note, which has none.
+  plazo: number | null;
   moneda: string;
   referencia_id: string | null;
   notas: string;
@@ -56,6 +62,15 @@ export interface ClienteElegible {
   moneda: string | null;
   dias_credito: number | null;
 }
+
+// How long each of the editor's texts may be.
+export const LARGOS_EDITOR = {
+  descripcion: 500,
+  notas: 2000,
+  terminos: 2000,
+  motivo: 300,
+  proyecto: 160,
+} as const;
 
 // New lines start with the general rate whichever rate is marked as default.
 export const IMPUESTO_INICIAL = "imp-13";
@@ -134,7 +149,8 @@ export function elegirProducto(linea: LineaEditor, producto: ProductoElegible | 
   };
 }
 
-// A client brings its usual currency and, on an invoice, its own payment term.
+// A client brings its usual currency and, on an invoice, its own payment term, which
+// the due date follows unless the person typed one.
 export function elegirCliente(
   campos: CamposEditor,
   clienteId: string,
@@ -144,8 +160,25 @@ export function elegirCliente(
   const siguiente = { ...campos, cliente_id: clienteId };
   if (cliente === null) return siguiente;
   if (cliente.moneda) siguiente.moneda = cliente.moneda;
-  if (campos.tipo === "factura") siguiente.vence = sumarDias(campos.fecha, cliente.dias_credito || plazoPago);
+  if (campos.tipo === "factura" && campos.plazo !== null) {
+    siguiente.plazo = cliente.dias_credito || plazoPago;
+    if (esFechaReal(campos.fecha)) siguiente.vence = sumarDias(campos.fecha, siguiente.plazo);
+  }
   return siguiente;
+}
+
+// The document's date: a due date that follows it moves with it, so a back-dated
+// invoice falls due when its term says, not counted from today. ("" while the typed
+// text is no day leaves the due date where it was.)
+export function cambiarFecha(campos: CamposEditor, fecha: string): CamposEditor {
+  const siguiente = { ...campos, fecha };
+  if (campos.plazo !== null && esFechaReal(fecha)) siguiente.vence = sumarDias(fecha, campos.plazo);
+  return siguiente;
+}
+
+// A due date the person types stays theirs: neither the date nor the client move it.
+export function escribirVence(campos: CamposEditor, vence: string): CamposEditor {
+  return { ...campos, vence, plazo: null };
 }
 
 // A new document; from an invoice's "Nota de crédito" it takes that invoice's client
@@ -164,6 +197,7 @@ export function camposIniciales(
     proyecto_id: null,
     fecha: hoy,
     vence: sumarDias(hoy, ajustes.plazoPago),
+    plazo: tipo === "nota_credito" ? null : ajustes.plazoPago,
     moneda: facturaReferida?.moneda ?? ajustes.moneda,
     referencia_id: facturaReferida?.id ?? null,
     notas: "",
@@ -174,7 +208,8 @@ export function camposIniciales(
 }
 
 // A saved document back in the editor: quantity and discount as text, the price as an
-// edit amount with two decimals.
+// edit amount with two decimals; its due date keeps following the date by the days
+// between them.
 export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea[]): CamposEditor {
   return {
     id: doc.id,
@@ -183,6 +218,10 @@ export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea
     proyecto_id: doc.proyecto_id,
     fecha: doc.fecha,
     vence: doc.vence ?? "",
+    plazo:
+      doc.tipo !== "nota_credito" && esFechaReal(doc.vence) && esFechaReal(doc.fecha) && doc.vence >= doc.fecha
+        ? diasEntre(doc.fecha, doc.vence)
+        : null,
     moneda: doc.moneda,
     referencia_id: doc.referencia_id,
     notas: doc.notas ?? "",
@@ -202,14 +241,19 @@ export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea
 
 export interface RevisionEditor {
   sinCliente: boolean;
-  // Some line lacks a description, a quantity above zero or a price that reads.
+  // Some line lacks a description, a quantity above zero or a price, other than what
+  // its own quantity or price field already says it cannot read.
   lineasIncompletas: boolean;
+  // Some quantity or price field holds text it cannot read (said under that field).
+  renglonIlegible: boolean;
   // Only said once the lines are complete and their discounts sound: the total is zero
   // or less.
   totalCero: boolean;
   // The document's date is empty or not a real day; a due date typed is not either.
   sinFecha: boolean;
   venceInvalida: boolean;
+  // The due date falls before the document's date.
+  venceAntes: boolean;
   // Some line's discount lies outside 0–100 %: said, never capped behind the person's back.
   descuentoFuera: boolean;
   valido: boolean;
@@ -217,21 +261,37 @@ export interface RevisionEditor {
 
 export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaElegible[]): RevisionEditor {
   const sinCliente = campos.cliente_id === "";
+  const renglonIlegible = campos.lineas.some((l) => l.cantidadIlegible || l.precioIlegible);
   const lineasIncompletas = campos.lineas.some(
-    (l) => l.descripcion.trim() === "" || leerNumeroEscrito(l.cantidad) <= 0 || leerMonto(l.precio) === null,
+    (l) =>
+      l.descripcion.trim() === "" ||
+      (!l.cantidadIlegible && leerNumeroEscrito(l.cantidad) <= 0) ||
+      (!l.precioIlegible && leerMonto(l.precio) === null),
   );
   const descuentoFuera = campos.lineas.some((l) => fueraDeRango(l.descuento, 0, 100));
-  const totalCero = !lineasIncompletas && !descuentoFuera && totalesEditor(campos.lineas, impuestos).total_c <= 0;
+  const totalCero =
+    !lineasIncompletas && !renglonIlegible && !descuentoFuera && totalesEditor(campos.lineas, impuestos).total_c <= 0;
   const sinFecha = !esFechaReal(campos.fecha);
   const venceInvalida = campos.vence !== "" && !esFechaReal(campos.vence);
+  const venceAntes = !sinFecha && !venceInvalida && campos.vence !== "" && campos.vence < campos.fecha;
   return {
     sinCliente,
     lineasIncompletas,
+    renglonIlegible,
     totalCero,
     sinFecha,
     venceInvalida,
+    venceAntes: campos.tipo !== "nota_credito" && venceAntes,
     descuentoFuera,
-    valido: !sinCliente && !lineasIncompletas && !totalCero && !sinFecha && !venceInvalida && !descuentoFuera,
+    valido:
+      !sinCliente &&
+      !lineasIncompletas &&
+      !renglonIlegible &&
+      !totalCero &&
+      !sinFecha &&
+      !venceInvalida &&
+      !(campos.tipo !== "nota_credito" && venceAntes) &&
+      !descuentoFuera,
   };
 }
 

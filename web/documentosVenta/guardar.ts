@@ -2,12 +2,14 @@
 // converted), and deleting drafts and rejected quotes.
 import { tomarNumero } from "../capaDatos/contadores";
 import { exigirFecha } from "../capaDatos/fechas";
+import { exigirLargo } from "../capaDatos/largos";
 import { nuevoId } from "../capaDatos/ids";
 import { consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { textoONulo } from "../maestros";
 import { ErrorVentas } from "./errorVentas";
 import { ESTADOS_ABIERTOS, type TipoDocumento } from "./estados";
 import { guarda } from "./guarda";
+import { LARGOS_EDITOR } from "./editor";
 import { sumarLineas, validarLineas, type EntradaLinea } from "./lineas";
 
 export interface EntradaDocumento {
@@ -40,6 +42,12 @@ export async function armarDocumento(entrada: EntradaDocumento): Promise<Prepara
   if (!entrada.cliente_id) throw new ErrorVentas("cliente_requerido");
   exigirFecha(entrada.fecha);
   if (entrada.tipo !== "nota_credito" && nuloSiVacio(entrada.vence) !== null) exigirFecha(entrada.vence);
+  exigirLargo(
+    [entrada.notas, LARGOS_EDITOR.notas],
+    [entrada.terminos, LARGOS_EDITOR.terminos],
+    [entrada.motivo, LARGOS_EDITOR.motivo],
+    ...entrada.lineas.map((l) => [l.descripcion, LARGOS_EDITOR.descripcion] as const),
+  );
   const lineas = validarLineas(entrada.lineas);
   const totales = sumarLineas(lineas);
   const tipoCambio =

@@ -296,11 +296,13 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
 
     fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: dia("05-31") } });
-    // The number's limit stays, and the person is told when a paste goes past it.
+    // A paste past the number's limit stays as pasted, said under the field, and the
+    // record waits.
     const tramite = screen.getByLabelText("Número del trámite") as HTMLInputElement;
     escribir(tramite, "9".repeat(61));
-    expect(tramite.value).toBe("9".repeat(60));
+    expect(tramite.value).toBe("9".repeat(61));
     expect(screen.getByText("Es demasiado largo: caben 60 caracteres.")).toBeTruthy();
+    expect(agregar.disabled).toBe(true);
     escribir(tramite, "D-104-77");
     expect(screen.queryByText("Es demasiado largo: caben 60 caracteres.")).toBeNull();
     fireEvent.click(agregar);
@@ -338,15 +340,25 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     // Four bounds of the natural-person table, three of the small-company one, and the
     // open brackets with no field.
     expect(topes.map((x) => x.value)).toEqual([
-      "6244000.00",
-      "8329000.00",
-      "10414000.00",
-      "20872000.00",
-      "5621000.00",
-      "8433000.00",
-      "11243000.00",
+      "6.244.000,00",
+      "8.329.000,00",
+      "10.414.000,00",
+      "20.872.000,00",
+      "5.621.000,00",
+      "8.433.000,00",
+      "11.243.000,00",
     ]);
     expect(screen.getAllByText("Sobre el exceso")).toHaveLength(3);
+    // A bound that cannot be read is said under it and the tables wait, rather than
+    // saving it as 0.
+    escribir(topes[0]!, "6.300.000,5,5");
+    expect(within(topes[0]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.",
+    );
+    expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
+    escribir(topes[0]!, "");
+    expect(within(topes[0]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe("Escribí el monto.");
+    expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
     escribir(tasas[1]!, "12,5");
     escribir(topes[0]!, "6.300.000");
     fireEvent.click(boton("Guardar tarifas"));
@@ -367,8 +379,8 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(antes);
 
     fireEvent.click(boton("Volver a las oficiales de 2026"));
-    await waitFor(() => expect(topes[0]!.value).toBe("6244000.00"));
-    expect(topes[1]!.value).toBe("8329000.00");
+    await waitFor(() => expect(topes[0]!.value).toBe("6.244.000,00"));
+    expect(topes[1]!.value).toBe("8.329.000,00");
     expect(tasas[1]!.value).toBe("10");
     guardadas = (await leerAjustes()).tablas;
     expect(guardadas.fisica[1]).toEqual({ hasta_c: 832_900_000, tasa: 12.5 });

@@ -6,8 +6,9 @@ import { useEffect, useState } from "preact/hooks";
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
+import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { usarAccion } from "../armazon/usarAccion";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
 import type { TablasRenta } from "../capaDatos/tablasIniciales";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
@@ -66,8 +67,6 @@ function CampoCifra({
   );
 }
 
-const leerTope = (texto: string) => leerMonto(texto) ?? 0;
-const mostrarTope = (c: number) => montoParaEditar(c);
 const leerTasa = (texto: string) => {
   const n = leerTasaCambio(texto);
   return Number.isFinite(n) ? n : 0;
@@ -78,6 +77,17 @@ export function PantallaTarifas() {
   const { t } = usarTextos();
   const correr = usarAccion();
   const [tablas, ponerTablas] = useState<TablasRenta>(() => structuredClone(ajustes.tablas));
+  // Amount fields whose text cannot be read, or emptied: each says so under itself, the
+  // tables keep the last amount read and wait rather than save it as 0.
+  const [ilegibles, ponerIlegibles] = useState<Record<string, boolean>>({});
+  const [vacios, ponerVacios] = useState<Record<string, boolean>>({});
+  const marcar = (clave: string, mal: boolean) => ponerIlegibles((x) => ({ ...x, [clave]: mal }));
+  // An emptied field is no amount either: said under it, the last amount kept.
+  const cambiarCifra = (clave: string, c: number | null, texto: string, cambio: (t: TablasRenta) => TablasRenta) => {
+    ponerVacios((x) => ({ ...x, [clave]: texto.trim() === "" }));
+    if (c !== null) ponerTablas(cambio);
+  };
+  const hayIlegible = [...Object.values(ilegibles), ...Object.values(vacios)].some(Boolean);
 
   const guardarTablas = () =>
     correr(
@@ -103,12 +113,15 @@ export function PantallaTarifas() {
                   <span>{t("impuestos.tarifas.sobreElExceso")}</span>
                 </Campo>
               ) : (
-                <CampoCifra
+                <CampoMonto
                   etiqueta={t("impuestos.tarifas.hasta")}
                   valor={tramo.hasta_c}
-                  leer={leerTope}
-                  mostrar={mostrarTope}
-                  alCambiar={(texto) => ponerTablas((x) => cambiarTope(x, tabla, i, texto))}
+                  alCambiar={(c, texto) =>
+                    cambiarCifra(`${tabla}|${i}`, c, texto, (x) => cambiarTope(x, tabla, i, montoParaEditar(c)))
+                  }
+                  alIlegible={(mal) => marcar(`${tabla}|${i}`, mal)}
+                  error={vacios[`${tabla}|${i}`] && t("errores.monto_requerido")}
+                  sinNegativos
                 />
               )}
               <CampoCifra
@@ -124,33 +137,51 @@ export function PantallaTarifas() {
         </div>
       ))}
       <div class="campos">
-        <CampoCifra
+        <CampoMonto
           etiqueta={t("impuestos.tarifas.pymeTope")}
           valor={tablas.pymeTope_c}
-          leer={leerTope}
-          mostrar={mostrarTope}
-          alCambiar={(texto) => ponerTablas((x) => cambiarMontoDeTablas(x, "pymeTope_c", texto))}
+          alCambiar={(c, texto) =>
+            cambiarCifra("pymeTope", c, texto, (x) => cambiarMontoDeTablas(x, "pymeTope_c", montoParaEditar(c)))
+          }
+          alIlegible={(mal) => marcar("pymeTope", mal)}
+          error={vacios.pymeTope && t("errores.monto_requerido")}
+          sinNegativos
         />
-        <CampoCifra
+        <CampoMonto
           etiqueta={t("impuestos.tarifas.creditoHijo")}
           valor={tablas.creditoHijo_c}
-          leer={leerTope}
-          mostrar={mostrarTope}
-          alCambiar={(texto) => ponerTablas((x) => cambiarMontoDeTablas(x, "creditoHijo_c", texto))}
+          alCambiar={(c, texto) =>
+            cambiarCifra("creditoHijo", c, texto, (x) => cambiarMontoDeTablas(x, "creditoHijo_c", montoParaEditar(c)))
+          }
+          alIlegible={(mal) => marcar("creditoHijo", mal)}
+          error={vacios.creditoHijo && t("errores.monto_requerido")}
+          sinNegativos
         />
-        <CampoCifra
+        <CampoMonto
           etiqueta={t("impuestos.tarifas.creditoConyuge")}
           valor={tablas.creditoConyuge_c}
-          leer={leerTope}
-          mostrar={mostrarTope}
-          alCambiar={(texto) => ponerTablas((x) => cambiarMontoDeTablas(x, "creditoConyuge_c", texto))}
+          alCambiar={(c, texto) =>
+            cambiarCifra("creditoConyuge", c, texto, (x) =>
+              cambiarMontoDeTablas(x, "creditoConyuge_c", montoParaEditar(c)),
+            )
+          }
+          alIlegible={(mal) => marcar("creditoConyuge", mal)}
+          error={vacios.creditoConyuge && t("errores.monto_requerido")}
+          sinNegativos
         />
       </div>
       <div class="filtros no-imprimir">
-        <Boton tipo="primario" onClick={() => void guardarTablas()}>
+        <Boton tipo="primario" deshabilitado={hayIlegible} onClick={() => void guardarTablas()}>
           {t("impuestos.tarifas.guardar")}
         </Boton>
-        <Boton onClick={() => ponerTablas(tablasOficiales())}>
+        <Boton
+          onClick={() => {
+            // Every field shows an official amount again: nothing left to read.
+            ponerTablas(tablasOficiales());
+            ponerIlegibles({});
+            ponerVacios({});
+          }}
+        >
           {t("impuestos.tarifas.oficiales", { periodo: tablasOficiales().periodo })}
         </Boton>
       </div>

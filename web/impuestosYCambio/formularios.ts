@@ -4,9 +4,15 @@
 import type { Ajustes } from "../capaDatos/ajustes";
 import { esFechaReal, fechaDeHoy, inicioMes, mesAnterior } from "../capaDatos/fechas";
 import { leerMonto } from "../capaDatos/montos";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { tablasIniciales, type TablasRenta } from "../capaDatos/tablasIniciales";
 import { ErrorImpuestos } from "./errorImpuestos";
-import type { ImpuestoFiscal, RegistroFiscalNuevo, TipoRegistro } from "./registrosFiscales";
+import {
+  LARGO_NUMERO_TRAMITE,
+  type ImpuestoFiscal,
+  type RegistroFiscalNuevo,
+  type TipoRegistro,
+} from "./registrosFiscales";
 import { MAXIMO_HIJOS, type TablaRenta } from "./renta";
 import type { FaltaTasa } from "./tiposCambio";
 
@@ -85,6 +91,8 @@ export function registroDeForma(forma: FormaRegistro): RegistroFiscalNuevo | nul
   // A period needs two real days; the database would reject nothing else.
   if (!esFechaReal(forma.desde) || !esFechaReal(forma.hasta)) return null;
   const numero = forma.numero.trim();
+  // Past its field's limit (said under the field) the record waits.
+  if (pasaDelLargo(numero, LARGO_NUMERO_TRAMITE)) return null;
   return {
     impuesto: forma.impuesto,
     tipo: forma.tipo,

@@ -13,7 +13,14 @@ import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarCliente } from "./clientes";
-import { contactoNuevo, revisarContacto, TIPOS_IDENTIFICACION, type CamposContacto } from "./contactos";
+import {
+  contactoCabe,
+  contactoNuevo,
+  LARGOS_CONTACTO,
+  revisarContacto,
+  TIPOS_IDENTIFICACION,
+  type CamposContacto,
+} from "./contactos";
 
 export type GuardarContacto = (campos: CamposContacto) => Promise<string>;
 
@@ -65,10 +72,12 @@ export function FormularioContacto(props: PropsContacto) {
   const poner = (campo: keyof Formulario) => (valor: string | null) => ponerF((x) => ({ ...x, [campo]: valor ?? "" }));
   const errores = revisarContacto(f);
   const esCliente = clase === "cliente";
+  // A text past its field's limit, said under that field: the save waits.
+  const cabe = contactoCabe(f);
 
   const guardar = async () => {
     ponerIntentado(true);
-    if (errores.nombre || errores.dias) return;
+    if (errores.nombre || errores.dias || !cabe) return;
     const guardarRegistro = props.guardar ?? guardarCliente;
     let guardado = "";
     const hecho = await correr(
@@ -95,7 +104,7 @@ export function FormularioContacto(props: PropsContacto) {
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={!cabe} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>
         </>
@@ -106,7 +115,7 @@ export function FormularioContacto(props: PropsContacto) {
           etiqueta={t("comun.nombre")}
           valor={f.nombre}
           alCambiar={poner("nombre")}
-          largo={160}
+          largo={LARGOS_CONTACTO.nombre}
           ancho
           error={intentado && errores.nombre && t("errores.nombre_requerido")}
         />
@@ -121,17 +130,27 @@ export function FormularioContacto(props: PropsContacto) {
           etiqueta={t("contacto.identificacion")}
           valor={f.identificacion}
           alCambiar={poner("identificacion")}
-          largo={40}
+          largo={LARGOS_CONTACTO.identificacion}
         />
         <CampoTexto
           etiqueta={t("contacto.correo")}
           tipo="email"
           valor={f.correo}
           alCambiar={poner("correo")}
-          largo={254}
+          largo={LARGOS_CONTACTO.correo}
         />
-        <CampoTexto etiqueta={t("contacto.telefono")} valor={f.telefono} alCambiar={poner("telefono")} largo={40} />
-        <CampoTexto etiqueta={t("contacto.contacto")} valor={f.contacto} alCambiar={poner("contacto")} largo={120} />
+        <CampoTexto
+          etiqueta={t("contacto.telefono")}
+          valor={f.telefono}
+          alCambiar={poner("telefono")}
+          largo={LARGOS_CONTACTO.telefono}
+        />
+        <CampoTexto
+          etiqueta={t("contacto.contacto")}
+          valor={f.contacto}
+          alCambiar={poner("contacto")}
+          largo={LARGOS_CONTACTO.contacto}
+        />
         <CampoTexto
           etiqueta={t("contacto.dias")}
           tipo="number"
@@ -146,7 +165,7 @@ export function FormularioContacto(props: PropsContacto) {
           etiqueta={t("contacto.direccion")}
           valor={f.direccion}
           alCambiar={poner("direccion")}
-          largo={300}
+          largo={LARGOS_CONTACTO.direccion}
           ancho
         />
         <CampoTexto
@@ -154,7 +173,7 @@ export function FormularioContacto(props: PropsContacto) {
           valor={f.notas}
           alCambiar={poner("notas")}
           lineas={4}
-          largo={2000}
+          largo={LARGOS_CONTACTO.notas}
           ancho
         />
       </div>

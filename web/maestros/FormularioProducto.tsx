@@ -15,7 +15,14 @@ import { usarAccion } from "../armazon/usarAccion";
 import { montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { impuestoInicial, type Impuesto } from "./impuestos";
-import { guardarProducto, revisarProducto, type Producto, type TipoProducto } from "./productos";
+import {
+  guardarProducto,
+  LARGOS_PRODUCTO,
+  productoCabe,
+  revisarProducto,
+  type Producto,
+  type TipoProducto,
+} from "./productos";
 
 // The active rates, and the edited product's own rate when it is no longer active, so
 // the picker shows what the product has.
@@ -49,10 +56,12 @@ export function FormularioProducto({
   const [intentado, ponerIntentado] = useState(false);
   const errores = revisarProducto({ nombre, precio: montoParaEditar(precio) });
   const ofrecidas = tasasOfrecidas(impuestos, impuesto);
+  // A text past its field's limit, said under that field: the save waits.
+  const cabe = productoCabe({ nombre, codigo, unidad, descripcion });
 
   const guardar = async () => {
     ponerIntentado(true);
-    if (errores.nombre || errores.precio) return;
+    if (errores.nombre || errores.precio || !cabe) return;
     const hecho = await correr(
       () =>
         guardarProducto({
@@ -80,7 +89,7 @@ export function FormularioProducto({
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={!cabe} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>
         </>
@@ -100,7 +109,7 @@ export function FormularioProducto({
           etiqueta={t("comun.nombre")}
           valor={nombre}
           alCambiar={ponerNombre}
-          largo={160}
+          largo={LARGOS_PRODUCTO.nombre}
           error={intentado && errores.nombre && t("errores.nombre_requerido")}
         />
         <CampoMonto
@@ -119,12 +128,17 @@ export function FormularioProducto({
           opciones={ofrecidas.map((i) => ({ valor: i.id, texto: i.nombre }))}
           alCambiar={ponerImpuesto}
         />
-        <CampoTexto etiqueta={t("catalogo.campos.codigo")} valor={codigo} alCambiar={ponerCodigo} largo={40} />
+        <CampoTexto
+          etiqueta={t("catalogo.campos.codigo")}
+          valor={codigo}
+          alCambiar={ponerCodigo}
+          largo={LARGOS_PRODUCTO.codigo}
+        />
         <CampoTexto
           etiqueta={t("catalogo.campos.unidad")}
           valor={unidad}
           alCambiar={ponerUnidad}
-          largo={20}
+          largo={LARGOS_PRODUCTO.unidad}
           ayuda={t("catalogo.campos.ayudaUnidad")}
         />
         <CampoTexto
@@ -132,7 +146,7 @@ export function FormularioProducto({
           valor={descripcion}
           alCambiar={ponerDescripcion}
           lineas={3}
-          largo={1000}
+          largo={LARGOS_PRODUCTO.descripcion}
           ancho
         />
       </div>

@@ -86,22 +86,35 @@ describe("reglas del contacto", () => {
     expect(() => limpiarContacto(campos)).toThrow(new ErrorVentas(codigo));
   });
 
-  test("un tipo que no está en la lista o un número de más de 40 caracteres no pasan, sin texto propio", () => {
-    for (const campos of [
-      { nombre: "Ana", tipo_identificacion: "pasaporte" },
-      { nombre: "Ana", identificacion: "9".repeat(41) },
-    ]) {
-      let falla: unknown = null;
-      try {
-        limpiarContacto(campos);
-      } catch (e) {
-        falla = e;
-      }
-      expect(falla).toBeInstanceOf(Error);
-      expect(falla).not.toHaveProperty("codigo");
+  test("un tipo que no está en la lista no pasa, sin texto propio", () => {
+    let falla: unknown = null;
+    try {
+      limpiarContacto({ nombre: "Ana", tipo_identificacion: "pasaporte" });
+    } catch (e) {
+      falla = e;
     }
-    // Forty characters, counted as characters and not as UTF-16 units.
-    expect(limpiarContacto({ nombre: "Ana", identificacion: "ñ".repeat(39) + "😀" }).identificacion).toHaveLength(41);
+    expect(falla).toBeInstanceOf(Error);
+    expect(falla).not.toHaveProperty("codigo");
+  });
+
+  // Each text at its limit passes whole; one character more is refused, never cut.
+  test.each([
+    ["nombre", 160],
+    ["identificacion", 40],
+    ["correo", 254],
+    ["telefono", 40],
+    ["contacto", 120],
+    ["direccion", 300],
+    ["notas", 2000],
+  ] as const)("%s: %d caracteres pasan enteros, uno más se rechaza", (campo, largo) => {
+    // Counted as characters, not as UTF-16 units.
+    const justo = campo === "correo" ? `${"a".repeat(largo - 6)}@b.com` : "ñ".repeat(largo - 1) + "😀";
+    const limpio = limpiarContacto({ nombre: "Ana", [campo]: justo });
+    expect(limpio[campo]).toBe(justo);
+    const largoDeMas = campo === "correo" ? `a${justo}` : `${justo}x`;
+    expect(() => limpiarContacto({ nombre: "Ana", [campo]: largoDeMas })).toThrow(
+      expect.objectContaining({ codigo: "texto_fuera_de_largo" }),
+    );
   });
 
   test("un cliente nuevo empieza con el plazo de pago y la moneda principal; un proveedor con 0 días", () => {

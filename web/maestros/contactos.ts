@@ -2,6 +2,8 @@
 // e-mail rule, the fields as they are stored, what a new record starts with, the
 // dialog's own check before it saves, and the repeated-name check of suppliers.
 import type { Ajustes } from "../capaDatos/ajustes";
+import { ErrorCodificado } from "../capaDatos/errores";
+import { cabenTodos } from "../capaDatos/largos";
 import { fueraDeRango } from "../capaDatos/numeros";
 import { consultarUno } from "../capaDatos/sql";
 import { ErrorVentas } from "./errorVentas";
@@ -14,6 +16,28 @@ export type TipoIdentificacion = (typeof TIPOS_IDENTIFICACION)[number];
 
 // The number is free text: no type imposes a form on it, only this length.
 export const LARGO_IDENTIFICACION = 40;
+
+// How long each of a contact's texts may be.
+export const LARGOS_CONTACTO = {
+  nombre: 160,
+  identificacion: LARGO_IDENTIFICACION,
+  correo: 254,
+  telefono: 40,
+  contacto: 120,
+  direccion: 300,
+  notas: 2000,
+} as const;
+
+type TextosContacto = Partial<Record<keyof typeof LARGOS_CONTACTO, string | null>>;
+
+// Each text against its limit: a form holds its save, the builder refuses, on false.
+export function contactoCabe(campos: TextosContacto): boolean {
+  return cabenTodos(
+    ...(Object.keys(LARGOS_CONTACTO) as (keyof typeof LARGOS_CONTACTO)[]).map(
+      (campo) => [campos[campo], LARGOS_CONTACTO[campo]] as const,
+    ),
+  );
+}
 
 export interface CamposContacto {
   id?: string | null;
@@ -76,9 +100,7 @@ export function limpiarContacto(campos: CamposContacto): ContactoLimpio {
     throw new Error(`tipo de identificación desconocido: ${tipo}`);
   }
   const identificacion = textoONulo(campos.identificacion);
-  if (identificacion !== null && Array.from(identificacion).length > LARGO_IDENTIFICACION) {
-    throw new Error("identificación de más de 40 caracteres");
-  }
+  if (!contactoCabe(campos)) throw new ErrorCodificado("texto_fuera_de_largo");
   return {
     nombre,
     tipo_identificacion: tipo as TipoIdentificacion | null,

@@ -2,7 +2,9 @@
 // rate: edits keep what the dialog does not show (the recurrence, the active flag), and
 // a product used on a document line is deactivated instead of deleted.
 import { leerMonto } from "../capaDatos/montos";
+import { ErrorCodificado } from "../capaDatos/errores";
 import { nuevoId } from "../capaDatos/ids";
+import { cabenTodos } from "../capaDatos/largos";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type ValorJson } from "../capaDatos/sql";
 import { textoONulo } from "./contactos";
 import { ErrorVentas } from "./errorVentas";
@@ -47,9 +49,22 @@ export function listarProductos(conInactivos = false): Promise<Producto[]> {
   );
 }
 
+// How long each of a product's texts may be.
+export const LARGOS_PRODUCTO = { nombre: 160, codigo: 40, unidad: 20, descripcion: 1000 } as const;
+
+export function productoCabe(campos: Partial<Record<keyof typeof LARGOS_PRODUCTO, string | null>>): boolean {
+  return cabenTodos(
+    [campos.nombre, LARGOS_PRODUCTO.nombre],
+    [campos.codigo, LARGOS_PRODUCTO.codigo],
+    [campos.unidad, LARGOS_PRODUCTO.unidad],
+    [campos.descripcion, LARGOS_PRODUCTO.descripcion],
+  );
+}
+
 export function armarProducto(campos: CamposProducto): Preparado {
   const nombre = textoONulo(campos.nombre);
   if (nombre === null) throw new ErrorVentas("nombre_requerido");
+  if (!productoCabe(campos)) throw new ErrorCodificado("texto_fuera_de_largo");
   if (!Number.isSafeInteger(campos.precio_c) || campos.precio_c < 0) throw new ErrorVentas("monto_invalido");
   const valores: [string, ValorJson][] = [
     ["tipo", campos.tipo],

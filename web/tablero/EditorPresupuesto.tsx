@@ -20,6 +20,7 @@ import {
   guardarPresupuesto,
   hastaDePeriodo,
   PERIODOS,
+  LARGO_NOMBRE_PRESUPUESTO,
   presupuestoListo,
   type FilaPresupuesto,
   type Periodo,
@@ -97,7 +98,7 @@ export function EditorPresupuesto({
           etiqueta={t("comun.nombre")}
           valor={nombre}
           alCambiar={ponerNombre}
-          largo={80}
+          largo={LARGO_NOMBRE_PRESUPUESTO}
           marcador={t("presupuesto.campos.ejemploNombre")}
         />
         <CampoOpciones

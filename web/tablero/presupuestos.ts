@@ -3,6 +3,7 @@
 // collections or opening balances), and the editor's rules for its dates.
 import { esFechaReal, exigirFecha, finMes, inicioMes, mesSiguiente } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
+import { exigirLargo, pasaDelLargo } from "../capaDatos/largos";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { ErrorTablero } from "./errorTablero";
 import { porcentajeDe } from "./proporciones";
@@ -55,9 +56,12 @@ export function listarPresupuestos(): Promise<FilaPresupuesto[]> {
 }
 
 // One statement: the new budget with a new id, or the update of the one given.
+export const LARGO_NOMBRE_PRESUPUESTO = 80;
+
 export function armarPresupuesto(datos: PresupuestoNuevo): Preparado {
   const nombre = (datos.nombre ?? "").trim();
   if (nombre === "") throw new ErrorTablero("nombre_requerido");
+  exigirLargo([nombre, LARGO_NOMBRE_PRESUPUESTO]);
   if (!Number.isSafeInteger(datos.monto_c) || datos.monto_c <= 0) throw new ErrorTablero("monto_invalido");
   exigirFecha(datos.desde, datos.hasta);
   if (datos.hasta < datos.desde) throw new ErrorTablero("fechas_invalidas");
@@ -149,6 +153,7 @@ export interface FormaPresupuesto {
 export function presupuestoListo(f: FormaPresupuesto): boolean {
   return (
     f.nombre.trim() !== "" &&
+    !pasaDelLargo(f.nombre, LARGO_NOMBRE_PRESUPUESTO) &&
     f.monto_c !== null &&
     f.monto_c > 0 &&
     esFechaReal(f.desde) &&

@@ -8,8 +8,9 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
+import { pasaDelLargo } from "../capaDatos/largos";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { crearCategoria, renombrarCategoria, type Categoria } from "./categorias";
+import { crearCategoria, LARGO_NOMBRE_CATEGORIA, renombrarCategoria, type Categoria } from "./categorias";
 import type { TipoMovimiento } from "./movimientosEnCuenta";
 
 function DialogoNombre({
@@ -36,14 +37,23 @@ function DialogoNombre({
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" deshabilitado={nombre.trim() === ""} onClick={guardar}>
+          <Boton
+            tipo="primario"
+            deshabilitado={nombre.trim() === "" || pasaDelLargo(nombre, LARGO_NOMBRE_CATEGORIA)}
+            onClick={guardar}
+          >
             {t("comun.guardar")}
           </Boton>
         </>
       }
     >
       <div class="campos">
-        <CampoTexto etiqueta={t("comun.nombre")} valor={nombre} alCambiar={ponerNombre} largo={60} />
+        <CampoTexto
+          etiqueta={t("comun.nombre")}
+          valor={nombre}
+          alCambiar={ponerNombre}
+          largo={LARGO_NOMBRE_CATEGORIA}
+        />
         {children}
       </div>
     </Dialogo>

@@ -14,11 +14,13 @@ import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { fechaDeHoy } from "../capaDatos/fechas";
+import { cabenTodos } from "../capaDatos/largos";
 import { montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
   crearCuentaBanco,
   editarCuentaBanco,
+  LARGOS_CUENTA,
   TIPOS_CUENTA_BANCO,
   type CuentaBanco,
   type TipoCuentaBanco,
@@ -44,9 +46,12 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
   const errores = revisarCuenta({ nombre, saldo: montoParaEditar(saldo) }, creando);
   const sinFecha = creando && fecha === "";
 
+  // A text past its field's limit, said under that field: the save waits.
+  const cabe = cabenTodos([nombre, LARGOS_CUENTA.nombre], [banco, LARGOS_CUENTA.banco]);
+
   const guardar = async () => {
     ponerIntentado(true);
-    if (errores.nombre || errores.saldo || sinFecha) return;
+    if (errores.nombre || errores.saldo || sinFecha || !cabe) return;
     const datos = { nombre, banco, ultimos4, alerta_minimo_c: alerta };
     const hecho = await correr(
       () =>
@@ -67,7 +72,7 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={!cabe} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>
         </>
@@ -78,7 +83,7 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
           etiqueta={t("comun.nombre")}
           valor={nombre}
           alCambiar={ponerNombre}
-          largo={80}
+          largo={LARGOS_CUENTA.nombre}
           marcador={t("cuentas.campos.ejemploNombre")}
           error={intentado && errores.nombre && t("errores.nombre_requerido")}
         />
@@ -90,7 +95,12 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
           deshabilitado={!creando}
         />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} deshabilitado={!creando} />
-        <CampoTexto etiqueta={t("cuentas.campos.banco")} valor={banco} alCambiar={ponerBanco} largo={80} />
+        <CampoTexto
+          etiqueta={t("cuentas.campos.banco")}
+          valor={banco}
+          alCambiar={ponerBanco}
+          largo={LARGOS_CUENTA.banco}
+        />
         <CampoTexto
           etiqueta={t("cuentas.campos.ultimos4")}
           valor={ultimos4}

@@ -14,6 +14,7 @@ import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
+import { cabenTodos } from "../capaDatos/largos";
 import { montoParaEditar } from "../capaDatos/montos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCategorias } from "./categorias";
@@ -25,7 +26,7 @@ import {
   puedeGuardarMovimiento,
   type TipoFormularioMovimiento,
 } from "./formularios";
-import { registrarMovimiento, registrarTraslado } from "./movimientos";
+import { LARGOS_MOVIMIENTO, registrarMovimiento, registrarTraslado } from "./movimientos";
 
 const TIPOS: readonly TipoFormularioMovimiento[] = ["egreso", "ingreso", "traslado"];
 
@@ -56,6 +57,10 @@ export function FormularioMovimiento({ alCerrar }: { alCerrar: () => void }) {
   const categoriaActual = categoriaElegida(ofrecidas, categoria);
   const listo =
     esFechaReal(fecha) &&
+    cabenTodos(
+      [descripcion, LARGOS_MOVIMIENTO.descripcion],
+      [tipo === "traslado" ? "" : referencia, LARGOS_MOVIMIENTO.referencia],
+    ) &&
     puedeGuardarMovimiento({ tipo, cuenta, hacia: destino, categoria: categoriaActual, monto: montoParaEditar(monto) });
 
   const guardar = async () => {
@@ -132,14 +137,14 @@ export function FormularioMovimiento({ alCerrar }: { alCerrar: () => void }) {
                 etiqueta={t("comun.descripcion")}
                 valor={descripcion}
                 alCambiar={ponerDescripcion}
-                largo={200}
+                largo={LARGOS_MOVIMIENTO.descripcion}
               />
               {tipo !== "traslado" && (
                 <CampoTexto
                   etiqueta={t("comun.referencia")}
                   valor={referencia}
                   alCambiar={ponerReferencia}
-                  largo={120}
+                  largo={LARGOS_MOVIMIENTO.referencia}
                 />
               )}
             </div>

@@ -89,7 +89,7 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe("Nueva cuenta");
     expect((d.getByLabelText("Tipo") as HTMLSelectElement).value).toBe("banco");
     expect((d.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("CRC");
-    expect((d.getByLabelText("Saldo de hoy") as HTMLInputElement).value).toBe("0.00");
+    expect((d.getByLabelText("Saldo de hoy") as HTMLInputElement).value).toBe("0,00");
     expect(d.queryByText("Escribí el nombre.")).toBeNull();
 
     escribir(d.getByLabelText("Saldo de hoy"), "ciento cincuenta");

@@ -2,6 +2,7 @@
 // ingresos" or "Otros gastos"; renaming leaves that account's name, archiving hides
 // the category for good, and the rows the program relies on are never archived.
 import { nuevoId } from "../capaDatos/ids";
+import { exigirLargo } from "../capaDatos/largos";
 import { consultar, consultarUno, ejecutarLote, type Preparado } from "../capaDatos/sql";
 import { armarSubcuenta } from "../motorContable";
 import { ErrorTesoreria } from "./errorTesoreria";
@@ -22,9 +23,12 @@ export interface Categoria {
 // The chart's code of the parent of each type's own accounts.
 const PADRE_DE_TIPO: Record<TipoMovimiento, string> = { egreso: "5.4", ingreso: "4.2" };
 
+export const LARGO_NOMBRE_CATEGORIA = 60;
+
 function nombreRequerido(nombre: string | null | undefined): string {
   const limpio = (nombre ?? "").trim();
   if (limpio === "") throw new ErrorTesoreria("nombre_requerido");
+  exigirLargo([limpio, LARGO_NOMBRE_CATEGORIA]);
   return limpio;
 }
 

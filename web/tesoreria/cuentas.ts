@@ -3,6 +3,7 @@
 // books in its own currency, and its opening amount is posted against capital.
 import { exigirFecha } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
+import { exigirLargo } from "../capaDatos/largos";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento, armarSubcuenta, cuentaDeRol, saldoDeCuentaSql, type Rol } from "../motorContable";
 import { ErrorTesoreria } from "./errorTesoreria";
@@ -65,6 +66,9 @@ function textoONulo(valor: string | null | undefined): string | null {
   return limpio === "" ? null : limpio;
 }
 
+// How long an account's name and bank may be.
+export const LARGOS_CUENTA = { nombre: 80, banco: 80 } as const;
+
 function nombreRequerido(nombre: string | null | undefined): string {
   const limpio = (nombre ?? "").trim();
   if (limpio === "") throw new ErrorTesoreria("nombre_requerido");
@@ -118,6 +122,7 @@ export function leerCuentaBanco(id: string): Promise<CuentaBanco | null> {
 // than zero, its entry against capital and its opening movement, in that order.
 export async function armarCuentaBanco(datos: CuentaBancoNueva): Promise<Preparado> {
   const nombre = nombreRequerido(datos.nombre);
+  exigirLargo([datos.nombre, LARGOS_CUENTA.nombre], [datos.banco, LARGOS_CUENTA.banco]);
   if (!Number.isSafeInteger(datos.saldo_inicial_c)) throw new ErrorTesoreria("monto_invalido");
   exigirFecha(datos.fecha_inicial);
   const alerta = alertaONula(datos.alerta_minimo_c);
@@ -196,6 +201,7 @@ export async function crearCuentaBanco(datos: CuentaBancoNueva): Promise<string>
 // never do. The sub-account's name follows the account's.
 export async function armarEdicionCuenta(id: string, datos: CuentaBancoEditada): Promise<Preparado> {
   const nombre = nombreRequerido(datos.nombre);
+  exigirLargo([datos.nombre, LARGOS_CUENTA.nombre], [datos.banco, LARGOS_CUENTA.banco]);
   const alerta = alertaONula(datos.alerta_minimo_c);
   const cuenta = await leerCuentaBanco(id);
   if (cuenta === null) throw new ErrorTesoreria("cuenta_requerida");

@@ -2,6 +2,7 @@
 // or outgo with its category, a transfer between two of the person's accounts (one
 // entry, two legs), the void of either by one reversal, and the list of movements.
 import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
+import { exigirLargo } from "../capaDatos/largos";
 import { nuevoId } from "../capaDatos/ids";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type ValorJson } from "../capaDatos/sql";
 import { armarAsiento, armarReversa } from "../motorContable";
@@ -77,8 +78,12 @@ function esMontoPositivo(monto: unknown): monto is number {
 // A manual income debits the account's sub-account and credits the category's ledger
 // account; an outgo the other way round. `id` is the movement's, so a caller that
 // reconciles the movement in the same batch knows it beforehand.
+// How long a movement's texts may be.
+export const LARGOS_MOVIMIENTO = { descripcion: 200, referencia: 120 } as const;
+
 export async function armarMovimiento(datos: MovimientoNuevo, id: string = nuevoId()): Promise<Preparado> {
   if (!esMontoPositivo(datos.monto_c)) throw new ErrorTesoreria("monto_invalido");
+  exigirLargo([datos.descripcion, LARGOS_MOVIMIENTO.descripcion], [datos.referencia, LARGOS_MOVIMIENTO.referencia]);
   exigirFecha(datos.fecha);
   const cuenta = await leerCuentaBanco(datos.cuenta_banco_id);
   if (cuenta === null || cuenta.activa !== 1) throw new ErrorTesoreria("cuenta_requerida");
@@ -134,6 +139,7 @@ export async function registrarMovimiento(datos: MovimientoNuevo): Promise<strin
 export async function armarTraslado(datos: TrasladoNuevo): Promise<Preparado> {
   if (datos.desde === datos.hacia) throw new ErrorTesoreria("misma_cuenta");
   if (!esMontoPositivo(datos.monto_c)) throw new ErrorTesoreria("monto_invalido");
+  exigirLargo([datos.descripcion, LARGOS_MOVIMIENTO.descripcion]);
   exigirFecha(datos.fecha);
   const [desde, hacia] = await Promise.all([leerCuentaBanco(datos.desde), leerCuentaBanco(datos.hacia)]);
   if (desde === null || hacia === null) throw new ErrorTesoreria("cuenta_requerida");

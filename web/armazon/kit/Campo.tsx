@@ -9,10 +9,14 @@ export interface PropsCampo {
   error?: ComponentChildren;
   ancho?: boolean;
   casilla?: boolean;
+  // Inside a table row: the caption is for screen readers alone, the column says it.
+  enRenglon?: boolean;
 }
 
-export function Campo({ etiqueta, children, ayuda, error, ancho, casilla }: PropsCampo) {
-  const clases = ["campo", ancho ? "ancho" : "", casilla ? "casilla" : ""].filter(Boolean).join(" ");
+export function Campo({ etiqueta, children, ayuda, error, ancho, casilla, enRenglon }: PropsCampo) {
+  const clases = ["campo", ancho ? "ancho" : "", casilla ? "casilla" : "", enRenglon ? "en-renglon" : ""]
+    .filter(Boolean)
+    .join(" ");
   return (
     <div class={clases}>
       <label>

@@ -4,14 +4,14 @@
 // The person types the date in the interface language's own order ("31/03/2026" in
 // Spanish, "03/31/2026" in English), whatever the computer is set to; the field shows
 // the day it understood and answers "" while the text is no real day, saying so under
-// itself. A `requerida` date left empty says so too; the form's own `error` stands
+// itself (a real day with a short year, "5/11/26", is told to write the year whole). A `requerida` date left empty says so too; the form's own `error` stands
 // after the field's word on a date that does not exist, before the empty one. A form
 // whose date may stay empty learns from `alNoExistir` that what is typed is no day, so
 // it can hold its button rather than save the date as none.
 import type { ComponentChildren } from "preact";
 import { useState } from "preact/hooks";
 
-import { escribirFecha, formatearFecha, leerFechaEscrita } from "../../capaDatos/fechas";
+import { anioCorto, escribirFecha, formatearFecha, leerFechaEscrita } from "../../capaDatos/fechas";
 import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
@@ -57,7 +57,8 @@ export function CampoFecha({
 
   const leida = fechaDe(texto);
   const vacia = texto.trim() === "";
-  const inexistente = !vacia && leida === "" ? t("errores.fecha_invalida") : undefined;
+  const inexistente =
+    !vacia && leida === "" ? t(anioCorto(texto, locale) ? "errores.anio_corto" : "errores.fecha_invalida") : undefined;
   const falta = requerida && vacia ? t("errores.fecha_requerida") : undefined;
   const entendida = leida !== "" ? formatearFecha(leida, locale) : "";
 

@@ -3,13 +3,17 @@
 //   <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} />
 // The person types the Costa Rican way ("1.234,56", "1,234.56", "1 000"); the field
 // reads each keystroke with `leerMonto` (null while the text is no amount) and, on
-// leaving it, writes the amount back with `montoParaEditar`. Text it cannot read, or a
+// leaving it, writes the amount back in the interface language's own marks
+// ("2.500.000,00" in Spanish, "2,500,000.00" in English). Text it cannot read, or a
 // negative amount where the form wants none (`sinNegativos`), is said under the field
-// at once; the form's own `error` stands before either.
+// at once; the form's own `error` stands before either. A text whose one mark has three
+// digits after it ("12,345") is said under the field as read ("Se lee ₡12.345,00"),
+// in `moneda` (colones unless given), so a person who meant decimals sees it.
 import type { ComponentChildren } from "preact";
 import { useEffect, useState } from "preact/hooks";
 
-import { leerMonto, montoParaEditar } from "../../capaDatos/montos";
+import { lecturaDudosa, leerMonto, montoEscrito } from "../../capaDatos/montos";
+import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
 
@@ -21,25 +25,44 @@ export function CampoMonto({
   error,
   deshabilitado,
   sinNegativos,
+  moneda = "CRC",
+  enRenglon,
+  alIlegible,
 }: {
   etiqueta: ComponentChildren;
   valor: number | null;
-  alCambiar: (centimos: number | null) => void;
+  // With the text as typed, for a form that tells an empty field from an unreadable one.
+  alCambiar: (centimos: number | null, texto: string) => void;
   ayuda?: ComponentChildren;
   error?: ComponentChildren;
   deshabilitado?: boolean;
   sinNegativos?: boolean;
+  moneda?: string;
+  enRenglon?: boolean;
+  // Told whether the text is past reading, so a form can hold its save without
+  // blaming the text elsewhere.
+  alIlegible?: (ilegible: boolean) => void;
 }) {
-  const { t } = usarTextos();
-  const [texto, ponerTexto] = useState(() => montoParaEditar(valor));
+  const { t, idioma } = usarTextos();
+  const locale = localeDe(idioma);
+  const [texto, ponerTexto] = useState(() => montoEscrito(valor, locale));
 
   // A value set from outside (a default, a reset) replaces the text; the person's own
   // typing, which already reads as that value, stays as typed.
   useEffect(() => {
-    if (leerMonto(texto) !== valor) ponerTexto(montoParaEditar(valor));
+    if (leerMonto(texto) !== valor) ponerTexto(montoEscrito(valor, locale));
     // Only a new value from outside matters here, not each keystroke.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [valor]);
+
+  const alEscribir = (e: Event) => {
+    const escrito = (e.currentTarget as HTMLInputElement).value;
+    if (escrito === texto) return;
+    ponerTexto(escrito);
+    const centimos = leerMonto(escrito);
+    alCambiar(centimos, escrito);
+    alIlegible?.(escrito.trim() !== "" && centimos === null);
+  };
 
   const leido = leerMonto(texto);
   const propio =
@@ -48,25 +71,59 @@ export function CampoMonto({
       : sinNegativos && leido !== null && leido < 0
         ? t("errores.monto_negativo")
         : undefined;
+  const comoSeLee =
+    leido !== null && lecturaDudosa(texto)
+      ? t("comun.seLee", { monto: `${simboloDe(moneda, locale)}${montoEscrito(leido, locale)}` })
+      : undefined;
 
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio}>
+    <Campo
+      etiqueta={etiqueta}
+      ayuda={
+        comoSeLee && ayuda ? (
+          <>
+            {ayuda} {comoSeLee}
+          </>
+        ) : (
+          comoSeLee || ayuda
+        )
+      }
+      error={error || propio}
+      enRenglon={enRenglon}
+    >
       <input
         type="text"
         inputMode="decimal"
         autoComplete="off"
+        class={enRenglon ? "numero-renglon" : undefined}
         value={texto}
         disabled={deshabilitado}
-        onInput={(e) => {
-          const escrito = (e.currentTarget as HTMLInputElement).value;
-          ponerTexto(escrito);
-          alCambiar(leerMonto(escrito));
-        }}
-        onBlur={() => {
-          const centimos = leerMonto(texto);
-          if (centimos !== null) ponerTexto(montoParaEditar(centimos));
+        // A change without typing (a field cleared by a tool, a paste some engines report
+        // only on leaving) is read the same way as a keystroke.
+        onInput={alEscribir}
+        onChange={alEscribir}
+        // What the control holds now, not the last drawing's text: a tool may clear it
+        // and leave it before the field draws again.
+        onBlur={(e) => {
+          const centimos = leerMonto((e.currentTarget as HTMLInputElement).value);
+          if (centimos !== null) ponerTexto(montoEscrito(centimos, locale));
         }}
       />
     </Campo>
   );
+}
+
+// The currency's narrow sign ("₡", "$"), or its code and a blank when it has none.
+function simboloDe(moneda: string, locale: string): string {
+  try {
+    const partes = new Intl.NumberFormat(locale, {
+      style: "currency",
+      currency: moneda,
+      currencyDisplay: "narrowSymbol",
+    }).formatToParts(0);
+    const simbolo = partes.find((p) => p.type === "currency")?.value ?? moneda;
+    return simbolo === moneda ? `${moneda} ` : simbolo;
+  } catch {
+    return `${moneda} `;
+  }
 }

@@ -1,13 +1,13 @@
 // A text field with its caption: one line (text, e-mail, search or number) or, with
 // `lineas`, several. The form keeps the text in its state and gives it with its setter;
 // `limpiar` reshapes each keystroke (only digits, say) and the field shows the result
-// at once, so what it shows is always what the form holds. Nothing is cut or capped
-// without a word: text beyond `largo` is dropped and the field says how much fits, and
-// a number outside `minimo`–`maximo` is kept as typed and said to be out of range (the
-// form refuses it with `fueraDeRango`).
+// at once, so what it shows is always what the form holds. Nothing is cut or capped:
+// text beyond `largo` is kept as typed and the field says how much fits (the form holds
+// its save with `pasaDelLargo`, and the builders refuse it), and a number outside
+// `minimo`–`maximo` is kept as typed and said to be out of range (the form refuses it
+// with `fueraDeRango`).
 import type { ComponentChildren } from "preact";
-import { useState } from "preact/hooks";
-
+import { pasaDelLargo } from "../../capaDatos/largos";
 import { fueraDeRango } from "../../capaDatos/numeros";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
@@ -28,6 +28,7 @@ export function CampoTexto({
   error,
   ancho,
   deshabilitado,
+  enRenglon,
 }: {
   etiqueta: ComponentChildren;
   valor: string;
@@ -44,27 +45,24 @@ export function CampoTexto({
   error?: ComponentChildren;
   ancho?: boolean;
   deshabilitado?: boolean;
+  enRenglon?: boolean;
 }) {
   const { t } = usarTextos();
-  const [cortado, ponerCortado] = useState(false);
   const alEscribir = (e: Event) => {
     const control = e.currentTarget as HTMLInputElement | HTMLTextAreaElement;
-    const limpio = limpiar ? limpiar(control.value) : control.value;
-    const sobra = largo !== undefined && [...limpio].length > largo;
-    ponerCortado(sobra);
-    const texto = sobra ? [...limpio].slice(0, largo).join("") : limpio;
-    // A dropped character would otherwise stay on screen: the state did not change, so
-    // nothing draws again.
+    const texto = limpiar ? limpiar(control.value) : control.value;
+    // A character `limpiar` dropped would otherwise stay on screen: the state did not
+    // change, so nothing draws again.
     if (control.value !== texto) control.value = texto;
     alCambiar(texto);
   };
-  const propio = cortado
+  const propio = pasaDelLargo(valor, largo)
     ? t("errores.texto_largo", { n: largo ?? 0 })
     : tipo === "number" && fueraDeRango(valor, minimo, maximo)
       ? t("errores.fuera_de_rango", { minimo: minimo ?? "", maximo: maximo ?? "" })
       : undefined;
   return (
-    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio} ancho={ancho}>
+    <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio} ancho={ancho} enRenglon={enRenglon}>
       {lineas ? (
         <textarea rows={lineas} value={valor} placeholder={marcador} disabled={deshabilitado} onInput={alEscribir} />
       ) : (

@@ -5,11 +5,14 @@
 // reason beside it.
 import { useState } from "preact/hooks";
 
+import { pasaDelLargo } from "../../capaDatos/largos";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Aviso } from "./Aviso";
 import { Boton } from "./Boton";
 import { BotonCancelar, Dialogo } from "./Dialogo";
 import { CampoTexto } from "./CampoTexto";
+
+const LARGO_MOTIVO = 300;
 
 export interface PropsConfirmar {
   titulo: string;
@@ -36,7 +39,10 @@ export function Confirmar({
   const [razon, ponerRazon] = useState("");
   const [esperando, ponerEsperando] = useState(false);
   const limpio = razon.trim();
-  const corto = bloqueo !== undefined || (motivo !== undefined && Array.from(limpio).length < motivo.minimo);
+  // Too short, or past what the field holds (said under it): the button waits.
+  const corto =
+    bloqueo !== undefined ||
+    (motivo !== undefined && (Array.from(limpio).length < motivo.minimo || pasaDelLargo(razon, LARGO_MOTIVO)));
   const confirmar = async () => {
     if (corto || esperando) return;
     const respuesta = alConfirmar(limpio);
@@ -73,7 +79,7 @@ export function Confirmar({
           ayuda={t("comun.minimoLetras", { n: motivo.minimo })}
           valor={razon}
           alCambiar={ponerRazon}
-          largo={300}
+          largo={LARGO_MOTIVO}
           ancho
         />
       )}

@@ -145,10 +145,14 @@ describe("Confirmar", () => {
     const boton = screen.getByRole("button", { name: "Anular" });
     expect(boton.className).toContain("peligro");
     const campo = screen.getByLabelText(/Motivo/) as HTMLInputElement;
-    // The reason holds 300 characters, and a longer one is cut saying so under the field.
+    // The reason holds 300 characters; a longer one stays as typed, said under the field,
+    // and the button waits.
     fireEvent.input(campo, { target: { value: "x".repeat(301) } });
-    expect(campo.value).toHaveLength(300);
+    expect(campo.value).toHaveLength(301);
     expect(screen.getByText("Es demasiado largo: caben 300 caracteres.")).toBeTruthy();
+    expect(boton.hasAttribute("disabled")).toBe(true);
+    fireEvent.input(campo, { target: { value: "x".repeat(300) } });
+    expect(boton.hasAttribute("disabled")).toBe(false);
     fireEvent.input(campo, { target: { value: "  ab  " } });
     expect(boton.hasAttribute("disabled")).toBe(true);
     fireEvent.input(campo, { target: { value: "  error  " } });

@@ -99,15 +99,17 @@ describe("CampoMonto", () => {
   const campo = () => screen.getByLabelText("Monto") as HTMLInputElement;
 
   test.each([
-    ["1.234,56", 123456, "1234.56"],
-    ["1,234.5", 123450, "1234.50"],
-    ["1 000", 100000, "1000.00"],
-    [",5", 50, "0.50"],
-    ["-12", -1200, "-12.00"],
+    ["1.234,56", 123456, "1.234,56"],
+    ["1,234.5", 123450, "1.234,50"],
+    ["1 000", 100000, "1.000,00"],
+    ["2500000.00", 250000000, "2.500.000,00"],
+    [",5", 50, "0,50"],
+    ["-12", -1200, "-12,00"],
     ["1e3", null, "1e3"],
+    ["100\t200", null, "100\t200"],
     ["abc", null, "abc"],
     ["", null, ""],
-  ])("%s da %s céntimos y queda %s al salir", (escrito, centimos, alSalir) => {
+  ])("%j da %s céntimos y queda %j al salir", (escrito, centimos, alSalir) => {
     render(<Formulario />);
     fireEvent.input(campo(), { target: { value: escrito } });
     expect(screen.getByText(`centimos ${String(centimos)}`)).toBeTruthy();
@@ -115,12 +117,58 @@ describe("CampoMonto", () => {
     expect(campo().value).toBe(alSalir);
   });
 
+  test("un campo vaciado sin teclear (una herramienta, un pegado) se lee igual y al salir queda vacío", () => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: "1,500" } });
+    fireEvent.change(campo(), { target: { value: "" } });
+    fireEvent.blur(campo());
+    expect(campo().value).toBe("");
+    expect(screen.getByText("centimos null")).toBeTruthy();
+  });
+
+  test("en inglés escribe el monto con sus marcas, que se leen otra vez igual", async () => {
+    const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
+    act(() => aplicarIdioma("en"));
+    try {
+      render(<Formulario inicial={250000000} />);
+      expect(campo().value).toBe("2,500,000.00");
+      fireEvent.input(campo(), { target: { value: "2.500.000,00" } });
+      fireEvent.blur(campo());
+      expect(campo().value).toBe("2,500,000.00");
+      expect(screen.getByText("centimos 250000000")).toBeTruthy();
+      fireEvent.input(campo(), { target: { value: "12,345" } });
+      expect(screen.getByText("Read as ₡12,345.00")).toBeTruthy();
+    } finally {
+      act(() => aplicarIdioma("es"));
+    }
+  });
+
+  // One mark with three digits after it reads as thousands: said, so decimals meant
+  // are seen at once.
+  test.each([
+    ["12,345", "Se lee ₡12.345,00"],
+    ["1.125", "Se lee ₡1.125,00"],
+    ["12,34", null],
+    ["1.234,56", null],
+  ])("%j dice bajo el campo %j", (escrito, dicho) => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.queryByText(/Se lee/)?.textContent ?? null).toBe(dicho);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  test("en otra moneda dice su signo", () => {
+    render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} moneda="USD" />);
+    fireEvent.input(campo(), { target: { value: "1,500" } });
+    expect(screen.getByText("Se lee $1.500,00")).toBeTruthy();
+  });
+
   test("empieza con el monto dado y lo vacía cuando el formulario lo limpia", async () => {
     render(<Formulario inicial={2500} />);
-    expect(campo().value).toBe("25.00");
-    fireEvent.input(campo(), { target: { value: "25,00" } });
-    // What the person typed stays while it reads as the same amount.
     expect(campo().value).toBe("25,00");
+    fireEvent.input(campo(), { target: { value: "25.00" } });
+    // What the person typed stays while it reads as the same amount.
+    expect(campo().value).toBe("25.00");
     fireEvent.click(screen.getByRole("button", { name: "limpiar" }));
     await waitFor(() => expect(campo().value).toBe(""));
   });
@@ -192,6 +240,12 @@ describe("CampoFecha", () => {
     ["31/02/2026", "", null, INEXISTENTE],
     ["2026-13-01", "", null, INEXISTENTE],
     ["31/03", "", null, INEXISTENTE],
+    ["5/11/26", "", null, "Escribí el año con cuatro cifras."],
+    ["05-11-026", "", null, "Escribí el año con cuatro cifras."],
+    ["29/02/24", "", null, "Escribí el año con cuatro cifras."],
+    ["29/02/25", "", null, INEXISTENTE],
+    ["31/04/26", "", null, INEXISTENTE],
+    ["5/13/26", "", null, INEXISTENTE],
     ["abc", "", null, INEXISTENTE],
     ["", "", null, null],
   ])("%j da [%s], muestra lo entendido %j y avisa %j", (escrito, fecha, entendida, aviso) => {
@@ -272,6 +326,8 @@ describe("CampoFecha", () => {
       fireEvent.input(campo(), { target: { value: "31/03/2026" } });
       expect(screen.getByText("fecha []")).toBeTruthy();
       expect(screen.getByRole("alert").textContent).toBe("That date does not exist. Type it as month/day/year.");
+      fireEvent.input(campo(), { target: { value: "11/5/26" } });
+      expect(screen.getByRole("alert").textContent).toBe("Type the year with four digits.");
     } finally {
       act(() => aplicarIdioma("es"));
     }
@@ -351,10 +407,12 @@ describe("CampoTexto y CampoOpciones", () => {
     );
   }
 
+  // Nothing is cut: the text stays as typed and the field says how much fits.
   test.each([
-    ["abcdef", "abcde", "Es demasiado largo: caben 5 caracteres."],
+    ["abcdef", "abcdef", "Es demasiado largo: caben 5 caracteres."],
     ["abcde", "abcde", null],
-    ["ñáéíóú", "ñáéíó", "Es demasiado largo: caben 5 caracteres."],
+    ["ñáéíóú", "ñáéíóú", "Es demasiado largo: caben 5 caracteres."],
+    ["ñáé😀o", "ñáé😀o", null],
   ])("con un límite de 5, %j queda %j y dice %j", (escrito, queda, aviso) => {
     render(<Limitado largo={5} />);
     const campo = screen.getByLabelText("Dato") as HTMLInputElement;
