@@ -359,8 +359,20 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     escribir(topes[0]!, "");
     expect(within(topes[0]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe("Escribí el monto.");
     expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
-    escribir(tasas[1]!, "12,5");
+    // So is a rate that is no percentage: the bracket keeps its rate meanwhile.
     escribir(topes[0]!, "6.300.000");
+    escribir(tasas[1]!, "15%");
+    expect(within(tasas[1]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe(
+      "La tasa tiene que estar entre 0 y 100.",
+    );
+    expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
+    fireEvent.blur(tasas[1]!);
+    expect(tasas[1]!.value).toBe("15%");
+    escribir(tasas[1]!, "12.5");
+    fireEvent.blur(tasas[1]!);
+    // Written back with the language's decimal mark.
+    expect(tasas[1]!.value).toBe("12,5");
+    expect(within(tasas[1]!.closest(".campo") as HTMLElement).queryByRole("alert")).toBeNull();
     fireEvent.click(boton("Guardar tarifas"));
     expect(await screen.findByText(GUARDADO)).toBeTruthy();
     let guardadas = (await leerAjustes()).tablas;

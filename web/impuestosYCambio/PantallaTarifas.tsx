@@ -10,6 +10,7 @@ import { CampoMonto } from "../armazon/kit/CampoMonto";
 import { usarAccion } from "../armazon/usarAccion";
 import { montoParaEditar } from "../capaDatos/montos";
 import type { TablasRenta } from "../capaDatos/tablasIniciales";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
   cambiarMontoDeTablas,
@@ -19,34 +20,37 @@ import {
   revisarTablas,
   TABLAS_RENTA,
   tablasOficiales,
+  tasaEscrita,
+  tasaLegible,
 } from "./formularios";
 
-// A figure typed as text: each keystroke goes to the form as typed (which reads it,
-// unreadable as 0), leaving the field shows it again in its own form, and a value put
-// in from outside (the official tables) replaces the text.
-function CampoCifra({
+// A bracket's rate typed as text: each readable keystroke goes to the form; a rate that
+// cannot be read or lies outside 0–100 is said under the field, the form keeps the last
+// good one and the tables wait. Leaving the field writes the rate with the language's
+// decimal mark, and a value put in from outside (the official tables) replaces the text.
+function CampoTasa({
   etiqueta,
   valor,
-  leer,
-  mostrar,
   alCambiar,
-  despues,
+  alIlegible,
 }: {
   etiqueta: string;
   valor: number;
-  leer: (texto: string) => number;
-  mostrar: (valor: number) => string;
   alCambiar: (texto: string) => void;
-  despues?: string;
+  alIlegible: (mal: boolean) => void;
 }) {
-  const [texto, ponerTexto] = useState(() => mostrar(valor));
+  const { t, idioma } = usarTextos();
+  const locale = localeDe(idioma);
+  const [texto, ponerTexto] = useState(() => tasaEscrita(valor, locale));
+  const mal = !tasaLegible(texto);
   useEffect(() => {
-    if (leer(texto) !== valor) ponerTexto(mostrar(valor));
+    if (leerTasaCambio(texto) !== valor) ponerTexto(tasaEscrita(valor, locale));
     // Only a new value from outside matters here, not each keystroke.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [valor]);
+  useEffect(() => alIlegible(mal), [mal]); // eslint-disable-line react-hooks/exhaustive-deps
   return (
-    <Campo etiqueta={etiqueta}>
+    <Campo etiqueta={etiqueta} error={mal && t("errores.tasa_invalida")}>
       {/* The percent sign stays beside the rate, on its line. */}
       <span style={{ display: "flex", alignItems: "center", gap: "6px" }}>
         <input
@@ -54,23 +58,21 @@ function CampoCifra({
           inputMode="decimal"
           autoComplete="off"
           value={texto}
+          aria-invalid={mal || undefined}
           onInput={(e) => {
             const escrito = (e.currentTarget as HTMLInputElement).value;
             ponerTexto(escrito);
-            alCambiar(escrito);
+            if (tasaLegible(escrito)) alCambiar(escrito);
           }}
-          onBlur={() => ponerTexto(mostrar(leer(texto)))}
+          onBlur={() => {
+            if (tasaLegible(texto)) ponerTexto(tasaEscrita(leerTasaCambio(texto), locale));
+          }}
         />
-        {despues}
+        {" %"}
       </span>
     </Campo>
   );
 }
-
-const leerTasa = (texto: string) => {
-  const n = leerTasaCambio(texto);
-  return Number.isFinite(n) ? n : 0;
-};
 
 export function PantallaTarifas() {
   const { ajustes, guardar } = usarMarco();
@@ -124,13 +126,11 @@ export function PantallaTarifas() {
                   sinNegativos
                 />
               )}
-              <CampoCifra
+              <CampoTasa
                 etiqueta={t("impuestos.tarifas.tasa")}
                 valor={tramo.tasa}
-                leer={leerTasa}
-                mostrar={String}
                 alCambiar={(texto) => ponerTablas((x) => cambiarTasaDeTramo(x, tabla, i, texto))}
-                despues=" %"
+                alIlegible={(mal) => marcar(`tasa|${tabla}|${i}`, mal)}
               />
             </div>
           ))}

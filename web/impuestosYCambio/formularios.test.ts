@@ -8,6 +8,8 @@ import {
   aniosDeRenta,
   cambiarMontoDeTablas,
   cambiarTasaDeTramo,
+  tasaEscrita,
+  tasaLegible,
   cambiarTope,
   formaRegistroInicial,
   leerDiaVenceIva,
@@ -121,13 +123,31 @@ describe("perfil fiscal y tarifas", () => {
     t = cambiarMontoDeTablas(t, "creditoConyuge_c", "");
     expect(t.fisica[0]).toEqual({ hasta_c: 630_000_000, tasa: 0 });
     expect(t.fisica[1]).toEqual({ hasta_c: 832_900_000, tasa: 10.5 });
-    expect(t.pyme[0]!.tasa).toBe(0);
+    // A rate that cannot be read leaves the one the bracket had, never 0.
+    expect(t.pyme[0]!.tasa).toBe(tablasIniciales.pyme[0]!.tasa);
     expect(t.juridica).toEqual([{ hasta_c: null, tasa: 30 }]);
     expect(t.creditoHijo_c).toBe(2_100_000);
     expect(t.creditoConyuge_c).toBe(0);
     expect(() => revisarTablas(t)).not.toThrow();
     expect(tablasIniciales.fisica[0]!.hasta_c).toBe(624_400_000);
     expect(tablasOficiales()).toEqual(tablasIniciales);
+  });
+
+  test.each([
+    ["13", true, "es-CR", "13"],
+    ["12,5", true, "es-CR", "12,5"],
+    ["12.5", true, "en-US", "12.5"],
+    ["0", true, "es-CR", "0"],
+    ["100", true, "es-CR", "100"],
+    ["", false],
+    ["15%", false],
+    ["cinco", false],
+    ["1,5,3", false],
+    ["-1", false],
+    ["130", false],
+  ] as const)("la tasa %j de un tramo se lee: %s", (texto, legible, locale?: string, escrita?: string) => {
+    expect(tasaLegible(texto)).toBe(legible);
+    if (locale && escrita) expect(tasaEscrita(Number(texto.replace(",", ".")), locale)).toBe(escrita);
   });
 
   test.each<[string, (t: ReturnType<typeof tablasOficiales>) => ReturnType<typeof tablasOficiales>, string]>([

@@ -148,10 +148,23 @@ export function cambiarTope(tablas: TablasRenta, tabla: TablaRenta, indice: numb
   return { ...tablas, [tabla]: tramos };
 }
 
-// A bracket's rate as typed (unreadable is 0).
+// A bracket's rate is a percentage: a number from 0 to 100, with a comma or a point.
+export function tasaLegible(texto: string): boolean {
+  const tasa = numeroEscrito(texto);
+  return Number.isFinite(tasa) && tasa >= 0 && tasa <= 100;
+}
+
+// A rate as its field writes it: the language's decimal mark, no thousands.
+export function tasaEscrita(tasa: number, locale: string): string {
+  return tasa.toLocaleString(locale, { useGrouping: false, maximumFractionDigits: 4 });
+}
+
+// A bracket's rate as typed; a text that is no number leaves the rate it had (one out of
+// range is refused by `revisarTablas`).
 export function cambiarTasaDeTramo(tablas: TablasRenta, tabla: TablaRenta, indice: number, texto: string): TablasRenta {
   const tasa = numeroEscrito(texto);
-  const tramos = tablas[tabla].map((t, i) => (i === indice ? { ...t, tasa: Number.isFinite(tasa) ? tasa : 0 } : t));
+  if (!Number.isFinite(tasa)) return tablas;
+  const tramos = tablas[tabla].map((t, i) => (i === indice ? { ...t, tasa } : t));
   return { ...tablas, [tabla]: tramos };
 }
 
