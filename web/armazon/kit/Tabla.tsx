@@ -4,12 +4,14 @@
 // when the row is short of room, and grey out while one of them runs and until the row
 // shows what it did; a double click on a row (not on its buttons) opens it.
 import type { ComponentChildren } from "preact";
+import { createPortal } from "preact/compat";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Boton } from "./Boton";
 import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
+import { lugarDelMenu } from "./lugarDelMenu";
 
 export interface Columna<F> {
   titulo: ComponentChildren;
@@ -39,25 +41,93 @@ export interface AccionFila {
   motivo?: string;
 }
 
-// Below this a long text says too little: the row folds its actions to give it room.
-const ANCHO_MINIMO_TEXTO = 140;
-
 const INTERACTIVOS = "button, a, input, select, textarea, label, .menu-mas";
 
-function desborda(envoltura: HTMLElement): boolean {
-  if (envoltura.scrollWidth > envoltura.clientWidth + 1) return true;
-  return Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).some(
-    (r) => r.scrollWidth > r.clientWidth + 1 && r.clientWidth < ANCHO_MINIMO_TEXTO,
+// A long text's share of the room goes by the longest one of its column, up to this
+// many characters: past it a text is cut anyway.
+const LARGO_TOPE = 60;
+
+// Several long texts share the room left in proportion to what they hold (each at least
+// its readable minimum, from the style sheet); one alone takes it all.
+function repartirLargas(tabla: HTMLTableElement) {
+  const cabeza = tabla.tHead?.rows[0];
+  if (!cabeza) return;
+  const largas = Array.from(cabeza.cells).filter(
+    (th) => th.classList.contains("larga") && !th.style.width.endsWith("px"),
   );
+  const filas = Array.from(tabla.tBodies[0]?.rows ?? []);
+  const pesos = largas.map((th) => {
+    let mas = (th.textContent ?? "").length;
+    for (const tr of filas) mas = Math.max(mas, Math.min(LARGO_TOPE, tr.cells[th.cellIndex]?.textContent?.length ?? 0));
+    return Math.max(12, Math.min(LARGO_TOPE, mas));
+  });
+  const total = pesos.reduce((x, y) => x + y, 0);
+  largas.forEach((th, i) => (th.style.width = largas.length > 1 ? `${((pesos[i]! / total) * 100).toFixed(2)}%` : ""));
 }
 
-// The width the row needs to take one fold back: the list's whole width when it runs
-// sideways, or, when it fits but a long text is squeezed, what that text lacks beside it.
-function anchoNecesario(envoltura: HTMLElement): number {
-  const faltan = Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).map((r) =>
-    r.scrollWidth > r.clientWidth + 1 ? ANCHO_MINIMO_TEXTO - r.clientWidth : 0,
-  );
-  return Math.max(envoltura.scrollWidth, envoltura.clientWidth + Math.max(0, ...faltan) + 1);
+export interface Pliegue {
+  // The fold the list takes: 0 all in sight, 1 the first action and "Más", 2 "Más" alone.
+  pliegue: 0 | 1 | 2;
+  // The list's width each fold below the one taken would need.
+  necesarios: number[];
+  desbordada: boolean;
+}
+
+// Which fold the list needs, from one look at it as drawn: how far it runs past its box
+// and how much narrower its actions' column gets at each further fold, worked out from
+// the buttons in sight and the unseen sample of "Más" and of the three dots in the
+// header. No fold is drawn to find out.
+export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Pliegue {
+  const ancho = envoltura.clientWidth;
+  const ocupa = envoltura.scrollWidth;
+  if (ocupa <= ancho + 1 || actual === 2) return { pliegue: actual, necesarios: [], desbordada: ocupa > ancho + 1 };
+  const muestra = envoltura.querySelector<HTMLElement>("thead .muestra-pliegue");
+  const mas = (muestra?.children[0] as HTMLElement | undefined)?.offsetWidth ?? 0;
+  const puntos = (muestra?.children[1] as HTMLElement | undefined)?.offsetWidth ?? 0;
+  // The column is as wide as its widest row: what each row's actions take at each fold.
+  const columna = [0, 0, 0];
+  for (const celda of Array.from(envoltura.querySelectorAll<HTMLElement>("tbody td.acciones > .acciones-fila"))) {
+    const hijos = Array.from(celda.children) as HTMLElement[];
+    if (hijos.length === 0) continue;
+    const hueco = hijos.length > 1 ? parseFloat(getComputedStyle(celda).columnGap) || 0 : 0;
+    const vista = hijos.reduce((x, h) => x + h.offsetWidth, 0) + hueco * (hijos.length - 1);
+    const plegable = hijos.length > 1;
+    const primera = hijos[0]!.offsetWidth;
+    const uno = actual === 0 ? (plegable ? primera + hueco + mas : vista) : vista;
+    const dos = plegable || hijos[0]!.classList.contains("mas-acciones") ? puntos : vista;
+    columna[actual] = Math.max(columna[actual]!, vista);
+    columna[1] = Math.max(columna[1]!, actual === 0 ? uno : vista);
+    columna[2] = Math.max(columna[2]!, dos);
+  }
+  const necesarios: number[] = [];
+  for (let p = actual; p <= 2; p++) {
+    const necesita = ocupa - (columna[actual]! - columna[p]!);
+    if (necesita <= ancho + 1) return { pliegue: p as 0 | 1 | 2, necesarios, desbordada: false };
+    necesarios[p] = necesita;
+  }
+  return { pliegue: 2, necesarios, desbordada: true };
+}
+
+// Takes the fold the list needs as it is drawn now, straight to it, and remembers what
+// the folds it passed over needed.
+function plegar(
+  el: HTMLElement,
+  desde: 0 | 1 | 2,
+  conAcciones: boolean,
+  necesarios: number[],
+  ponerPliegue: (p: 0 | 1 | 2) => void,
+  ponerDesbordada: (d: boolean) => void,
+) {
+  const d = decidirPliegue(el, conAcciones ? desde : 2);
+  d.necesarios.forEach((n, p) => (necesarios[p] = n));
+  if (conAcciones && d.pliegue !== desde) ponerPliegue(d.pliegue);
+  ponerDesbordada(d.desbordada);
+}
+
+// The layer a menu is drawn in: the open dialog's box when the list is inside one (its
+// focus stays there), else the page's body; either way above every row, cell and card.
+function capaDelMenu(desde: Element | null): Element {
+  return desde?.closest(".dialogo") ?? document.body;
 }
 
 function MenuMas({
@@ -74,13 +144,33 @@ function MenuMas({
 }) {
   const { t } = usarTextos();
   const boton = useRef<HTMLSpanElement>(null);
-  const [lugar, ponerLugar] = useState<{ top: number; right: number } | null>(null);
+  const menu = useRef<HTMLDivElement>(null);
+  const [abierto, ponerAbierto] = useState(false);
+
+  // Placed once drawn, before the page paints it: its size is known only then.
+  useLayoutEffect(() => {
+    const el = menu.current;
+    const b = boton.current;
+    if (!abierto || !el || !b) return;
+    const r = el.getBoundingClientRect();
+    const lugar = lugarDelMenu(
+      b.getBoundingClientRect(),
+      { ancho: r.width, alto: r.height },
+      { ancho: document.documentElement.clientWidth, alto: document.documentElement.clientHeight },
+    );
+    el.style.top = `${lugar.top}px`;
+    el.style.left = `${lugar.left}px`;
+    el.style.visibility = "visible";
+  }, [abierto]);
 
   useEffect(() => {
-    if (lugar === null) return;
-    const cerrar = () => ponerLugar(null);
+    if (!abierto) return;
+    const cerrar = () => ponerAbierto(false);
+    // The menu lives in its own layer: a press is inside when it is on the menu or on
+    // the button that opened it (which toggles it itself).
     const fuera = (e: MouseEvent) => {
-      if (!(e.target instanceof Node) || !boton.current?.parentElement?.contains(e.target)) cerrar();
+      const en = e.target instanceof Node ? e.target : null;
+      if (!en || !(boton.current?.contains(en) || menu.current?.contains(en))) cerrar();
     };
     const tecla = (e: KeyboardEvent) => {
       if (e.key !== "Escape") return;
@@ -89,23 +179,21 @@ function MenuMas({
       e.preventDefault();
       cerrar();
     };
+    // A scroll inside the menu (a long one in a short window) is not the list moving.
+    const desplazar = (e: Event) => {
+      if (!(e.target instanceof Node) || !menu.current?.contains(e.target)) cerrar();
+    };
     document.addEventListener("mousedown", fuera);
     document.addEventListener("keydown", tecla, true);
     window.addEventListener("resize", cerrar);
-    document.addEventListener("scroll", cerrar, true);
+    document.addEventListener("scroll", desplazar, true);
     return () => {
       document.removeEventListener("mousedown", fuera);
       document.removeEventListener("keydown", tecla, true);
       window.removeEventListener("resize", cerrar);
-      document.removeEventListener("scroll", cerrar, true);
+      document.removeEventListener("scroll", desplazar, true);
     };
-  }, [lugar]);
-
-  const abrir = () => {
-    if (lugar !== null) return ponerLugar(null);
-    const r = boton.current?.getBoundingClientRect();
-    ponerLugar({ top: (r?.bottom ?? 0) + 4, right: Math.max(8, window.innerWidth - (r?.right ?? 0)) });
-  };
+  }, [abierto]);
 
   return (
     <span class="mas-acciones">
@@ -116,37 +204,38 @@ function MenuMas({
           icono="three-dots"
           etiqueta={soloIcono ? t("comun.masAcciones") : undefined}
           deshabilitado={apagado}
-          onClick={abrir}
+          onClick={() => ponerAbierto((a) => !a)}
         >
           {soloIcono ? undefined : t("comun.masAcciones")}
         </Boton>
       </span>
-      {lugar !== null && (
-        // Fixed to the window: the table's box scrolls sideways and would cut a menu
-        // drawn inside it.
-        <div class="menu-mas" role="menu" style={{ top: `${lugar.top}px`, right: `${lugar.right}px` }}>
-          {acciones.map((a) => (
-            <button
-              key={a.clave}
-              type="button"
-              role="menuitem"
-              class={a.peligro ? "peligro" : undefined}
-              disabled={apagado || a.deshabilitado}
-              title={a.motivo}
-              onClick={() => {
-                ponerLugar(null);
-                hacer(a);
-              }}
-            >
-              {a.icono && <Icono nombre={a.icono} tamano={14} />}
-              <span>
-                {a.texto}
-                {a.deshabilitado && a.motivo && <span class="motivo-accion">{a.motivo}</span>}
-              </span>
-            </button>
-          ))}
-        </div>
-      )}
+      {abierto &&
+        createPortal(
+          // Drawn unseen at the corner, measured and placed before the first paint.
+          <div ref={menu} class="menu-mas" role="menu" style={{ top: "0px", left: "0px", visibility: "hidden" }}>
+            {acciones.map((a) => (
+              <button
+                key={a.clave}
+                type="button"
+                role="menuitem"
+                class={a.peligro ? "peligro" : undefined}
+                disabled={apagado || a.deshabilitado}
+                title={a.motivo}
+                onClick={() => {
+                  ponerAbierto(false);
+                  hacer(a);
+                }}
+              >
+                {a.icono && <Icono nombre={a.icono} tamano={14} />}
+                <span>
+                  {a.texto}
+                  {a.deshabilitado && a.motivo && <span class="motivo-accion">{a.motivo}</span>}
+                </span>
+              </button>
+            ))}
+          </div>,
+          capaDelMenu(boton.current),
+        )}
     </span>
   );
 }
@@ -169,8 +258,8 @@ export function Tabla<F>({
   // The record a row's actions move: while one runs, the row's other actions wait.
   registro?: (fila: F) => RegistroEnCurso;
 }) {
+  const { t } = usarTextos();
   const envoltura = useRef<HTMLDivElement>(null);
-  // How far the row's actions fold: 0 all in sight, 1 the first and "Más", 2 "Más" alone.
   const [pliegue, ponerPliegue] = useState<0 | 1 | 2>(0);
   // The width each fold needed before the next one was taken, to unfold when it is back.
   const necesarios = useRef<number[]>([]);
@@ -183,18 +272,18 @@ export function Tabla<F>({
   const conAcciones = acciones !== undefined;
   useEffect(() => (conRegistro ? alCambiarEnCurso(() => redibujar((n) => n + 1)) : undefined), [conRegistro]);
 
-  // A long text shows its whole self on hover, whatever the cell draws it with; a row
-  // short of room folds its actions one step more, and the step it took is remembered.
+  // A long text shows its whole self on hover, whatever the cell draws it with; the long
+  // texts share the room; a row short of room folds its actions as far as it needs.
+  // Writes first, then one read of the drawn list.
   useLayoutEffect(() => {
     const el = envoltura.current;
     if (!el) return;
-    for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
-    if (conAcciones && pliegue < 2 && desborda(el)) {
-      necesarios.current[pliegue] = anchoNecesario(el);
-      ponerPliegue((pliegue + 1) as 1 | 2);
-      return;
+    const tabla = el.querySelector("table");
+    if (tabla) {
+      for (const td of Array.from(tabla.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
+      repartirLargas(tabla);
     }
-    ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
+    plegar(el, pliegue, conAcciones, necesarios.current, ponerPliegue, ponerDesbordada);
   }, [filas, columnas, pliegue, conAcciones]);
 
   useEffect(() => {
@@ -204,13 +293,11 @@ export function Tabla<F>({
     // delivery would be reported by the page as an error.
     let cuadro = 0;
     const mirar = () => {
-      const previo = pliegue - 1;
-      if (conAcciones && previo >= 0 && el.clientWidth >= (necesarios.current[previo] ?? Infinity)) {
-        ponerPliegue(previo as 0 | 1);
-      } else if (conAcciones && pliegue < 2 && desborda(el)) {
-        necesarios.current[pliegue] = anchoNecesario(el);
-        ponerPliegue((pliegue + 1) as 1 | 2);
-      } else ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
+      // Back to the least fold the new width holds, without drawing the ones between.
+      let p = pliegue;
+      while (conAcciones && p > 0 && el.clientWidth >= (necesarios.current[p - 1] ?? Infinity)) p--;
+      if (p !== pliegue) ponerPliegue(p as 0 | 1 | 2);
+      else plegar(el, pliegue, conAcciones, necesarios.current, ponerPliegue, ponerDesbordada);
     };
     const observador = new ResizeObserver(() => {
       cancelAnimationFrame(cuadro);
@@ -297,7 +384,20 @@ export function Tabla<F>({
                 {c.titulo}
               </th>
             ))}
-            {acciones && <th class="acciones" />}
+            {acciones && (
+              <th class="acciones">
+                {/* Unseen, the width "Más" and the three dots would take, to fold in one step. */}
+                <span class="muestra-pliegue" aria-hidden="true">
+                  <span class="boton fantasma chico">
+                    <Icono nombre="three-dots" tamano={14} />
+                    {t("comun.masAcciones")}
+                  </span>
+                  <span class="boton fantasma chico solo-icono">
+                    <Icono nombre="three-dots" tamano={14} />
+                  </span>
+                </span>
+              </th>
+            )}
           </tr>
         </thead>
         <tbody>
