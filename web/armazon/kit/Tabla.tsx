@@ -108,20 +108,114 @@ export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Plieg
   return { pliegue: 2, necesarios, desbordada: true };
 }
 
-// Takes the fold the list needs as it is drawn now, straight to it, and remembers what
-// the folds it passed over needed.
-function plegar(
-  el: HTMLElement,
-  desde: 0 | 1 | 2,
-  conAcciones: boolean,
-  necesarios: number[],
-  ponerPliegue: (p: 0 | 1 | 2) => void,
-  ponerDesbordada: (d: boolean) => void,
-) {
-  const d = decidirPliegue(el, conAcciones ? desde : 2);
-  d.necesarios.forEach((n, p) => (necesarios[p] = n));
-  if (conAcciones && d.pliegue !== desde) ponerPliegue(d.pliegue);
-  ponerDesbordada(d.desbordada);
+type Nivel = 0 | 1 | 2;
+
+// The fold a list's rows take, held apart from the list: a change redraws the rows'
+// action cells alone, never the rows.
+class Pliegues {
+  valor: Nivel = 0;
+  conAcciones = false;
+  // The width each fold below the one taken needed, to unfold when it is back.
+  private readonly necesarios: number[] = [];
+  private readonly oyentes = new Set<(p: Nivel) => void>();
+  private envoltura: HTMLElement | null = null;
+  private porMirar = false;
+
+  oir(oyente: (p: Nivel) => void): () => void {
+    this.oyentes.add(oyente);
+    return () => this.oyentes.delete(oyente);
+  }
+
+  private fijar(p: Nivel) {
+    if (p === this.valor) return;
+    this.valor = p;
+    for (const o of this.oyentes) o(p);
+  }
+
+  // Straight to the fold the list as drawn now needs.
+  medir(el: HTMLElement) {
+    this.envoltura = el;
+    const d = decidirPliegue(el, this.conAcciones ? this.valor : 2);
+    d.necesarios.forEach((n, p) => (this.necesarios[p] = n));
+    el.classList.toggle("desbordada", d.desbordada);
+    if (this.conAcciones) this.fijar(d.pliegue);
+  }
+
+  // A new width: back to the least fold it holds, without drawing the ones between, or
+  // further folded when it holds less.
+  alCambiarAncho(el: HTMLElement) {
+    let p = this.valor;
+    while (this.conAcciones && p > 0 && el.clientWidth >= (this.necesarios[p - 1] ?? Infinity)) p--;
+    if (p !== this.valor) this.fijar(p);
+    else this.medir(el);
+  }
+
+  // A row drew the new fold: once every row has (they are drawn in one go), one more
+  // look before the page is painted, in case the fold foreseen falls short.
+  dibujada() {
+    if (this.porMirar) return;
+    this.porMirar = true;
+    queueMicrotask(() => {
+      this.porMirar = false;
+      if (this.envoltura?.isConnected) this.medir(this.envoltura);
+    });
+  }
+}
+
+function CeldaAcciones({
+  pliegues,
+  lista,
+  apagado,
+  hacer,
+}: {
+  pliegues: Pliegues;
+  lista: AccionFila[];
+  apagado: boolean;
+  hacer: (a: AccionFila) => void;
+}) {
+  const [pliegue, ponerPliegue] = useState(pliegues.valor);
+  const dibujado = useRef(pliegue);
+  useLayoutEffect(() => {
+    ponerPliegue(pliegues.valor);
+    return pliegues.oir(ponerPliegue);
+  }, [pliegues]);
+  useLayoutEffect(() => {
+    if (dibujado.current === pliegue) return;
+    dibujado.current = pliegue;
+    pliegues.dibujada();
+  }, [pliegue, pliegues]);
+
+  const boton = (a: AccionFila) => (
+    <Boton
+      key={a.clave}
+      chico
+      tipo={a.peligro ? "peligro" : "fantasma"}
+      icono={a.icono}
+      etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
+      deshabilitado={apagado || a.deshabilitado}
+      titulo={a.deshabilitado ? a.motivo : undefined}
+      onClick={() => hacer(a)}
+    >
+      {a.soloIcono && a.icono ? undefined : a.texto}
+    </Boton>
+  );
+  const [primera, ...resto] = lista;
+  return (
+    <td class="acciones">
+      <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
+        {pliegue === 2 && lista.length > 1 ? (
+          <MenuMas acciones={lista} apagado={apagado} hacer={hacer} soloIcono />
+        ) : pliegue >= 1 && resto.length > 0 ? (
+          <>
+            {primera && boton(primera)}
+            <MenuMas acciones={resto} apagado={apagado} hacer={hacer} />
+          </>
+        ) : (
+          lista.map(boton)
+        )}
+      </div>
+    </td>
+  );
 }
 
 // The layer a menu is drawn in: the open dialog's box when the list is inside one (its
@@ -260,16 +354,14 @@ export function Tabla<F>({
 }) {
   const { t } = usarTextos();
   const envoltura = useRef<HTMLDivElement>(null);
-  const [pliegue, ponerPliegue] = useState<0 | 1 | 2>(0);
-  // The width each fold needed before the next one was taken, to unfold when it is back.
-  const necesarios = useRef<number[]>([]);
-  const [desbordada, ponerDesbordada] = useState(false);
+  const [pliegues] = useState(() => new Pliegues());
   // The rows whose action did something, as they were drawn before it.
   const [retenidas, ponerRetenidas] = useState<ReadonlyMap<string | number, F>>(new Map());
   const [, redibujar] = useState(0);
 
   const conRegistro = registro !== undefined;
   const conAcciones = acciones !== undefined;
+  pliegues.conAcciones = conAcciones;
   useEffect(() => (conRegistro ? alCambiarEnCurso(() => redibujar((n) => n + 1)) : undefined), [conRegistro]);
 
   // A long text shows its whole self on hover, whatever the cell draws it with; the long
@@ -283,8 +375,8 @@ export function Tabla<F>({
       for (const td of Array.from(tabla.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
       repartirLargas(tabla);
     }
-    plegar(el, pliegue, conAcciones, necesarios.current, ponerPliegue, ponerDesbordada);
-  }, [filas, columnas, pliegue, conAcciones]);
+    pliegues.medir(el);
+  }, [filas, columnas, conAcciones, pliegues]);
 
   useEffect(() => {
     const el = envoltura.current;
@@ -292,13 +384,7 @@ export function Tabla<F>({
     // Read and changed on the next frame: a change made inside the observer's own
     // delivery would be reported by the page as an error.
     let cuadro = 0;
-    const mirar = () => {
-      // Back to the least fold the new width holds, without drawing the ones between.
-      let p = pliegue;
-      while (conAcciones && p > 0 && el.clientWidth >= (necesarios.current[p - 1] ?? Infinity)) p--;
-      if (p !== pliegue) ponerPliegue(p as 0 | 1 | 2);
-      else plegar(el, pliegue, conAcciones, necesarios.current, ponerPliegue, ponerDesbordada);
-    };
+    const mirar = () => pliegues.alCambiarAncho(el);
     const observador = new ResizeObserver(() => {
       cancelAnimationFrame(cuadro);
       cuadro = requestAnimationFrame(mirar);
@@ -308,7 +394,7 @@ export function Tabla<F>({
       cancelAnimationFrame(cuadro);
       observador.disconnect();
     };
-  }, [pliegue, conAcciones]);
+  }, [pliegues]);
 
   const retenida = (f: F) => retenidas.get(clave(f)) === f;
   const ocupada = (f: F) => retenida(f) || (registro !== undefined && estaEnCurso(registro(f)));
@@ -335,47 +421,16 @@ export function Tabla<F>({
     );
   };
 
-  const celdaAcciones = (f: F) => {
-    const lista = acciones?.(f) ?? [];
-    const apagado = ocupada(f);
-    const boton = (a: AccionFila) => (
-      <Boton
-        key={a.clave}
-        chico
-        tipo={a.peligro ? "peligro" : "fantasma"}
-        icono={a.icono}
-        etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
-        deshabilitado={apagado || a.deshabilitado}
-        titulo={a.deshabilitado ? a.motivo : undefined}
-        onClick={() => hacer(f, a)}
-      >
-        {a.soloIcono && a.icono ? undefined : a.texto}
-      </Boton>
-    );
-    const [primera, ...resto] = lista;
-    return (
-      <td class="acciones">
-        <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
-          {pliegue === 2 && lista.length > 1 ? (
-            <MenuMas acciones={lista} apagado={apagado} hacer={(a) => hacer(f, a)} soloIcono />
-          ) : pliegue >= 1 && resto.length > 0 ? (
-            <>
-              {primera && boton(primera)}
-              <MenuMas acciones={resto} apagado={apagado} hacer={(a) => hacer(f, a)} />
-            </>
-          ) : (
-            lista.map(boton)
-          )}
-        </div>
-      </td>
-    );
-  };
+  const celdaAcciones = (f: F) => (
+    <CeldaAcciones pliegues={pliegues} lista={acciones?.(f) ?? []} apagado={ocupada(f)} hacer={(a) => hacer(f, a)} />
+  );
 
   const clases = (c: Columna<F>) =>
     [c.numerica ? "numerica" : "", c.larga ? "larga" : ""].filter(Boolean).join(" ") || undefined;
 
   return (
-    <div ref={envoltura} class={desbordada ? "envoltura-tabla desbordada" : "envoltura-tabla"}>
+    // "desbordada" is set by the fold's measure, on the element itself.
+    <div ref={envoltura} class="envoltura-tabla">
       <table class="tabla">
         <thead>
           <tr>

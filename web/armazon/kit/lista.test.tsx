@@ -338,7 +338,7 @@ describe("el pliegue, de una vez", () => {
   test.each([
     ["a «Más» con la primera a la vista", false, ["Ver", "Más"]],
     ["a los tres puntos", true, [""]],
-  ])("sin lugar, la lista va %s sin dibujar los pliegues de en medio", (_, nada, vistos) => {
+  ])("sin lugar, la lista va %s sin dibujar los pliegues de en medio ni sus filas otra vez", (_, nada, vistos) => {
     sinLugar(nada);
     const celda = vi.fn((f: Fila) => f.cliente);
     render(
@@ -350,8 +350,8 @@ describe("el pliegue, de una vez", () => {
       />,
     );
     expect(botones(fila("Ana"))).toEqual(vistos);
-    // Drawn with every action, then folded as far as needed: twice, never once per fold.
-    expect(celda.mock.calls.filter(([f]) => f.id === "b").length).toBe(2);
+    // Drawn once with every action; then only the actions' cells take the fold they need.
+    expect(celda.mock.calls.filter(([f]) => f.id === "b").length).toBe(1);
   });
 
   test("con más lugar, vuelve de una vez al menor pliegue que cabe", async () => {
