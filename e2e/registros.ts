@@ -20,7 +20,10 @@ import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
 import { finMes, inicioMes } from "../web/capaDatos/fechas";
 import { guardarPresupuesto } from "../web/tablero/presupuestos";
-import { armarCatalogo, Libros } from "../web/motorContable/rendimiento/balanza";
+import {
+  armarCatalogo,
+  Libros,
+} from "../web/motorContable/rendimiento/balanza";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
@@ -28,8 +31,10 @@ if (!fecha) throw new Error("falta ZELTO_FECHA");
 usarPuenteDelPrograma();
 
 async function librosDePantallas(dia: string) {
-  const nombre = "Distribuidora Centroamericana de Materiales y Ferretería de Valle S.A.";
-  if (Array.from(nombre).length !== 70) throw new Error("el nombre debe tener setenta letras");
+  const nombre =
+    "Distribuidora Centroamericana de Materiales y Ferretería de Valle S.A.";
+  if (Array.from(nombre).length !== 70)
+    throw new Error("el nombre debe tener setenta letras");
   const cliente = await guardarCliente({ nombre });
   const banco = await crearCuentaBanco({
     nombre: "Banco Nacional de Costa Rica, cuenta corriente en colones",
@@ -47,7 +52,8 @@ async function librosDePantallas(dia: string) {
       moneda: "CRC",
       lineas: [
         {
-          descripcion: "Suministro de materiales de construcción para la obra del plantel central",
+          descripcion:
+            "Suministro de materiales de construcción para la obra del plantel central",
           cantidad: 1,
           precio_c: 12_345_679_400,
           tasa: 0,
@@ -79,17 +85,29 @@ async function librosDePantallas(dia: string) {
     `${delBanco};PAGO AUTOMATICO DE SERVICIOS PUBLICOS ELECTRICIDAD AGUA TELEFONIA E INTERNET DEL PLANTEL CENTRAL Y BODEGAS;-1.065.300,00;DOM-2026-55512`,
   ].join("\n");
   const leido = await leerEstadoCuenta(banco, estado);
-  if (leido.lineas.length !== 3) throw new Error("el estado de cuenta debe dar tres líneas");
+  if (leido.lineas.length !== 3)
+    throw new Error("el estado de cuenta debe dar tres líneas");
   await guardarLineas(banco, "estado.csv", leido.lineas);
   // This month's budgets: one for every expense under a long name, one for a category.
-  const mes = { periodo: "mensual" as const, desde: inicioMes(dia), hasta: finMes(dia), moneda: "CRC" };
+  const mes = {
+    periodo: "mensual" as const,
+    desde: inicioMes(dia),
+    hasta: finMes(dia),
+    moneda: "CRC",
+  };
   await guardarPresupuesto({
     ...mes,
-    nombre: "Gastos de operación del plantel central, las bodegas y la flotilla de reparto",
+    nombre:
+      "Gastos de operación del plantel central, las bodegas y la flotilla de reparto",
     monto_c: 12_345_679_400,
     categoria_id: null,
   });
-  await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 106_530_000, categoria_id: "cat-servicios" });
+  await guardarPresupuesto({
+    ...mes,
+    nombre: "Servicios",
+    monto_c: 106_530_000,
+    categoria_id: "cat-servicios",
+  });
 }
 
 async function librosDeMenus(dia: string) {
@@ -98,8 +116,14 @@ async function librosDeMenus(dia: string) {
   for (let i = 1; i <= 12; i++) {
     const base = `Constructora e Inmobiliaria del Pacífico Central número ${i}, Sociedad Anónima`;
     const nombre = base.padEnd(80, " y Asociados").slice(0, 80);
-    if (Array.from(nombre).length !== 80) throw new Error("el nombre debe tener ochenta letras");
-    clientes.push(await guardarCliente({ nombre, correo: `facturacion.electronica.${i}@constructora-pacifico.cr` }));
+    if (Array.from(nombre).length !== 80)
+      throw new Error("el nombre debe tener ochenta letras");
+    clientes.push(
+      await guardarCliente({
+        nombre,
+        correo: `facturacion.electronica.${i}@constructora-pacifico.cr`,
+      }),
+    );
   }
   const banco = await crearCuentaBanco({
     nombre: "Banco de Costa Rica, cuenta corriente",
@@ -146,7 +170,12 @@ async function librosDeMenus(dia: string) {
       subtotal_c: 50_000_00 + i * 1_000_00,
       tasa: 13,
     });
-  const mes = { periodo: "mensual" as const, desde: inicioMes(dia), hasta: finMes(dia), moneda: "CRC" };
+  const mes = {
+    periodo: "mensual" as const,
+    desde: inicioMes(dia),
+    hasta: finMes(dia),
+    moneda: "CRC",
+  };
   for (let i = 1; i <= 10; i++)
     await guardarPresupuesto({
       ...mes,

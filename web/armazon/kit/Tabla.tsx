@@ -12,6 +12,7 @@ import { Boton } from "./Boton";
 import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
 import { lugarDelMenu } from "./lugarDelMenu";
+import { RECUERDOS } from "./recuerdoDePliegues";
 
 export interface Columna<F> {
   titulo: ComponentChildren;
@@ -68,44 +69,79 @@ function repartirLargas(tabla: HTMLTableElement) {
 export interface Pliegue {
   // The fold the list takes: 0 all in sight, 1 the first action and "Más", 2 "Más" alone.
   pliegue: 0 | 1 | 2;
-  // The list's width each fold below the one taken would need.
+  // The list's least width at each fold from the one it has now on.
   necesarios: number[];
   desbordada: boolean;
 }
 
+const medida = (estilo: CSSStyleDeclaration, propiedad: "minWidth" | "paddingLeft" | "paddingRight") =>
+  parseFloat(estilo[propiedad]) || 0;
+
+// What the long texts give up before they reach their least (a dozen letters, or their
+// header whole): the room a list that fits has to spare.
+function holguraDeLargas(envoltura: HTMLElement): number {
+  const tabla = envoltura.querySelector("table");
+  const primera = tabla?.tBodies[0]?.rows[0];
+  let holgura = 0;
+  for (const th of Array.from(tabla?.tHead?.rows[0]?.cells ?? [])) {
+    if (!th.classList.contains("larga")) continue;
+    const td = primera?.cells[th.cellIndex];
+    const deTd = td ? getComputedStyle(td) : null;
+    const minimoTd = deTd ? medida(deTd, "minWidth") + medida(deTd, "paddingLeft") + medida(deTd, "paddingRight") : 0;
+    const rango = document.createRange();
+    rango.selectNodeContents(th);
+    const deTh = getComputedStyle(th);
+    const titulo = typeof rango.getBoundingClientRect === "function" ? rango.getBoundingClientRect().width : 0;
+    const minimoTh = titulo + medida(deTh, "paddingLeft") + medida(deTh, "paddingRight");
+    holgura += Math.max(0, th.getBoundingClientRect().width - Math.max(minimoTd, minimoTh));
+  }
+  return holgura;
+}
+
 // Which fold the list needs, from one look at it as drawn: how far it runs past its box
-// and how much narrower its actions' column gets at each further fold, worked out from
-// the buttons in sight and the unseen sample of "Más" and of the three dots in the
-// header. No fold is drawn to find out.
+// (or, fitting, how much its long texts could still give up), and how much narrower its
+// actions' column gets at each further fold, worked out from the buttons in sight and the
+// unseen sample of "Más" and of the three dots in the header. No fold is drawn to find out.
 export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Pliegue {
   const ancho = envoltura.clientWidth;
   const ocupa = envoltura.scrollWidth;
-  if (ocupa <= ancho + 1 || actual === 2) return { pliegue: actual, necesarios: [], desbordada: ocupa > ancho + 1 };
+  const cabe = ocupa <= ancho + 1;
+  if (actual === 2) return { pliegue: 2, necesarios: [], desbordada: !cabe };
   const muestra = envoltura.querySelector<HTMLElement>("thead .muestra-pliegue");
   const mas = (muestra?.children[0] as HTMLElement | undefined)?.offsetWidth ?? 0;
   const puntos = (muestra?.children[1] as HTMLElement | undefined)?.offsetWidth ?? 0;
   // The column is as wide as its widest row: what each row's actions take at each fold.
   const columna = [0, 0, 0];
-  for (const celda of Array.from(envoltura.querySelectorAll<HTMLElement>("tbody td.acciones > .acciones-fila"))) {
+  const celdas = Array.from(envoltura.querySelectorAll<HTMLElement>("tbody td.acciones > .acciones-fila"));
+  const hueco = celdas[0] ? parseFloat(getComputedStyle(celdas[0]).columnGap) || 0 : 0;
+  for (const celda of celdas) {
     const hijos = Array.from(celda.children) as HTMLElement[];
     if (hijos.length === 0) continue;
-    const hueco = hijos.length > 1 ? parseFloat(getComputedStyle(celda).columnGap) || 0 : 0;
     const vista = hijos.reduce((x, h) => x + h.offsetWidth, 0) + hueco * (hijos.length - 1);
     const plegable = hijos.length > 1;
     const primera = hijos[0]!.offsetWidth;
-    const uno = actual === 0 ? (plegable ? primera + hueco + mas : vista) : vista;
+    const uno = actual === 0 && plegable ? primera + hueco + mas : vista;
     const dos = plegable || hijos[0]!.classList.contains("mas-acciones") ? puntos : vista;
     columna[actual] = Math.max(columna[actual]!, vista);
-    columna[1] = Math.max(columna[1]!, actual === 0 ? uno : vista);
+    columna[1] = Math.max(columna[1]!, uno);
     columna[2] = Math.max(columna[2]!, dos);
   }
+  const base = cabe ? ocupa - holguraDeLargas(envoltura) : ocupa;
   const necesarios: number[] = [];
+  let pliegue: 0 | 1 | 2 | null = null;
   for (let p = actual; p <= 2; p++) {
-    const necesita = ocupa - (columna[actual]! - columna[p]!);
-    if (necesita <= ancho + 1) return { pliegue: p as 0 | 1 | 2, necesarios, desbordada: false };
-    necesarios[p] = necesita;
+    necesarios[p] = base - (columna[actual]! - columna[p]!);
+    if (pliegue === null && (p === actual ? cabe : necesarios[p]! <= ancho + 1)) pliegue = p as 0 | 1 | 2;
   }
-  return { pliegue: 2, necesarios, desbordada: true };
+  return { pliegue: pliegue ?? 2, necesarios, desbordada: pliegue === null };
+}
+
+function adivinarPliegue(firma: string): 0 | 1 | 2 {
+  const r = RECUERDOS.get(firma);
+  if (r?.necesarios[0] === undefined || typeof window === "undefined") return 0;
+  const ancho = window.innerWidth - r.margen;
+  for (const p of [0, 1] as const) if (r.necesarios[p]! <= ancho + 1) return p;
+  return 2;
 }
 
 type Nivel = 0 | 1 | 2;
@@ -113,13 +149,19 @@ type Nivel = 0 | 1 | 2;
 // The fold a list's rows take, held apart from the list: a change redraws the rows'
 // action cells alone, never the rows.
 class Pliegues {
-  valor: Nivel = 0;
+  valor: Nivel;
   conAcciones = false;
   // The width each fold below the one taken needed, to unfold when it is back.
-  private readonly necesarios: number[] = [];
+  private necesarios: number[];
   private readonly oyentes = new Set<(p: Nivel) => void>();
   private envoltura: HTMLElement | null = null;
   private porMirar = false;
+
+  constructor(public firma: string) {
+    // Opened again, straight at the fold it took then; checked as soon as it is drawn.
+    this.valor = adivinarPliegue(firma);
+    this.necesarios = [...(RECUERDOS.get(firma)?.necesarios ?? [])];
+  }
 
   oir(oyente: (p: Nivel) => void): () => void {
     this.oyentes.add(oyente);
@@ -132,22 +174,20 @@ class Pliegues {
     for (const o of this.oyentes) o(p);
   }
 
-  // Straight to the fold the list as drawn now needs.
+  // Back to the least fold the width holds, without drawing the ones between; else
+  // straight to the fold the list as drawn now needs.
   medir(el: HTMLElement) {
     this.envoltura = el;
-    const d = decidirPliegue(el, this.conAcciones ? this.valor : 2);
-    d.necesarios.forEach((n, p) => (this.necesarios[p] = n));
-    el.classList.toggle("desbordada", d.desbordada);
-    if (this.conAcciones) this.fijar(d.pliegue);
-  }
-
-  // A new width: back to the least fold it holds, without drawing the ones between, or
-  // further folded when it holds less.
-  alCambiarAncho(el: HTMLElement) {
     let p = this.valor;
-    while (this.conAcciones && p > 0 && el.clientWidth >= (this.necesarios[p - 1] ?? Infinity)) p--;
-    if (p !== this.valor) this.fijar(p);
-    else this.medir(el);
+    while (this.conAcciones && p > 0 && el.clientWidth + 1 >= (this.necesarios[p - 1] ?? Infinity)) p--;
+    if (p !== this.valor) return this.fijar(p);
+    const d = decidirPliegue(el, this.conAcciones ? this.valor : 2);
+    d.necesarios.forEach((n, i) => n !== undefined && (this.necesarios[i] = n));
+    el.classList.toggle("desbordada", d.desbordada);
+    if (this.conAcciones) {
+      RECUERDOS.set(this.firma, { necesarios: [...this.necesarios], margen: window.innerWidth - el.clientWidth });
+      this.fijar(d.pliegue);
+    }
   }
 
   // A row drew the new fold: once every row has (they are drawn in one go), one more
@@ -354,7 +394,11 @@ export function Tabla<F>({
 }) {
   const { t } = usarTextos();
   const envoltura = useRef<HTMLDivElement>(null);
-  const [pliegues] = useState(() => new Pliegues());
+  const firma = [t("comun.masAcciones"), ...columnas.map((c) => (typeof c.titulo === "string" ? c.titulo : "·"))].join(
+    "|",
+  );
+  const [pliegues] = useState(() => new Pliegues(firma));
+  pliegues.firma = firma;
   // The rows whose action did something, as they were drawn before it.
   const [retenidas, ponerRetenidas] = useState<ReadonlyMap<string | number, F>>(new Map());
   const [, redibujar] = useState(0);
@@ -384,7 +428,7 @@ export function Tabla<F>({
     // Read and changed on the next frame: a change made inside the observer's own
     // delivery would be reported by the page as an error.
     let cuadro = 0;
-    const mirar = () => pliegues.alCambiarAncho(el);
+    const mirar = () => pliegues.medir(el);
     const observador = new ResizeObserver(() => {
       cancelAnimationFrame(cuadro);
       cuadro = requestAnimationFrame(mirar);

@@ -354,6 +354,28 @@ describe("el pliegue, de una vez", () => {
     expect(celda.mock.calls.filter(([f]) => f.id === "b").length).toBe(1);
   });
 
+  test("abierta otra vez, la lista se dibuja de una vez en el pliegue que la ventana le deja", () => {
+    sinLugar(true);
+    const primera = dibujar({ acciones: cuatro() });
+    expect(botones(fila("Ana"))).toEqual([""]);
+    primera.unmount();
+    // A button drawn and folded away again leaves as a removed node.
+    const dibujados: string[] = [];
+    const anotar = (cambios: MutationRecord[]) => {
+      for (const c of cambios)
+        for (const n of Array.from(c.removedNodes))
+          if (n instanceof HTMLElement)
+            dibujados.push(...[n, ...Array.from(n.querySelectorAll("button"))].map((b) => b.textContent ?? ""));
+    };
+    const observador = new MutationObserver(anotar);
+    observador.observe(document.body, { childList: true, subtree: true });
+    dibujar({ acciones: cuatro() });
+    anotar(observador.takeRecords());
+    observador.disconnect();
+    expect(botones(fila("Ana"))).toEqual([""]);
+    expect(dibujados).toEqual([]);
+  });
+
   test("con más lugar, vuelve de una vez al menor pliegue que cabe", async () => {
     sinLugar(true);
     const medir: (() => void)[] = [];
