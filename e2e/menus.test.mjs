@@ -62,12 +62,13 @@ const TEXTOS = {
 };
 
 // The lists, each with the way to it from the side bar and its tab.
+// The journal first: voiding a collection or an expense puts its reversal on top of it.
 const LISTAS = [
+  { nombre: "asientos", seccion: "contabilidad", pestana: "asientos" },
   { nombre: "facturas", seccion: "ventas", pestana: "facturas" },
   { nombre: "cobros", seccion: "ventas", pestana: "cobros" },
   { nombre: "gastos", seccion: "gastosYPagos", pestana: "gastos" },
   { nombre: "clientes", seccion: "clientes" },
-  { nombre: "asientos", seccion: "contabilidad", pestana: "asientos" },
   { nombre: "presupuestos", seccion: "presupuesto", pestana: "presupuestos" },
 ];
 
@@ -86,12 +87,9 @@ async function elegirPestana(sesion, texto) {
 
 async function ponerVentana(sesion, ancho, alto) {
   await sesion.pedir("POST", "/window/rect", { width: ancho, height: alto });
-  await esperar(
-    async () => (await sesion.ejecutar("return innerWidth")) === ancho,
-    {
-      que: `la ventana de ${ancho} px`,
-    },
-  );
+  await esperar(async () => (await sesion.ejecutar("return innerWidth")) === ancho, {
+    que: `la ventana de ${ancho} px`,
+  });
 }
 
 async function ponerIdioma(sesion, idioma) {
@@ -101,15 +99,9 @@ async function ponerIdioma(sesion, idioma) {
      s.dispatchEvent(new Event("change", { bubbles: true }));`,
     idioma,
   );
-  await esperar(
-    async () =>
-      (
-        await sesion.ejecutar("return document.documentElement.lang")
-      ).startsWith(idioma),
-    {
-      que: `el idioma ${idioma}`,
-    },
-  );
+  await esperar(async () => (await sesion.ejecutar("return document.documentElement.lang")).startsWith(idioma), {
+    que: `el idioma ${idioma}`,
+  });
 }
 
 const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
@@ -154,8 +146,7 @@ const elemento = (sesion, guion, ...args) =>
 
 // WebDriver's element click, once: a covered element fails it ("element click
 // intercepted"), as a person's click would land on what covers it.
-const pulsarUnaVez = async (sesion, id) =>
-  sesion.pedir("POST", `/element/${id}/click`, {});
+const pulsarUnaVez = async (sesion, id) => sesion.pedir("POST", `/element/${id}/click`, {});
 
 // The row's "Más" pressed, and its menu's place and items once it is drawn.
 async function abrirMenu(sesion, lugar) {
@@ -189,9 +180,7 @@ async function abrirMenu(sesion, lugar) {
 }
 
 const cerrarMenu = (sesion) =>
-  sesion.ejecutar(
-    `document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));`,
-  );
+  sesion.ejecutar(`document.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true }));`);
 
 // What a pressed action showed: the open dialog's text and fields, else nothing.
 const DIALOGO_ABIERTO = `
@@ -213,20 +202,59 @@ async function cerrarDialogos(sesion) {
         return document.querySelectorAll("[role=dialog]").length;
       `);
       await pausa(150);
-      return (
-        quedan === 0 ||
-        (await sesion.ejecutar(
-          `return document.querySelector("[role=dialog]") === null`,
-        ))
-      );
+      return quedan === 0 || (await sesion.ejecutar(`return document.querySelector("[role=dialog]") === null`));
     },
     { que: "que se cierren los diálogos" },
   );
 }
 
+// The cells of the row that holds this text, or null when none does.
+const CELDAS_CON = `
+  const tr = [...document.querySelectorAll(".envoltura-tabla tbody tr")].find((tr) =>
+    tr.textContent.replace(/\\s+/g, " ").includes(arguments[0]));
+  return tr ? [...tr.cells].filter((c) => !c.classList.contains("acciones")).map((c) => c.textContent.replace(/\\s+/g, " ").trim()) : null;
+`;
+
+// A confirmation carried through: a reason typed where it asks for one, its button
+// pressed, and the row that held the text changed (or gone).
+async function confirmar(sesion, antes, distintivo) {
+  const campo = await sesion
+    .elementoDe(
+      `const d = [...document.querySelectorAll("[role=dialog]")].at(-1);
+       return d.querySelector("textarea, input[type=text], input:not([type])") ?? null;`,
+    )
+    .catch(() => null);
+  if (campo) await sesion.pedir("POST", `/element/${campo}/value`, { text: "Prueba de la fila" });
+  const id = await elemento(
+    sesion,
+    `const d = [...document.querySelectorAll("[role=dialog]")].at(-1);
+     return [...d.querySelectorAll(".pie-dialogo button.peligro, .pie-dialogo button.primario")].filter((b) => !b.disabled).at(-1) ?? null;`,
+  );
+  await pulsarUnaVez(sesion, id);
+  await esperar(
+    async () => (await sesion.ejecutar(`return document.querySelector("[role=dialog]") === null`)) === true,
+    {
+      que: "que se cierre la confirmación",
+    },
+  );
+  const despues = await esperar(
+    async () => {
+      const celdas = await sesion.ejecutar(CELDAS_CON, distintivo);
+      return celdas === null || celdas.join("|") !== antes.celdas.join("|") ? { celdas } : null;
+    },
+    { que: `que cambie la fila de «${distintivo.slice(0, 30)}»` },
+  );
+  if (despues.celdas === null) return "confirmada: la fila se fue";
+  const cambios = despues.celdas.flatMap((c, i) =>
+    c === antes.celdas[i] ? [] : [`«${antes.celdas[i] ?? ""}» → «${c}»`],
+  );
+  return `confirmada: en la fila, ${cambios.join(", ")}`;
+}
+
 // Presses one action of the first row and tells how it showed that row: a dialog that
-// names it (closed again), a confirmation that does not (cancelled), or the row changed.
-async function pulsarAccion(sesion, accion, antes, distintivos, x) {
+// names it (closed again), a confirmation that does not (cancelled, or with `aFondo`
+// carried through and the row seen changed), or the row changed.
+async function pulsarAccion(sesion, accion, antes, distintivos, aFondo) {
   if (accion.enMenu) {
     await abrirMenu(sesion, 0);
     const id = await elemento(
@@ -250,11 +278,7 @@ async function pulsarAccion(sesion, accion, antes, distintivos, x) {
       const dialogo = await sesion.ejecutar(DIALOGO_ABIERTO);
       if (dialogo !== null) return { dialogo };
       const ahora = await sesion.ejecutar(FILA, 0).catch(() => null);
-      if (
-        ahora === null ||
-        ahora.filas !== antes.filas ||
-        ahora.celdas.join("|") !== antes.celdas.join("|")
-      )
+      if (ahora === null || ahora.filas !== antes.filas || ahora.celdas.join("|") !== antes.celdas.join("|"))
         return { cambio: ahora };
       return null;
     },
@@ -270,17 +294,15 @@ async function pulsarAccion(sesion, accion, antes, distintivos, x) {
       },
       { limite: 3000, que: "el diálogo con la fila" },
     ).catch(() => {});
-    await cerrarDialogos(sesion);
     const nombra = distintivos.find((d) => texto.includes(d));
-    return nombra
-      ? `diálogo con «${nombra.slice(0, 30)}»`
-      : "confirmación sin el nombre de la fila, cancelada";
+    if (!nombra && aFondo) return confirmar(sesion, antes, distintivos[0]);
+    await cerrarDialogos(sesion);
+    return nombra ? `diálogo con «${nombra.slice(0, 30)}»` : "confirmación sin el nombre de la fila, cancelada";
   }
   // Done at once: the row changed or left the list, and the second row is still there.
   const ahora = await sesion.ejecutar(FILA, 0);
   const sigue = ahora.celdas.join("|") === antes.celdas.join("|");
   assert.ok(!sigue, `«${accion.texto}» no cambió la primera fila`);
-  void x;
   return "la fila cambió";
 }
 
@@ -291,29 +313,20 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
   const sesion = await Sesion.abrir();
   const tiempos = [];
   try {
-    await esperar(
-      async () =>
-        (await sesion.ejecutar("return !!document.querySelector('.marco')")) ===
-        true,
-      {
-        que: "el marco",
+    await esperar(async () => (await sesion.ejecutar("return !!document.querySelector('.marco')")) === true, {
+      que: "el marco",
+    });
+    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
+      cwd: web,
+      env: {
+        ...process.env,
+        ZELTO_SESION: sesion.id,
+        ZELTO_WEBDRIVER: servidorDeEntorno(),
+        ZELTO_FECHA: fechaLocal(new Date()),
+        ZELTO_LOTE: "menus",
       },
-    );
-    execFileSync(
-      join(web, "node_modules", ".bin", "vite-node"),
-      ["../e2e/registros.ts"],
-      {
-        cwd: web,
-        env: {
-          ...process.env,
-          ZELTO_SESION: sesion.id,
-          ZELTO_WEBDRIVER: servidorDeEntorno(),
-          ZELTO_FECHA: fechaLocal(new Date()),
-          ZELTO_LOTE: "menus",
-        },
-        stdio: ["ignore", "pipe", "inherit"],
-      },
-    );
+      stdio: ["ignore", "pipe", "inherit"],
+    });
 
     for (const [ancho, alto] of [
       [1240, 800],
@@ -329,13 +342,7 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
         // frame that shows them).
         await sesion.pulsarXpath(boton(x.contabilidad));
         await elegirPestana(sesion, x.plan);
-        await esperar(
-          () =>
-            sesion.ejecutar(
-              `return document.querySelector(".cargando") === null`,
-            ),
-          { que: "el plan" },
-        );
+        await esperar(() => sesion.ejecutar(`return document.querySelector(".cargando") === null`), { que: "el plan" });
         await sesion.ejecutar(
           `window.__diario = null;
            const inicio = performance.now();
@@ -348,14 +355,9 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
            requestAnimationFrame(mirar);`,
           pestana(x.asientos),
         );
-        const ms = await esperar(
-          () => sesion.ejecutar("return window.__diario"),
-          { que: "las filas del diario" },
-        );
+        const ms = await esperar(() => sesion.ejecutar("return window.__diario"), { que: "las filas del diario" });
         tiempos.push(`${ancho}x${alto} ${idioma}: ${Math.round(ms)} ms`);
-        console.log(
-          `el diario de 300 asientos se ve en ${Math.round(ms)} ms a ${ancho} × ${alto} (${idioma})`,
-        );
+        console.log(`el diario de 300 asientos se ve en ${Math.round(ms)} ms a ${ancho} × ${alto} (${idioma})`);
 
         for (const lista of LISTAS) {
           await ir(sesion, x, lista);
@@ -366,11 +368,7 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
               for (const e of document.querySelectorAll(".envoltura-tabla, .pestanas, .contenido"))
                 if (e.offsetParent !== null && e.scrollWidth > e.clientWidth + 1) fuera.push(e.className);
               return fuera;`);
-            assert.deepEqual(
-              deLado,
-              [],
-              `${que}: se corre de lado a ${ancho} px`,
-            );
+            assert.deepEqual(deLado, [], `${que}: se corre de lado a ${ancho} px`);
           }
           // Every tab of the section's strip in sight, inside the window.
           const tabsFuera = await sesion.ejecutar(`
@@ -387,62 +385,38 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
           // (whole, or the first part of a long one, as a field of its dialog holds it).
           const distintivos = antes.celdas
             .filter((c, i) => c.length > 2 && c !== segunda.celdas[i])
-            .flatMap((c) => [c, c.slice(0, 24)]);
-          assert.ok(
-            distintivos.length > 0,
-            `${que}: la primera fila no se distingue de la segunda`,
-          );
+            .flatMap((c) => [c, c.slice(0, 24)])
+            .sort((a, b) => b.length - a.length);
+          assert.ok(distintivos.length > 0, `${que}: la primera fila no se distingue de la segunda`);
           const acciones = antes.vistas.map((texto) => ({
             texto,
             enMenu: false,
           }));
           if (antes.mas) {
             const menu = await abrirMenu(sesion, 0);
-            assert.ok(
-              menu.enCima,
-              `${que}: algo tapa el menú de la primera fila`,
-            );
-            writeFileSync(
-              join(capturas, `${que}-menu.png`),
-              await sesion.captura(),
-            );
+            assert.ok(menu.enCima, `${que}: algo tapa el menú de la primera fila`);
+            writeFileSync(join(capturas, `${que}-menu.png`), await sesion.captura());
             await cerrarMenu(sesion);
-            acciones.push(
-              ...menu.items.map((texto) => ({ texto, enMenu: true })),
-            );
+            acciones.push(...menu.items.map((texto) => ({ texto, enMenu: true })));
           }
-          assert.ok(
-            acciones.length > 0,
-            `${que}: la primera fila no tiene acciones`,
-          );
+          assert.ok(acciones.length > 0, `${que}: la primera fila no tiene acciones`);
           const hechos = [];
           for (const accion of acciones) {
-            const hecho = await pulsarAccion(
-              sesion,
-              accion,
-              antes,
-              distintivos,
-              x,
-            );
-            hechos.push(
-              `${accion.enMenu ? "menú" : "fila"} «${accion.texto}»: ${hecho}`,
-            );
-            if (hecho === "la fila cambió") break;
+            // On the last round a confirmation that does not name its row is carried
+            // through, to see which row it changed.
+            const ultimaVuelta = ancho === 900 && idioma === "en";
+            const hecho = await pulsarAccion(sesion, accion, antes, distintivos, ultimaVuelta);
+            hechos.push(`${accion.enMenu ? "menú" : "fila"} «${accion.texto}»: ${hecho}`);
+            if (hecho === "la fila cambió" || hecho.startsWith("confirmada")) break;
           }
           console.log(`${que}: ${hechos.join("; ")}`);
 
           // The last row's menu, with the row scrolled into sight at the window's bottom
           // (once the notice of what an action did has gone from over it).
-          await esperar(
-            () =>
-              sesion.ejecutar(
-                `return document.querySelectorAll(".tostadas > *").length === 0`,
-              ),
-            {
-              limite: 30000,
-              que: "que se vayan los avisos",
-            },
-          );
+          await esperar(() => sesion.ejecutar(`return document.querySelectorAll(".tostadas > *").length === 0`), {
+            limite: 30000,
+            que: "que se vayan los avisos",
+          });
           await sesion.ejecutar(
             `[...document.querySelectorAll(".envoltura-tabla tbody tr")].at(-1).scrollIntoView({ block: "end" });`,
           );
@@ -452,37 +426,21 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
             const menu = await abrirMenu(sesion, -1);
             const { caja, ventana } = menu;
             assert.ok(
-              caja.top >= 0 &&
-                caja.left >= 0 &&
-                caja.bottom <= ventana.alto &&
-                caja.right <= ventana.ancho,
+              caja.top >= 0 && caja.left >= 0 && caja.bottom <= ventana.alto && caja.right <= ventana.ancho,
               `${que}: el menú de la última fila sale de la ventana: ${JSON.stringify(menu)}`,
             );
-            assert.ok(
-              menu.enCima,
-              `${que}: algo tapa el menú de la última fila`,
-            );
-            writeFileSync(
-              join(capturas, `${que}-ultima.png`),
-              await sesion.captura(),
-            );
+            assert.ok(menu.enCima, `${que}: algo tapa el menú de la última fila`);
+            writeFileSync(join(capturas, `${que}-ultima.png`), await sesion.captura());
             await cerrarMenu(sesion);
-          } else
-            writeFileSync(join(capturas, `${que}.png`), await sesion.captura());
+          } else writeFileSync(join(capturas, `${que}.png`), await sesion.captura());
         }
 
         // The strips with the most tabs show every one of them.
         for (const seccion of ["reportes", "impuestos", "ventas"]) {
           await sesion.pulsarXpath(boton(x[seccion]));
-          await esperar(
-            () =>
-              sesion.ejecutar(
-                `return document.querySelectorAll(".pestanas [role=tab]").length > 0`,
-              ),
-            {
-              que: `las pestañas de ${seccion}`,
-            },
-          );
+          await esperar(() => sesion.ejecutar(`return document.querySelectorAll(".pestanas [role=tab]").length > 0`), {
+            que: `las pestañas de ${seccion}`,
+          });
           const fuera = await sesion.ejecutar(`
             const tira = document.querySelector(".pestanas");
             const s = tira.getBoundingClientRect();
@@ -491,15 +449,8 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
               const r = b.getBoundingClientRect();
               return r.right > Math.min(innerWidth, s.right) + 1 || r.left < s.left - 1 || r.bottom > s.bottom + 1;
             }).map((b) => b.textContent) };`);
-          assert.deepEqual(
-            fuera,
-            { deLado: false, fuera: [] },
-            `${nombre(seccion)}: pestañas fuera de la vista`,
-          );
-          writeFileSync(
-            join(capturas, `${nombre(seccion)}-pestanas.png`),
-            await sesion.captura(),
-          );
+          assert.deepEqual(fuera, { deLado: false, fuera: [] }, `${nombre(seccion)}: pestañas fuera de la vista`);
+          writeFileSync(join(capturas, `${nombre(seccion)}-pestanas.png`), await sesion.captura());
         }
       }
     }

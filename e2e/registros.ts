@@ -8,7 +8,7 @@
 // three lines of a bank statement and two budgets. ZELTO_LOTE=menus writes the books of
 // the row menus' journey: twelve clients with eighty-letter names and e-mails, eight
 // issued invoices, six collections, six expenses, ten budgets and a journal of 300
-// entries.
+// entries, two manual ones of the day on top.
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
@@ -20,10 +20,9 @@ import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
 import { finMes, inicioMes } from "../web/capaDatos/fechas";
 import { guardarPresupuesto } from "../web/tablero/presupuestos";
-import {
-  armarCatalogo,
-  Libros,
-} from "../web/motorContable/rendimiento/balanza";
+import { armarCatalogo, Libros } from "../web/motorContable/rendimiento/balanza";
+import { armarAsiento } from "../web/motorContable/asientos";
+import { ejecutarLote } from "../web/capaDatos/sql";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
@@ -31,10 +30,8 @@ if (!fecha) throw new Error("falta ZELTO_FECHA");
 usarPuenteDelPrograma();
 
 async function librosDePantallas(dia: string) {
-  const nombre =
-    "Distribuidora Centroamericana de Materiales y Ferretería de Valle S.A.";
-  if (Array.from(nombre).length !== 70)
-    throw new Error("el nombre debe tener setenta letras");
+  const nombre = "Distribuidora Centroamericana de Materiales y Ferretería de Valle S.A.";
+  if (Array.from(nombre).length !== 70) throw new Error("el nombre debe tener setenta letras");
   const cliente = await guardarCliente({ nombre });
   const banco = await crearCuentaBanco({
     nombre: "Banco Nacional de Costa Rica, cuenta corriente en colones",
@@ -52,8 +49,7 @@ async function librosDePantallas(dia: string) {
       moneda: "CRC",
       lineas: [
         {
-          descripcion:
-            "Suministro de materiales de construcción para la obra del plantel central",
+          descripcion: "Suministro de materiales de construcción para la obra del plantel central",
           cantidad: 1,
           precio_c: 12_345_679_400,
           tasa: 0,
@@ -85,29 +81,17 @@ async function librosDePantallas(dia: string) {
     `${delBanco};PAGO AUTOMATICO DE SERVICIOS PUBLICOS ELECTRICIDAD AGUA TELEFONIA E INTERNET DEL PLANTEL CENTRAL Y BODEGAS;-1.065.300,00;DOM-2026-55512`,
   ].join("\n");
   const leido = await leerEstadoCuenta(banco, estado);
-  if (leido.lineas.length !== 3)
-    throw new Error("el estado de cuenta debe dar tres líneas");
+  if (leido.lineas.length !== 3) throw new Error("el estado de cuenta debe dar tres líneas");
   await guardarLineas(banco, "estado.csv", leido.lineas);
   // This month's budgets: one for every expense under a long name, one for a category.
-  const mes = {
-    periodo: "mensual" as const,
-    desde: inicioMes(dia),
-    hasta: finMes(dia),
-    moneda: "CRC",
-  };
+  const mes = { periodo: "mensual" as const, desde: inicioMes(dia), hasta: finMes(dia), moneda: "CRC" };
   await guardarPresupuesto({
     ...mes,
-    nombre:
-      "Gastos de operación del plantel central, las bodegas y la flotilla de reparto",
+    nombre: "Gastos de operación del plantel central, las bodegas y la flotilla de reparto",
     monto_c: 12_345_679_400,
     categoria_id: null,
   });
-  await guardarPresupuesto({
-    ...mes,
-    nombre: "Servicios",
-    monto_c: 106_530_000,
-    categoria_id: "cat-servicios",
-  });
+  await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 106_530_000, categoria_id: "cat-servicios" });
 }
 
 async function librosDeMenus(dia: string) {
@@ -116,8 +100,7 @@ async function librosDeMenus(dia: string) {
   for (let i = 1; i <= 12; i++) {
     const base = `Constructora e Inmobiliaria del Pacífico Central número ${i}, Sociedad Anónima`;
     const nombre = base.padEnd(80, " y Asociados").slice(0, 80);
-    if (Array.from(nombre).length !== 80)
-      throw new Error("el nombre debe tener ochenta letras");
+    if (Array.from(nombre).length !== 80) throw new Error("el nombre debe tener ochenta letras");
     clientes.push(
       await guardarCliente({
         nombre,
@@ -183,9 +166,25 @@ async function librosDeMenus(dia: string) {
       monto_c: 1_000_000_00 + i * 1_000_00,
       categoria_id: null,
     });
-  // Entries of two to eight lines until the journal lists its most (300 entries).
-  const libros = new Libros(await armarCatalogo());
+  // Entries of two to eight lines until the journal lists its most (300 entries), and
+  // on top two manual ones of the day, which can be reversed from the journal.
+  const cuentas = await armarCatalogo();
+  const libros = new Libros(cuentas);
   await libros.crecerHasta(1_400);
+  for (let i = 1; i <= 2; i++) {
+    const monto = 250_000_00 + i * 1_000_00;
+    const { sentencias } = armarAsiento({
+      fecha: dia,
+      descripcion: `Ajuste manual ${i} de la caja chica de las oficinas centrales`,
+      origen: "manual",
+      moneda: "CRC",
+      lineas: [
+        { cuenta_id: cuentas.bancos[0]!, debe_c: monto, haber_c: 0 },
+        { cuenta_id: cuentas.ingresos[0]!, debe_c: 0, haber_c: monto },
+      ],
+    });
+    await ejecutarLote(sentencias);
+  }
 }
 
 if (process.env.ZELTO_LOTE === "menus") {
