@@ -1,8 +1,9 @@
 // The list piece of every screen: a table whose figures (amounts, dates, numbers) never
-// wrap and whose amounts sit at the right; a long text takes the room left, cut with an
-// ellipsis and whole on hover; a row's actions fold beyond the first into one "Más" menu
-// when the row is short of room, and grey out while one of them runs and until the row
-// shows what it did; a double click on a row (not on its buttons) opens it.
+// wrap and whose amounts sit at the right; a long text takes the room left (several share
+// it by what they hold), cut with an ellipsis and whole on hover; a row's actions fold
+// beyond the first into one "Más" menu, drawn over the page, when the row is short of
+// room, and grey out while one of them runs and until the row shows what it did; a
+// double click on a row (not on its buttons) opens it.
 import type { ComponentChildren } from "preact";
 import { createPortal } from "preact/compat";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
@@ -151,7 +152,8 @@ type Nivel = 0 | 1 | 2;
 class Pliegues {
   valor: Nivel;
   conAcciones = false;
-  // The width each fold below the one taken needed, to unfold when it is back.
+  // The list's least width at each fold, as measured or foreseen: to unfold when the
+  // room is back.
   private necesarios: number[];
   private readonly oyentes = new Set<(p: Nivel) => void>();
   private envoltura: HTMLElement | null = null;
