@@ -82,13 +82,13 @@ const medida = (estilo: CSSStyleDeclaration, propiedad: "minWidth" | "paddingLef
 // header whole): the room a list that fits has to spare.
 function holguraDeLargas(envoltura: HTMLElement): number {
   const tabla = envoltura.querySelector("table");
-  const primera = tabla?.tBodies[0]?.rows[0];
+  // Every long text's cell has the same least width: any one of them tells it.
+  const td = tabla?.querySelector<HTMLElement>("tbody td.larga");
+  const deTd = td ? getComputedStyle(td) : null;
+  const minimoTd = deTd ? medida(deTd, "minWidth") + medida(deTd, "paddingLeft") + medida(deTd, "paddingRight") : 0;
   let holgura = 0;
   for (const th of Array.from(tabla?.tHead?.rows[0]?.cells ?? [])) {
     if (!th.classList.contains("larga")) continue;
-    const td = primera?.cells[th.cellIndex];
-    const deTd = td ? getComputedStyle(td) : null;
-    const minimoTd = deTd ? medida(deTd, "minWidth") + medida(deTd, "paddingLeft") + medida(deTd, "paddingRight") : 0;
     const rango = document.createRange();
     rango.selectNodeContents(th);
     const deTh = getComputedStyle(th);
