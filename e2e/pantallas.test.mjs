@@ -138,9 +138,8 @@ const MEDIR = `
   return { fallas, deLado, listas: listas.length, fueraDeAlcance, cifras: document.querySelectorAll(".valor-cifra").length };
 `;
 
-// A tab is chosen when it is not the one shown already. The driver refuses a tab of a
-// strip that scrolls sideways (as it does at 900 px) though a person reaches it, so the
-// page presses it, again until the section has drawn it.
+// A tab is chosen when it is not the one shown already: the page presses it, again
+// until the section has drawn it.
 async function elegirPestana(sesion, texto) {
   await esperar(
     () =>

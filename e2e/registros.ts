@@ -5,7 +5,10 @@
 //   ZELTO_WEBDRIVER=… ZELTO_SESION=… ZELTO_FECHA=2026-11-10 vite-node e2e/registros.ts
 // ZELTO_LOTE=pantallas writes instead the books of the screens' journey: a client with a
 // seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected,
-// three lines of a bank statement and two budgets.
+// three lines of a bank statement and two budgets. ZELTO_LOTE=menus writes the books of
+// the row menus' journey: twelve clients with eighty-letter names and e-mails, eight
+// issued invoices, six collections, six expenses, ten budgets and a journal of 300
+// entries, two manual ones of the day on top.
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
@@ -17,6 +20,9 @@ import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
 import { finMes, inicioMes } from "../web/capaDatos/fechas";
 import { guardarPresupuesto } from "../web/tablero/presupuestos";
+import { armarCatalogo, Libros } from "../web/motorContable/rendimiento/balanza";
+import { armarAsiento } from "../web/motorContable/asientos";
+import { ejecutarLote } from "../web/capaDatos/sql";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
@@ -86,6 +92,105 @@ async function librosDePantallas(dia: string) {
     categoria_id: null,
   });
   await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 106_530_000, categoria_id: "cat-servicios" });
+}
+
+async function librosDeMenus(dia: string) {
+  // Six with invoices, and six more without anything: each round of the journey deletes one.
+  const clientes: string[] = [];
+  for (let i = 1; i <= 12; i++) {
+    const base = `Constructora e Inmobiliaria del Pacífico Central número ${i}, Sociedad Anónima`;
+    const nombre = base.padEnd(80, " y Asociados").slice(0, 80);
+    if (Array.from(nombre).length !== 80) throw new Error("el nombre debe tener ochenta letras");
+    clientes.push(
+      await guardarCliente({
+        nombre,
+        correo: `facturacion.electronica.${i}@constructora-pacifico.cr`,
+      }),
+    );
+  }
+  const banco = await crearCuentaBanco({
+    nombre: "Banco de Costa Rica, cuenta corriente",
+    tipo: "banco",
+    moneda: "CRC",
+    saldo_inicial_c: 10_000_000,
+    fecha_inicial: dia,
+  });
+  for (let i = 0; i < 8; i++) {
+    const id = await guardarDocumento({
+      tipo: "factura",
+      cliente_id: clientes[i % 6]!,
+      fecha: dia,
+      moneda: "CRC",
+      lineas: [
+        {
+          descripcion: `Avance ${i + 1} de la obra del edificio de oficinas`,
+          cantidad: 1,
+          precio_c: 1_000_000_00 + i * 1_000_00,
+          tasa: 0,
+          impuesto_id: "imp-0",
+          descuento_pct: 0,
+        },
+      ],
+    });
+    await emitirFactura(id);
+    // A part of six of them is collected: each keeps a balance to collect.
+    if (i < 6)
+      await registrarCobro({
+        documento_id: id,
+        fecha: dia,
+        monto_c: 100_000_00 + i * 1_000_00,
+        cuenta_banco_id: banco,
+        metodo: "Transferencia",
+        confirmado: true,
+      });
+  }
+  for (let i = 1; i <= 6; i++)
+    await registrarGasto({
+      descripcion: `Mantenimiento preventivo ${i} del equipo de aire acondicionado de las oficinas centrales y bodegas`,
+      categoria_id: "cat-servicios",
+      fecha: dia,
+      moneda: "CRC",
+      subtotal_c: 50_000_00 + i * 1_000_00,
+      tasa: 13,
+    });
+  const mes = {
+    periodo: "mensual" as const,
+    desde: inicioMes(dia),
+    hasta: finMes(dia),
+    moneda: "CRC",
+  };
+  for (let i = 1; i <= 10; i++)
+    await guardarPresupuesto({
+      ...mes,
+      nombre: `Presupuesto ${String(i).padStart(2, "0")} de gastos de operación del plantel y la flotilla de reparto`,
+      monto_c: 1_000_000_00 + i * 1_000_00,
+      categoria_id: null,
+    });
+  // Entries of two to eight lines until the journal lists its most (300 entries), and
+  // on top two manual ones of the day, which can be reversed from the journal.
+  const cuentas = await armarCatalogo();
+  const libros = new Libros(cuentas);
+  await libros.crecerHasta(1_400);
+  for (let i = 1; i <= 2; i++) {
+    const monto = 250_000_00 + i * 1_000_00;
+    const { sentencias } = armarAsiento({
+      fecha: dia,
+      descripcion: `Ajuste manual ${i} de la caja chica de las oficinas centrales`,
+      origen: "manual",
+      moneda: "CRC",
+      lineas: [
+        { cuenta_id: cuentas.bancos[0]!, debe_c: monto, haber_c: 0 },
+        { cuenta_id: cuentas.ingresos[0]!, debe_c: 0, haber_c: monto },
+      ],
+    });
+    await ejecutarLote(sentencias);
+  }
+}
+
+if (process.env.ZELTO_LOTE === "menus") {
+  await librosDeMenus(fecha);
+  console.log("listo");
+  process.exit(0);
 }
 
 if (process.env.ZELTO_LOTE === "pantallas") {

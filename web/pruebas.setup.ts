@@ -1,9 +1,11 @@
-// Runs before every test file: a clean document, storage, bridge, settings cache and
-// language between tests, and the media query the simulated document lacks. Files that
-// run without a document (the build check) skip the document's part.
+// Runs before every test file: a clean document, storage, bridge, settings cache, the
+// lists' remembered folds and language between tests, and the media query the simulated
+// document lacks. Files that run without a document (the build check) skip the
+// document's part.
 import { cleanup, configure } from "@testing-library/preact";
 import { afterEach, vi } from "vitest";
 
+import { olvidarPliegues } from "./armazon/kit/recuerdoDePliegues";
 import { olvidarAjustes } from "./capaDatos/ajustes";
 import { ponerPuente } from "./capaDatos/puente";
 import { idiomas } from "./tablasDeTexto/idiomas";
@@ -36,6 +38,7 @@ afterEach(() => {
   vi.useRealTimers();
   if (!conDocumento) return;
   cleanup();
+  olvidarPliegues();
   window.localStorage.clear();
   ponerPuente(null);
   olvidarAjustes();

@@ -1,15 +1,19 @@
 // The list piece of every screen: a table whose figures (amounts, dates, numbers) never
-// wrap and whose amounts sit at the right; a long text takes the room left, cut with an
-// ellipsis and whole on hover; a row's actions fold beyond the first into one "Más" menu
-// when the row is short of room, and grey out while one of them runs and until the row
-// shows what it did; a double click on a row (not on its buttons) opens it.
+// wrap and whose amounts sit at the right; a long text takes the room left (several share
+// it by what they hold), cut with an ellipsis and whole on hover; a row's actions fold
+// beyond the first into one "Más" menu, drawn over the page, when the row is short of
+// room, and grey out while one of them runs and until the row shows what it did; a
+// double click on a row (not on its buttons) opens it.
 import type { ComponentChildren } from "preact";
+import { createPortal } from "preact/compat";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Boton } from "./Boton";
 import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
+import { lugarDelMenu } from "./lugarDelMenu";
+import { RECUERDOS } from "./recuerdoDePliegues";
 
 export interface Columna<F> {
   titulo: ComponentChildren;
@@ -39,25 +43,227 @@ export interface AccionFila {
   motivo?: string;
 }
 
-// Below this a long text says too little: the row folds its actions to give it room.
-const ANCHO_MINIMO_TEXTO = 140;
-
 const INTERACTIVOS = "button, a, input, select, textarea, label, .menu-mas";
 
-function desborda(envoltura: HTMLElement): boolean {
-  if (envoltura.scrollWidth > envoltura.clientWidth + 1) return true;
-  return Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).some(
-    (r) => r.scrollWidth > r.clientWidth + 1 && r.clientWidth < ANCHO_MINIMO_TEXTO,
+// A long text's share of the room goes by the longest one of its column, up to this
+// many characters: past it a text is cut anyway.
+const LARGO_TOPE = 60;
+
+// Several long texts share the room left in proportion to what they hold (each at least
+// its readable minimum, from the style sheet); one alone takes it all.
+function repartirLargas(tabla: HTMLTableElement) {
+  const cabeza = tabla.tHead?.rows[0];
+  if (!cabeza) return;
+  const largas = Array.from(cabeza.cells).filter(
+    (th) => th.classList.contains("larga") && !th.style.width.endsWith("px"),
+  );
+  const filas = Array.from(tabla.tBodies[0]?.rows ?? []);
+  const pesos = largas.map((th) => {
+    let mas = (th.textContent ?? "").length;
+    for (const tr of filas) mas = Math.max(mas, Math.min(LARGO_TOPE, tr.cells[th.cellIndex]?.textContent?.length ?? 0));
+    return Math.max(12, Math.min(LARGO_TOPE, mas));
+  });
+  const total = pesos.reduce((x, y) => x + y, 0);
+  largas.forEach((th, i) => (th.style.width = largas.length > 1 ? `${((pesos[i]! / total) * 100).toFixed(2)}%` : ""));
+}
+
+export interface Pliegue {
+  // The fold the list takes: 0 all in sight, 1 the first action and "Más", 2 "Más" alone.
+  pliegue: 0 | 1 | 2;
+  // The list's least width at each fold from the one it has now on.
+  necesarios: number[];
+  desbordada: boolean;
+}
+
+const medida = (estilo: CSSStyleDeclaration, propiedad: "minWidth" | "paddingLeft" | "paddingRight") =>
+  parseFloat(estilo[propiedad]) || 0;
+
+// What the long texts give up before they reach their least (a dozen letters, or their
+// header whole): the room a list that fits has to spare.
+function holguraDeLargas(envoltura: HTMLElement): number {
+  const tabla = envoltura.querySelector("table");
+  // Every long text's cell has the same least width: any one of them tells it.
+  const td = tabla?.querySelector<HTMLElement>("tbody td.larga");
+  const deTd = td ? getComputedStyle(td) : null;
+  const minimoTd = deTd ? medida(deTd, "minWidth") + medida(deTd, "paddingLeft") + medida(deTd, "paddingRight") : 0;
+  let holgura = 0;
+  for (const th of Array.from(tabla?.tHead?.rows[0]?.cells ?? [])) {
+    if (!th.classList.contains("larga")) continue;
+    const rango = document.createRange();
+    rango.selectNodeContents(th);
+    const deTh = getComputedStyle(th);
+    const titulo = typeof rango.getBoundingClientRect === "function" ? rango.getBoundingClientRect().width : 0;
+    const minimoTh = titulo + medida(deTh, "paddingLeft") + medida(deTh, "paddingRight");
+    holgura += Math.max(0, th.getBoundingClientRect().width - Math.max(minimoTd, minimoTh));
+  }
+  return holgura;
+}
+
+// Which fold the list needs, from one look at it as drawn: how far it runs past its box
+// (or, fitting, how much its long texts could still give up), and how much narrower its
+// actions' column gets at each further fold, worked out from the buttons in sight and the
+// unseen sample of "Más" and of the three dots in the header. No fold is drawn to find out.
+export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Pliegue {
+  const ancho = envoltura.clientWidth;
+  const ocupa = envoltura.scrollWidth;
+  const cabe = ocupa <= ancho + 1;
+  if (actual === 2) return { pliegue: 2, necesarios: [], desbordada: !cabe };
+  const muestra = envoltura.querySelector<HTMLElement>("thead .muestra-pliegue");
+  const mas = (muestra?.children[0] as HTMLElement | undefined)?.offsetWidth ?? 0;
+  const puntos = (muestra?.children[1] as HTMLElement | undefined)?.offsetWidth ?? 0;
+  // The column is as wide as its widest row: what each row's actions take at each fold.
+  const columna = [0, 0, 0];
+  const celdas = Array.from(envoltura.querySelectorAll<HTMLElement>("tbody td.acciones > .acciones-fila"));
+  const hueco = celdas[0] ? parseFloat(getComputedStyle(celdas[0]).columnGap) || 0 : 0;
+  for (const celda of celdas) {
+    const hijos = Array.from(celda.children) as HTMLElement[];
+    if (hijos.length === 0) continue;
+    const vista = hijos.reduce((x, h) => x + h.offsetWidth, 0) + hueco * (hijos.length - 1);
+    const plegable = hijos.length > 1;
+    const primera = hijos[0]!.offsetWidth;
+    const uno = actual === 0 && plegable ? primera + hueco + mas : vista;
+    const dos = plegable || hijos[0]!.classList.contains("mas-acciones") ? puntos : vista;
+    columna[actual] = Math.max(columna[actual]!, vista);
+    columna[1] = Math.max(columna[1]!, uno);
+    columna[2] = Math.max(columna[2]!, dos);
+  }
+  const base = cabe ? ocupa - holguraDeLargas(envoltura) : ocupa;
+  const necesarios: number[] = [];
+  let pliegue: 0 | 1 | 2 | null = null;
+  for (let p = actual; p <= 2; p++) {
+    necesarios[p] = base - (columna[actual]! - columna[p]!);
+    if (pliegue === null && (p === actual ? cabe : necesarios[p]! <= ancho + 1)) pliegue = p as 0 | 1 | 2;
+  }
+  return { pliegue: pliegue ?? 2, necesarios, desbordada: pliegue === null };
+}
+
+function adivinarPliegue(firma: string): 0 | 1 | 2 {
+  const r = RECUERDOS.get(firma);
+  if (r?.necesarios[0] === undefined || typeof window === "undefined") return 0;
+  const ancho = window.innerWidth - r.margen;
+  for (const p of [0, 1] as const) if (r.necesarios[p]! <= ancho + 1) return p;
+  return 2;
+}
+
+type Nivel = 0 | 1 | 2;
+
+// The fold a list's rows take, held apart from the list: a change redraws the rows'
+// action cells alone, never the rows.
+class Pliegues {
+  valor: Nivel;
+  conAcciones = false;
+  // The list's least width at each fold, as measured or foreseen: to unfold when the
+  // room is back.
+  private necesarios: number[];
+  private readonly oyentes = new Set<(p: Nivel) => void>();
+  private envoltura: HTMLElement | null = null;
+  private porMirar = false;
+
+  constructor(public firma: string) {
+    // Opened again, straight at the fold it took then; checked as soon as it is drawn.
+    this.valor = adivinarPliegue(firma);
+    this.necesarios = [...(RECUERDOS.get(firma)?.necesarios ?? [])];
+  }
+
+  oir(oyente: (p: Nivel) => void): () => void {
+    this.oyentes.add(oyente);
+    return () => this.oyentes.delete(oyente);
+  }
+
+  private fijar(p: Nivel) {
+    if (p === this.valor) return;
+    this.valor = p;
+    for (const o of this.oyentes) o(p);
+  }
+
+  // Back to the least fold the width holds, without drawing the ones between; else
+  // straight to the fold the list as drawn now needs.
+  medir(el: HTMLElement) {
+    this.envoltura = el;
+    let p = this.valor;
+    while (this.conAcciones && p > 0 && el.clientWidth + 1 >= (this.necesarios[p - 1] ?? Infinity)) p--;
+    if (p !== this.valor) return this.fijar(p);
+    const d = decidirPliegue(el, this.conAcciones ? this.valor : 2);
+    d.necesarios.forEach((n, i) => n !== undefined && (this.necesarios[i] = n));
+    el.classList.toggle("desbordada", d.desbordada);
+    if (this.conAcciones) {
+      RECUERDOS.set(this.firma, { necesarios: [...this.necesarios], margen: window.innerWidth - el.clientWidth });
+      this.fijar(d.pliegue);
+    }
+  }
+
+  // A row drew the new fold: once every row has (they are drawn in one go), one more
+  // look before the page is painted, in case the fold foreseen falls short.
+  dibujada() {
+    if (this.porMirar) return;
+    this.porMirar = true;
+    queueMicrotask(() => {
+      this.porMirar = false;
+      if (this.envoltura?.isConnected) this.medir(this.envoltura);
+    });
+  }
+}
+
+function CeldaAcciones({
+  pliegues,
+  lista,
+  apagado,
+  hacer,
+}: {
+  pliegues: Pliegues;
+  lista: AccionFila[];
+  apagado: boolean;
+  hacer: (a: AccionFila) => void;
+}) {
+  const [pliegue, ponerPliegue] = useState(pliegues.valor);
+  const dibujado = useRef(pliegue);
+  useLayoutEffect(() => {
+    ponerPliegue(pliegues.valor);
+    return pliegues.oir(ponerPliegue);
+  }, [pliegues]);
+  useLayoutEffect(() => {
+    if (dibujado.current === pliegue) return;
+    dibujado.current = pliegue;
+    pliegues.dibujada();
+  }, [pliegue, pliegues]);
+
+  const boton = (a: AccionFila) => (
+    <Boton
+      key={a.clave}
+      chico
+      tipo={a.peligro ? "peligro" : "fantasma"}
+      icono={a.icono}
+      etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
+      deshabilitado={apagado || a.deshabilitado}
+      titulo={a.deshabilitado ? a.motivo : undefined}
+      onClick={() => hacer(a)}
+    >
+      {a.soloIcono && a.icono ? undefined : a.texto}
+    </Boton>
+  );
+  const [primera, ...resto] = lista;
+  return (
+    <td class="acciones">
+      <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
+        {pliegue === 2 && lista.length > 1 ? (
+          <MenuMas acciones={lista} apagado={apagado} hacer={hacer} soloIcono />
+        ) : pliegue >= 1 && resto.length > 0 ? (
+          <>
+            {primera && boton(primera)}
+            <MenuMas acciones={resto} apagado={apagado} hacer={hacer} />
+          </>
+        ) : (
+          lista.map(boton)
+        )}
+      </div>
+    </td>
   );
 }
 
-// The width the row needs to take one fold back: the list's whole width when it runs
-// sideways, or, when it fits but a long text is squeezed, what that text lacks beside it.
-function anchoNecesario(envoltura: HTMLElement): number {
-  const faltan = Array.from(envoltura.querySelectorAll<HTMLElement>("td.larga")).map((r) =>
-    r.scrollWidth > r.clientWidth + 1 ? ANCHO_MINIMO_TEXTO - r.clientWidth : 0,
-  );
-  return Math.max(envoltura.scrollWidth, envoltura.clientWidth + Math.max(0, ...faltan) + 1);
+// The layer a menu is drawn in: the open dialog's box when the list is inside one (its
+// focus stays there), else the page's body; either way above every row, cell and card.
+function capaDelMenu(desde: Element | null): Element {
+  return desde?.closest(".dialogo") ?? document.body;
 }
 
 function MenuMas({
@@ -74,13 +280,33 @@ function MenuMas({
 }) {
   const { t } = usarTextos();
   const boton = useRef<HTMLSpanElement>(null);
-  const [lugar, ponerLugar] = useState<{ top: number; right: number } | null>(null);
+  const menu = useRef<HTMLDivElement>(null);
+  const [abierto, ponerAbierto] = useState(false);
+
+  // Placed once drawn, before the page paints it: its size is known only then.
+  useLayoutEffect(() => {
+    const el = menu.current;
+    const b = boton.current;
+    if (!abierto || !el || !b) return;
+    const r = el.getBoundingClientRect();
+    const lugar = lugarDelMenu(
+      b.getBoundingClientRect(),
+      { ancho: r.width, alto: r.height },
+      { ancho: document.documentElement.clientWidth, alto: document.documentElement.clientHeight },
+    );
+    el.style.top = `${lugar.top}px`;
+    el.style.left = `${lugar.left}px`;
+    el.style.visibility = "visible";
+  }, [abierto]);
 
   useEffect(() => {
-    if (lugar === null) return;
-    const cerrar = () => ponerLugar(null);
+    if (!abierto) return;
+    const cerrar = () => ponerAbierto(false);
+    // The menu lives in its own layer: a press is inside when it is on the menu or on
+    // the button that opened it (which toggles it itself).
     const fuera = (e: MouseEvent) => {
-      if (!(e.target instanceof Node) || !boton.current?.parentElement?.contains(e.target)) cerrar();
+      const en = e.target instanceof Node ? e.target : null;
+      if (!en || !(boton.current?.contains(en) || menu.current?.contains(en))) cerrar();
     };
     const tecla = (e: KeyboardEvent) => {
       if (e.key !== "Escape") return;
@@ -89,23 +315,21 @@ function MenuMas({
       e.preventDefault();
       cerrar();
     };
+    // A scroll inside the menu (a long one in a short window) is not the list moving.
+    const desplazar = (e: Event) => {
+      if (!(e.target instanceof Node) || !menu.current?.contains(e.target)) cerrar();
+    };
     document.addEventListener("mousedown", fuera);
     document.addEventListener("keydown", tecla, true);
     window.addEventListener("resize", cerrar);
-    document.addEventListener("scroll", cerrar, true);
+    document.addEventListener("scroll", desplazar, true);
     return () => {
       document.removeEventListener("mousedown", fuera);
       document.removeEventListener("keydown", tecla, true);
       window.removeEventListener("resize", cerrar);
-      document.removeEventListener("scroll", cerrar, true);
+      document.removeEventListener("scroll", desplazar, true);
     };
-  }, [lugar]);
-
-  const abrir = () => {
-    if (lugar !== null) return ponerLugar(null);
-    const r = boton.current?.getBoundingClientRect();
-    ponerLugar({ top: (r?.bottom ?? 0) + 4, right: Math.max(8, window.innerWidth - (r?.right ?? 0)) });
-  };
+  }, [abierto]);
 
   return (
     <span class="mas-acciones">
@@ -116,37 +340,38 @@ function MenuMas({
           icono="three-dots"
           etiqueta={soloIcono ? t("comun.masAcciones") : undefined}
           deshabilitado={apagado}
-          onClick={abrir}
+          onClick={() => ponerAbierto((a) => !a)}
         >
           {soloIcono ? undefined : t("comun.masAcciones")}
         </Boton>
       </span>
-      {lugar !== null && (
-        // Fixed to the window: the table's box scrolls sideways and would cut a menu
-        // drawn inside it.
-        <div class="menu-mas" role="menu" style={{ top: `${lugar.top}px`, right: `${lugar.right}px` }}>
-          {acciones.map((a) => (
-            <button
-              key={a.clave}
-              type="button"
-              role="menuitem"
-              class={a.peligro ? "peligro" : undefined}
-              disabled={apagado || a.deshabilitado}
-              title={a.motivo}
-              onClick={() => {
-                ponerLugar(null);
-                hacer(a);
-              }}
-            >
-              {a.icono && <Icono nombre={a.icono} tamano={14} />}
-              <span>
-                {a.texto}
-                {a.deshabilitado && a.motivo && <span class="motivo-accion">{a.motivo}</span>}
-              </span>
-            </button>
-          ))}
-        </div>
-      )}
+      {abierto &&
+        createPortal(
+          // Drawn unseen at the corner, measured and placed before the first paint.
+          <div ref={menu} class="menu-mas" role="menu" style={{ top: "0px", left: "0px", visibility: "hidden" }}>
+            {acciones.map((a) => (
+              <button
+                key={a.clave}
+                type="button"
+                role="menuitem"
+                class={a.peligro ? "peligro" : undefined}
+                disabled={apagado || a.deshabilitado}
+                title={a.motivo}
+                onClick={() => {
+                  ponerAbierto(false);
+                  hacer(a);
+                }}
+              >
+                {a.icono && <Icono nombre={a.icono} tamano={14} />}
+                <span>
+                  {a.texto}
+                  {a.deshabilitado && a.motivo && <span class="motivo-accion">{a.motivo}</span>}
+                </span>
+              </button>
+            ))}
+          </div>,
+          capaDelMenu(boton.current),
+        )}
     </span>
   );
 }
@@ -169,33 +394,35 @@ export function Tabla<F>({
   // The record a row's actions move: while one runs, the row's other actions wait.
   registro?: (fila: F) => RegistroEnCurso;
 }) {
+  const { t } = usarTextos();
   const envoltura = useRef<HTMLDivElement>(null);
-  // How far the row's actions fold: 0 all in sight, 1 the first and "Más", 2 "Más" alone.
-  const [pliegue, ponerPliegue] = useState<0 | 1 | 2>(0);
-  // The width each fold needed before the next one was taken, to unfold when it is back.
-  const necesarios = useRef<number[]>([]);
-  const [desbordada, ponerDesbordada] = useState(false);
+  const firma = [t("comun.masAcciones"), ...columnas.map((c) => (typeof c.titulo === "string" ? c.titulo : "·"))].join(
+    "|",
+  );
+  const [pliegues] = useState(() => new Pliegues(firma));
+  pliegues.firma = firma;
   // The rows whose action did something, as they were drawn before it.
   const [retenidas, ponerRetenidas] = useState<ReadonlyMap<string | number, F>>(new Map());
   const [, redibujar] = useState(0);
 
   const conRegistro = registro !== undefined;
   const conAcciones = acciones !== undefined;
+  pliegues.conAcciones = conAcciones;
   useEffect(() => (conRegistro ? alCambiarEnCurso(() => redibujar((n) => n + 1)) : undefined), [conRegistro]);
 
-  // A long text shows its whole self on hover, whatever the cell draws it with; a row
-  // short of room folds its actions one step more, and the step it took is remembered.
+  // A long text shows its whole self on hover, whatever the cell draws it with; the long
+  // texts share the room; a row short of room folds its actions as far as it needs.
+  // Writes first, then one read of the drawn list.
   useLayoutEffect(() => {
     const el = envoltura.current;
     if (!el) return;
-    for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
-    if (conAcciones && pliegue < 2 && desborda(el)) {
-      necesarios.current[pliegue] = anchoNecesario(el);
-      ponerPliegue((pliegue + 1) as 1 | 2);
-      return;
+    const tabla = el.querySelector("table");
+    if (tabla) {
+      for (const td of Array.from(tabla.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
+      repartirLargas(tabla);
     }
-    ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
-  }, [filas, columnas, pliegue, conAcciones]);
+    pliegues.medir(el);
+  }, [filas, columnas, conAcciones, pliegues]);
 
   useEffect(() => {
     const el = envoltura.current;
@@ -203,15 +430,7 @@ export function Tabla<F>({
     // Read and changed on the next frame: a change made inside the observer's own
     // delivery would be reported by the page as an error.
     let cuadro = 0;
-    const mirar = () => {
-      const previo = pliegue - 1;
-      if (conAcciones && previo >= 0 && el.clientWidth >= (necesarios.current[previo] ?? Infinity)) {
-        ponerPliegue(previo as 0 | 1);
-      } else if (conAcciones && pliegue < 2 && desborda(el)) {
-        necesarios.current[pliegue] = anchoNecesario(el);
-        ponerPliegue((pliegue + 1) as 1 | 2);
-      } else ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
-    };
+    const mirar = () => pliegues.medir(el);
     const observador = new ResizeObserver(() => {
       cancelAnimationFrame(cuadro);
       cuadro = requestAnimationFrame(mirar);
@@ -221,7 +440,7 @@ export function Tabla<F>({
       cancelAnimationFrame(cuadro);
       observador.disconnect();
     };
-  }, [pliegue, conAcciones]);
+  }, [pliegues]);
 
   const retenida = (f: F) => retenidas.get(clave(f)) === f;
   const ocupada = (f: F) => retenida(f) || (registro !== undefined && estaEnCurso(registro(f)));
@@ -248,47 +467,16 @@ export function Tabla<F>({
     );
   };
 
-  const celdaAcciones = (f: F) => {
-    const lista = acciones?.(f) ?? [];
-    const apagado = ocupada(f);
-    const boton = (a: AccionFila) => (
-      <Boton
-        key={a.clave}
-        chico
-        tipo={a.peligro ? "peligro" : "fantasma"}
-        icono={a.icono}
-        etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
-        deshabilitado={apagado || a.deshabilitado}
-        titulo={a.deshabilitado ? a.motivo : undefined}
-        onClick={() => hacer(f, a)}
-      >
-        {a.soloIcono && a.icono ? undefined : a.texto}
-      </Boton>
-    );
-    const [primera, ...resto] = lista;
-    return (
-      <td class="acciones">
-        <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
-          {pliegue === 2 && lista.length > 1 ? (
-            <MenuMas acciones={lista} apagado={apagado} hacer={(a) => hacer(f, a)} soloIcono />
-          ) : pliegue >= 1 && resto.length > 0 ? (
-            <>
-              {primera && boton(primera)}
-              <MenuMas acciones={resto} apagado={apagado} hacer={(a) => hacer(f, a)} />
-            </>
-          ) : (
-            lista.map(boton)
-          )}
-        </div>
-      </td>
-    );
-  };
+  const celdaAcciones = (f: F) => (
+    <CeldaAcciones pliegues={pliegues} lista={acciones?.(f) ?? []} apagado={ocupada(f)} hacer={(a) => hacer(f, a)} />
+  );
 
   const clases = (c: Columna<F>) =>
     [c.numerica ? "numerica" : "", c.larga ? "larga" : ""].filter(Boolean).join(" ") || undefined;
 
   return (
-    <div ref={envoltura} class={desbordada ? "envoltura-tabla desbordada" : "envoltura-tabla"}>
+    // "desbordada" is set by the fold's measure, on the element itself.
+    <div ref={envoltura} class="envoltura-tabla">
       <table class="tabla">
         <thead>
           <tr>
@@ -297,7 +485,20 @@ export function Tabla<F>({
                 {c.titulo}
               </th>
             ))}
-            {acciones && <th class="acciones" />}
+            {acciones && (
+              <th class="acciones">
+                {/* Unseen, the width "Más" and the three dots would take, to fold in one step. */}
+                <span class="muestra-pliegue" aria-hidden="true">
+                  <span class="boton fantasma chico">
+                    <Icono nombre="three-dots" tamano={14} />
+                    {t("comun.masAcciones")}
+                  </span>
+                  <span class="boton fantasma chico solo-icono">
+                    <Icono nombre="three-dots" tamano={14} />
+                  </span>
+                </span>
+              </th>
+            )}
           </tr>
         </thead>
         <tbody>

@@ -133,18 +133,8 @@ describe("acciones de la fila", () => {
     expect(hecho).toHaveBeenCalledWith("Eliminar");
   });
 
-  test("plegada porque un texto largo no tenía lugar, la fila no se despliega ni cierra su menú al medirse de nuevo", async () => {
-    // The list fits its width, but with every action in sight the long text is squeezed.
-    const enVista = (el: HTMLElement) => el.closest("tr")?.querySelectorAll("button:not([role=menuitem])").length ?? 0;
-    vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
-      if (this.classList.contains("envoltura-tabla")) return 944;
-      if (this.classList.contains("larga")) return enVista(this) > 2 ? 100 : 200;
-      return 0;
-    });
-    vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
-      if (this.classList.contains("envoltura-tabla")) return 944;
-      return this.classList.contains("larga") ? 300 : 0;
-    });
+  test("plegada, la fila no se despliega ni cierra su menú al medirse de nuevo", async () => {
+    sinLugar();
     const medir: (() => void)[] = [];
     vi.stubGlobal(
       "ResizeObserver",
@@ -257,5 +247,182 @@ describe("una pulsación, una cosa", () => {
     expect(abrir).not.toHaveBeenCalled();
     fireEvent.dblClick(screen.getByText("Ana"));
     expect(abrir).toHaveBeenCalledWith(FILAS[1]);
+  });
+});
+
+describe("el menú «Más», en su propia capa", () => {
+  const dos: Fila[] = [
+    { id: "a", cliente: "Ana", total: "₡1,00", estado: "borrador" },
+    { id: "b", cliente: "Luis", total: "₡2,00", estado: "borrador" },
+  ];
+
+  test("se dibuja fuera de la fila, sobre la página, y cada elemento obra sobre la fila que lo abrió", () => {
+    sinLugar();
+    const hecho = vi.fn();
+    const acciones = (f: Fila): AccionFila[] =>
+      ["Ver", "Editar", "Emitir"].map((texto) => ({ clave: texto, texto, alHacer: () => hecho(f.id, texto) }));
+    dibujar({ filas: dos, acciones });
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    const menu = screen.getByRole("menu");
+    expect(menu.parentElement).toBe(document.body);
+    expect(fila("Ana").contains(menu)).toBe(false);
+    fireEvent.click(within(menu).getByRole("menuitem", { name: "Emitir" }));
+    fireEvent.click(within(fila("Luis")).getByRole("button", { name: "Más" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Editar" }));
+    expect(hecho.mock.calls).toEqual([
+      ["a", "Emitir"],
+      ["b", "Editar"],
+    ]);
+  });
+
+  test("dentro de un diálogo, se dibuja en la caja del diálogo", () => {
+    sinLugar();
+    const caja = document.body.appendChild(document.createElement("div"));
+    caja.className = "dialogo";
+    render(
+      <Tabla
+        filas={dos}
+        clave={(f) => f.id}
+        columnas={[{ titulo: "Cliente", larga: true, celda: (f) => f.cliente }]}
+        acciones={cuatro()}
+      />,
+      { container: caja },
+    );
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    expect(screen.getByRole("menu").parentElement).toBe(caja);
+    caja.remove();
+  });
+
+  test.each([
+    ["una pulsación en otro lado", () => fireEvent.mouseDown(screen.getByText("Luis"))],
+    ["Escape", () => fireEvent.keyDown(document, { key: "Escape" })],
+    ["el desplazamiento de la página", () => fireEvent.scroll(document)],
+    ["otra pulsación sobre «Más»", () => fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }))],
+  ])("se cierra con %s", (_, hacer) => {
+    sinLugar();
+    dibujar({ filas: dos, acciones: cuatro() });
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    expect(screen.queryByRole("menu")).not.toBeNull();
+    hacer();
+    expect(screen.queryByRole("menu")).toBeNull();
+  });
+
+  test("una pulsación o un desplazamiento dentro del menú no lo cierran", () => {
+    sinLugar();
+    dibujar({ filas: dos, acciones: cuatro() });
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    const menu = screen.getByRole("menu");
+    fireEvent.mouseDown(within(menu).getByRole("menuitem", { name: "Emitir" }));
+    fireEvent.scroll(menu);
+    expect(screen.queryByRole("menu")).toBe(menu);
+  });
+
+  test("se coloca al dibujarse, medido, dentro de la ventana", () => {
+    sinLugar();
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      // The last row's button, at the window's bottom right; the menu 200 × 120.
+      const caja = this.getAttribute("role") === "menu" ? [0, 0, 200, 120] : [1150, 770, 1230, 796];
+      const [left, top, right, bottom] = caja as [number, number, number, number];
+      return { left, top, right, bottom, width: right - left, height: bottom - top, x: left, y: top } as DOMRect;
+    });
+    vi.spyOn(document.documentElement, "clientWidth", "get").mockReturnValue(1240);
+    vi.spyOn(document.documentElement, "clientHeight", "get").mockReturnValue(800);
+    dibujar({ filas: dos, acciones: cuatro() });
+    fireEvent.click(within(fila("Luis")).getByRole("button", { name: "Más" }));
+    const menu = screen.getByRole("menu");
+    expect([menu.style.top, menu.style.left, menu.style.visibility]).toEqual(["646px", "1030px", "visible"]);
+  });
+});
+
+describe("el pliegue, de una vez", () => {
+  test.each([
+    ["a «Más» con la primera a la vista", false, ["Ver", "Más"]],
+    ["a los tres puntos", true, [""]],
+  ])("sin lugar, la lista va %s sin dibujar los pliegues de en medio ni sus filas otra vez", (_, nada, vistos) => {
+    sinLugar(nada);
+    const celda = vi.fn((f: Fila) => f.cliente);
+    render(
+      <Tabla
+        filas={FILAS}
+        clave={(f) => f.id}
+        columnas={[{ titulo: "Cliente", larga: true, celda }]}
+        acciones={cuatro()}
+      />,
+    );
+    expect(botones(fila("Ana"))).toEqual(vistos);
+    // Drawn once with every action; then only the actions' cells take the fold they need.
+    expect(celda.mock.calls.filter(([f]) => f.id === "b").length).toBe(1);
+  });
+
+  test("abierta otra vez, la lista se dibuja de una vez en el pliegue que la ventana le deja", () => {
+    sinLugar(true);
+    const primera = dibujar({ acciones: cuatro() });
+    expect(botones(fila("Ana"))).toEqual([""]);
+    primera.unmount();
+    // A button drawn and folded away again leaves as a removed node.
+    const dibujados: string[] = [];
+    const anotar = (cambios: MutationRecord[]) => {
+      for (const c of cambios)
+        for (const n of Array.from(c.removedNodes))
+          if (n instanceof HTMLElement)
+            dibujados.push(...[n, ...Array.from(n.querySelectorAll("button"))].map((b) => b.textContent ?? ""));
+    };
+    const observador = new MutationObserver(anotar);
+    observador.observe(document.body, { childList: true, subtree: true });
+    dibujar({ acciones: cuatro() });
+    anotar(observador.takeRecords());
+    observador.disconnect();
+    expect(botones(fila("Ana"))).toEqual([""]);
+    expect(dibujados).toEqual([]);
+  });
+
+  test("con más lugar, vuelve de una vez al menor pliegue que cabe", async () => {
+    sinLugar(true);
+    const medir: (() => void)[] = [];
+    vi.stubGlobal(
+      "ResizeObserver",
+      class {
+        constructor(llamar: () => void) {
+          medir.push(llamar);
+        }
+        observe() {}
+        disconnect() {}
+      },
+    );
+    vi.stubGlobal("requestAnimationFrame", (f: FrameRequestCallback) => {
+      f(0);
+      return 1;
+    });
+    try {
+      dibujar({ acciones: cuatro() });
+      expect(botones(fila("Ana"))).toEqual([""]);
+      vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockReturnValue(2200);
+      vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockReturnValue(2200);
+      await act(async () => medir.at(-1)!());
+      expect(botones(fila("Ana"))).toEqual(["Ver", "Editar", "Emitir", "Eliminar"]);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+});
+
+describe("las columnas de texto largo", () => {
+  const columnas = (n: number) =>
+    [
+      { titulo: "Cliente", larga: true, celda: (f: Fila) => f.cliente },
+      { titulo: "Correo", larga: true, celda: (f: Fila) => `${f.id}@cr.cr` },
+      { titulo: "Nota", larga: true, celda: (f: Fila) => f.estado },
+    ].slice(0, n);
+  const anchos = () => screen.getAllByRole("columnheader").map((th) => th.style.width);
+
+  test.each([
+    // The client's 75-letter name counts as 60 beside an e-mail of 7 letters (as 12, the least).
+    [2, ["83.33%", "16.67%"]],
+    [3, ["71.43%", "14.29%", "14.29%"]],
+    // Alone, it takes what the others leave, as the style sheet says.
+    [1, [""]],
+  ])("%i se reparten el lugar por lo que llevan: %j", (n, esperados) => {
+    render(<Tabla filas={FILAS} clave={(f) => f.id} columnas={columnas(n)} />);
+    expect(anchos()).toEqual(esperados);
   });
 });

@@ -4,13 +4,22 @@
 import { fireEvent, screen, within } from "@testing-library/preact";
 import { vi } from "vitest";
 
-// A list 944 px wide whose rows need 1400 px with more than two buttons and 900 px with
-// fewer (or, with `nada`, 1400 px always, so every action ends in the three dots).
+// Each button of a row (and the sample of "Más" the list measures) 240 px wide.
+export const ANCHO_BOTON = 240;
+
+// A list 944 px wide whose rows need 440 px beside their buttons: 1400 px with four, 920
+// with two (or, with `nada`, 1200 px beside them, so every action ends in the three dots
+// and the list still runs sideways).
 export function sinLugar(nada = false) {
+  vi.spyOn(HTMLElement.prototype, "offsetWidth", "get").mockImplementation(function (this: HTMLElement) {
+    return this.classList.contains("boton") || this.classList.contains("mas-acciones") ? ANCHO_BOTON : 0;
+  });
   vi.spyOn(HTMLElement.prototype, "scrollWidth", "get").mockImplementation(function (this: HTMLElement) {
     if (!this.classList.contains("envoltura-tabla")) return 0;
-    const botones = Math.max(...Array.from(this.querySelectorAll("tr"), (tr) => tr.querySelectorAll("button").length));
-    return nada || botones > 2 ? 1400 : 900;
+    const botones = Math.max(
+      ...Array.from(this.querySelectorAll("tbody tr"), (tr) => tr.querySelectorAll("button").length),
+    );
+    return (nada ? 1200 : 440) + botones * ANCHO_BOTON;
   });
   vi.spyOn(HTMLElement.prototype, "clientWidth", "get").mockImplementation(function (this: HTMLElement) {
     return this.classList.contains("envoltura-tabla") ? 944 : 0;
