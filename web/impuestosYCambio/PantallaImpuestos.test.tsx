@@ -371,7 +371,7 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     escribir(tasas[1]!, "12.5");
     fireEvent.blur(tasas[1]!);
     // Written back with the language's decimal mark.
-    expect(tasas[1]!.value).toBe("12,5");
+    await waitFor(() => expect(tasas[1]!.value).toBe("12,5"));
     expect(within(tasas[1]!.closest(".campo") as HTMLElement).queryByRole("alert")).toBeNull();
     fireEvent.click(boton("Guardar tarifas"));
     expect(await screen.findByText(GUARDADO)).toBeTruthy();

@@ -64,8 +64,10 @@ function CampoTasa({
             ponerTexto(escrito);
             if (tasaLegible(escrito)) alCambiar(escrito);
           }}
-          onBlur={() => {
-            if (tasaLegible(texto)) ponerTexto(tasaEscrita(leerTasaCambio(texto), locale));
+          onBlur={(e) => {
+            // What the control holds: a keystroke just before may not be drawn yet.
+            const escrito = (e.currentTarget as HTMLInputElement).value;
+            if (tasaLegible(escrito)) ponerTexto(tasaEscrita(leerTasaCambio(escrito), locale));
           }}
         />
         {" %"}

@@ -5,11 +5,11 @@
 // room, and grey out while one of them runs and until the row shows what it did; a
 // double click on a row (not on its buttons) opens it.
 import type { ComponentChildren } from "preact";
-import { createPortal } from "preact/compat";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Boton } from "./Boton";
+import { Capa } from "./Capa";
 import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
 import { lugarDelMenu } from "./lugarDelMenu";
@@ -345,9 +345,9 @@ function MenuMas({
           {soloIcono ? undefined : t("comun.masAcciones")}
         </Boton>
       </span>
-      {abierto &&
-        createPortal(
-          // Drawn unseen at the corner, measured and placed before the first paint.
+      {abierto && (
+        <Capa en={capaDelMenu(boton.current)}>
+          {/* Drawn unseen at the corner, measured and placed before the first paint. */}
           <div ref={menu} class="menu-mas" role="menu" style={{ top: "0px", left: "0px", visibility: "hidden" }}>
             {acciones.map((a) => (
               <button
@@ -369,9 +369,9 @@ function MenuMas({
                 </span>
               </button>
             ))}
-          </div>,
-          capaDelMenu(boton.current),
-        )}
+          </div>
+        </Capa>
+      )}
     </span>
   );
 }

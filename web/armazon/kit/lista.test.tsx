@@ -264,7 +264,7 @@ describe("el menú «Más», en su propia capa", () => {
     dibujar({ filas: dos, acciones });
     fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
     const menu = screen.getByRole("menu");
-    expect(menu.parentElement).toBe(document.body);
+    expect(menu.closest(".capa")?.parentElement).toBe(document.body);
     expect(fila("Ana").contains(menu)).toBe(false);
     fireEvent.click(within(menu).getByRole("menuitem", { name: "Emitir" }));
     fireEvent.click(within(fila("Luis")).getByRole("button", { name: "Más" }));
@@ -289,8 +289,24 @@ describe("el menú «Más», en su propia capa", () => {
       { container: caja },
     );
     fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
-    expect(screen.getByRole("menu").parentElement).toBe(caja);
+    expect(screen.getByRole("menu").closest(".capa")?.parentElement).toBe(caja);
     caja.remove();
+  });
+
+  test("su capa deja los eventos de las demás pantallas como son: un campo oye que lo dejan", () => {
+    sinLugar();
+    dibujar({ filas: dos, acciones: cuatro() });
+    fireEvent.click(within(fila("Ana")).getByRole("button", { name: "Más" }));
+    expect(screen.getByRole("menu")).toBeTruthy();
+    const dejado = vi.fn();
+    const cambiado = vi.fn();
+    render(<input aria-label="campo" onBlur={dejado} onChange={cambiado} />);
+    const campo = screen.getByLabelText("campo");
+    fireEvent.input(campo, { target: { value: "x" } });
+    fireEvent.blur(campo);
+    expect(dejado).toHaveBeenCalledTimes(1);
+    // A text field's change is its commit, not each keystroke.
+    expect(cambiado).not.toHaveBeenCalled();
   });
 
   test.each([
