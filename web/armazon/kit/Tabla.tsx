@@ -10,6 +10,7 @@ import { usarTextos } from "../../tablasDeTexto/textos";
 import { Boton } from "./Boton";
 import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
+import { usarVentana } from "./ventana";
 
 export interface Columna<F> {
   titulo: ComponentChildren;
@@ -43,6 +44,10 @@ export interface AccionFila {
 const ANCHO_MINIMO_TEXTO = 140;
 
 const INTERACTIVOS = "button, a, input, select, textarea, label, .menu-mas";
+
+function ponerTitulos(el: HTMLElement) {
+  for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
+}
 
 function desborda(envoltura: HTMLElement): boolean {
   if (envoltura.scrollWidth > envoltura.clientWidth + 1) return true;
@@ -151,6 +156,15 @@ function MenuMas({
   );
 }
 
+// Stands in for the rows out of sight, with their height.
+function Relleno({ alto, columnas }: { alto: number; columnas: number }) {
+  return (
+    <tr data-relleno aria-hidden="true" style={{ height: `${alto}px` }}>
+      <td colSpan={columnas} class="relleno" />
+    </tr>
+  );
+}
+
 export function Tabla<F>({
   columnas,
   filas,
@@ -159,6 +173,7 @@ export function Tabla<F>({
   alAbrir,
   acciones,
   registro,
+  entera,
 }: {
   columnas: Columna<F>[];
   filas: F[];
@@ -168,8 +183,12 @@ export function Tabla<F>({
   acciones?: (fila: F) => AccionFila[];
   // The record a row's actions move: while one runs, the row's other actions wait.
   registro?: (fila: F) => RegistroEnCurso;
+  // Every row drawn, in sight or not: a printed document, lines being written.
+  entera?: boolean;
 }) {
   const envoltura = useRef<HTMLDivElement>(null);
+  const cuerpo = useRef<HTMLTableSectionElement>(null);
+  const ventana = usarVentana(cuerpo, filas.length, !entera);
   // How far the row's actions fold: 0 all in sight, 1 the first and "Más", 2 "Más" alone.
   const [pliegue, ponerPliegue] = useState<0 | 1 | 2>(0);
   // The width each fold needed before the next one was taken, to unfold when it is back.
@@ -188,7 +207,7 @@ export function Tabla<F>({
   useLayoutEffect(() => {
     const el = envoltura.current;
     if (!el) return;
-    for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
+    ponerTitulos(el);
     if (conAcciones && pliegue < 2 && desborda(el)) {
       necesarios.current[pliegue] = anchoNecesario(el);
       ponerPliegue((pliegue + 1) as 1 | 2);
@@ -196,6 +215,11 @@ export function Tabla<F>({
     }
     ponerDesbordada(el.scrollWidth > el.clientWidth + 1);
   }, [filas, columnas, pliegue, conAcciones]);
+
+  // Rows that come into sight as the list scrolls.
+  useLayoutEffect(() => {
+    if (envoltura.current) ponerTitulos(envoltura.current);
+  }, [ventana.desde, ventana.hasta]);
 
   useEffect(() => {
     const el = envoltura.current;
@@ -300,8 +324,9 @@ export function Tabla<F>({
             {acciones && <th class="acciones" />}
           </tr>
         </thead>
-        <tbody>
-          {filas.map((f) => (
+        <tbody ref={cuerpo}>
+          {ventana.arriba > 0 && <Relleno alto={ventana.arriba} columnas={columnas.length + (acciones ? 1 : 0)} />}
+          {filas.slice(ventana.desde, ventana.hasta).map((f) => (
             <tr
               key={clave(f)}
               class={alAbrir ? "abrible" : undefined}
@@ -328,6 +353,7 @@ export function Tabla<F>({
               {acciones && celdaAcciones(f)}
             </tr>
           ))}
+          {ventana.abajo > 0 && <Relleno alto={ventana.abajo} columnas={columnas.length + (acciones ? 1 : 0)} />}
         </tbody>
         {pie && <tfoot>{pie}</tfoot>}
       </table>
