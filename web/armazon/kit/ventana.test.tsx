@@ -62,7 +62,7 @@ function disponer() {
   });
   vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
     const caja = (top: number, height: number) => ({ top, height }) as DOMRect;
-    if (this.tagName === "TBODY") return caja(CABECERA - posicion, 0);
+    if (this.tagName === "TBODY") return caja(CABECERA - posicion, 30_000);
     if (this.tagName === "TR") return caja(0, 30);
     return caja(0, 0);
   });

@@ -57,13 +57,15 @@ const iguales = (a: Ventana, b: Ventana) =>
   a.desde === b.desde && a.hasta === b.hasta && a.arriba === b.arriba && a.abajo === b.abajo;
 
 // The nearest box that scrolls the list up and down (the page's main area, a dialog's
-// body), or null for the window itself. A box that scrolls sideways only (the table's
-// own) grows with its rows and has nothing to scroll vertically.
+// body), or null for the window itself: one that may scroll and is lower than the list.
+// The table's own box scrolls sideways and so may scroll down too, but it grows with its
+// rows (its sideways scrollbar alone makes it look taller than its view).
 export function contenedorDesplazable(el: Element): HTMLElement | null {
+  const alto = el.getBoundingClientRect().height;
   for (let p = el.parentElement; p; p = p.parentElement) {
     const { overflowY } = getComputedStyle(p);
-    if ((overflowY === "auto" || overflowY === "scroll" || overflowY === "overlay") && p.scrollHeight > p.clientHeight)
-      return p;
+    if (overflowY !== "auto" && overflowY !== "scroll" && overflowY !== "overlay") continue;
+    if (p.scrollHeight > p.clientHeight + 1 && p.clientHeight < alto) return p;
   }
   return null;
 }
