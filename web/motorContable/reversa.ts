@@ -10,13 +10,14 @@ import type { Origen } from "./origenes";
 // Refused before a statement exists: otherwise a draft or an already reversed entry
 // without lines would leave a batch that takes an entry number and writes no mirror.
 async function revisarReversible(asientoId: string): Promise<void> {
-  const fila = await consultarUno<{ estado: string; con_lineas: number }>(
-    "SELECT estado, EXISTS (SELECT 1 FROM zelto_asiento_lineas WHERE asiento_id = ?1) AS con_lineas " +
+  // `lineas` is 1 when the entry has any line.
+  const fila = await consultarUno<{ estado: string; lineas: number }>(
+    "SELECT estado, EXISTS (SELECT 1 FROM zelto_asiento_lineas WHERE asiento_id = ?1) AS lineas " +
       "FROM zelto_asientos WHERE id = ?1",
     [asientoId],
   );
   if (fila === null || fila.estado !== "mayorizado") throw new ErrorContable("asiento_no_mayorizado");
-  if (fila.con_lineas === 0) throw new ErrorContable("asiento_vacio");
+  if (fila.lineas === 0) throw new ErrorContable("asiento_vacio");
 }
 
 export async function armarReversa(
