@@ -96,6 +96,24 @@ test(`el mayor de una cuenta de ${LINEAS} líneas: la primera al elegirla, la ú
     assert.ok(Math.abs(entero.alto - altoFila * Number(LINEAS)) < Number(LINEAS) * 0.01 + 2, `alto ${entero.alto}`);
     assert.ok(entero.filas.length < 200, `${entero.filas.length} filas dibujadas`);
 
+    // Sixty wheel steps down from the middle, one a frame: how long each frame took.
+    const cuadros = await sesion.ejecutarAsincrono(`
+      const listo = arguments[0];
+      const c = document.querySelector(".contenido");
+      c.scrollTop = c.scrollHeight / 2;
+      const tiempos = [];
+      let antes = 0;
+      let paso = 0;
+      const siguiente = (ahora) => {
+        if (antes > 0) tiempos.push(ahora - antes);
+        antes = ahora;
+        if (paso++ === 60) return listo(tiempos);
+        c.scrollTop += 120;
+        requestAnimationFrame(siguiente);
+      };
+      requestAnimationFrame(siguiente);`);
+    const orden = [...cuadros].sort((a, b) => a - b);
+
     // Scrolled to the end: the last line, with the account's balance.
     const fin = await esperar(async () => {
       await sesion.ejecutar("const c = document.querySelector('.contenido'); c.scrollTop = c.scrollHeight;");
@@ -114,7 +132,8 @@ test(`el mayor de una cuenta de ${LINEAS} líneas: la primera al elegirla, la ú
     const otra = await elegirYMedir(sesion, "Prestación de servicios", ["Venta 1", "Venta 2", "Venta 4"]);
     console.log(
       `Libro mayor de ${Number(LINEAS).toLocaleString("en-US")} líneas: primeras filas pintadas en ${primera.toFixed(0)} ms; ` +
-        `otra cuenta después, en ${otra.toFixed(0)} ms`,
+        `otra cuenta después, en ${otra.toFixed(0)} ms; al desplazar, cuadros de ${orden[orden.length >> 1].toFixed(1)} ms ` +
+        `(mediana) y ${orden.at(-1).toFixed(1)} ms (el más largo)`,
     );
   } finally {
     await sesion.cerrar();

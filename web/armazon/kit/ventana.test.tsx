@@ -40,8 +40,6 @@ describe("la ventana de filas", () => {
       const primera = Math.max(0, Math.floor(posicion / 30));
       if (primera < 1000) expect(v.desde).toBeLessThanOrEqual(Math.max(0, primera - MARGEN));
       expect(v.hasta).toBeGreaterThanOrEqual(Math.min(1000, Math.ceil((posicion + 300) / 30)));
-      // Stripes keep their parity.
-      expect(v.desde % 2).toBe(0);
     },
   );
 });

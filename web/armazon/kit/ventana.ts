@@ -26,8 +26,7 @@ export interface Medidas {
 // Rows drawn beyond either edge of the view: a step of the wheel or a page key lands on
 // rows already there.
 export const MARGEN = 30;
-// The window moves by this many rows, so most scroll steps draw nothing new, and an even
-// step keeps the first drawn row's parity (striped rows keep their stripes).
+// The window moves by this many rows, so most scroll steps draw nothing new.
 export const PASO = 10;
 // Without a layout (nothing measured yet, or a document that lays nothing out) the first
 // rows are drawn.
