@@ -313,7 +313,8 @@ export function Tabla<F>({
 
   return (
     <div ref={envoltura} class={desbordada ? "envoltura-tabla desbordada" : "envoltura-tabla"}>
-      <table class="tabla">
+      {/* Assistive technology counts every row, drawn or not (the header is the first). */}
+      <table class="tabla" aria-rowcount={filas.length + 1}>
         <thead>
           <tr>
             {columnas.map((c, i) => (
@@ -326,9 +327,10 @@ export function Tabla<F>({
         </thead>
         <tbody ref={cuerpo}>
           {ventana.arriba > 0 && <Relleno alto={ventana.arriba} columnas={columnas.length + (acciones ? 1 : 0)} />}
-          {filas.slice(ventana.desde, ventana.hasta).map((f) => (
+          {filas.slice(ventana.desde, ventana.hasta).map((f, i) => (
             <tr
               key={clave(f)}
+              aria-rowindex={ventana.desde + i + 2}
               class={alAbrir ? "abrible" : undefined}
               // A row that draws its own buttons cannot grey them one by one: while its
               // record moves, the whole row takes no presses.

@@ -127,6 +127,9 @@ describe("una lista larga en la página", () => {
     expect(screen.queryByText("Fila 0")).toBeNull();
     expect(rellenos()).toEqual([460 * 30, 460 * 30]);
     expect(alto()).toBe(30_000);
+    // Assistive technology hears the row's place in the whole list.
+    expect(document.querySelector("table")!.getAttribute("aria-rowcount")).toBe("1001");
+    expect(screen.getByText("Fila 500").closest("tr")!.getAttribute("aria-rowindex")).toBe("502");
   });
 
   test("un salto al fin muestra la última fila, sin relleno debajo", () => {
