@@ -96,23 +96,28 @@ test(`el mayor de una cuenta de ${LINEAS} líneas: la primera al elegirla, la ú
     assert.ok(Math.abs(entero.alto - altoFila * Number(LINEAS)) < Number(LINEAS) * 0.01 + 2, `alto ${entero.alto}`);
     assert.ok(entero.filas.length < 200, `${entero.filas.length} filas dibujadas`);
 
-    // Sixty wheel steps down from the middle, one a frame: how long each frame took.
-    const cuadros = await sesion.ejecutarAsincrono(`
-      const listo = arguments[0];
+    // Sixty wheel steps down from the middle, one a frame: how long each frame took,
+    // beside sixty frames of the page at rest (the display's own pace).
+    const medirCuadros = (paso) =>
+      sesion.ejecutarAsincrono(
+        `const [paso, listo] = arguments;
       const c = document.querySelector(".contenido");
       c.scrollTop = c.scrollHeight / 2;
       const tiempos = [];
       let antes = 0;
-      let paso = 0;
+      let n = 0;
       const siguiente = (ahora) => {
         if (antes > 0) tiempos.push(ahora - antes);
         antes = ahora;
-        if (paso++ === 60) return listo(tiempos);
-        c.scrollTop += 120;
+        if (n++ === 60) return listo(tiempos.sort((a, b) => a - b));
+        c.scrollTop += paso;
         requestAnimationFrame(siguiente);
       };
-      requestAnimationFrame(siguiente);`);
-    const orden = [...cuadros].sort((a, b) => a - b);
+      requestAnimationFrame(siguiente);`,
+        paso,
+      );
+    const quieta = await medirCuadros(0);
+    const orden = await medirCuadros(120);
 
     // Scrolled to the end: the last line, with the account's balance.
     const fin = await esperar(async () => {
@@ -133,7 +138,8 @@ test(`el mayor de una cuenta de ${LINEAS} líneas: la primera al elegirla, la ú
     console.log(
       `Libro mayor de ${Number(LINEAS).toLocaleString("en-US")} líneas: primeras filas pintadas en ${primera.toFixed(0)} ms; ` +
         `otra cuenta después, en ${otra.toFixed(0)} ms; al desplazar, cuadros de ${orden[orden.length >> 1].toFixed(1)} ms ` +
-        `(mediana) y ${orden.at(-1).toFixed(1)} ms (el más largo)`,
+        `(mediana) y ${orden.at(-1).toFixed(1)} ms (el más largo), quieta ${quieta[quieta.length >> 1].toFixed(1)} ms y ` +
+        `${quieta.at(-1).toFixed(1)} ms`,
     );
   } finally {
     await sesion.cerrar();
