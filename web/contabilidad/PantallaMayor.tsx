@@ -1,6 +1,6 @@
 // The ledger of one chosen account in the main currency, with its running balance: its
 // first lines at once, the whole ledger when it has come.
-import { useState } from "preact/hooks";
+import { useRef, useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
@@ -10,29 +10,33 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarDatos, type Datos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { libroMayor, PRIMERAS_DEL_MAYOR, type FilaMayor } from "./mayor";
+import { libroMayorPorPartes, type FilaMayor } from "./mayor";
 import { etiquetaDeCuenta, listarCuentasHoja } from "./plan";
 
 function Movimientos({ cuentaId }: { cuentaId: string }) {
   const { ajustes, dinero, fecha } = usarMarco();
   const { t } = usarTextos();
-  const primeras = usarDatos(
-    () => libroMayor(cuentaId, ajustes.moneda, PRIMERAS_DEL_MAYOR),
-    [cuentaId, ajustes.moneda],
-  );
-  const todas = usarDatos(() => libroMayor(cuentaId, ajustes.moneda), [cuentaId, ajustes.moneda]);
-  // The whole ledger once it has come; till then its first lines, and a failure of
-  // either is shown with its retry.
+  // The ledger read and its first lines belong to one account and currency: while
+  // another's whole ledger is still coming, its first lines show, not the last account's.
+  const clave = `${cuentaId}\n${ajustes.moneda}`;
+  const actual = useRef(clave);
+  actual.current = clave;
+  const [primeras, ponerPrimeras] = useState<{ clave: string; filas: FilaMayor[] } | null>(null);
+  const todas = usarDatos(async () => {
+    const filas = await libroMayorPorPartes(cuentaId, ajustes.moneda, (p) => {
+      if (actual.current === clave) ponerPrimeras({ clave, filas: p });
+    });
+    return { clave, filas };
+  }, [cuentaId, ajustes.moneda]);
+  const enteras = todas.datos?.clave === clave ? todas.datos.filas : null;
+  const parciales = primeras?.clave === clave ? primeras.filas : null;
   const filas: Datos<FilaMayor[]> = {
-    datos: todas.datos ?? primeras.datos,
-    falla: todas.falla ?? primeras.falla,
-    listo: todas.listo || primeras.listo,
-    recargar: () => {
-      primeras.recargar();
-      todas.recargar();
-    },
+    datos: enteras ?? parciales ?? todas.datos?.filas ?? null,
+    falla: todas.falla,
+    listo: todas.listo || parciales !== null,
+    recargar: todas.recargar,
   };
-  const faltan = !todas.listo && (primeras.datos?.length ?? 0) >= PRIMERAS_DEL_MAYOR;
+  const faltan = enteras === null && parciales !== null;
   const lado = (c: number) => (c === 0 ? "" : dinero(c));
   return (
     <ConDatos

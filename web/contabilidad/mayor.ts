@@ -51,3 +51,17 @@ export async function libroMayor(cuentaId: string, moneda: string, limite?: numb
   );
   return acumularSaldos(lineas, deudora);
 }
+
+// The first lines, handed to `alPrimeras` as soon as they come, then the whole ledger,
+// asked only after them so they never wait behind it; an account with fewer lines than
+// the first read is read once.
+export async function libroMayorPorPartes(
+  cuentaId: string,
+  moneda: string,
+  alPrimeras: (filas: FilaMayor[]) => void,
+): Promise<FilaMayor[]> {
+  const primeras = await libroMayor(cuentaId, moneda, PRIMERAS_DEL_MAYOR);
+  if (primeras.length < PRIMERAS_DEL_MAYOR) return primeras;
+  alPrimeras(primeras);
+  return libroMayor(cuentaId, moneda);
+}
