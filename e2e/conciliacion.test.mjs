@@ -194,8 +194,11 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
     await sesion.pulsarXpath(boton("Subir estado de cuenta"));
     await elegirEnDialogo(limite);
     inicio = Date.now();
+    // The review's list holds the 500 lines and draws those near the view.
     await esperar(
-      async () => (await sesion.ejecutar("return document.querySelectorAll('[role=dialog] tbody tr').length")) === 500,
+      () =>
+        sesion.ejecutar(`const t = document.querySelector("[role=dialog] table");
+          return !!t && t.getAttribute("aria-rowcount") === "501" && t.querySelectorAll("tbody tr:not([data-relleno])").length > 0;`),
       { que: "la revisión con sus 500 líneas" },
     );
     // Drawn once the page has painted it and is free to answer again.
@@ -205,6 +208,16 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
       "return Array.from(document.querySelectorAll('[role=dialog] select'), (s) => s.options.length)",
     );
     assert.deepEqual(opciones, [201, 201, 201, 201, 201, 201]);
+    // Scrolled to its end, the review shows the statement's last line.
+    await esperar(
+      () =>
+        sesion.ejecutar(`const t = document.querySelector("[role=dialog] table");
+          let p = t.parentElement;
+          while (p && !(p.scrollHeight > p.clientHeight + 1 && /auto|scroll/.test(getComputedStyle(p).overflowY))) p = p.parentElement;
+          if (p) p.scrollTop = p.scrollHeight;
+          return [...t.querySelectorAll("tbody td")].some((td) => td.textContent.endsWith("d1499"));`),
+      { que: "la última línea de la revisión" },
+    );
     inicio = Date.now();
     await sesion.ejecutarAsincrono(`
       Array.from(document.querySelectorAll("[role=dialog] button")).find((b) => b.textContent.trim() === "Cancelar").click();

@@ -6,13 +6,16 @@ import "./armazon/estilos.css";
 import { render } from "preact";
 
 import { Inicio } from "./armazon/Inicio";
+import { marcarArranque } from "./armazon/marcas";
 import { modulos } from "./registro";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
 import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
 import { aplicarIdioma, cargarIdioma } from "./tablasDeTexto/textos";
 
+marcarArranque("guion");
 const idioma = idiomaInicial();
 await cargarIdioma(idioma);
+marcarArranque("textos");
 aplicarIdioma(idioma);
 aplicarTema(temaInicial());
 

@@ -6,6 +6,7 @@ import { leerAjustes, type Ajustes } from "../capaDatos/ajustes";
 import { anotarError } from "../capaDatos/bitacora";
 import { hayPuente, invocar } from "../capaDatos/puente";
 import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
+import { marcarArranque } from "./marcas";
 import { ProveedorApp } from "./contexto";
 import { Marco } from "./Marco";
 import type { Modulos } from "./modulos";
@@ -61,14 +62,17 @@ export function Inicio({ modulos }: { modulos: Modulos }) {
     } catch {
       apertura = { ok: false, version: 0, nueva: false, error: "base" };
     }
+    marcarArranque("base");
     if (!vigente.current) return;
     if (!apertura?.ok) {
       ponerFase({ fase: "error_base", codigo: apertura?.error || "base" });
       return;
     }
     const tienda = await leerTienda();
+    marcarArranque("sistema");
     try {
       const ajustes = await leerAjustes();
+      marcarArranque("ajustes");
       if (vigente.current) ponerFase({ fase: "lista", ajustes, tienda });
     } catch (falla) {
       // The data opened but its settings could not be read: offer the same retry.
@@ -81,6 +85,7 @@ export function Inicio({ modulos }: { modulos: Modulos }) {
     vigente.current = true;
     void (async () => {
       const prueba = await pruebaActiva();
+      marcarArranque("prueba");
       if (prueba.activa) {
         // A self-test step does its work and nothing else; the loading screen stays.
         try {
@@ -91,6 +96,7 @@ export function Inicio({ modulos }: { modulos: Modulos }) {
         return;
       }
       const busqueda = await buscarActualizacion(5000);
+      marcarArranque("actualizacion");
       if (!vigente.current) return;
       if (busqueda.estado === "disponible") {
         ponerFase({ fase: "actualizar", actualizacion: busqueda.actualizacion });

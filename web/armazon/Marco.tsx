@@ -20,6 +20,7 @@ import type { CargarSeccion, EstadoCuenta, Modulos, PropsSeccion } from "./modul
 import { PantallaActualizacion } from "./PantallaActualizacion";
 import { buscarSeccion, secciones, seccionesDelMenu, seccionesPie, vistaDeSeccion, type Seccion } from "./secciones";
 import { usarDatos } from "./usarDatos";
+import { marcarPintado } from "./marcas";
 
 export const CADA_CUANTO_BUSCAR = 1_800_000;
 
@@ -152,6 +153,8 @@ export function Marco({ modulos }: { modulos: Modulos }) {
   const { ajustes, seccion, irA } = usarMarco();
   const { t } = usarTextos();
   const [actualizacion, ponerActualizacion] = useState<Actualizacion | null>(null);
+
+  useEffect(() => marcarPintado("menu"), []);
 
   useEffect(() => {
     const reloj = setInterval(() => {

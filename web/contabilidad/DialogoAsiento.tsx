@@ -39,7 +39,8 @@ export function DialogoAsiento({ asiento, alCerrar }: { asiento: FilaDiario; alC
               { titulo: t("contabilidad.asiento.haber"), numerica: true, celda: (l) => lado(l.haber_c) },
             ]}
             filas={filas}
-            clave={(l) => filas.indexOf(l)}
+            clave={(l) => l.id}
+            entera
           />
         )}
       </ConDatos>

@@ -174,6 +174,7 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
         ]}
         filas={renglones}
         clave={(r) => r.clave}
+        entera
         pie={
           <tr>
             <td colSpan={2}>{t("contabilidad.manual.diferencia", { monto: dinero(totales.diferencia, moneda) })}</td>

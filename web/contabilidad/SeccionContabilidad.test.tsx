@@ -8,9 +8,11 @@ import { expect, test, vi } from "vitest";
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
 import { formatearDinero } from "../capaDatos/montos";
-import { consultar } from "../capaDatos/sql";
+import { ponerPuente } from "../capaDatos/puente";
+import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
+import { armarAsiento } from "../motorContable/asientos";
 import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
-import { describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
+import { asiento, describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
 import { guardarAsientoManual } from "./diario";
 import SeccionContabilidad from "./SeccionContabilidad";
 
@@ -235,6 +237,53 @@ describirLibros("sección Contabilidad", () => {
       (tr) => tr.querySelector("td:last-child")!.textContent,
     );
     expect(saldos).toEqual([formatearDinero(50000, "CRC"), formatearDinero(30000, "CRC")]);
+  });
+});
+
+describirLibros("libro mayor de cuentas concurridas", (pasarela) => {
+  test("otra cuenta elegida muestra sus primeras líneas mientras llega su mayor entero, no las de la anterior", async () => {
+    // 250 lines in each of two accounts, more than the ledger reads first.
+    const lote: Sentencia[] = [];
+    for (let i = 1; i <= 250; i++) {
+      for (const [cuenta, nombre] of [
+        ["cc-1.1.04", "Documento"],
+        ["cc-1.1.06", "Anticipo"],
+      ] as const) {
+        lote.push(
+          ...armarAsiento(asiento([L(100, 0, cuenta), L(0, 100, "cc-4.2.03")], { descripcion: `${nombre} ${i}` }))
+            .sentencias,
+        );
+      }
+    }
+    await ejecutarLote(lote);
+    // The real gateway, with the whole ledger of the second account held back until let go.
+    let soltar = () => {};
+    const retenida = new Promise<void>((r) => (soltar = r));
+    const real = pasarela();
+    ponerPuente({
+      ...real.puente,
+      invocar: async (comando, args) => {
+        const sql = String((args as { sql?: unknown }).sql ?? "");
+        const params = (args as { params?: unknown[] }).params ?? [];
+        if (sql.includes("FROM zelto_asiento_lineas l") && !sql.includes("LIMIT") && params[0] === "cc-1.1.06")
+          await retenida;
+        return real.invocar(comando, args);
+      },
+    });
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    const select = (await screen.findByLabelText("Cuenta")) as HTMLSelectElement;
+    fireEvent.change(select, { target: { value: "cc-1.1.04" } });
+    await screen.findByText("Documento 1");
+    await waitFor(() => expect(document.querySelector(".cargando")).toBeNull());
+
+    fireEvent.change(select, { target: { value: "cc-1.1.06" } });
+    await screen.findByText("Anticipo 1");
+    expect(screen.queryByText("Documento 1")).toBeNull();
+    expect(document.querySelector(".cargando")).not.toBeNull();
+    soltar();
+    await waitFor(() => expect(document.querySelector(".cargando")).toBeNull());
+    expect(screen.getByText("Anticipo 1")).toBeTruthy();
   });
 });
 

@@ -71,7 +71,7 @@ describirLibros("asientos manuales", () => {
   test("mayorizado de una vez: descripción y detalles guardados, líneas en orden con sus cuentas", async () => {
     const id = await manual();
     expect(await cabecera(id)).toMatchObject({ estado: "mayorizado", descripcion: "Compra de equipo" });
-    expect(await lineasDeAsiento(id)).toEqual([
+    expect(await lineasDeAsiento(id)).toMatchObject([
       {
         cuenta_id: EQUIPO,
         debe_c: 50000,

@@ -25,6 +25,7 @@ export interface FilaDiario {
 }
 
 export interface LineaDeAsiento {
+  id: string;
   cuenta_id: string;
   debe_c: number;
   haber_c: number;
@@ -45,7 +46,7 @@ export function listarAsientos(moneda: string, limite = LIMITE_DIARIO): Promise<
 
 export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {
   return consultar<LineaDeAsiento>(
-    "SELECT l.cuenta_id, l.debe_c, l.haber_c, l.detalle, c.codigo, c.nombre " +
+    "SELECT l.id, l.cuenta_id, l.debe_c, l.haber_c, l.detalle, c.codigo, c.nombre " +
       "FROM zelto_asiento_lineas l JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
       "WHERE l.asiento_id = ?1 ORDER BY l.orden",
     [asientoId],

@@ -63,4 +63,16 @@ describirLibros("libro mayor", () => {
       expect(mayor.at(-1)!.saldo_c).toBe(saldoNatural(tipo, s.debe_c, s.haber_c));
     }
   });
+
+  test("las primeras líneas son las del mayor entero con sus mismos saldos; cada fila lleva el id de su línea", async () => {
+    const caja = await crearSubcuenta("cc-1.1.01", "Caja de ventas");
+    // Two lines of one entry on the same account and place, and entries out of date order.
+    await mayorizar([L(300, 0, caja), L(200, 0, caja), L(0, 500, "cc-4.1.02")], { fecha: "2025-09-02" });
+    await mayorizar([L(0, 100, caja), L(100, 0, "cc-5.2.03")], { fecha: "2025-09-01" });
+    await mayorizar([L(50, 0, caja), L(0, 50, "cc-4.1.02")], { fecha: "2025-09-03" });
+    const entero = await libroMayor(caja, "CRC");
+    expect(entero.map((f) => f.saldo_c)).toEqual([-100, 200, 400, 450]);
+    expect(new Set(entero.map((f) => f.id)).size).toBe(4);
+    for (const n of [1, 2, 3, 4, 10]) expect(await libroMayor(caja, "CRC", n)).toEqual(entero.slice(0, n));
+  });
 });

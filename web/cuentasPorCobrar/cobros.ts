@@ -193,12 +193,13 @@ export async function armarAnulacionCobro(id: string, fecha: string = fechaDeHoy
     [id],
   );
   if (cobro === null || cobro.anulado !== null) return { id, sentencias: [] };
-  const conciliado = await consultarUno<{ n: number }>(
-    "SELECT count(*) AS n FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1 AND anulado IS NULL AND conciliado <> 0",
+  const conciliado = await consultarUno<{ hay: number }>(
+    "SELECT EXISTS (SELECT 1 FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1 AND anulado IS NULL " +
+      "AND conciliado <> 0) AS hay",
     [id],
   );
   // The reconciliation must be undone first.
-  if ((conciliado?.n ?? 0) > 0) throw new ErrorVentas("movimiento_conciliado");
+  if (conciliado?.hay === 1) throw new ErrorVentas("movimiento_conciliado");
   const aplicacion = await consultarUno<{ documento_id: string; monto_c: number }>(
     "SELECT documento_id, monto_c FROM zelto_aplicaciones WHERE origen = 'cobro' AND origen_id = ?1 AND anulado IS NULL " +
       "ORDER BY creado, id LIMIT 1",

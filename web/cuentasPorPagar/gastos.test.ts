@@ -301,7 +301,7 @@ describirCompras("gastos en la base real", (pasarela) => {
     ]);
     const lista = await listarGastos();
     expect(lista[0]).toMatchObject({ id: mismoDia, proveedor: null, categoria: "Otros gastos", adjuntos: 0 });
-    expect(lista[1]).toMatchObject({ id: nuevo, proveedor: "Librería Lista", categoria: "Alquiler", adjuntos: 2 });
+    expect(lista[1]).toMatchObject({ id: nuevo, proveedor: "Librería Lista", categoria: "Alquiler", adjuntos: 1 });
     expect(lista.at(-1)).toMatchObject({ id: viejo });
   });
 

@@ -52,6 +52,7 @@ export interface Gasto {
 export interface GastoListado extends Gasto {
   proveedor: string | null;
   categoria: string;
+  // 1 when a photo or PDF is attached, else 0.
   adjuntos: number;
 }
 
@@ -105,7 +106,7 @@ export function estadoMostrado(
 export function listarGastos(): Promise<GastoListado[]> {
   return consultar<GastoListado>(
     "SELECT g.*, p.nombre AS proveedor, c.nombre AS categoria, " +
-      "(SELECT count(*) FROM zelto_adjuntos a WHERE a.entidad = 'gasto' AND a.entidad_id = g.id) AS adjuntos " +
+      "EXISTS (SELECT 1 FROM zelto_adjuntos a WHERE a.entidad = 'gasto' AND a.entidad_id = g.id) AS adjuntos " +
       "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
       "LEFT JOIN zelto_proveedores p ON p.id = g.proveedor_id " +
       "ORDER BY g.fecha DESC, g.creado DESC, g.rowid DESC",

@@ -313,6 +313,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                     <Tabla
                       filas={campos.lineas.map((linea, i) => ({ linea, i }))}
                       clave={({ i }) => i}
+                      entera
                       columnas={[
                         {
                           titulo: t("editor.columnas.producto"),

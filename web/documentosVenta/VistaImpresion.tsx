@@ -108,6 +108,7 @@ export function VistaImpresion({
               <Tabla
                 filas={lineas}
                 clave={(l) => l.id}
+                entera
                 columnas={[
                   { titulo: t("editor.columnas.descripcion"), envuelve: true, celda: (l) => l.descripcion },
                   { titulo: t("editor.columnas.cantidad"), numerica: true, celda: (l) => String(l.cantidad) },

@@ -26,6 +26,7 @@ export function TablaCuentas({
       <Tabla
         filas={[...lineas]}
         clave={(l) => l.codigo}
+        entera
         columnas={[
           { titulo: t("reportes.columnas.cuenta"), larga: true, celda: (l) => nombreDeCuenta(l.codigo, l.nombre) },
           {

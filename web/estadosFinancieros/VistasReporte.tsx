@@ -104,6 +104,7 @@ function Flujo({ r, moneda }: { r: FlujoCaja; moneda: string }) {
       <Tabla
         filas={r.porOrigen}
         clave={(f) => f.origen}
+        entera
         columnas={[
           { titulo: t("reportes.columnas.concepto"), larga: true, celda: (f) => etiquetaDeOrigen(f.origen) },
           { titulo: t("reportes.columnas.entradas"), numerica: true, celda: (f) => dinero(f.entradas_c, moneda) },
@@ -123,6 +124,7 @@ function Comprobacion({ r, moneda }: { r: BalanceComprobacion; moneda: string })
       <Tabla
         filas={r.filas}
         clave={(f) => f.codigo}
+        entera
         columnas={[
           { titulo: t("reportes.columnas.cuenta"), larga: true, celda: (f) => nombreDeCuenta(f.codigo, f.nombre) },
           { titulo: t("reportes.columnas.debe"), numerica: true, celda: (f) => dinero(f.debe_c, moneda) },
@@ -153,6 +155,7 @@ function Rentabilidad({ filas, agrupacion }: { filas: FilaRentabilidad[]; agrupa
       <Tabla
         filas={filas}
         clave={(f) => JSON.stringify([f.clave, f.moneda])}
+        entera
         columnas={[
           {
             titulo: t(agrupacion === "proyecto" ? "reportes.columnas.proyecto" : "reportes.columnas.cliente"),

@@ -85,14 +85,14 @@ export async function guardarCliente(campos: CamposContacto): Promise<string> {
 // Everything that refers to a client and keeps it in the books: its documents (quotes
 // included), collections, applications and the expenses charged to it.
 const REFERENCIAS =
-  "(SELECT count(*) FROM zelto_documentos WHERE cliente_id = ?1) + (SELECT count(*) FROM zelto_cobros WHERE cliente_id = ?1) + " +
-  "(SELECT count(*) FROM zelto_aplicaciones WHERE cliente_id = ?1) + (SELECT count(*) FROM zelto_gastos WHERE cliente_id = ?1)";
+  "EXISTS (SELECT 1 FROM zelto_documentos WHERE cliente_id = ?1) OR EXISTS (SELECT 1 FROM zelto_cobros WHERE cliente_id = ?1) " +
+  "OR EXISTS (SELECT 1 FROM zelto_aplicaciones WHERE cliente_id = ?1) OR EXISTS (SELECT 1 FROM zelto_gastos WHERE cliente_id = ?1)";
 
 // "archivado" when anything refers to the client, else "borrado" (its projects stay,
 // without a client).
 export async function borrarCliente(id: string): Promise<"borrado" | "archivado"> {
-  const fila = await consultarUno<{ n: number }>(`SELECT ${REFERENCIAS} AS n`, [id]);
-  if ((fila?.n ?? 0) > 0) {
+  const fila = await consultarUno<{ hay: number }>(`SELECT ${REFERENCIAS} AS hay`, [id]);
+  if (fila?.hay === 1) {
     await ejecutarLote([{ sql: "UPDATE zelto_clientes SET archivado = 1 WHERE id = ?1", params: [id] }]);
     return "archivado";
   }

@@ -10,8 +10,9 @@ import type { Origen } from "./origenes";
 // Refused before a statement exists: otherwise a draft or an already reversed entry
 // without lines would leave a batch that takes an entry number and writes no mirror.
 async function revisarReversible(asientoId: string): Promise<void> {
+  // `lineas` is 1 when the entry has any line.
   const fila = await consultarUno<{ estado: string; lineas: number }>(
-    "SELECT estado, (SELECT count(*) FROM zelto_asiento_lineas WHERE asiento_id = ?1) AS lineas " +
+    "SELECT estado, EXISTS (SELECT 1 FROM zelto_asiento_lineas WHERE asiento_id = ?1) AS lineas " +
       "FROM zelto_asientos WHERE id = ?1",
     [asientoId],
   );

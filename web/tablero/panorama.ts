@@ -29,9 +29,11 @@ export const destinoEtapa: Record<Etapa, Destino> = {
   obligaciones: { seccion: "impuestos", vista: null },
 };
 
-export async function hayFilas(sql: string, params: (string | number)[] = []): Promise<boolean> {
-  const fila = await consultarUno<{ n: number }>(sql, params);
-  return (fila?.n ?? 0) > 0;
+// Whether `consulta` finds any row, asked as EXISTS: it stops at the first row, where a
+// count walks every entry of years of books.
+export async function hayFilas(consulta: string, params: (string | number)[] = []): Promise<boolean> {
+  const fila = await consultarUno<{ hay: number }>(`SELECT EXISTS (${consulta}) AS hay`, params);
+  return fila?.hay === 1;
 }
 
 export async function estadoDeEtapa(revisar: () => Promise<boolean>): Promise<EstadoEtapa> {
@@ -43,11 +45,10 @@ export async function estadoDeEtapa(revisar: () => Promise<boolean>): Promise<Es
 }
 
 const REVISIONES: Record<Etapa, (ajustes: Ajustes, hoy: string) => Promise<boolean>> = {
-  cxc: () =>
-    hayFilas("SELECT count(*) AS n FROM zelto_documentos WHERE tipo = 'factura' AND estado IN ('emitida','pagada')"),
-  cxp: () => hayFilas("SELECT (SELECT count(*) FROM zelto_gastos) + (SELECT count(*) FROM zelto_proveedores) AS n"),
-  conciliacion: () => hayFilas("SELECT count(*) AS n FROM zelto_lineas_banco WHERE estado = 'conciliada'"),
-  estados: () => hayFilas(`SELECT count(*) AS n FROM zelto_asientos a WHERE ${condicionDeLectura("a")}`),
+  cxc: () => hayFilas("SELECT 1 FROM zelto_documentos WHERE tipo = 'factura' AND estado IN ('emitida','pagada')"),
+  cxp: () => hayFilas("SELECT 1 FROM zelto_gastos UNION ALL SELECT 1 FROM zelto_proveedores"),
+  conciliacion: () => hayFilas("SELECT 1 FROM zelto_lineas_banco WHERE estado = 'conciliada'"),
+  estados: () => hayFilas(`SELECT 1 FROM zelto_asientos a WHERE ${condicionDeLectura("a")}`),
   // Last month's VAT can be worked out: there is something to settle, and every amount
   // in another currency has its rate.
   obligaciones: async (ajustes, hoy) => {

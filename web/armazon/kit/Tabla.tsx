@@ -14,6 +14,7 @@ import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
 import { lugarDelMenu } from "./lugarDelMenu";
 import { RECUERDOS } from "./recuerdoDePliegues";
+import { usarVentana } from "./ventana";
 
 export interface Columna<F> {
   titulo: ComponentChildren;
@@ -48,6 +49,19 @@ const INTERACTIVOS = "button, a, input, select, textarea, label, .menu-mas";
 // A long text's share of the room goes by the longest one of its column, up to this
 // many characters: past it a text is cut anyway.
 const LARGO_TOPE = 60;
+
+function ponerTitulos(el: HTMLElement) {
+  for (const td of Array.from(el.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
+}
+
+// Stands in for the rows out of sight, with their height.
+function Relleno({ alto, columnas }: { alto: number; columnas: number }) {
+  return (
+    <tr data-relleno aria-hidden="true" style={{ height: `${alto}px` }}>
+      <td colSpan={columnas} class="relleno" />
+    </tr>
+  );
+}
 
 // Several long texts share the room left in proportion to what they hold (each at least
 // its readable minimum, from the style sheet); one alone takes it all.
@@ -384,6 +398,7 @@ export function Tabla<F>({
   alAbrir,
   acciones,
   registro,
+  entera,
 }: {
   columnas: Columna<F>[];
   filas: F[];
@@ -393,9 +408,13 @@ export function Tabla<F>({
   acciones?: (fila: F) => AccionFila[];
   // The record a row's actions move: while one runs, the row's other actions wait.
   registro?: (fila: F) => RegistroEnCurso;
+  // Every row drawn, in sight or not: a printed document, lines being written.
+  entera?: boolean;
 }) {
   const { t } = usarTextos();
   const envoltura = useRef<HTMLDivElement>(null);
+  const cuerpo = useRef<HTMLTableSectionElement>(null);
+  const ventana = usarVentana(cuerpo, filas.length, !entera);
   const firma = [t("comun.masAcciones"), ...columnas.map((c) => (typeof c.titulo === "string" ? c.titulo : "·"))].join(
     "|",
   );
@@ -418,11 +437,16 @@ export function Tabla<F>({
     if (!el) return;
     const tabla = el.querySelector("table");
     if (tabla) {
-      for (const td of Array.from(tabla.querySelectorAll<HTMLElement>("td.larga"))) td.title = td.textContent ?? "";
+      ponerTitulos(tabla);
       repartirLargas(tabla);
     }
     pliegues.medir(el);
   }, [filas, columnas, conAcciones, pliegues]);
+
+  // Rows that come into sight as the list scrolls.
+  useLayoutEffect(() => {
+    if (envoltura.current) ponerTitulos(envoltura.current);
+  }, [ventana.desde, ventana.hasta]);
 
   useEffect(() => {
     const el = envoltura.current;
@@ -477,7 +501,8 @@ export function Tabla<F>({
   return (
     // "desbordada" is set by the fold's measure, on the element itself.
     <div ref={envoltura} class="envoltura-tabla">
-      <table class="tabla">
+      {/* Assistive technology counts every row, drawn or not (the header is the first). */}
+      <table class="tabla" aria-rowcount={filas.length + 1}>
         <thead>
           <tr>
             {columnas.map((c, i) => (
@@ -501,10 +526,12 @@ export function Tabla<F>({
             )}
           </tr>
         </thead>
-        <tbody>
-          {filas.map((f) => (
+        <tbody ref={cuerpo}>
+          {ventana.arriba > 0 && <Relleno alto={ventana.arriba} columnas={columnas.length + (acciones ? 1 : 0)} />}
+          {filas.slice(ventana.desde, ventana.hasta).map((f, i) => (
             <tr
               key={clave(f)}
+              aria-rowindex={ventana.desde + i + 2}
               class={alAbrir ? "abrible" : undefined}
               // A row that draws its own buttons cannot grey them one by one: while its
               // record moves, the whole row takes no presses.
@@ -529,6 +556,7 @@ export function Tabla<F>({
               {acciones && celdaAcciones(f)}
             </tr>
           ))}
+          {ventana.abajo > 0 && <Relleno alto={ventana.abajo} columnas={columnas.length + (acciones ? 1 : 0)} />}
         </tbody>
         {pie && <tfoot>{pie}</tfoot>}
       </table>
