@@ -14,7 +14,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, pestana } from "./pagina.mjs";
+import { boton, elegirPestana, pestana, ponerIdioma, ponerVentana } from "./pagina.mjs";
 import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -72,38 +72,6 @@ const LISTAS = [
   { nombre: "presupuestos", seccion: "presupuesto", pestana: "presupuestos" },
 ];
 
-async function elegirPestana(sesion, texto) {
-  await esperar(
-    () =>
-      sesion.ejecutar(
-        `const b = document.evaluate(arguments[0], document, null, 9, null).singleNodeValue;
-         if (b && b.getAttribute("aria-selected") !== "true") b.click();
-         return b !== null && b.getAttribute("aria-selected") === "true";`,
-        pestana(texto),
-      ),
-    { que: `la pestaña ${texto}` },
-  );
-}
-
-async function ponerVentana(sesion, ancho, alto) {
-  await sesion.pedir("POST", "/window/rect", { width: ancho, height: alto });
-  await esperar(async () => (await sesion.ejecutar("return innerWidth")) === ancho, {
-    que: `la ventana de ${ancho} px`,
-  });
-}
-
-async function ponerIdioma(sesion, idioma) {
-  await sesion.ejecutar(
-    `const s = document.querySelector(".selector-idioma select");
-     s.value = arguments[0];
-     s.dispatchEvent(new Event("change", { bubbles: true }));`,
-    idioma,
-  );
-  await esperar(async () => (await sesion.ejecutar("return document.documentElement.lang")).startsWith(idioma), {
-    que: `el idioma ${idioma}`,
-  });
-}
-
 const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
 
 // The list in sight, drawn and settled, with at least `minimo` rows.
@@ -112,7 +80,7 @@ async function listaLista(sesion, minimo, que) {
     () =>
       sesion.ejecutar(
         `return document.querySelector(".cargando") === null &&
-           document.querySelectorAll(".envoltura-tabla tbody tr").length >= arguments[0];`,
+           document.querySelectorAll(".envoltura-tabla tbody tr:not([data-relleno])").length >= arguments[0];`,
         minimo,
       ),
     { que },
@@ -129,7 +97,7 @@ async function ir(sesion, x, lista) {
 // A row of the list by its place (0 the first, -1 the last): its cells' texts, its
 // actions in sight (by text or label) and whether it has a "Más" menu.
 const FILA = `
-  const filas = [...document.querySelectorAll(".envoltura-tabla tbody tr")];
+  const filas = [...document.querySelectorAll(".envoltura-tabla tbody tr:not([data-relleno])")];
   const tr = filas.at(arguments[0]);
   const texto = (el) => (el.getAttribute("aria-label") ?? el.textContent).replace(/\\s+/g, " ").trim();
   const mas = tr.querySelector(".mas-acciones button");
@@ -152,7 +120,7 @@ const pulsarUnaVez = async (sesion, id) => sesion.pedir("POST", `/element/${id}/
 async function abrirMenu(sesion, lugar) {
   const id = await elemento(
     sesion,
-    `return [...document.querySelectorAll(".envoltura-tabla tbody tr")].at(arguments[0]).querySelector(".mas-acciones button");`,
+    `return [...document.querySelectorAll(".envoltura-tabla tbody tr:not([data-relleno])")].at(arguments[0]).querySelector(".mas-acciones button");`,
     lugar,
   );
   await pulsarUnaVez(sesion, id);
@@ -210,7 +178,7 @@ async function cerrarDialogos(sesion) {
 
 // The cells of the row that holds this text, or null when none does.
 const CELDAS_CON = `
-  const tr = [...document.querySelectorAll(".envoltura-tabla tbody tr")].find((tr) =>
+  const tr = [...document.querySelectorAll(".envoltura-tabla tbody tr:not([data-relleno])")].find((tr) =>
     tr.textContent.replace(/\\s+/g, " ").includes(arguments[0]));
   return tr ? [...tr.cells].filter((c) => !c.classList.contains("acciones")).map((c) => c.textContent.replace(/\\s+/g, " ").trim()) : null;
 `;
@@ -266,7 +234,7 @@ async function pulsarAccion(sesion, accion, antes, distintivos, aFondo) {
   } else {
     const id = await elemento(
       sesion,
-      `const tr = document.querySelector(".envoltura-tabla tbody tr");
+      `const tr = document.querySelector(".envoltura-tabla tbody tr:not([data-relleno])");
        return [...tr.querySelectorAll(".acciones-fila button")].find((b) =>
          (b.getAttribute("aria-label") ?? b.textContent).replace(/\\s+/g, " ").trim() === arguments[0]) ?? null;`,
       accion.texto,
@@ -347,7 +315,9 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
           `window.__diario = null;
            const inicio = performance.now();
            const mirar = () => {
-             if (document.querySelectorAll(".envoltura-tabla tbody tr").length >= 300)
+             // A long list draws the rows in sight; it counts every one of them.
+             const tabla = document.querySelector(".envoltura-tabla table");
+             if (tabla && Number(tabla.getAttribute("aria-rowcount")) > 300 && tabla.querySelector("tbody tr:not([data-relleno])"))
                requestAnimationFrame(() => setTimeout(() => (window.__diario = performance.now() - inicio), 0));
              else requestAnimationFrame(mirar);
            };
@@ -417,8 +387,20 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
             limite: 30000,
             que: "que se vayan los avisos",
           });
-          await sesion.ejecutar(
-            `[...document.querySelectorAll(".envoltura-tabla tbody tr")].at(-1).scrollIntoView({ block: "end" });`,
+          // A long list draws its last row once scrolled near it; it is in sight when a
+          // later look still finds it there (a list reloaded after an action moves it).
+          await esperar(
+            () =>
+              sesion.ejecutar(
+                `const tabla = document.querySelector(".envoltura-tabla table");
+                 const tr = [...tabla.querySelectorAll("tbody tr:not([data-relleno])")].at(-1);
+                 const r = tr.getBoundingClientRect();
+                 const ultima = Number(tr.getAttribute("aria-rowindex")) === Number(tabla.getAttribute("aria-rowcount"));
+                 if (ultima && r.top >= 0 && r.bottom <= document.documentElement.clientHeight + 1) return true;
+                 tr.scrollIntoView({ block: "end" });
+                 return false;`,
+              ),
+            { que: "la última fila a la vista" },
           );
           await pausa(200);
           const ultima = await sesion.ejecutar(FILA, -1);

@@ -1,7 +1,7 @@
 // What the journeys look for on the page, by what a person sees: XPaths of a button by
 // its text or label, a field by its caption, an option of a select, a tab, the open
 // dialog and a table row by one cell; and the waits for a text, for the dialog to
-// close and for a row's cells.
+// close and for a row's cells; choosing a tab, the window's size and the language.
 import { esperar } from "./webdriver.mjs";
 
 // A text as an XPath literal, apostrophes included.
@@ -69,4 +69,38 @@ export async function agregarCuenta(sesion, campos) {
     await sesion.escribirXpath(campo(rotulo, DIALOGO), texto, { limpiar: rotulo !== "Nombre" });
   await sesion.pulsarXpath(boton("Guardar", DIALOGO));
   await sinDialogo(sesion);
+}
+
+// A tab is chosen when it is not the one shown already: the page presses it, again
+// until the section has drawn it.
+export async function elegirPestana(sesion, texto) {
+  await esperar(
+    () =>
+      sesion.ejecutar(
+        `const b = document.evaluate(arguments[0], document, null, 9, null).singleNodeValue;
+         if (b && b.getAttribute("aria-selected") !== "true") b.click();
+         return b !== null && b.getAttribute("aria-selected") === "true";`,
+        pestana(texto),
+      ),
+    { que: `la pestaña ${texto}` },
+  );
+}
+
+export async function ponerVentana(sesion, ancho, alto) {
+  await sesion.pedir("POST", "/window/rect", { width: ancho, height: alto });
+  await esperar(async () => (await sesion.ejecutar("return innerWidth")) === ancho, {
+    que: `la ventana de ${ancho} px`,
+  });
+}
+
+export async function ponerIdioma(sesion, idioma) {
+  await sesion.ejecutar(
+    `const s = document.querySelector(".selector-idioma select");
+     s.value = arguments[0];
+     s.dispatchEvent(new Event("change", { bubbles: true }));`,
+    idioma,
+  );
+  await esperar(async () => (await sesion.ejecutar("return document.documentElement.lang")).startsWith(idioma), {
+    que: `el idioma ${idioma}`,
+  });
 }

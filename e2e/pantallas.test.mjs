@@ -12,7 +12,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, campo, pestana, DIALOGO, sinDialogo } from "./pagina.mjs";
+import { boton, campo, elegirPestana, pestana, ponerIdioma, ponerVentana, DIALOGO, sinDialogo } from "./pagina.mjs";
 import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -137,40 +137,6 @@ const MEDIR = `
   }
   return { fallas, deLado, listas: listas.length, fueraDeAlcance, cifras: document.querySelectorAll(".valor-cifra").length };
 `;
-
-// A tab is chosen when it is not the one shown already: the page presses it, again
-// until the section has drawn it.
-async function elegirPestana(sesion, texto) {
-  await esperar(
-    () =>
-      sesion.ejecutar(
-        `const b = document.evaluate(arguments[0], document, null, 9, null).singleNodeValue;
-         if (b && b.getAttribute("aria-selected") !== "true") b.click();
-         return b !== null && b.getAttribute("aria-selected") === "true";`,
-        pestana(texto),
-      ),
-    { que: `la pestaña ${texto}` },
-  );
-}
-
-async function ponerVentana(sesion, ancho, alto) {
-  await sesion.pedir("POST", "/window/rect", { width: ancho, height: alto });
-  await esperar(async () => (await sesion.ejecutar("return innerWidth")) === ancho, {
-    que: `la ventana de ${ancho} px`,
-  });
-}
-
-async function ponerIdioma(sesion, idioma) {
-  await sesion.ejecutar(
-    `const s = document.querySelector(".selector-idioma select");
-     s.value = arguments[0];
-     s.dispatchEvent(new Event("change", { bubbles: true }));`,
-    idioma,
-  );
-  await esperar(async () => (await sesion.ejecutar("return document.documentElement.lang")).startsWith(idioma), {
-    que: `el idioma ${idioma}`,
-  });
-}
 
 // The screen drawn (no loading bar left), measured and photographed.
 async function mirar(sesion, nombre, { ancho }) {

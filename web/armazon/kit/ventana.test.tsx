@@ -141,6 +141,40 @@ describe("una lista larga en la página", () => {
     expect(alto()).toBe(30_000);
   });
 
+  test("al fin de una lista de filas de 42 y 43 px, la vista se queda sobre la última", () => {
+    // Rows laid out on whole pixels, as the web view draws a table: two in three 43 px,
+    // one a pixel less (rows of 42⅔ px); the view scrolls no further than the list is high.
+    const altoDe = (tr: HTMLElement) => {
+      if (tr.hasAttribute("data-relleno")) return parseFloat(tr.style.height);
+      const k = Number(tr.getAttribute("aria-rowindex")) - 2;
+      return k % 3 === 0 ? 42 : 43;
+    };
+    const cuerpo = () =>
+      Array.from(document.querySelectorAll<HTMLElement>("tbody tr"), altoDe).reduce((s, h) => s + h, 0);
+    const vista = () => document.querySelector<HTMLElement>("[data-vista]");
+    posicion = 0;
+    vi.spyOn(HTMLElement.prototype, "clientHeight", "get").mockImplementation(function (this: HTMLElement) {
+      return this === vista() ? 300 : 0;
+    });
+    vi.spyOn(HTMLElement.prototype, "scrollHeight", "get").mockImplementation(function (this: HTMLElement) {
+      return this === vista() ? CABECERA + cuerpo() : 0;
+    });
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      if (this.tagName === "TBODY") return { top: CABECERA - posicion, height: cuerpo() } as DOMRect;
+      if (this.tagName === "TR") return { top: 0, height: altoDe(this) } as DOMRect;
+      return { top: 0, height: 0 } as DOMRect;
+    });
+    dibujar(filas(300));
+    // A person drags the scrollbar to the end, again and again: the list must hold still.
+    const vistos: string[] = [];
+    for (let i = 0; i < 6; i++) {
+      desplazar(Math.max(0, CABECERA + cuerpo() - 300));
+      vistos.push(`${dibujadas().at(-1)} ${cuerpo()}`);
+    }
+    expect(dibujadas().at(-1)).toBe("Fila 299");
+    expect(new Set(vistos.slice(1)).size).toBe(1);
+  });
+
   test("una lista que se achica bajo la vista muestra sus últimas filas, y al crecer las de la posición", () => {
     disponer();
     const { volverADibujar } = dibujar(filas(1000));

@@ -69,9 +69,22 @@ export function contenedorDesplazable(el: Element): HTMLElement | null {
   return null;
 }
 
+// The rows' height: the mean of those drawn. Rows are laid out on whole pixels, some a
+// pixel taller than their neighbours, so one row's height (or a mean that moves by a
+// fraction as other rows are drawn) would change the stand-ins' height with every step
+// of the window; at the list's end the view would then be pushed back above the last
+// row each time it reached it. A mean within a pixel of the one in use keeps it.
+function altoDeFilas(cuerpo: HTMLElement, antes: number): number {
+  const filas = cuerpo.querySelectorAll<HTMLElement>(":scope > tr:not([data-relleno])");
+  let suma = 0;
+  for (const f of Array.from(filas)) suma += f.getBoundingClientRect().height;
+  const media = filas.length > 0 ? suma / filas.length : 0;
+  if (!(media > 0)) return antes;
+  return antes > 0 && Math.abs(media - antes) < 1 ? antes : media;
+}
+
 function medir(cuerpo: HTMLElement, vista: HTMLElement | null, antes: number): Medidas {
-  const fila = cuerpo.querySelector<HTMLElement>(":scope > tr:not([data-relleno])");
-  const altoFila = fila?.getBoundingClientRect().height || antes;
+  const altoFila = altoDeFilas(cuerpo, antes);
   const arribaVista = vista ? vista.getBoundingClientRect().top : 0;
   const altoVista = vista ? vista.clientHeight : window.innerHeight;
   return { altoFila, desplazamiento: arribaVista - cuerpo.getBoundingClientRect().top, altoVista };
