@@ -5,14 +5,12 @@
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { abrirPortal } from "./portal.mjs";
-import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar } from "./webdriver.mjs";
 
-const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const CLAVE = "clave de la copia";
 // The cards of the settings page in view, by their place.
@@ -43,10 +41,7 @@ test("copia por el diálogo del sistema, restaurarla devuelve los libros, y borr
   const portal = await abrirPortal();
   const entorno = join(trabajo, "entorno");
   writeFileSync(entorno, portal.entorno);
-  const sesion = await Sesion.abrir({
-    programa: envoltura,
-    argumentos: [`--zelto-programa=${programaDeEntorno()}`, `--zelto-entorno=${entorno}`],
-  });
+  const sesion = await Sesion.conEntorno(entorno);
   try {
     await nombreDeEmpresa(sesion, "Antes de la copia");
 

@@ -8,13 +8,11 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { hacerCertificado } from "../web/cuentaPlataforma/certificadoDePrueba.mjs";
 import { abrirServicioDePrueba } from "../web/cuentaPlataforma/servicioDePrueba.mjs";
 import { Sesion, programaDeEntorno } from "./webdriver.mjs";
 
-const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
 // The build settings the program was made with: the two origins and the client key.
@@ -44,11 +42,7 @@ test("conectar desde Ajustes, ver la barra conectada al volver a abrir, y que se
   const trabajo = mkdtempSync(join(tmpdir(), "zelto-cuenta-e2e-"));
   const entorno = join(trabajo, "entorno");
   writeFileSync(entorno, `ZELTO_PRUEBA_TUNEL=${servicio.tunel}\nZELTO_PRUEBA_CERTIFICADO=${certificado.certificado}\n`);
-  const abrir = () =>
-    Sesion.abrir({
-      programa: envoltura,
-      argumentos: [`--zelto-programa=${programaDeEntorno()}`, `--zelto-entorno=${entorno}`],
-    });
+  const abrir = () => Sesion.conEntorno(entorno);
 
   try {
     let sesion = await abrir();

@@ -5,9 +5,8 @@
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import {
   boton,
@@ -17,10 +16,8 @@ import {
   sinDialogo,
   verTexto,
 } from "./pagina.mjs";
-import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar } from "./webdriver.mjs";
 
-const raiz = join(dirname(fileURLToPath(import.meta.url)), "..");
-const envoltura = join(raiz, "e2e", "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
 const gastosEnLibros = (sesion) =>
@@ -36,13 +33,7 @@ test("en una computadora en inglés la fecha se escribe día primero y un día q
   const lugar = mkdtempSync(join(tmpdir(), "zelto-fechas-"));
   const entorno = join(lugar, "entorno");
   writeFileSync(entorno, "LANG=C.UTF-8\nLC_ALL=C.UTF-8\nLC_TIME=C.UTF-8\n");
-  const sesion = await Sesion.abrir({
-    programa: envoltura,
-    argumentos: [
-      `--zelto-programa=${programaDeEntorno()}`,
-      `--zelto-entorno=${entorno}`,
-    ],
-  });
+  const sesion = await Sesion.conEntorno(entorno);
   try {
     await sesion.pedir("POST", "/window/rect", { width: 1240, height: 800 });
     await verTexto(sesion, "Panorama");

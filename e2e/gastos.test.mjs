@@ -5,15 +5,13 @@
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { abrirPortal } from "./portal.mjs";
 import { boton, campo, opcion, pestana, fila, llano, verTexto, celdas, accionDeFila } from "./pagina.mjs";
-import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar } from "./webdriver.mjs";
 
-const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
 // The dialog on top: one opened from another comes after it in the document.
@@ -68,10 +66,7 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
   const portal = await abrirPortal();
   const entorno = join(lugar, "entorno");
   writeFileSync(entorno, portal.entorno);
-  const sesion = await Sesion.abrir({
-    programa: envoltura,
-    argumentos: [`--zelto-programa=${programaDeEntorno()}`, `--zelto-entorno=${entorno}`],
-  });
+  const sesion = await Sesion.conEntorno(entorno);
   try {
     await verTexto(sesion, "Panorama");
     await sesion.pulsarXpath(boton("Bancos y movimientos"));

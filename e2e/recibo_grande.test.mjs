@@ -6,15 +6,13 @@ import assert from "node:assert/strict";
 import { randomBytes } from "node:crypto";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { abrirPortal } from "./portal.mjs";
 import { verTexto } from "./pagina.mjs";
-import { Sesion, programaDeEntorno } from "./webdriver.mjs";
+import { Sesion } from "./webdriver.mjs";
 
-const envoltura = join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const TAMANO = 15 * 1024 * 1024;
 
@@ -26,10 +24,7 @@ test("las lecturas de los libros no esperan a un recibo de 15 MiB", async () => 
   const portal = await abrirPortal();
   const entorno = join(lugar, "entorno");
   writeFileSync(entorno, portal.entorno);
-  const sesion = await Sesion.abrir({
-    programa: envoltura,
-    argumentos: [`--zelto-programa=${programaDeEntorno()}`, `--zelto-entorno=${entorno}`],
-  });
+  const sesion = await Sesion.conEntorno(entorno);
   try {
     await verTexto(sesion, "Panorama");
     portal.responder(recibo);

@@ -6,9 +6,8 @@
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import {
   accionDeFila,
@@ -22,10 +21,8 @@ import {
   sinDialogo,
   verTexto,
 } from "./pagina.mjs";
-import { Sesion, esperar, programaDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar } from "./webdriver.mjs";
 
-const raiz = join(dirname(fileURLToPath(import.meta.url)), "..");
-const envoltura = join(raiz, "e2e", "con_entorno.sh");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 
 // Local calendar days, as the program counts them.
@@ -65,13 +62,7 @@ test("una factura con fecha atrás vence a los días del cliente y la antigüeda
   // Dated 40 days ago with 15 days of credit: due 25 days ago.
   const fecha = dia(-40);
   const vence = dia(-25);
-  const sesion = await Sesion.abrir({
-    programa: envoltura,
-    argumentos: [
-      `--zelto-programa=${programaDeEntorno()}`,
-      `--zelto-entorno=${entorno}`,
-    ],
-  });
+  const sesion = await Sesion.conEntorno(entorno);
   try {
     await sesion.pedir("POST", "/window/rect", { width: 1240, height: 800 });
     await verTexto(sesion, "Panorama");

@@ -1,6 +1,8 @@
 // A small WebDriver client over plain HTTP, enough for WebKitWebDriver to start the
 // program, read and drive its page, and close it.
 import { readdirSync, readlinkSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 
 const ELEMENTO = "element-6066-11e4-a52e-4f735466cecf";
 // What a moment later may be otherwise, and how long to give it.
@@ -85,6 +87,15 @@ export class Sesion {
       },
     });
     return new Sesion(servidor, valor.sessionId);
+  }
+
+  // The program started with the extra variables of `entorno` (a file of NAME=value
+  // lines) through e2e/con_entorno.sh: the driver gives every program its own environment.
+  static conEntorno(entorno) {
+    return Sesion.abrir({
+      programa: join(dirname(fileURLToPath(import.meta.url)), "con_entorno.sh"),
+      argumentos: [`--zelto-programa=${programaDeEntorno()}`, `--zelto-entorno=${entorno}`],
+    });
   }
 
   pedir(metodo, ruta, cuerpo) {
