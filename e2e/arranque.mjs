@@ -91,34 +91,49 @@ async function preparar() {
   }
 }
 
-// The display's frames while `accion` runs: [{ t, ventana: {hash, uniforme}, menu }].
-async function grabando(zona, accion) {
-  const hijo = spawn(fotogramas, [...zona.ventana, ...zona.menu], { stdio: ["pipe", "pipe", "inherit"] });
+// The frame grabber, connected to the display once for the whole benchmark.
+function abrirGrabador() {
+  const hijo = spawn(fotogramas, [], { stdio: ["pipe", "pipe", "inherit"] });
   const lineas = createInterface({ input: hijo.stdout });
-  const cuadros = [];
-  let primero;
-  const listo = new Promise((r) => (primero = r));
+  let esperando = null;
+  let cuadros = [];
   lineas.on("line", (l) => {
+    if (l === "listo" || l === "fin") {
+      esperando?.();
+      return;
+    }
     const [t, hv, uv, hm, um] = l.trim().split(" ");
     cuadros.push({ t: Number(t), ventana: { hash: hv, uniforme: uv === "1" }, menu: { hash: hm, uniforme: um === "1" } });
-    primero();
+    if (cuadros.length === 1) esperando?.();
   });
-  const fin = new Promise((r) => hijo.on("close", r));
-  await listo;
-  try {
-    await accion();
-  } finally {
-    hijo.stdin.end();
-    await fin;
-  }
-  return cuadros;
+  const hasta = () => new Promise((r) => (esperando = r));
+  const listo = hasta();
+  return {
+    listo,
+    // The display's frames while `accion` runs: [{ t, ventana: {hash, uniforme}, menu }].
+    async grabando(zona, accion) {
+      cuadros = [];
+      const primero = hasta();
+      hijo.stdin.write(`grabar ${[...zona.ventana, ...zona.menu].join(" ")}\n`);
+      await primero;
+      try {
+        await accion();
+      } finally {
+        const fin = hasta();
+        hijo.stdin.write("parar\n");
+        await fin;
+      }
+      return cuadros;
+    },
+    cerrar: () => hijo.stdin.end(),
+  };
 }
 
 // One start: ms from the launch to what the screen showed and to each of the page's marks.
-async function arrancar(zona) {
+async function arrancar(grabador, zona) {
   rmSync(lanzado, { force: true });
   let tiempos;
-  const cuadros = await grabando(zona, async () => {
+  const cuadros = await grabador.grabando(zona, async () => {
     const pedido = Date.now();
     const sesion = await Sesion.abrir({ programa: lanzador });
     try {
@@ -151,23 +166,28 @@ async function arrancar(zona) {
   return tiempos;
 }
 
+// Medians in the order they came (steps begun together may end in either order).
 function imprimir(titulo, nombres, corridas) {
   console.log(titulo);
+  const filas = Object.entries(nombres)
+    .map(([clave, nombre]) => [nombre, corridas.map((c) => c[clave]).filter((x) => x !== undefined)])
+    .filter(([, valores]) => valores.length > 0)
+    .map(([nombre, valores]) => [nombre, mediana(valores)])
+    .sort((a, b) => a[1] - b[1]);
   let previo = 0;
-  for (const [clave, nombre] of Object.entries(nombres)) {
-    const valores = corridas.map((c) => c[clave]).filter((x) => x !== undefined);
-    if (valores.length === 0) continue;
-    const t = mediana(valores);
+  for (const [nombre, t] of filas) {
     console.log(`  ${nombre.padEnd(62)} ${t.toFixed(0).padStart(6)} ms  (+${(t - previo).toFixed(0)})`);
     previo = t;
   }
 }
 
+const grabador = abrirGrabador();
 try {
+  await grabador.listo;
   const zona = await preparar();
   console.log(`En la pantalla: la ventana en ${zona.ventana.join(", ")}, su menú en ${zona.menu.join(", ")} (x, y, ancho, alto)`);
   const corridas = [];
-  for (let i = 0; i < CORRIDAS; i++) corridas.push(await arrancar(zona));
+  for (let i = 0; i < CORRIDAS; i++) corridas.push(await arrancar(grabador, zona));
   const libros = LINEAS > 0 ? `de ${LINEAS.toLocaleString("en-US")} líneas` : "nuevos";
   imprimir(
     `Arranque como se ve en la pantalla, libros ${libros}, mediana de ${CORRIDAS} arranques (ms desde el lanzamiento):`,
@@ -197,5 +217,6 @@ try {
   );
   console.log(`  cada arranque: ${corridas.map((c) => `${c.menu.toFixed(0)} ms`).join(", ")}`);
 } finally {
+  grabador.cerrar();
   rmSync(carpetaPropia, { recursive: true, force: true });
 }
