@@ -1,12 +1,11 @@
 // The page script: language and theme first, before anything is drawn, then the start.
 // Only the texts of the language in use are read now; the others wait for the selector.
-// The start's first steps (the self-test probe, the update check) are asked meanwhile.
 import "./tablasDeTexto/temas.css";
 import "./armazon/estilos.css";
 
 import { render } from "preact";
 
-import { Inicio, primerosPasos } from "./armazon/Inicio";
+import { Inicio } from "./armazon/Inicio";
 import { marcarArranque } from "./armazon/marcas";
 import { modulos } from "./registro";
 import { idiomaInicial } from "./tablasDeTexto/idiomas";
@@ -14,7 +13,6 @@ import { aplicarTema, temaInicial } from "./tablasDeTexto/tema";
 import { aplicarIdioma, cargarIdioma } from "./tablasDeTexto/textos";
 
 marcarArranque("guion");
-const pasos = primerosPasos();
 const idioma = idiomaInicial();
 await cargarIdioma(idioma);
 marcarArranque("textos");
@@ -22,4 +20,4 @@ aplicarIdioma(idioma);
 aplicarTema(temaInicial());
 
 const raiz = document.getElementById("root");
-if (raiz) render(<Inicio modulos={modulos} pasos={pasos} />, raiz);
+if (raiz) render(<Inicio modulos={modulos} />, raiz);

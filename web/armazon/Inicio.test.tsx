@@ -5,7 +5,7 @@ import { fireEvent, render, screen, waitFor } from "@testing-library/preact";
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { ponerPuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
-import { Inicio, primerosPasos } from "./Inicio";
+import { Inicio } from "./Inicio";
 import type { Modulos } from "./modulos";
 
 let modulos: Modulos = { secciones: {} };
@@ -47,39 +47,6 @@ describe("arranque", () => {
       "zelto_consultar",
     ]);
     expect(p.llamadasA("plugin:updater|check")).toEqual([{ timeout: 5000 }]);
-  });
-
-  test("los primeros pasos pedidos antes de dibujar no se piden otra vez", async () => {
-    const p = nativo();
-    const pasos = primerosPasos();
-    await pasos;
-    expect(p.llamadas.map((l) => l.comando)).toEqual(["zelto_prueba", "plugin:updater|check"]);
-    render(<Inicio modulos={modulos} pasos={pasos} />);
-    await screen.findByRole("navigation");
-    expect(p.llamadas.map((l) => l.comando).slice(0, 4)).toEqual([
-      "zelto_prueba",
-      "plugin:updater|check",
-      "zelto_abrir_base",
-      "zelto_sistema",
-    ]);
-  });
-
-  test.each([
-    ["una actualización", { "plugin:updater|check": { version: "0.2.0", currentVersion: "0.1.6" } }],
-    ["una autoprueba en curso", { zelto_prueba: { activa: true, paso: "primer-uso" } }],
-  ])("con %s hallada en los primeros pasos no se abren los datos", async (nombre, cambios) => {
-    const p = nativo(cambios);
-    const paso = vi.fn(async () => {});
-    modulos.ejecutarPaso = paso;
-    render(<Inicio modulos={modulos} pasos={primerosPasos()} />);
-    if (nombre === "una actualización") {
-      await screen.findByText("Actualización disponible");
-      expect(paso).not.toHaveBeenCalled();
-    } else {
-      await waitFor(() => expect(paso).toHaveBeenCalledWith("primer-uso"));
-      expect(p.llamadasA("plugin:updater|check")).toEqual([]);
-    }
-    expect(p.llamadasA("zelto_abrir_base")).toEqual([]);
   });
 
   test("una actualización al arrancar bloquea todo y no ofrece Más tarde", async () => {

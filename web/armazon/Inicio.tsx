@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "preact/hooks";
 import { leerAjustes, type Ajustes } from "../capaDatos/ajustes";
 import { anotarError } from "../capaDatos/bitacora";
 import { hayPuente, invocar } from "../capaDatos/puente";
-import { buscarActualizacion, type Actualizacion, type Busqueda } from "./actualizaciones";
+import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
 import { marcarArranque } from "./marcas";
 import { ProveedorApp } from "./contexto";
 import { Marco } from "./Marco";
@@ -46,25 +46,7 @@ async function leerTienda(): Promise<boolean> {
   }
 }
 
-export interface PrimerosPasos {
-  prueba: { activa: boolean; paso: string };
-  // Null while a self-test step runs: nothing else is asked then.
-  busqueda: Busqueda | null;
-}
-
-// The self-test probe and then the update check, in that order. The page script starts
-// them before it reads the text table and draws the loading screen, so the books' open,
-// which follows them, does not wait for those as well.
-export async function primerosPasos(): Promise<PrimerosPasos> {
-  const prueba = await pruebaActiva();
-  marcarArranque("prueba");
-  if (prueba.activa) return { prueba, busqueda: null };
-  const busqueda = await buscarActualizacion(5000);
-  marcarArranque("actualizacion");
-  return { prueba, busqueda };
-}
-
-export function Inicio({ modulos, pasos }: { modulos: Modulos; pasos?: Promise<PrimerosPasos> }) {
+export function Inicio({ modulos }: { modulos: Modulos }) {
   const [fase, ponerFase] = useState<Fase>({ fase: "version" });
   const vigente = useRef(true);
 
@@ -102,8 +84,9 @@ export function Inicio({ modulos, pasos }: { modulos: Modulos; pasos?: Promise<P
   useEffect(() => {
     vigente.current = true;
     void (async () => {
-      const { prueba, busqueda } = await (pasos ?? primerosPasos());
-      if (!busqueda) {
+      const prueba = await pruebaActiva();
+      marcarArranque("prueba");
+      if (prueba.activa) {
         // A self-test step does its work and nothing else; the loading screen stays.
         try {
           await modulos.ejecutarPaso?.(prueba.paso);
@@ -112,6 +95,8 @@ export function Inicio({ modulos, pasos }: { modulos: Modulos; pasos?: Promise<P
         }
         return;
       }
+      const busqueda = await buscarActualizacion(5000);
+      marcarArranque("actualizacion");
       if (!vigente.current) return;
       if (busqueda.estado === "disponible") {
         ponerFase({ fase: "actualizar", actualizacion: busqueda.actualizacion });
@@ -122,7 +107,7 @@ export function Inicio({ modulos, pasos }: { modulos: Modulos; pasos?: Promise<P
     return () => {
       vigente.current = false;
     };
-    // The start runs once, with the modules and first steps the page was given.
+    // The start runs once, with the modules the page was given.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
