@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The start benchmark (e2e/arranque.mjs): the real program started five times in one
-# private desktop, driven through WebKitWebDriver. Not part of make test. Usage, after
+# private desktop, driven through WebKitWebDriver, with the display's frames grabbed by
+# e2e/fotogramas.cpp (built here, against Xlib). Not part of make test. Usage, after
 # make build:
 #   scripts/arranque.sh [BUILD FOLDER]        (default: build; LINEAS=… for large books)
 set -euo pipefail
@@ -31,4 +32,7 @@ mkdir -p "$XDG_DATA_HOME"
 . "$raiz/e2e/driver.sh"
 arrancar_driver "$temporal/driver.log" || exit 1
 
-ZELTO_WEBDRIVER="http://127.0.0.1:$puerto" ZELTO_PROGRAMA="$programa" node "$raiz/e2e/arranque.mjs"
+c++ -std=c++20 -O2 -o "$temporal/fotogramas" "$raiz/e2e/fotogramas.cpp" $(pkg-config --cflags --libs x11 xext)
+
+ZELTO_WEBDRIVER="http://127.0.0.1:$puerto" ZELTO_PROGRAMA="$programa" ZELTO_FOTOGRAMAS="$temporal/fotogramas" \
+  node "$raiz/e2e/arranque.mjs"
