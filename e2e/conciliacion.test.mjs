@@ -224,6 +224,29 @@ test("un archivo fuera de medida se rechaza al momento; uno en el límite se rev
       ${DESPUES_DE_PINTAR}`);
     const cierre = Date.now() - inicio;
     assert.equal(await sesion.ejecutar("return document.querySelector('[role=dialog]') === null"), true);
+
+    // Stored, the 500 lines are cards of which those near the view are drawn; scrolled to
+    // the end, the column shows its last card, with no stand-in below it.
+    await sesion.pulsarXpath(boton("Subir estado de cuenta"));
+    await elegirEnDialogo(limite);
+    await sesion.pulsarXpath(boton("Guardar las líneas", DIALOGO));
+    await verTexto(sesion, "Listo: se guardaron 500 líneas.");
+    const arriba = await esperar(
+      async () => {
+        const n = await sesion.ejecutar("return document.querySelectorAll('.linea-banco').length");
+        return n > 0 && n < 500 ? n : null;
+      },
+      { que: "las tarjetas cerca de la vista" },
+    );
+    await esperar(
+      () =>
+        sesion.ejecutar(`const c = document.querySelector(".contenido");
+          c.scrollTop = c.scrollHeight;
+          const col = document.querySelector(".lineas-banco");
+          return !col.lastElementChild.hasAttribute("data-relleno") && document.querySelectorAll(".linea-banco").length < 500;`),
+      { que: "la última tarjeta" },
+    );
+    console.log(`${arriba} de 500 tarjetas dibujadas arriba`);
     console.log(`rechazo ${rechazo} ms, revisión dibujada ${dibujo} ms, cerrada ${cierre} ms`);
     // Generous for a slow machine: each comes well within a second.
     for (const ms of [rechazo, dibujo, cierre]) assert.ok(ms < 5_000, `${ms} ms`);

@@ -8,6 +8,7 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
+import { ListaDeTarjetas } from "../armazon/kit/ListaDeTarjetas";
 import { usarDatos } from "../armazon/usarDatos";
 import { listarCuentasBanco, type CuentaConSaldo } from "../tesoreria";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -76,11 +77,12 @@ function LineasDeCuentas({ cuentas }: { cuentas: CuentaConSaldo[] }) {
         vacio={{ icono: "list-check", titulo: t("conciliacion.vacio.titulo"), texto: t("conciliacion.vacio.texto") }}
       >
         {(filas) => (
-          <div class="lineas-banco">
-            {filas.map((l) => (
-              <TarjetaLinea key={l.id} linea={l} moneda={cuenta.moneda} />
-            ))}
-          </div>
+          <ListaDeTarjetas
+            clase="lineas-banco"
+            filas={filas}
+            clave={(l) => l.id}
+            tarjeta={(l) => <TarjetaLinea linea={l} moneda={cuenta.moneda} />}
+          />
         )}
       </ConDatos>
       {revision !== null && <DialogoRevision {...revision} alCerrar={() => ponerRevision(null)} />}
