@@ -4,17 +4,14 @@
 // it, its answer shows in the chat; a second question is cancelled while it runs; the
 // window closed during a third leaves no agent process and no run folder behind.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { chmodSync, existsSync, mkdirSync, readFileSync, readdirSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { boton, llano, verTexto } from "./pagina.mjs";
-import { Sesion, esperar, procesosDe, programaDeEntorno, servidorDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar, procesosDe, programaDeEntorno, escribirRegistros, fechaLocal } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
-const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 // One of the folders the bridge looks in besides PATH; the desktop session's home is a
 // throwaway one.
 const carpetaFalsa = join(process.env.HOME, ".local", "bin");
@@ -39,9 +36,6 @@ case "$1" in
 esac
 `;
 
-function fechaLocal(d) {
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-}
 
 const TARJETA_CLAUDE = "//section[@aria-label='Claude']";
 
@@ -79,11 +73,7 @@ test("un Claude falso: elegirlo, preguntarle con el resumen de los libros y canc
   try {
     await verTexto(sesion, "¿Cómo vas a usar Finanzas?");
     const hoy = fechaLocal(new Date());
-    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
-      cwd: web,
-      env: { ...process.env, ZELTO_SESION: sesion.id, ZELTO_WEBDRIVER: servidorDeEntorno(), ZELTO_FECHA: hoy },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
+    escribirRegistros(sesion, { fecha: hoy });
 
     await sesion.pulsarXpath(boton("Asistente", "//nav"));
     await verTexto(sesion, "Conectá tu Claude o tu ChatGPT para usar el asistente");

@@ -4,19 +4,16 @@
 // profit of 60,000.00, and its export is written through the native save dialog (which
 // the journey answers as a person would, dialogoNativo.mjs) with its byte-order mark.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
 import { literal, boton, pestana, verTexto } from "./pagina.mjs";
-import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar, escribirRegistros, fechaLocal } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
-const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 
 const campo = (rotulo) =>
   `//label[span[@class='rotulo' and normalize-space(.)=${literal(rotulo)}]]//*[self::input or self::select]`;
@@ -47,9 +44,6 @@ const ponerFecha = (sesion, rotulo, fecha) =>
     fecha,
   );
 
-function fechaLocal(d) {
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-}
 
 test("el IVA del mes y el estado de resultados de una factura y un gasto, y su exportación por el diálogo nativo", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });
@@ -62,11 +56,7 @@ test("el IVA del mes y el estado de resultados de una factura y un gasto, y su e
   try {
     await verTexto(sesion, "Panorama");
 
-    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
-      cwd: web,
-      env: { ...process.env, ZELTO_WEBDRIVER: servidorDeEntorno(), ZELTO_SESION: sesion.id, ZELTO_FECHA: fecha },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
+    escribirRegistros(sesion, { fecha: fecha });
 
     await sesion.pulsarXpath(boton("Impuestos"));
     await esperar(() => sesion.buscarXpath(pestana("IVA del mes")), { que: "la pestaña del IVA" });

@@ -8,23 +8,18 @@
 // click on its tab until its rows are drawn is printed at both sizes. Pictures of each
 // list with the first row's menu open go to build/menus/.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { boton, elegirPestana, pestana, ponerIdioma, ponerVentana } from "./pagina.mjs";
-import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const raiz = join(dirname(fileURLToPath(import.meta.url)), "..");
-const web = join(raiz, "web");
 const capturas = join(raiz, "build", "menus");
 
-function fechaLocal(d) {
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-}
 
 const TEXTOS = {
   es: {
@@ -284,17 +279,7 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
     await esperar(async () => (await sesion.ejecutar("return !!document.querySelector('.marco')")) === true, {
       que: "el marco",
     });
-    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
-      cwd: web,
-      env: {
-        ...process.env,
-        ZELTO_SESION: sesion.id,
-        ZELTO_WEBDRIVER: servidorDeEntorno(),
-        ZELTO_FECHA: fechaLocal(new Date()),
-        ZELTO_LOTE: "menus",
-      },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
+    escribirRegistros(sesion, { lote: "menus" });
 
     for (const [ancho, alto] of [
       [1240, 800],

@@ -3,21 +3,15 @@
 // under it through the funds screens; the panorama's figures, circuits and chart follow,
 // and the low-balance alert appears.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { rmSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { join } from "node:path";
 import { test } from "node:test";
-import { fileURLToPath } from "node:url";
 
 import { boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo, agregarCuenta } from "./pagina.mjs";
-import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
-const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 
-function fechaLocal(d) {
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-}
 
 // What the panorama shows: each figure's text, the circuits' phase and states, the
 // alerts and the heights of the chart's bars.
@@ -61,11 +55,7 @@ test("elegir «empresa», una factura y un gasto, una cuenta bajo su mínimo: ci
 
     // An invoice of 100,000.00 + 13 % and an expense of 40,000.00 + 13 % of today, made
     // by the sales and purchases builders over the program's own bridge.
-    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
-      cwd: web,
-      env: { ...process.env, ZELTO_SESION: sesion.id, ZELTO_WEBDRIVER: servidorDeEntorno(), ZELTO_FECHA: fechaLocal(new Date()) },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
+    escribirRegistros(sesion);
 
     await sesion.pulsarXpath(boton("Bancos y movimientos"));
     await esperar(() => sesion.buscarXpath(pestana("Cuentas")), { que: "la pestaña Cuentas" });

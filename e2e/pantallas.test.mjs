@@ -6,23 +6,18 @@
 // with typed text asks first. Each screen's picture is saved under build/pantallas/ for
 // a person to look at.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
 import { boton, campo, elegirPestana, pestana, ponerIdioma, ponerVentana, DIALOGO, sinDialogo } from "./pagina.mjs";
-import { Sesion, esperar, servidorDeEntorno } from "./webdriver.mjs";
+import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const raiz = join(dirname(fileURLToPath(import.meta.url)), "..");
-const web = join(raiz, "web");
 const capturas = join(raiz, "build", "pantallas");
 
-function fechaLocal(d) {
-  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
-}
 
 // The texts of each language the journey goes by.
 const TEXTOS = {
@@ -168,17 +163,7 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
     await sesion.ejecutar(`window.__erroresDePagina = [];
       addEventListener("error", (e) => window.__erroresDePagina.push(String(e.message)));
       addEventListener("unhandledrejection", (e) => window.__erroresDePagina.push(String(e.reason)));`);
-    execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
-      cwd: web,
-      env: {
-        ...process.env,
-        ZELTO_SESION: sesion.id,
-        ZELTO_WEBDRIVER: servidorDeEntorno(),
-        ZELTO_FECHA: fechaLocal(new Date()),
-        ZELTO_LOTE: "pantallas",
-      },
-      stdio: ["ignore", "pipe", "inherit"],
-    });
+    escribirRegistros(sesion, { lote: "pantallas" });
 
     for (const [ancho, alto] of [
       [1240, 800],

@@ -1,5 +1,6 @@
 // A small WebDriver client over plain HTTP, enough for WebKitWebDriver to start the
 // program, read and drive its page, and close it.
+import { execFileSync } from "node:child_process";
 import { readdirSync, readlinkSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -268,4 +269,26 @@ export class Sesion {
   async cerrar() {
     await pedir(this.servidor, "DELETE", `/session/${this.id}`);
   }
+}
+
+// A calendar date as the books write it, in the machine's own day.
+export function fechaLocal(d) {
+  return `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, "0")}-${String(d.getDate()).padStart(2, "0")}`;
+}
+
+// The journeys' records (e2e/registros.ts) written into the books of `sesion` through its
+// page, dated `fecha` (today unless said), the set named by `lote` where one is.
+export function escribirRegistros(sesion, { fecha = fechaLocal(new Date()), lote } = {}) {
+  const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
+  execFileSync(join(web, "node_modules", ".bin", "vite-node"), ["../e2e/registros.ts"], {
+    cwd: web,
+    env: {
+      ...process.env,
+      ZELTO_SESION: sesion.id,
+      ZELTO_WEBDRIVER: sesion.servidor,
+      ZELTO_FECHA: fecha,
+      ...(lote ? { ZELTO_LOTE: lote } : {}),
+    },
+    stdio: ["ignore", "pipe", "inherit"],
+  });
 }
