@@ -6,7 +6,7 @@
 import type { ComponentChildren } from "preact";
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 
-import { contenedorDesplazable, PRIMERAS } from "./ventana";
+import { contenedorDesplazable, oirVista, PRIMERAS } from "./ventana";
 
 export interface TramoDeTarjetas {
   // Cards [desde, hasta) are drawn.
@@ -105,18 +105,7 @@ export function ListaDeTarjetas<F>({
   useLayoutEffect(() => {
     const el = caja.current;
     if (!el) return;
-    const vista = contenedorDesplazable(el);
-    const ver = () => mirar.current();
-    const blanco: EventTarget = vista ?? window;
-    blanco.addEventListener("scroll", ver, { passive: true });
-    window.addEventListener("resize", ver);
-    const observador = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(ver);
-    observador?.observe(el);
-    return () => {
-      blanco.removeEventListener("scroll", ver);
-      window.removeEventListener("resize", ver);
-      observador?.disconnect();
-    };
+    return oirVista(contenedorDesplazable(el), el, () => mirar.current());
   }, [filas.length]);
 
   return (

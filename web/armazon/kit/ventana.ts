@@ -69,6 +69,21 @@ export function contenedorDesplazable(el: Element): HTMLElement | null {
   return null;
 }
 
+// `mirar` called on every scroll of the view (the window when there is none), every
+// resize of the window and every change of the size of `observado`; answers the undoing.
+export function oirVista(vista: HTMLElement | null, observado: Element | null, mirar: () => void): () => void {
+  const blanco: EventTarget = vista ?? window;
+  blanco.addEventListener("scroll", mirar, { passive: true });
+  window.addEventListener("resize", mirar);
+  const observador = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(mirar);
+  if (observado) observador?.observe(observado);
+  return () => {
+    blanco.removeEventListener("scroll", mirar);
+    window.removeEventListener("resize", mirar);
+    observador?.disconnect();
+  };
+}
+
 // The rows' height: the mean of those drawn. Rows are laid out on whole pixels, some a
 // pixel taller than their neighbours, so one row's height (or a mean that moves by a
 // fraction as other rows are drawn) would change the stand-ins' height with every step
@@ -109,16 +124,7 @@ export function usarVentana(cuerpo: { current: HTMLElement | null }, total: numb
       if (!iguales(ventanaDeFilas(actual.current.total, m), actual.current.ventana)) ponerMedidas(m);
     };
     mirar();
-    const blanco: EventTarget = vista ?? window;
-    blanco.addEventListener("scroll", mirar, { passive: true });
-    window.addEventListener("resize", mirar);
-    const observador = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(mirar);
-    if (vista) observador?.observe(vista);
-    return () => {
-      blanco.removeEventListener("scroll", mirar);
-      window.removeEventListener("resize", mirar);
-      observador?.disconnect();
-    };
+    return oirVista(vista, vista, mirar);
     // The box that scrolls can change once the list grows past its height.
   }, [cuerpo, total, activa]);
 
