@@ -398,3 +398,23 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(guardadas.fisica[1]).toEqual({ hasta_c: 832_900_000, tasa: 12.5 });
   });
 });
+
+describirImpuestos("el IVA de una factura con un renglón exento", (pasarela) => {
+  beforeAll(async () => {
+    const cliente = await crearCliente("Ferretería Brisas");
+    await facturaEmitida(cliente, [linea("Materiales", 1, 10_000_000, 13), linea("Flete", 1, 3_500_000, 0)], {
+      fecha: dia("05-08"),
+    });
+  }, 60_000);
+
+  test("cada renglón cuenta en su lado: ₡100 000 gravados y ₡35 000 exentos, y el IVA es el del renglón gravado", async () => {
+    puente(pasarela());
+    await mostrar("IVA del mes");
+    escribir(screen.getByLabelText("Mes"), `${anio}-05`);
+    const aPagar = await screen.findByText("IVA a pagar");
+    expect(renglones(aPagar.closest("table")!).at(-1)).toEqual(["IVA a pagar", colones(1_300_000)]);
+    expect(
+      screen.getByText(`Ventas gravadas: ${colones(10_000_000)} · ventas exentas: ${colones(3_500_000)}`),
+    ).toBeTruthy();
+  });
+});
