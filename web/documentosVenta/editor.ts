@@ -209,9 +209,9 @@ export function camposIniciales(
   };
 }
 
-// A saved document back in the editor: quantity and discount as text, the price as an
-// edit amount with two decimals (every quantity written the one way its field writes); its due date keeps following the date by the days
-// between them.
+// A saved document back in the editor: quantity and discount as text (every quantity
+// the one way its field writes it), the price as an edit amount with two decimals; its
+// due date keeps following the date by the days between them.
 export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea[]): CamposEditor {
   return {
     id: doc.id,
