@@ -76,9 +76,10 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
     );
     assert.equal(filas.length, 2);
     assert.deepEqual(
-      filas.map(([fila, , descripcion, monto]) => [fila, descripcion, monto]),
+      // The amounts as the figures write them, their no-break blank read as a plain one.
+      filas.map(([fila, , descripcion, monto]) => [fila, descripcion, monto.replace(/\s/g, " ")]),
       [
-        ["4", "PAGO ALQUILER LOCAL", "-12.500,00"],
+        ["4", "PAGO ALQUILER LOCAL", "-12 500,00"],
         ["5", "COMISIÓN SINPE", "-150,00"],
       ],
     );

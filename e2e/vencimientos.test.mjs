@@ -103,9 +103,12 @@ test("una factura con fecha atrás vence a los días del cliente y la antigüeda
     );
 
     await sesion.escribirXpath(campo("Descripción", DIALOGO), "Asesoría");
-    // One mark with three digits after it reads as thousands, and the field says so.
+    // One mark with three digits after it reads as thousands, and the field says so as
+    // the figures write it (grouped or not, as the web view's number tables decide).
     await sesion.escribirXpath(campo("Precio", DIALOGO), "1,500");
-    await verTexto(sesion, "Se lee ₡1.500,00");
+    await esperar(async () => /Se lee ₡1 ?500,00/.test(llano(await sesion.texto("body"))), {
+      que: "el texto «Se lee ₡1500,00»",
+    });
     await sesion.escribirXpath(campo("Precio", DIALOGO), "1.500,00", {
       limpiar: true,
     });

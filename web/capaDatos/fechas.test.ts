@@ -126,6 +126,7 @@ describe("fechas escritas en el orden del idioma", () => {
     ["es-CR", "31/03/20266", ""],
     ["es-CR", "treinta/03/2026", ""],
     ["es-CR", "31/03/2026/1", ""],
+    ["es-CR", "01/01/0000", ""],
     ["es-CR", "hoy", ""],
   ])("en %s, %j es %j", (locale, texto, fecha) => {
     expect(leerFechaEscrita(texto, locale)).toBe(fecha);
@@ -161,13 +162,19 @@ describe("fechas escritas en el orden del idioma", () => {
     expect(leerFechaEscrita(texto, locale)).toBe("2026-03-31");
   });
 
-  test.each([["2026-02-31"], [""], ["31/03/2026"], ["2026-3-31"], ["2026-03-31T00:00"], [null], [undefined]])(
-    "%j no es una fecha real ni se escribe",
-    (fecha) => {
-      expect(esFechaReal(fecha)).toBe(false);
-      expect(escribirFecha(fecha)).toBe("");
-    },
-  );
+  test.each([
+    ["2026-02-31"],
+    [""],
+    ["31/03/2026"],
+    ["2026-3-31"],
+    ["2026-03-31T00:00"],
+    ["0000-01-01"],
+    [null],
+    [undefined],
+  ])("%j no es una fecha real ni se escribe", (fecha) => {
+    expect(esFechaReal(fecha)).toBe(false);
+    expect(escribirFecha(fecha)).toBe("");
+  });
 
   test.each([
     ["es-CR", "3/2026", "2026-03", "03/2026"],

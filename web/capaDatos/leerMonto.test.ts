@@ -2,7 +2,7 @@
 // one or two final digits; every other one groups thousands.
 import { describe, expect, test } from "vitest";
 
-import { lecturaDudosa, leerMonto, montoEscrito } from "./montos";
+import { formatearDinero, lecturaDudosa, leerMonto, montoEscrito } from "./montos";
 
 describe("leerMonto con texto", () => {
   test.each([
@@ -124,19 +124,41 @@ describe("lo que se dice de un texto que se lee como miles", () => {
 });
 
 describe("el monto escrito de vuelta en cada idioma", () => {
+  const NBSP = "\u00a0";
+  const NNBSP = "\u202f";
+  // Each language's marks as its figures show them, the no-break blanks included.
   test.each([
-    [250000000, "es-CR", "2.500.000,00"],
+    [250000000, "es-CR", `2${NBSP}500${NBSP}000,00`],
     [250000000, "en-US", "2,500,000.00"],
-    [123456, "es-ES", "1.234,56"],
-    [123456, "fr-FR", "1.234,56"],
-    [123456, "it-IT", "1.234,56"],
-    [123456, "zh-CN", "1,234.56"],
-    [-100005, "es-CR", "-1.000,05"],
+    [250000000, "es-ES", "2.500.000,00"],
+    [250000000, "fr-FR", `2${NNBSP}500${NNBSP}000,00`],
+    [250000000, "it-IT", "2.500.000,00"],
+    [250000000, "zh-CN", "2,500,000.00"],
+    // Spain and Italy group only from five digits on, as their figures do.
+    [123456, "es-ES", "1234,56"],
+    [123456, "it-IT", "1234,56"],
+    [123456, "fr-FR", `1${NNBSP}234,56`],
+    [-100005, "es-CR", `-1${NBSP}000,05`],
     [5, "en-US", "0.05"],
     [99999, "es-CR", "999,99"],
-    [900719925474099, "es-CR", "9.007.199.254.740,99"],
+    [900719925474099, "es-CR", `9${NBSP}007${NBSP}199${NBSP}254${NBSP}740,99`],
   ])("%d en %s es %j y se lee otra vez igual", (centimos, locale, texto) => {
     expect(montoEscrito(centimos, locale)).toBe(texto);
     expect(leerMonto(texto)).toBe(centimos);
   });
+
+  // A field beside a figure writes the figure's digits and marks, without its currency.
+  const LOCALES = ["es-CR", "es-ES", "en-US", "fr-FR", "it-IT", "zh-CN"];
+  const MONTOS = [0, 7, 1_000, 123_456, 1_850_000_000, 25_796_770_000, -123_456, -99, 900719925474099];
+  test.each(LOCALES)(
+    "en %s cada monto escrito es la cifra sin su moneda y se lee como los mismos céntimos",
+    (locale) => {
+      for (const centimos of MONTOS) {
+        const cifra = formatearDinero(Math.abs(centimos), "CRC", locale).replace(/^[^0-9]+|[^0-9]+$/g, "");
+        const escrito = montoEscrito(centimos, locale);
+        expect(escrito, `${centimos}`).toBe(centimos < 0 ? `-${cifra}` : cifra);
+        expect(leerMonto(escrito), escrito).toBe(centimos);
+      }
+    },
+  );
 });

@@ -151,30 +151,26 @@ export function lecturaDudosa(texto: string): boolean {
   return /^[0-9]+[.,][0-9]{3}$/.test(cuerpo) && leerMonto(texto) !== null;
 }
 
-// The marks an amount is written back with in a language: its own decimal mark, and
-// the other of point and comma between thousands (never the locale's blank, which a
-// paste elsewhere could split): "2.500.000,00" in Spanish, "2,500,000.00" in English.
-const marcasDeLocale = new Map<string, { decimal: string; miles: string }>();
-
-function marcasDe(locale: string): { decimal: string; miles: string } {
-  let marcas = marcasDeLocale.get(locale);
-  if (!marcas) {
-    const decimal = new Intl.NumberFormat(locale).formatToParts(1.5).find((p) => p.type === "decimal")?.value;
-    marcas = decimal === "," ? { decimal: ",", miles: "." } : { decimal: ".", miles: "," };
-    marcasDeLocale.set(locale, marcas);
-  }
-  return marcas;
-}
-
-// Cents as an amount field writes them in the interface language, read back by
-// `leerMonto` as the same cents.
+// Cents as an amount field writes them in the interface language: the digits, group
+// and decimal marks of the figures beside it (`formatearDinero` without its currency),
+// so one screen shows one number format, "2 500 000,00" in Costa Rica, "2,500,000.00"
+// in English; `leerMonto` reads each back as the same cents, the blanks included.
 export function montoEscrito(centimos: number | null | undefined, locale: string): string {
   if (centimos === null || centimos === undefined || !Number.isFinite(centimos)) return "";
-  const { decimal, miles } = marcasDe(locale);
   const c = BigInt(Math.trunc(centimos));
   const a = c < 0n ? -c : c;
-  const entero = (a / 100n).toString().replace(/\B(?=(\d{3})+(?!\d))/g, miles);
-  const texto = `${entero}${decimal}${(a % 100n).toString().padStart(2, "0")}`;
+  const exacto = `${a / 100n}.${(a % 100n).toString().padStart(2, "0")}`;
+  let texto: string;
+  try {
+    texto = formatoDeDinero(locale, "CRC")
+      // A decimal string keeps the value exact; the formatter takes it as written.
+      .formatToParts(exacto as unknown as number)
+      .filter((p) => p.type === "integer" || p.type === "group" || p.type === "decimal" || p.type === "fraction")
+      .map((p) => p.value)
+      .join("");
+  } catch {
+    texto = exacto;
+  }
   return c < 0n ? `-${texto}` : texto;
 }
 

@@ -181,10 +181,10 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
     expect(await d.findByText("2 filas no se pudieron leer")).toBeTruthy();
     expect(d.getByText("fila 4: fecha no válida · fila 5: monto vacío o no válido")).toBeTruthy();
     expect(filasRevisadas()).toEqual([
-      ["2", "2025-03-03", "Depósito SINPE", "150.000,00", "[ ]"],
-      ["3", "2025-03-05", marcado, "-2.500,00", ""],
-      ["6", "2025-03-07", "Cuota préstamo", "-80.000,00", ""],
-      ["7", "2025-03-07", "Cuota préstamo", "-80.000,00", "[ ]"],
+      ["2", "2025-03-03", "Depósito SINPE", "150\u00a0000,00", "[ ]"],
+      ["3", "2025-03-05", marcado, "-2\u00a0500,00", ""],
+      ["6", "2025-03-07", "Cuota préstamo", "-80\u00a0000,00", ""],
+      ["7", "2025-03-07", "Cuota préstamo", "-80\u00a0000,00", "[ ]"],
     ]);
     // Stored before, or only repeated inside this file: each says which.
     expect(within(d.getAllByRole("row")[1]!).getByLabelText("Ya estaba: guardarla igual")).toBeTruthy();

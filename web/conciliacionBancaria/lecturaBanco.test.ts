@@ -94,6 +94,10 @@ describe("leerFechaBanco", () => {
     "00/03/2024",
     "31/04/2024",
     "3/5/24",
+    // There is no year 0, in the calendar or in the books.
+    "05/03/0000",
+    "0000-03-05",
+    "29/02/0000",
     "15 de marzo de 2024",
     "2024.03.15",
     "",

@@ -73,10 +73,11 @@ export function detectarSeparador(encabezado: string): Separador {
   return mejor;
 }
 
-// Year, month and day as "YYYY-MM-DD" when they form a real calendar date.
+// Year, month and day as "YYYY-MM-DD" when they form a real calendar date. The
+// calendar starts at year 1, as the books' dates do: "0000" is no year.
 export function fechaValida(anio: number, mes: number, dia: number): string | null {
   if (!Number.isInteger(anio) || !Number.isInteger(mes) || !Number.isInteger(dia)) return null;
-  if (mes < 1 || mes > 12 || dia < 1) return null;
+  if (anio < 1 || mes < 1 || mes > 12 || dia < 1) return null;
   const bisiesto = (anio % 4 === 0 && anio % 100 !== 0) || anio % 400 === 0;
   const diasDelMes = [31, bisiesto ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31][mes - 1]!;
   if (dia > diasDelMes) return null;

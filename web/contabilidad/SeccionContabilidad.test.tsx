@@ -175,7 +175,7 @@ describirLibros("sección Contabilidad", () => {
     fireEvent.input(await campo("2.2.01 · Préstamos bancarios a largo plazo"), { target: { value: "3.000,001" } });
     // A balance it cannot read exactly, or no real day, holds the button.
     expect(
-      screen.getByText("No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56."),
+      screen.getByText("No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1 234,56."),
     ).toBeTruthy();
     expect(boton("Guardar saldo inicial").disabled).toBe(true);
     fireEvent.input(await campo("2.2.01 · Préstamos bancarios a largo plazo"), { target: { value: "300" } });
@@ -186,7 +186,7 @@ describirLibros("sección Contabilidad", () => {
     fireEvent.input(fecha, { target: { value: hoy } });
     fireEvent.click(boton("Guardar saldo inicial"));
     await screen.findByText(/Ya guardaste un saldo inicial/);
-    expect((await campo("1.2.01 · Propiedad, planta y equipo")).value).toBe("1.000,00");
+    expect((await campo("1.2.01 · Propiedad, planta y equipo")).value).toBe("1\u00a0000,00");
     expect((await campo("2.2.01 · Préstamos bancarios a largo plazo")).value).toBe("300,00");
 
     fireEvent.input(await campo("1.2.01 · Propiedad, planta y equipo"), { target: { value: "1200" } });

@@ -126,7 +126,7 @@ describirVentas("el cobro de una factura", (pasarela) => {
       await d.findByText(`Factura ${numero} de Café Ñandú. Saldo: ${dinero(total)}.`, { normalizer: llano }),
     ).toBeTruthy();
     const monto = (await d.findByLabelText("Monto")) as HTMLInputElement;
-    expect(monto.value).toBe("203.400,00");
+    expect(monto.value).toBe("203\u00a0400,00");
     expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(escribirFecha(fechaDeHoy()));
     expect((d.getByLabelText("Cuenta donde entró") as HTMLSelectElement).selectedOptions[0]!.text).toBe(
       "Banco Nacional (CRC)",
@@ -170,7 +170,7 @@ describirVentas("el cobro de una factura", (pasarela) => {
 
     // The rest: the dialog starts at what is left.
     fireEvent.click(within(filaDe("Café Ñandú")).getByRole("button", { name: "Cobrar" }));
-    expect(((await dialogo().findByLabelText("Monto")) as HTMLInputElement).value).toBe("103.400,00");
+    expect(((await dialogo().findByLabelText("Monto")) as HTMLInputElement).value).toBe("103\u00a0400,00");
     fireEvent.click(dialogo().getByLabelText("Confirmo que este cobro realmente se recibió"));
     fireEvent.click(dialogo().getByRole("button", { name: "Registrar cobro recibido" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());

@@ -116,7 +116,7 @@ describirCompras("formulario de gasto", (pasarela) => {
     await d().findByLabelText("Pagado desde");
     expect(campo("Impuesto").value).toBe("0,00");
     escribir("Monto", "10.000");
-    expect(campo("Impuesto").value).toBe("1.300,00");
+    expect(campo("Impuesto").value).toBe("1\u00a0300,00");
     expect(d().getByText(total(1_130_000))).toBeTruthy();
     escribir("Impuesto", "1.250");
     expect(d().getByText(total(1_125_000))).toBeTruthy();

@@ -203,7 +203,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(screen.getAllByRole("dialog").at(-1)!.querySelector("h2")!.textContent).toBe("Pagar");
     expect(d.getByText(`Pintura. Saldo: ${colones(100_000)}.`)).toBeTruthy();
     const monto = (await d.findByLabelText("Monto")) as HTMLInputElement;
-    expect(monto.value).toBe("1.000,00");
+    expect(monto.value).toBe("1\u00a0000,00");
     expect((d.getByLabelText("Fecha") as HTMLInputElement).value).toBe(escribirFecha(hoy));
     // Only the accounts of the expense's currency.
     const desde = d.getByLabelText("Pagado desde") as HTMLSelectElement;

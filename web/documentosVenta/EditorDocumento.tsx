@@ -5,6 +5,7 @@ import { useEffect, useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
+import { CampoCantidad } from "../armazon/kit/CampoCantidad";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { CampoMoneda } from "../armazon/kit/CampoMoneda";
 import { CampoMonto } from "../armazon/kit/CampoMonto";
@@ -15,6 +16,7 @@ import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { cantidadParaEditar, leerCantidad } from "../capaDatos/cantidades";
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { cabenTodos } from "../capaDatos/largos";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
@@ -348,27 +350,40 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                             />
                           ),
                         },
-                        // Quantity and price are amount fields: what they cannot read they
-                        // say under themselves, and the save waits without blaming the line.
-                        ...(["cantidad", "precio"] as const).map((campo) => ({
-                          titulo: t(`editor.columnas.${campo}`),
+                        // A quantity is no money and a price is: each field reads its own
+                        // kind, says under itself what it cannot read, and the save waits
+                        // without blaming the line.
+                        {
+                          titulo: t("editor.columnas.cantidad"),
                           numerica: true,
                           celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
-                            <CampoMonto
-                              etiqueta={t(`editor.columnas.${campo}`)}
-                              valor={leerMonto(linea[campo])}
-                              alCambiar={(centimos) =>
-                                cambiarLinea(i, (l) => ({ ...l, [campo]: montoParaEditar(centimos) }))
+                            <CampoCantidad
+                              etiqueta={t("editor.columnas.cantidad")}
+                              valor={leerCantidad(linea.cantidad)}
+                              alCambiar={(cantidad) =>
+                                cambiarLinea(i, (l) => ({ ...l, cantidad: cantidadParaEditar(cantidad) }))
                               }
-                              alIlegible={(ilegible) =>
-                                cambiarLinea(i, (l) => ({ ...l, [`${campo}Ilegible`]: ilegible }))
-                              }
-                              moneda={campo === "precio" ? campos.moneda : undefined}
-                              sinNegativos={campo === "cantidad"}
+                              alIlegible={(cantidadIlegible) => cambiarLinea(i, (l) => ({ ...l, cantidadIlegible }))}
                               enRenglon
                             />
                           ),
-                        })),
+                        },
+                        {
+                          titulo: t("editor.columnas.precio"),
+                          numerica: true,
+                          celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
+                            <CampoMonto
+                              etiqueta={t("editor.columnas.precio")}
+                              valor={leerMonto(linea.precio)}
+                              alCambiar={(centimos) =>
+                                cambiarLinea(i, (l) => ({ ...l, precio: montoParaEditar(centimos) }))
+                              }
+                              alIlegible={(precioIlegible) => cambiarLinea(i, (l) => ({ ...l, precioIlegible }))}
+                              moneda={campos.moneda}
+                              enRenglon
+                            />
+                          ),
+                        },
                         {
                           titulo: t("editor.columnas.descuento"),
                           numerica: true,

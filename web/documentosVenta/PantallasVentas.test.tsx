@@ -11,7 +11,7 @@ import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDat
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
-import { consultarUno } from "../capaDatos/sql";
+import { consultar, consultarUno } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
 import { anularFactura } from "./anulacion";
 import { cambiarEstadoCotizacion } from "./cotizaciones";
@@ -105,7 +105,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     const hoy = fechaDeHoy();
     expect(valor(d.getByLabelText("Fecha"))).toBe(escribirFecha(hoy));
     expect(valor(d.getByLabelText("Vence"))).toBe(escribirFecha(sumarDias(hoy, 30)));
-    expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1,00", "", "0"]);
+    expect([valor(renglon("Cant.")), valor(renglon("Precio")), valor(renglon("Desc. %"))]).toEqual(["1", "", "0"]);
     expect(valor(renglon("Impuesto"))).toBe("imp-13");
     expect((d.getByRole("button", { name: "Quitar renglón" }) as HTMLButtonElement).disabled).toBe(true);
     expect(totales()).toBe(`Subtotal: ${dinero(0)} | Impuestos: ${dinero(0)} | Total: ${dinero(0)}`);
@@ -127,7 +127,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     elegir(renglon("Producto", 1), opcionDe(renglon("Producto", 1), "Silla"));
     expect([valor(renglon("Descripción", 1)), valor(renglon("Precio", 1)), valor(renglon("Impuesto", 1))]).toEqual([
       "Silla",
-      "25.000,00",
+      "25\u00a0000,00",
       "imp-13",
     ]);
     escribir(renglon("Cant.", 1), "1,5");
@@ -187,14 +187,20 @@ describirVentas("el editor de documentos", (pasarela) => {
 
   // The price and quantity fields say what they cannot read under themselves; the save
   // waits and never blames the line for it.
+  const MONTO_ILEGIBLE = "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1\u00a0234,56.";
+  const CANTIDAD_ILEGIBLE =
+    "No entendemos esa cantidad. Escribila con números y una sola coma para los decimales, por ejemplo 1,125.";
   test.each([
-    ["Precio", "quinientos"],
-    ["Precio", "1.234.567,891"],
-    ["Precio", "1,5,3"],
-    ["Precio", "₡1.000"],
-    ["Precio", "100\t200"],
-    ["Cant.", "1,5,2"],
-  ])("un %s %j lo dice su campo y «Guardar borrador» espera sin culpar al renglón", async (columna, texto) => {
+    ["Precio", "quinientos", MONTO_ILEGIBLE],
+    ["Precio", "1.234.567,891", MONTO_ILEGIBLE],
+    ["Precio", "1,5,3", MONTO_ILEGIBLE],
+    ["Precio", "₡1.000", MONTO_ILEGIBLE],
+    ["Precio", "100\t200", MONTO_ILEGIBLE],
+    ["Cant.", "1,5,2", CANTIDAD_ILEGIBLE],
+    ["Cant.", "1.000,5", CANTIDAD_ILEGIBLE],
+    ["Cant.", "1 000", CANTIDAD_ILEGIBLE],
+    ["Cant.", "dos", CANTIDAD_ILEGIBLE],
+  ])("un %s %j lo dice su campo y «Guardar borrador» espera sin culpar al renglón", async (columna, texto, aviso) => {
     const p = puente(pasarela());
     mostrar("facturas");
     await abrirNuevaFactura();
@@ -203,9 +209,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     const linea: Record<string, string> = { Descripción: "Servicio", "Cant.": "1", Precio: "500" };
     for (const [c, t] of Object.entries({ ...linea, [columna]: texto })) escribir(renglon(c), t);
     const campo = renglon(columna).closest(".campo")!;
-    expect(within(campo as HTMLElement).getByRole("alert").textContent).toBe(
-      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.",
-    );
+    expect(within(campo as HTMLElement).getByRole("alert").textContent).toBe(aviso);
     const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
     expect(guardar.disabled).toBe(true);
     fireEvent.click(guardar);
@@ -222,7 +226,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     mostrar("facturas");
     await abrirNuevaFactura();
     escribir(renglon("Precio"), "12,345");
-    expect(dialogo().getByText("Se lee ₡12.345,00")).toBeTruthy();
+    expect(dialogo().getByText(/Se lee/).textContent).toBe(`Se lee ${formatearDinero(1_234_500, "CRC", "es-CR")}`);
   });
 
   test("la validez de una cotización sigue a su fecha", async () => {
@@ -336,6 +340,71 @@ describirVentas("el editor de documentos", (pasarela) => {
     await dialogo().findAllByLabelText("Descripción");
     expect(tituloDialogo()).toBe("Editar factura");
     expect([valor(renglon("Descripción")), valor(renglon("Precio"))]).toEqual(["Asesoría", "500,00"]);
+  });
+
+  test("una cantidad es una cantidad: 1,125 kg a ₡1.000 es ₡1 271,25, se guarda así y vuelve escrita igual en cada renglón", async () => {
+    await crearCliente("Quesera del Valle");
+    puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Quesera del Valle"));
+    const renglones = [
+      { Descripción: "Queso", "Cant.": "1,125", Precio: "1.000" },
+      { Descripción: "Envío", "Cant.": "10", Precio: "500" },
+      { Descripción: "Horas", "Cant.": "0,5", Precio: "2000" },
+    ];
+    renglones.forEach((r, i) => {
+      if (i > 0) fireEvent.click(d.getByRole("button", { name: "Agregar renglón" }));
+      for (const [columna, texto] of Object.entries(r)) escribir(renglon(columna, i), texto);
+    });
+    const campoCantidad = renglon("Cant.").closest(".campo") as HTMLElement;
+    expect(within(campoCantidad).queryByRole("alert")).toBeNull();
+    expect(campoCantidad.textContent).not.toMatch(/Se lee|₡/);
+    expect(llano(renglon("Cant.").closest("tr")!.textContent!)).toContain(dinero(127_125));
+    // 112 500 + 500 000 + 100 000 before tax, 13 % on each line.
+    expect(totales()).toBe(`Subtotal: ${dinero(712_500)} | Impuestos: ${dinero(92_625)} | Total: ${dinero(805_125)}`);
+    for (let i = 0; i < 3; i++) {
+      fireEvent.blur(renglon("Cant.", i));
+      fireEvent.blur(renglon("Precio", i));
+    }
+    const escritos = () => [0, 1, 2].map((i) => [valor(renglon("Cant.", i)), valor(renglon("Precio", i))]);
+    const esperados = [
+      ["1,125", "1\u00a0000,00"],
+      ["10", "500,00"],
+      ["0,5", "2\u00a0000,00"],
+    ];
+    expect(escritos()).toEqual(esperados);
+
+    fireEvent.click(d.getByRole("button", { name: "Guardar borrador" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    const lineas = await consultar<{ cantidad: number; subtotal_c: number }>(
+      "SELECT l.cantidad, l.subtotal_c FROM zelto_documento_lineas l JOIN zelto_documentos d ON d.id = l.documento_id " +
+        "JOIN zelto_clientes c ON c.id = d.cliente_id WHERE c.nombre = 'Quesera del Valle' ORDER BY l.orden",
+    );
+    expect(lineas).toEqual([
+      { cantidad: 1.125, subtotal_c: 112_500 },
+      { cantidad: 10, subtotal_c: 500_000 },
+      { cantidad: 0.5, subtotal_c: 100_000 },
+    ]);
+
+    // Opened again, every line writes its quantity the one way its field does.
+    fireEvent.dblClick(await waitFor(() => filaDe("Quesera del Valle")));
+    await dialogo().findAllByLabelText("Descripción");
+    await waitFor(() => expect(escritos()).toEqual(esperados));
+    expect(totales()).toContain(`Total: ${dinero(805_125)}`);
+    fireEvent.click(dialogo().getByRole("button", { name: "Cancelar" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+
+    // And the print view writes them the same way.
+    fireEvent.click(within(filaDe("Quesera del Valle")).getByRole("button", { name: "Ver o imprimir" }));
+    const impresa = await dialogo().findByText("Queso", { selector: "td" });
+    const tabla = impresa.closest("table")!;
+    const cantidades = Array.from(
+      tabla.querySelectorAll("tbody tr"),
+      (tr) => tr.querySelectorAll("td")[1]?.textContent,
+    );
+    expect(cantidades.slice(0, 3)).toEqual(["1,125", "10", "0,5"]);
   });
 
   test("el vencimiento sigue a la fecha y al cliente hasta que se escribe a mano; antes de la fecha, se rechaza", async () => {

@@ -8,6 +8,8 @@ import { Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { cantidadEscrita } from "../capaDatos/cantidades";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import type { FilaDocumento } from "./consultas";
 import { enviarPorCorreo } from "./correo";
@@ -21,7 +23,7 @@ export function VistaImpresion({
   alCerrar: () => void;
 }) {
   const { ajustes, dinero, fecha } = usarMarco();
-  const { t } = usarTextos();
+  const { t, idioma } = usarTextos();
   const correr = usarAccion();
   const datos = usarDatos(() => leerImpresion(documento.id), [documento.id]);
   const tipo = t(`documentos.tipos.${documento.tipo}`);
@@ -111,7 +113,11 @@ export function VistaImpresion({
                 entera
                 columnas={[
                   { titulo: t("editor.columnas.descripcion"), envuelve: true, celda: (l) => l.descripcion },
-                  { titulo: t("editor.columnas.cantidad"), numerica: true, celda: (l) => String(l.cantidad) },
+                  {
+                    titulo: t("editor.columnas.cantidad"),
+                    numerica: true,
+                    celda: (l) => cantidadEscrita(l.cantidad, localeDe(idioma)),
+                  },
                   { titulo: t("editor.columnas.precio"), numerica: true, celda: (l) => dinero(l.precio_c, doc.moneda) },
                   {
                     titulo: t("editor.columnas.descuento"),

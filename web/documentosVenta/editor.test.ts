@@ -73,8 +73,27 @@ test.each([
   ["", 0],
   ["abc", 0],
   ["1,5,2", 0],
-])("la cantidad %j se lee %d", (texto, n) => {
+])("el descuento %j se lee %d", (texto, n) => {
   expect(leerNumeroEscrito(texto)).toBe(n);
+});
+
+// A quantity is no money: at ₡1.000 and 13 %, 1,125 kg is ₡1 271,25, never a thousand
+// times that; what is no quantity counts nothing.
+test.each([
+  ["1,125", 1.125, 112_500, 127_125],
+  ["0,125", 0.125, 12_500, 14_125],
+  ["1.125", 1.125, 112_500, 127_125],
+  ["2", 2, 200_000, 226_000],
+  ["", 0, 0, 0],
+  ["abc", 0, 0, 0],
+  ["1.000,5", 0, 0, 0],
+  ["-1", -1, -100_000, -113_000],
+])("la cantidad %j se lee %d y el renglón da %d de subtotal y %d de total", (cantidad, leida, subtotal_c, total_c) => {
+  expect(calcularLineaEditor(conLinea({ cantidad, precio: "1.000" }), TASAS)).toMatchObject({
+    cantidad: leida,
+    subtotal_c,
+    total_c,
+  });
 });
 
 test("el renglón calculado lleva la tasa de su impuesto y el descuento acotado", () => {

@@ -2,6 +2,7 @@
 // totals recomputed on every keystroke, the start values, the checks before a save and
 // the input that the save sends.
 import type { Ajustes } from "../capaDatos/ajustes";
+import { cantidadParaEditar, leerCantidad } from "../capaDatos/cantidades";
 import { diasEntre, esFechaReal, sumarDias } from "../capaDatos/fechas";
 import { fueraDeRango } from "../capaDatos/numeros";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
@@ -10,7 +11,8 @@ import type { TipoDocumento } from "./estados";
 import type { EntradaDocumento } from "./guardar";
 import { calcularLinea, sumarLineas, type Importes, type LineaCalculada } from "./lineas";
 
-// One line as typed: quantity, price and discount are the texts of their fields.
+// One line as typed: quantity, price and discount are the texts of their fields (the
+// quantity and price as their fields read them, with a point for decimals).
 export interface LineaEditor {
   producto_id: string | null;
   descripcion: string;
@@ -107,7 +109,7 @@ export function cambiarImpuesto(linea: LineaEditor, impuesto_id: string): LineaE
   return { ...resto, impuesto_id };
 }
 
-// Quantity and discount: the first comma is the decimal mark; what does not read is 0.
+// A discount: the first comma is the decimal mark; what does not read is 0.
 export function leerNumeroEscrito(texto: string): number {
   const n = Number(texto.replace(",", ".").trim());
   return Number.isFinite(n) ? n : 0;
@@ -125,7 +127,7 @@ export function calcularLineaEditor(linea: LineaEditor, impuestos: readonly Tasa
   return calcularLinea({
     producto_id: linea.producto_id,
     descripcion: linea.descripcion,
-    cantidad: leerNumeroEscrito(linea.cantidad),
+    cantidad: leerCantidad(linea.cantidad) ?? 0,
     precio_c: leerMonto(linea.precio) ?? 0,
     descuento_pct: leerNumeroEscrito(linea.descuento),
     impuesto_id: linea.impuesto_id,
@@ -207,9 +209,9 @@ export function camposIniciales(
   };
 }
 
-// A saved document back in the editor: quantity and discount as text, the price as an
-// edit amount with two decimals; its due date keeps following the date by the days
-// between them.
+// A saved document back in the editor: quantity and discount as text (every quantity
+// the one way its field writes it), the price as an edit amount with two decimals; its
+// due date keeps following the date by the days between them.
 export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea[]): CamposEditor {
   return {
     id: doc.id,
@@ -230,7 +232,7 @@ export function camposDeDocumento(doc: FilaDocumento, lineas: readonly FilaLinea
     lineas: lineas.map((l) => ({
       producto_id: l.producto_id,
       descripcion: l.descripcion,
-      cantidad: String(l.cantidad),
+      cantidad: cantidadParaEditar(l.cantidad),
       precio: montoParaEditar(l.precio_c),
       descuento: String(l.descuento_pct),
       impuesto_id: l.impuesto_id ?? "",
@@ -265,7 +267,7 @@ export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaEleg
   const lineasIncompletas = campos.lineas.some(
     (l) =>
       l.descripcion.trim() === "" ||
-      (!l.cantidadIlegible && leerNumeroEscrito(l.cantidad) <= 0) ||
+      (!l.cantidadIlegible && (leerCantidad(l.cantidad) ?? 0) <= 0) ||
       (!l.precioIlegible && leerMonto(l.precio) === null),
   );
   const descuentoFuera = campos.lineas.some((l) => fueraDeRango(l.descuento, 0, 100));

@@ -279,3 +279,54 @@ describirVentas("emisión de facturas", (pasarela) => {
     });
   });
 });
+
+// A credit note rebates its invoice by no more than what the invoice still owes: the
+// rest stays as the client's credit, and the invoice is paid once nothing is left.
+describirVentas("emisión de notas de crédito", (pasarela) => {
+  let cliente = "";
+  beforeAll(async () => {
+    ponerPuente(pasarela().puente);
+    cliente = await crearCliente("Soda Marielos");
+  });
+
+  const notaContra = async (factura: string | null, total_c: number) => {
+    const id = await guardarDocumento(
+      documento("nota_credito", cliente, [linea("Devolución", 1, total_c, 0)], { referencia_id: factura }),
+    );
+    await emitirNotaCredito(id);
+    return id;
+  };
+
+  // invoice total, already rebated by an earlier note, this note: rebated, left as credit, invoice state
+  test.each([
+    ["una nota menor que el saldo", 30_000, 0, 10_000, 10_000, 0, "emitida"],
+    ["una nota igual al saldo", 30_000, 0, 30_000, 30_000, 0, "pagada"],
+    ["una nota mayor que el saldo", 30_000, 0, 50_000, 30_000, 20_000, "pagada"],
+    ["una nota mayor que lo que queda de una factura ya rebajada", 30_000, 20_000, 15_000, 10_000, 5_000, "pagada"],
+    ["una nota contra una factura ya saldada", 30_000, 30_000, 7_000, 0, 7_000, "pagada"],
+  ])(
+    "%s: rebaja lo que se debe y el resto queda a favor",
+    async (_, totalFactura, antes, totalNota, rebaja, aFavor, estado) => {
+      const factura = await guardarDocumento(documento("factura", cliente, [linea("Mercadería", 1, totalFactura, 0)]));
+      await emitirFactura(factura);
+      if (antes > 0) await notaContra(factura, antes);
+      const nota = await notaContra(factura, totalNota);
+
+      expect(await leerDocumento(nota)).toMatchObject({ estado: "emitida", aplicado_c: rebaja });
+      expect(await leerDocumento(factura)).toMatchObject({ estado, aplicado_c: antes + rebaja });
+      const asiento = (await fila<{ id: string }>("SELECT asiento_id AS id FROM zelto_documentos WHERE id = ?1", [
+        nota,
+      ]))!;
+      const lineas = await lineasDeAsiento(asiento.id);
+      const haberDe = (codigo: string) => lineas.filter((l) => l[0] === codigo).reduce((s, l) => s + l[2], 0);
+      // Receivables ("1.1.03") lose the rebate; client advances ("2.1.07") gain the rest.
+      expect([haberDe("1.1.03"), haberDe("2.1.07")]).toEqual([rebaja, aFavor]);
+      expect(
+        await fila<{ n: number; monto_c: number | null }>(
+          "SELECT count(*) AS n, sum(monto_c) AS monto_c FROM zelto_aplicaciones WHERE origen_id = ?1",
+          [nota],
+        ),
+      ).toEqual(rebaja > 0 ? { n: 1, monto_c: rebaja } : { n: 0, monto_c: null });
+    },
+  );
+});

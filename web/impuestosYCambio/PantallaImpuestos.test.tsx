@@ -340,20 +340,20 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     // Four bounds of the natural-person table, three of the small-company one, and the
     // open brackets with no field.
     expect(topes.map((x) => x.value)).toEqual([
-      "6.244.000,00",
-      "8.329.000,00",
-      "10.414.000,00",
-      "20.872.000,00",
-      "5.621.000,00",
-      "8.433.000,00",
-      "11.243.000,00",
+      "6\u00a0244\u00a0000,00",
+      "8\u00a0329\u00a0000,00",
+      "10\u00a0414\u00a0000,00",
+      "20\u00a0872\u00a0000,00",
+      "5\u00a0621\u00a0000,00",
+      "8\u00a0433\u00a0000,00",
+      "11\u00a0243\u00a0000,00",
     ]);
     expect(screen.getAllByText("Sobre el exceso")).toHaveLength(3);
     // A bound that cannot be read is said under it and the tables wait, rather than
     // saving it as 0.
     escribir(topes[0]!, "6.300.000,5,5");
     expect(within(topes[0]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe(
-      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.",
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1\u00a0234,56.",
     );
     expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
     escribir(topes[0]!, "");
@@ -391,10 +391,30 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(antes);
 
     fireEvent.click(boton("Volver a las oficiales de 2026"));
-    await waitFor(() => expect(topes[0]!.value).toBe("6.244.000,00"));
-    expect(topes[1]!.value).toBe("8.329.000,00");
+    await waitFor(() => expect(topes[0]!.value).toBe("6\u00a0244\u00a0000,00"));
+    expect(topes[1]!.value).toBe("8\u00a0329\u00a0000,00");
     expect(tasas[1]!.value).toBe("10");
     guardadas = (await leerAjustes()).tablas;
     expect(guardadas.fisica[1]).toEqual({ hasta_c: 832_900_000, tasa: 12.5 });
+  });
+});
+
+describirImpuestos("el IVA de una factura con un renglón exento", (pasarela) => {
+  beforeAll(async () => {
+    const cliente = await crearCliente("Ferretería Brisas");
+    await facturaEmitida(cliente, [linea("Materiales", 1, 10_000_000, 13), linea("Flete", 1, 3_500_000, 0)], {
+      fecha: dia("05-08"),
+    });
+  }, 60_000);
+
+  test("cada renglón cuenta en su lado: ₡100 000 gravados y ₡35 000 exentos, y el IVA es el del renglón gravado", async () => {
+    puente(pasarela());
+    await mostrar("IVA del mes");
+    escribir(screen.getByLabelText("Mes"), `${anio}-05`);
+    const aPagar = await screen.findByText("IVA a pagar");
+    expect(renglones(aPagar.closest("table")!).at(-1)).toEqual(["IVA a pagar", colones(1_300_000)]);
+    expect(
+      screen.getByText(`Ventas gravadas: ${colones(10_000_000)} · ventas exentas: ${colones(3_500_000)}`),
+    ).toBeTruthy();
   });
 });

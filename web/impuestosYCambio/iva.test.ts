@@ -15,6 +15,10 @@
 import { beforeAll, expect, test } from "vitest";
 
 import { anularGasto, registrarGasto, type DatosGasto } from "../cuentasPorPagar";
+import { anularFactura } from "../documentosVenta/anulacion";
+import { emitirNotaCredito } from "../documentosVenta/emision";
+import { guardarDocumento } from "../documentosVenta/guardar";
+import { crearCliente, documento, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
 import { describirImpuestos } from "./librosDeImpuestos";
 import { ivaDelMes, liquidacionIva } from "./iva";
 import { borrarRegistroFiscal, guardarRegistroFiscal } from "./registrosFiscales";
@@ -125,5 +129,69 @@ describirImpuestos("IVA de los gastos", () => {
     // A record at the start of the window carries on to its end.
     expect((await liquidacionIva("2026-03-01", { diaVenceIva: 15 })).saldoAnterior_c).toBe(9_000_000);
     for (const id of registros) await borrarRegistroFiscal(id);
+  });
+});
+
+// VAT from the sales side, one case a month, each line classed by its own rate after its
+// discount: a month's taxed and exempt sales are the sums of their lines, a credit note
+// takes its lines off them, and a voided invoice counts nowhere.
+//
+//   Jun  100,000.00 at 13 %                                         taxed 100,000
+//   Jul   20,000.00 at 0 %                                          exempt 20,000
+//   Aug  100,000.00 at 13 % less 10 %, freight 35,000.00 at 0 %     taxed 90,000, exempt 35,000
+//   Sep  credit note on August's: 10,000.00 at 13 %, 5,000.00 at 0 %  taxed −10,000, exempt −5,000
+//   Oct  500,000.00 at 13 % and 70,000.00 at 0 %, voided            —
+describirImpuestos("IVA de las ventas", () => {
+  beforeAll(async () => {
+    const cliente = await crearCliente("Comercial Ñandú");
+    await facturaEmitida(cliente, [linea("Asesoría", 1, 10_000_000, 13)], { fecha: "2025-06-10" });
+    await facturaEmitida(cliente, [linea("Libros", 2, 1_000_000, 0)], { fecha: "2025-07-10" });
+    const mixta = await facturaEmitida(
+      cliente,
+      [linea("Mueble", 1, 10_000_000, 13, { descuento_pct: 10 }), linea("Flete", 1, 3_500_000, 0)],
+      { fecha: "2025-08-10" },
+    );
+    const nota = await guardarDocumento(
+      documento("nota_credito", cliente, [linea("Devolución", 1, 1_000_000, 13), linea("Flete", 1, 500_000, 0)], {
+        fecha: "2025-09-05",
+        referencia_id: mixta,
+      }),
+    );
+    await emitirNotaCredito(nota);
+    const anulada = await facturaEmitida(
+      cliente,
+      [linea("Equipo", 1, 50_000_000, 13), linea("Instalación", 1, 7_000_000, 0)],
+      { fecha: "2025-10-10" },
+    );
+    await anularFactura(anulada, "emitida por error", "2025-10-20");
+  }, 60_000);
+
+  test.each([
+    ["2025-06", "una factura gravada", 1_300_000, 0, 10_000_000, 0, 1],
+    ["2025-07", "una factura exenta", 0, 0, 0, 2_000_000, 1],
+    ["2025-08", "una factura mixta con descuento", 1_170_000, 0, 9_000_000, 3_500_000, 1],
+    ["2025-09", "una nota de crédito", 0, 130_000, -1_000_000, -500_000, 1],
+    ["2025-10", "una factura anulada", 0, 0, 0, 0, 0],
+  ])(
+    "%s, %s: débito %d, notas %d, gravadas %d, exentas %d",
+    async (mes, _, debito_c, notas_c, gravadas, exentas, n) => {
+      expect(await ivaDelMes(`${mes}-15`, await tiposDeCambio())).toEqual({
+        mes,
+        debito_c,
+        notas_c,
+        credito_c: 0,
+        ventasGravadas_c: gravadas,
+        ventasExentas_c: exentas,
+        faltan: [],
+        documentos: n,
+      });
+    },
+  );
+
+  test("el IVA a pagar sigue siendo el de los documentos: la nota deja saldo a favor y la anulada no lo toca", async () => {
+    const ajustes = { diaVenceIva: 15 };
+    expect(await liquidacionIva("2025-08-01", ajustes)).toMatchObject({ neto_c: 1_170_000, aPagar_c: 1_170_000 });
+    expect(await liquidacionIva("2025-09-01", ajustes)).toMatchObject({ neto_c: -130_000, aFavor_c: 130_000 });
+    expect(await liquidacionIva("2025-10-01", ajustes)).toMatchObject({ saldoAnterior_c: 130_000, aFavor_c: 130_000 });
   });
 });

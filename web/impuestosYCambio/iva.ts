@@ -25,12 +25,15 @@ export interface LiquidacionIva extends IvaDelMes {
   vence: string;
 }
 
+// A document with its lines' subtotals (after their discounts) split by whether the
+// line's rate is above zero: one invoice may sell taxed goods and exempt freight.
 interface DocumentoIva {
   tipo: "factura" | "nota_credito";
   fecha: string;
   moneda: string;
   impuesto_c: number;
-  subtotal_c: number;
+  gravadas_c: number;
+  exentas_c: number;
 }
 
 interface GastoIva {
@@ -48,7 +51,12 @@ async function leerMovimientos(
   hasta: string,
 ): Promise<{ documentos: DocumentoIva[]; gastos: GastoIva[] }> {
   const documentos = await consultar<DocumentoIva>(
-    "SELECT tipo, fecha, moneda, impuesto_c, subtotal_c FROM zelto_documentos " +
+    "SELECT tipo, fecha, moneda, impuesto_c, " +
+      "(SELECT COALESCE(SUM(l.subtotal_c), 0) FROM zelto_documento_lineas l " +
+      "WHERE l.documento_id = zelto_documentos.id AND l.tasa > 0) AS gravadas_c, " +
+      "(SELECT COALESCE(SUM(l.subtotal_c), 0) FROM zelto_documento_lineas l " +
+      "WHERE l.documento_id = zelto_documentos.id AND NOT l.tasa > 0) AS exentas_c " +
+      "FROM zelto_documentos " +
       "WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 AND estado IN ('emitida','pagada')",
     [desde, hasta],
   );
@@ -81,15 +89,12 @@ function sumarMes(
     if (d.fecha.slice(0, 7) !== mes) continue;
     r.documentos += 1;
     const impuesto = enColones(d.impuesto_c, d.moneda, d.fecha);
-    if (d.tipo === "nota_credito") {
-      // A credit note lowers the tax; its amount is not taken off the sales.
-      r.notas_c += impuesto;
-      continue;
-    }
-    r.debito_c += impuesto;
-    const subtotal = enColones(d.subtotal_c, d.moneda, d.fecha);
-    if (d.impuesto_c > 0) r.ventasGravadas_c += subtotal;
-    else r.ventasExentas_c += subtotal;
+    // A credit note lowers the tax and takes its lines off the sales they rebate.
+    const signo = d.tipo === "nota_credito" ? -1 : 1;
+    if (signo < 0) r.notas_c += impuesto;
+    else r.debito_c += impuesto;
+    r.ventasGravadas_c += signo * enColones(d.gravadas_c, d.moneda, d.fecha);
+    r.ventasExentas_c += signo * enColones(d.exentas_c, d.moneda, d.fecha);
   }
   for (const g of gastos) {
     if (g.fecha.slice(0, 7) !== mes) continue;

@@ -12,7 +12,8 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
-import { montoParaEditar } from "../capaDatos/montos";
+import { montoEscrito, montoParaEditar } from "../capaDatos/montos";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { impuestoInicial, type Impuesto } from "./impuestos";
 import {
@@ -41,7 +42,7 @@ export function FormularioProducto({
   alCerrar: () => void;
 }) {
   const { ajustes } = usarMarco();
-  const { t } = usarTextos();
+  const { t, idioma } = usarTextos();
   const correr = usarAccion();
   const [tipo, ponerTipo] = useState<TipoProducto>(producto?.tipo ?? "servicio");
   const [nombre, ponerNombre] = useState(producto?.nombre ?? "");
@@ -116,7 +117,7 @@ export function FormularioProducto({
           etiqueta={t("catalogo.campos.precio")}
           valor={precio}
           alCambiar={ponerPrecio}
-          ayuda={t("catalogo.campos.ayudaPrecio")}
+          ayuda={t("catalogo.campos.ayudaPrecio", { ejemplo: montoEscrito(2_500_050, localeDe(idioma)) })}
           error={intentado && errores.precio && t("errores.monto_invalido")}
         />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />

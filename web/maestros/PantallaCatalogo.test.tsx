@@ -96,7 +96,9 @@ describirLibros("pantalla del catálogo", (pasarela) => {
     fireEvent.dblClick(await waitFor(() => fila("Consultoría")));
     const d = dialogo();
     expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe("Editar producto o servicio");
-    expect((d.getByLabelText("Precio") as HTMLInputElement).value).toBe("25.000,50");
+    expect((d.getByLabelText("Precio") as HTMLInputElement).value).toBe("25\u00a0000,50");
+    // Its help gives the example as the field writes it.
+    expect(d.getByText(/^Sin impuesto\./).textContent).toBe("Sin impuesto. Por ejemplo: 25000 o 25\u00a0000,50");
     fireEvent.change(d.getByLabelText("Tipo"), { target: { value: "producto" } });
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());

@@ -171,7 +171,7 @@ describirTablero("presupuestos", (pasarela) => {
     pulsarAccion(cien, "Editar");
     const d = dialogo();
     expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe("Editar presupuesto");
-    expect((d.getByLabelText("Monto planeado") as HTMLInputElement).value).toBe("1.000,00");
+    expect((d.getByLabelText("Monto planeado") as HTMLInputElement).value).toBe("1\u00a0000,00");
     expect((d.getByLabelText("Categoría") as HTMLSelectElement).value).toBe("cat-seguros");
     escribir(d.getByLabelText("Monto planeado"), "2000");
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));

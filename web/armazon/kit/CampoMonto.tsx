@@ -3,16 +3,17 @@
 //   <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} />
 // The person types the Costa Rican way ("1.234,56", "1,234.56", "1 000"); the field
 // reads each keystroke with `leerMonto` (null while the text is no amount) and, on
-// leaving it, writes the amount back in the interface language's own marks
-// ("2.500.000,00" in Spanish, "2,500,000.00" in English). Text it cannot read, or a
+// leaving it, writes the amount back with the marks of the figures beside it
+// ("2 500 000,00" in Costa Rica, "2,500,000.00" in English). Text it cannot read, or a
 // negative amount where the form wants none (`sinNegativos`), is said under the field
 // at once; the form's own `error` stands before either. A text whose one mark has three
-// digits after it ("12,345") is said under the field as read ("Se lee ₡12.345,00"),
-// in `moneda` (colones unless given), so a person who meant decimals sees it.
+// digits after it ("12,345") is said under the field as read, written as the figures
+// write `moneda` (colones unless given): "Se lee ₡12 345,00", so a person who meant
+// decimals sees it.
 import type { ComponentChildren } from "preact";
 import { useEffect, useState } from "preact/hooks";
 
-import { lecturaDudosa, leerMonto, montoEscrito } from "../../capaDatos/montos";
+import { formatearDinero, lecturaDudosa, leerMonto, montoEscrito } from "../../capaDatos/montos";
 import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
@@ -67,13 +68,13 @@ export function CampoMonto({
   const leido = leerMonto(texto);
   const propio =
     texto.trim() !== "" && leido === null
-      ? t("errores.monto_ilegible")
+      ? t("errores.monto_ilegible", { ejemplo: montoEscrito(123456, locale) })
       : sinNegativos && leido !== null && leido < 0
         ? t("errores.monto_negativo")
         : undefined;
   const comoSeLee =
     leido !== null && lecturaDudosa(texto)
-      ? t("comun.seLee", { monto: `${simboloDe(moneda, locale)}${montoEscrito(leido, locale)}` })
+      ? t("comun.seLee", { monto: formatearDinero(leido, moneda, locale) })
       : undefined;
 
   return (
@@ -111,19 +112,4 @@ export function CampoMonto({
       />
     </Campo>
   );
-}
-
-// The currency's narrow sign ("₡", "$"), or its code and a blank when it has none.
-function simboloDe(moneda: string, locale: string): string {
-  try {
-    const partes = new Intl.NumberFormat(locale, {
-      style: "currency",
-      currency: moneda,
-      currencyDisplay: "narrowSymbol",
-    }).formatToParts(0);
-    const simbolo = partes.find((p) => p.type === "currency")?.value ?? moneda;
-    return simbolo === moneda ? `${moneda} ` : simbolo;
-  } catch {
-    return `${moneda} `;
-  }
 }

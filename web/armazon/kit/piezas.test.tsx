@@ -6,11 +6,13 @@ import { useState } from "preact/hooks";
 import { describe, expect, test, vi } from "vitest";
 
 import { ajustesIniciales } from "../../capaDatos/ajustes";
+import { formatearDinero } from "../../capaDatos/montos";
 import { ErrorCodificado } from "../../capaDatos/errores";
 import { ponerPuenteDePrueba } from "../../capaDatos/puenteDePrueba";
 import { ProveedorApp } from "../contexto";
 import { usarAccion } from "../usarAccion";
 import type { Datos } from "../usarDatos";
+import { CampoCantidad } from "./CampoCantidad";
 import { CampoFecha } from "./CampoFecha";
 import { CampoMes } from "./CampoMes";
 import { CampoMoneda, monedasOfrecidas } from "./CampoMoneda";
@@ -97,12 +99,15 @@ describe("CampoMonto", () => {
     );
   }
   const campo = () => screen.getByLabelText("Monto") as HTMLInputElement;
+  // The blank Costa Rica's figures group thousands with.
+  const b = "\u00a0";
 
   test.each([
-    ["1.234,56", 123456, "1.234,56"],
-    ["1,234.5", 123450, "1.234,50"],
-    ["1 000", 100000, "1.000,00"],
-    ["2500000.00", 250000000, "2.500.000,00"],
+    ["1.234,56", 123456, `1${b}234,56`],
+    ["1,234.5", 123450, `1${b}234,50`],
+    ["1 000", 100000, `1${b}000,00`],
+    ["2500000.00", 250000000, `2${b}500${b}000,00`],
+    [`2${b}500${b}000,00`, 250000000, `2${b}500${b}000,00`],
     [",5", 50, "0,50"],
     ["-12", -1200, "-12,00"],
     ["1e3", null, "1e3"],
@@ -137,17 +142,22 @@ describe("CampoMonto", () => {
       expect(campo().value).toBe("2,500,000.00");
       expect(screen.getByText("centimos 250000000")).toBeTruthy();
       fireEvent.input(campo(), { target: { value: "12,345" } });
-      expect(screen.getByText("Read as ₡12,345.00")).toBeTruthy();
+      // Named as the English figures name colones.
+      expect(screen.getByText("Read as CRC 12,345.00")).toBeTruthy();
+      fireEvent.input(campo(), { target: { value: "abc" } });
+      expect(screen.getByRole("alert").textContent).toBe(
+        "We cannot read that amount. Use at most two decimals, for example 1,234.56.",
+      );
     } finally {
       act(() => aplicarIdioma("es"));
     }
   });
 
-  // One mark with three digits after it reads as thousands: said, so decimals meant
-  // are seen at once.
+  // One mark with three digits after it reads as thousands: said, as the figures write
+  // it, so decimals meant are seen at once.
   test.each([
-    ["12,345", "Se lee ₡12.345,00"],
-    ["1.125", "Se lee ₡1.125,00"],
+    ["12,345", `Se lee ₡12${b}345,00`],
+    ["1.125", `Se lee ₡1${b}125,00`],
     ["12,34", null],
     ["1.234,56", null],
   ])("%j dice bajo el campo %j", (escrito, dicho) => {
@@ -157,10 +167,11 @@ describe("CampoMonto", () => {
     expect(screen.queryByRole("alert")).toBeNull();
   });
 
-  test("en otra moneda dice su signo", () => {
+  test("en otra moneda la nombra como la nombran las cifras", () => {
     render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} moneda="USD" />);
     fireEvent.input(campo(), { target: { value: "1,500" } });
-    expect(screen.getByText("Se lee $1.500,00")).toBeTruthy();
+    expect(screen.getByText(/Se lee/).textContent).toBe(`Se lee ${formatearDinero(150000, "USD", "es-CR")}`);
+    expect(screen.getByText(/Se lee/).textContent).toBe(`Se lee USD${b}1${b}500,00`);
   });
 
   test("empieza con el monto dado y lo vacía cuando el formulario lo limpia", async () => {
@@ -173,7 +184,7 @@ describe("CampoMonto", () => {
     await waitFor(() => expect(campo().value).toBe(""));
   });
 
-  const ILEGIBLE = "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1.234,56.";
+  const ILEGIBLE = `No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1${b}234,56.`;
   const NEGATIVO = "El monto no puede ser negativo.";
   test.each([
     ["1.234.567,891", false, ILEGIBLE],
@@ -199,6 +210,65 @@ describe("CampoMonto", () => {
     render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error="Otro aviso" />);
     fireEvent.input(campo(), { target: { value: "abc" } });
     expect(screen.getByRole("alert").textContent).toBe("Otro aviso");
+  });
+});
+
+describe("CampoCantidad", () => {
+  function Formulario({ inicial = null }: { inicial?: number | null }) {
+    const [cantidad, ponerCantidad] = useState<number | null>(inicial);
+    const [ilegible, ponerIlegible] = useState(false);
+    return (
+      <>
+        <CampoCantidad etiqueta="Cant." valor={cantidad} alCambiar={ponerCantidad} alIlegible={ponerIlegible} />
+        <p>{`cantidad ${String(cantidad)} ilegible ${String(ilegible)}`}</p>
+      </>
+    );
+  }
+  const campo = () => screen.getByLabelText("Cant.") as HTMLInputElement;
+  const ILEGIBLE =
+    "No entendemos esa cantidad. Escribila con números y una sola coma para los decimales, por ejemplo 1,125.";
+  const NEGATIVA = "La cantidad tiene que ser mayor que cero.";
+
+  // typed, read, unreadable, text on leaving, said under the field
+  test.each([
+    ["1,125", 1.125, false, "1,125", null],
+    ["0,125", 0.125, false, "0,125", null],
+    ["1.125", 1.125, false, "1,125", null],
+    ["2", 2, false, "2", null],
+    ["2,50", 2.5, false, "2,5", null],
+    ["", null, false, "", null],
+    ["abc", null, true, "abc", ILEGIBLE],
+    ["1.000,5", null, true, "1.000,5", ILEGIBLE],
+    ["1 000", null, true, "1 000", ILEGIBLE],
+    ["-1", -1, false, "-1", NEGATIVA],
+  ])("%j da %s (ilegible %s), queda %j al salir y dice %j", (escrito, cantidad, ilegible, alSalir, aviso) => {
+    render(<Formulario />);
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.getByText(`cantidad ${String(cantidad)} ilegible ${String(ilegible)}`)).toBeTruthy();
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+    // A quantity is never read as money, so it never says how it reads as money.
+    expect(screen.queryByText(/Se lee|₡/)).toBeNull();
+    fireEvent.blur(campo());
+    expect(campo().value).toBe(alSalir);
+  });
+
+  test("en inglés escribe la cantidad con punto y toma la coma como decimal, nunca como miles", async () => {
+    const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
+    act(() => aplicarIdioma("en"));
+    try {
+      render(<Formulario inicial={1.125} />);
+      expect(campo().value).toBe("1.125");
+      fireEvent.input(campo(), { target: { value: "1,125" } });
+      fireEvent.blur(campo());
+      expect(campo().value).toBe("1.125");
+      expect(screen.getByText("cantidad 1.125 ilegible false")).toBeTruthy();
+      fireEvent.input(campo(), { target: { value: "1,000.5" } });
+      expect(screen.getByRole("alert").textContent).toBe(
+        "We cannot read that quantity. Use digits and one decimal point, for example 1.125.",
+      );
+    } finally {
+      act(() => aplicarIdioma("es"));
+    }
   });
 });
 
