@@ -134,12 +134,13 @@ describirImpuestos("IVA de los gastos", () => {
 
 // VAT from the sales side, one case a month, each line classed by its own rate after its
 // discount: a month's taxed and exempt sales are the sums of their lines, a credit note
-// takes its lines off them, and a voided invoice counts nowhere.
+// lowers only the tax (its amount is not taken off the sales), and a voided invoice
+// counts nowhere.
 //
 //   Jun  100,000.00 at 13 %                                         taxed 100,000
 //   Jul   20,000.00 at 0 %                                          exempt 20,000
 //   Aug  100,000.00 at 13 % less 10 %, freight 35,000.00 at 0 %     taxed 90,000, exempt 35,000
-//   Sep  credit note on August's: 10,000.00 at 13 %, 5,000.00 at 0 %  taxed −10,000, exempt −5,000
+//   Sep  credit note on August's: 10,000.00 at 13 %, 5,000.00 at 0 %  tax −1,300, sales untouched
 //   Oct  500,000.00 at 13 % and 70,000.00 at 0 %, voided            —
 describirImpuestos("IVA de las ventas", () => {
   beforeAll(async () => {
@@ -170,7 +171,7 @@ describirImpuestos("IVA de las ventas", () => {
     ["2025-06", "una factura gravada", 1_300_000, 0, 10_000_000, 0, 1],
     ["2025-07", "una factura exenta", 0, 0, 0, 2_000_000, 1],
     ["2025-08", "una factura mixta con descuento", 1_170_000, 0, 9_000_000, 3_500_000, 1],
-    ["2025-09", "una nota de crédito", 0, 130_000, -1_000_000, -500_000, 1],
+    ["2025-09", "una nota de crédito", 0, 130_000, 0, 0, 1],
     ["2025-10", "una factura anulada", 0, 0, 0, 0, 0],
   ])(
     "%s, %s: débito %d, notas %d, gravadas %d, exentas %d",

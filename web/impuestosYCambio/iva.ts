@@ -89,12 +89,14 @@ function sumarMes(
     if (d.fecha.slice(0, 7) !== mes) continue;
     r.documentos += 1;
     const impuesto = enColones(d.impuesto_c, d.moneda, d.fecha);
-    // A credit note lowers the tax and takes its lines off the sales they rebate.
-    const signo = d.tipo === "nota_credito" ? -1 : 1;
-    if (signo < 0) r.notas_c += impuesto;
-    else r.debito_c += impuesto;
-    r.ventasGravadas_c += signo * enColones(d.gravadas_c, d.moneda, d.fecha);
-    r.ventasExentas_c += signo * enColones(d.exentas_c, d.moneda, d.fecha);
+    if (d.tipo === "nota_credito") {
+      // A credit note lowers the tax; its amount is not taken off the sales.
+      r.notas_c += impuesto;
+      continue;
+    }
+    r.debito_c += impuesto;
+    r.ventasGravadas_c += enColones(d.gravadas_c, d.moneda, d.fecha);
+    r.ventasExentas_c += enColones(d.exentas_c, d.moneda, d.fecha);
   }
   for (const g of gastos) {
     if (g.fecha.slice(0, 7) !== mes) continue;
