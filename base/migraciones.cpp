@@ -87,9 +87,10 @@ void informar_revision(sqlite3* db, const Migracion& m) {
       return;
     }
     const auto* que = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
-    anotar_bitacora("migraciones", cual + " deja como estaban " +
-                                       std::to_string(sqlite3_column_int64(s->get(), 1)) +
-                                       " filas que sus guardas no aceptarían: " + (que ? que : ""));
+    anotar_bitacora(
+        "migraciones",
+        cual + " deja como estaban filas que sus guardas no aceptarían: " + (que ? que : "") +
+            " (" + std::to_string(sqlite3_column_int64(s->get(), 1)) + ")");
   }
 }
 

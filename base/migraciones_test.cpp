@@ -193,22 +193,20 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
   EXPECT_EQ(contenido(), antes);
 
   const std::string log = bitacora.nuevas();
-  const std::string cual = "la migración 6 (guardas_completas) deja como estaban ";
+  const std::string cual =
+      "la migración 6 (guardas_completas) deja como estaban filas que sus guardas no "
+      "aceptarían: ";
   for (const std::string& linea : {
-           cual + "2 filas que sus guardas no aceptarían: zelto_asiento_lineas: importes que no "
-                  "son centavos enteros de hasta 15 cifras",
-           cual + "2 filas que sus guardas no aceptarían: zelto_sumas_diarias: importes que no "
-                  "son centavos enteros de hasta 15 cifras",
-           cual + "2 filas que sus guardas no aceptarían: zelto_sumas_por_origen: importes que "
-                  "no son centavos enteros de hasta 15 cifras",
-           cual + "1 filas que sus guardas no aceptarían: zelto_documentos: montos que no son "
-                  "centavos enteros",
-           cual + "1 filas que sus guardas no aceptarían: zelto_asientos: asientos mayorizados "
-                  "o revertidos que no cuadran",
-           cual + "1 filas que sus guardas no aceptarían: zelto_asientos: asientos revertidos "
-                  "sin la reversa que los cancela",
-           cual + "1 filas que sus guardas no aceptarían: zelto_documentos: documentos "
-                  "numerados o fuera de borrador sin fecha real",
+           cual +
+               "zelto_asiento_lineas: importes que no son centavos enteros de hasta 15 cifras (2)",
+           cual +
+               "zelto_sumas_diarias: importes que no son centavos enteros de hasta 15 cifras (2)",
+           cual + "zelto_sumas_por_origen: importes que no son centavos enteros de hasta 15 cifras "
+                  "(2)",
+           cual + "zelto_documentos: montos que no son centavos enteros (1)",
+           cual + "zelto_asientos: asientos mayorizados o revertidos que no cuadran (1)",
+           cual + "zelto_asientos: asientos revertidos sin la reversa que los cancela (1)",
+           cual + "zelto_documentos: documentos numerados o fuera de borrador sin fecha real (1)",
        }) {
     EXPECT_NE(log.find(linea), std::string::npos) << linea << "\n" << log;
   }
