@@ -189,7 +189,7 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
   const Json antes = contenido();
   prueba::Bitacora bitacora;
   ASSERT_TRUE(migrar_lista(*base, std::vector<Migracion>(lista.begin(), lista.end())).ok());
-  EXPECT_EQ(*version_esquema(*base), 6);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(contenido(), antes);
 
   const std::string log = bitacora.nuevas();
