@@ -314,7 +314,7 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
 
   auto base = prueba::abrir(ruta);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 5);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 5"),
             "fechas_todas");
   EXPECT_EQ(filas_de_los_libros(*base), antes);
@@ -379,10 +379,18 @@ TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
   EXPECT_EQ(prueba::filas(*base, filas_vacias), Json::parse("[[1,1,1]]"));
   EXPECT_TRUE(prueba::invariantes(*base));
   // Voiding the old collection writes its own, dated, rows and leaves the old date alone.
-  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_cobros SET anulado = '2026-03-31T10:00:00.000Z' "
-                                 "WHERE id = 'co-1'",
-                                 "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v1'"}),
-            "");
+  EXPECT_EQ(
+      prueba::lote(
+          *base, {"UPDATE zelto_cobros SET anulado = '2026-03-31T10:00:00.000Z' WHERE id = 'co-1'",
+                  "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+                  "revierte_id, moneda) VALUES ('v1-r', 8, '2026-03-31', 'Anulación', 'borrador', "
+                  "'cobro', 'v1', 'CRC')",
+                  "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+                  "SELECT id || '-r', 'v1-r', cuenta_id, haber_c, debe_c FROM zelto_asiento_lineas "
+                  "WHERE asiento_id = 'v1'",
+                  "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'v1-r'",
+                  "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v1'"}),
+      "");
   EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_cobros SET fecha = '' WHERE id = 'co-1'"}),
             "sentencia 1: fecha_invalida");
 
@@ -412,7 +420,8 @@ TEST(MigracionFechasReales, SuVueltaQuitaSoloLosGuardias) {
   Carpeta c;
   auto base = prueba::abrir(c / "zelto.db");
   // Back to schema 4 first: the guards of schema 3 as that schema made them.
-  prueba::ejecutar(*base, std::string(migraciones()[4].vuelta));
+  for (std::size_t n = migraciones().size(); n-- > 4;)
+    prueba::ejecutar(*base, std::string(migraciones()[n].vuelta));
   const std::string guardias =
       "SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'zelto_fecha_%'";
   EXPECT_EQ(prueba::valor(*base, guardias), 12);

@@ -44,6 +44,16 @@ int autorizar_sumas(int accion, const char* arg1, const char* disparador) {
   }
 }
 
+// The record of applied migrations decides what the next opening does, and the engine's
+// own tables (the planner's statistics, the schema, the row counters) are its alone: the
+// program writes them through its migrations and its own ANALYZE, never through
+// interface text, which may still read them. A wrong row in the record would make the
+// books refuse to open or run a migration over tables it already made.
+bool es_propia(const char* tabla) {
+  return tabla && (sqlite3_stricmp(tabla, "zelto_migraciones") == 0 ||
+                   sqlite3_strnicmp(tabla, "sqlite_", 7) == 0);
+}
+
 bool en_temp(const char* base) { return base && sqlite3_stricmp(base, "temp") == 0; }
 
 int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const char* base,
@@ -90,7 +100,10 @@ int autorizar(void* dato, int accion, const char* arg1, const char* arg2, const 
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      return en_temp(base) ? SQLITE_DENY : SQLITE_OK;
+      return en_temp(base) || es_propia(arg1) ? SQLITE_DENY : SQLITE_OK;
+    // Gathering statistics writes the engine's own table.
+    case SQLITE_ANALYZE:
+      return SQLITE_DENY;
     case SQLITE_FUNCTION:
       if (arg2 && (sqlite3_stricmp(arg2, "sqlcipher_export") == 0 ||
                    sqlite3_stricmp(arg2, "load_extension") == 0)) {

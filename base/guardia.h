@@ -4,8 +4,9 @@
 // extensions), so a text that walks around the words is still stopped by the engine itself; and
 // every change of the schema (creating, dropping or altering a table, index, trigger or view,
 // main or temporary), since the books' guards are triggers the page must never take away. It
-// also keeps the daily totals of the ledger in the hands of their triggers: the text may read
-// them, never write them.
+// also keeps the daily totals of the ledger in the hands of their triggers, and the record of
+// applied migrations and the engine's own tables (sqlite_stat1 and the like) in the hands of
+// the program: the text may read them, never write them (nor run ANALYZE).
 //
 // Installing or removing an authorizer expires every prepared statement of the
 // connection, so it stays in place for the connection's life and a turn only switches it

@@ -7,6 +7,7 @@
 #include "base/esquema/esquema.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/bitacora/bitacora.h"
 #include "src/comun/utf8.h"
 
 namespace zelto {
@@ -19,6 +20,8 @@ const Migracion kLista[] = {
     {"fechas_reales", esquema::kFechasRealesIda, esquema::kFechasRealesVuelta, 3},
     {"sumas_por_origen", esquema::kSumasPorOrigenIda, esquema::kSumasPorOrigenVuelta, 4},
     {"fechas_todas", esquema::kFechasTodasIda, esquema::kFechasTodasVuelta, 5},
+    {"guardas_completas", esquema::kGuardasCompletasIda, esquema::kGuardasCompletasVuelta, 6,
+     esquema::kGuardasCompletasRevision},
 };
 
 constexpr std::string_view kCrearRegistro =
@@ -64,6 +67,33 @@ Hecho aplicar(sqlite3* db, const Migracion& m) {
   return ejecutar_tanda(db, "COMMIT");
 }
 
+// Older books keep every row a new guard would refuse; the person's log says which kinds
+// there are and how many, so that nothing is changed behind anyone's back.
+void informar_revision(sqlite3* db, const Migracion& m) {
+  if (m.revision.empty()) return;
+  const std::string cual =
+      "la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) + ")";
+  auto s = preparar_una(db, m.revision);
+  if (!s) {
+    anotar_bitacora("migraciones", cual + " no pudo revisar las filas anteriores: " + s.error());
+    return;
+  }
+  for (;;) {
+    int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) return;
+    if (rc != SQLITE_ROW) {
+      anotar_bitacora("migraciones",
+                      cual + " no pudo revisar las filas anteriores: " + mensaje_motor(db));
+      return;
+    }
+    const auto* que = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+    anotar_bitacora(
+        "migraciones",
+        cual + " deja como estaban filas que sus guardas no aceptarían: " + (que ? que : "") +
+            " (" + std::to_string(sqlite3_column_int64(s->get(), 1)) + ")");
+  }
+}
+
 }  // namespace
 
 std::span<const Migracion> migraciones() { return kLista; }
@@ -91,6 +121,7 @@ Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
   for (const Migracion& m : lista) {
     if (std::int64_t{m.version} <= *actual) continue;
     if (auto r = aplicar(db, m); !r) return r;
+    informar_revision(db, m);
   }
   return hecho();
 }

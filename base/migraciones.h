@@ -19,6 +19,10 @@ struct Migracion {
   std::string_view ida;     // run as one batch inside the migration's transaction
   std::string_view vuelta;  // undoes ida; must not be blank; never run
   std::uint32_t version;    // its 1-based position in the list
+  // A read run once the migration is committed, answering (what, how many) for each kind
+  // of row already in the books that its new guards would refuse; each goes to the log.
+  // Empty when the migration adds no guard that older rows could break.
+  std::string_view revision = {};
 };
 
 // Every migration this build knows, in order.
@@ -28,7 +32,9 @@ std::span<const Migracion> migraciones();
 std::int64_t version_conocida();
 
 // Applies every pending migration of `lista` (the built-in one unless given), each in its
-// own transaction; a failure rolls that migration back whole and stops.
+// own transaction; a failure rolls that migration back whole and stops. What a committed
+// migration's revision finds is written to the log under "migraciones"; it never fails
+// the migration.
 Hecho migrar(sqlite3* db, std::span<const Migracion> lista);
 Hecho migrar(sqlite3* db);
 

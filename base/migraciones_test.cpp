@@ -2,6 +2,8 @@
 // refusal and a migration that fails halfway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "base/base.h"
@@ -139,6 +141,92 @@ TEST(Migraciones, VersionActualCreaElRegistroCuandoFalta) {
   EXPECT_EQ(
       prueba::valor(*base, "SELECT count(*) FROM sqlite_master WHERE name = 'zelto_migraciones'"),
       1);
+}
+
+// Books of schema 5 that already hold rows the guards of 6 refuse: migrating keeps every
+// row as it was and writes each kind of fault, with its count, to the log.
+TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
+  Carpeta c;
+  auto base = vacia(c);
+  const auto lista = migraciones();
+  ASSERT_TRUE(migrar_lista(*base, std::vector<Migracion>(lista.begin(), lista.begin() + 5)).ok());
+  prueba::ejecutar(
+      *base,
+      "INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana');"
+      // Born posted, without lines.
+      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+      "VALUES ('h-1', 1, '2024-01-10', 'Sin líneas', 'mayorizado', 'manual', 'CRC');"
+      // Posted with amounts that are no cents: its totals turn real.
+      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+      "VALUES ('h-2', 2, '2024-01-11', 'Medios', 'borrador', 'manual', 'CRC');"
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+      "VALUES ('h-2a', 'h-2', 'cc-1.1.01', 10.5);"
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, haber_c) "
+      "VALUES ('h-2b', 'h-2', 'cc-3.1', 10.5);"
+      "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'h-2';"
+      // Reversed without a reversal.
+      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+      "VALUES ('h-3', 3, '2024-01-12', 'Sola', 'borrador', 'manual', 'CRC');"
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+      "VALUES ('h-3a', 'h-3', 'cc-1.1.01', 7);"
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, haber_c) "
+      "VALUES ('h-3b', 'h-3', 'cc-3.1', 7);"
+      "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'h-3';"
+      "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'h-3';"
+      // Issued without a number, on no real day, for half a cent more.
+      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
+      "VALUES ('d-1', 'factura', 'cli-1', '2024-02-30', 'CRC', 'emitida', 99.5);");
+  const std::string tablas =
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'zelto_migraciones' "
+      "ORDER BY name";
+  auto contenido = [&] {
+    Json r = Json::object();
+    for (const auto& t : prueba::filas(*base, tablas))
+      r[t[0].get<std::string>()] =
+          prueba::filas(*base, "SELECT * FROM \"" + t[0].get<std::string>() + "\"");
+    return r;
+  };
+  const Json antes = contenido();
+  prueba::Bitacora bitacora;
+  ASSERT_TRUE(migrar_lista(*base, std::vector<Migracion>(lista.begin(), lista.end())).ok());
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
+  EXPECT_EQ(contenido(), antes);
+
+  const std::string log = bitacora.nuevas();
+  const std::string cual =
+      "la migración 6 (guardas_completas) deja como estaban filas que sus guardas no "
+      "aceptarían: ";
+  for (const std::string& linea : {
+           cual +
+               "zelto_asiento_lineas: importes que no son centavos enteros de hasta 15 cifras (2)",
+           cual +
+               "zelto_sumas_diarias: importes que no son centavos enteros de hasta 15 cifras (2)",
+           cual + "zelto_sumas_por_origen: importes que no son centavos enteros de hasta 15 cifras "
+                  "(2)",
+           cual + "zelto_documentos: montos que no son centavos enteros (1)",
+           cual + "zelto_asientos: asientos mayorizados o revertidos que no cuadran (1)",
+           cual + "zelto_asientos: asientos revertidos sin la reversa que los cancela (1)",
+           cual + "zelto_documentos: documentos numerados o fuera de borrador sin fecha real (1)",
+       }) {
+    EXPECT_NE(log.find(linea), std::string::npos) << linea << "\n" << log;
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7) << log;
+
+  // The books go on taking postings, and a sound book reports nothing.
+  EXPECT_EQ(
+      prueba::lote(*base,
+                   {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+                    "moneda) VALUES ('n-1', 4, '2024-03-01', 'Nuevo', 'borrador', 'manual', 'CRC')",
+                    "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+                    "VALUES ('n-1a', 'n-1', 'cc-1.1.01', 5)",
+                    "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, haber_c) "
+                    "VALUES ('n-1b', 'n-1', 'cc-3.1', 5)",
+                    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'n-1'"}),
+      "");
+  Carpeta otra;
+  prueba::Bitacora nueva;
+  auto sana = prueba::abrir(otra / "zelto.db");
+  EXPECT_EQ(nueva.nuevas().find("guardas_completas"), std::string::npos) << nueva.nuevas();
 }
 
 }  // namespace

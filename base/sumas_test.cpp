@@ -86,6 +86,7 @@ TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
     const char* nombre;
     std::vector<std::string> lote;
     bool cambian;
+    std::string error = "";  // the batch's error text, "" when it goes through
   };
   const std::vector<Caso> casos = {
       {"dos ventas el mismo día se suman",
@@ -100,45 +101,46 @@ TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
         linea("z1-d", "z1", "cc-1.1.02", 40, 0), linea("z1-h", "z1", "cc-3.1", 0, 40),
         mayorizar("z1")},
        true},
+      {"el espejo de una reversión resta en su propio día",
+       {asiento("r2", "2024-03-01", "CRC"),
+        "UPDATE zelto_asientos SET revierte_id = 'v2' WHERE id = 'r2'",
+        linea("r2-d", "r2", "cc-4.1.02", 200, 0), linea("r2-h", "r2", "cc-1.1.02", 0, 200),
+        mayorizar("r2")},
+       true},
       {"revertir deja lo contado donde estaba",
        {"UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"},
        false},
-      {"el espejo de una reversión resta en su propio día",
-       {asiento("r2", "2024-03-01", "CRC"), linea("r2-d", "r2", "cc-4.1.02", 200, 0),
-        linea("r2-h", "r2", "cc-1.1.02", 0, 200), mayorizar("r2")},
-       true},
-      {"revertir cambiando la moneda mueve lo contado",
+      {"revertir cambiando la moneda no se acepta",
        {"UPDATE zelto_asientos SET estado = 'revertido', moneda = 'EUR' WHERE id = 'v1'"},
-       true},
+       false,
+       "sentencia 1: asiento_mayorizado"},
       {"un borrador que se borra no deja nada",
        {asiento("b2", "2024-04-01", "CRC"), linea("b2-d", "b2", "cc-1.1.02", 1, 0),
         "DELETE FROM zelto_asientos WHERE id = 'b2'"},
        false},
-      {"un borrador pasado a revertido cuenta",
+      {"un borrador no pasa a revertido sin mayorizarse",
        {linea("b1-h", "b1", "cc-3.1", 0, 7),
         "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'b1'"},
-       true},
+       false,
+       "sentencia 2: asiento_descuadrado"},
   };
   Json antes = sumas(*base_);
   for (const auto& caso : casos) {
-    EXPECT_EQ(prueba::lote(*base_, caso.lote), "") << caso.nombre;
+    EXPECT_EQ(prueba::lote(*base_, caso.lote), caso.error) << caso.nombre;
     EXPECT_TRUE(prueba::invariantes(*base_)) << caso.nombre;
     EXPECT_EQ(sumas(*base_) != antes, caso.cambian) << caso.nombre;
     antes = sumas(*base_);
   }
   EXPECT_EQ(sumas(*base_), Json::parse(R"([
       ["CRC","cc-1.1.01","2024-02-02",0,0,1],
-      ["CRC","cc-1.1.02","2024-02-01",207,0,2],
+      ["CRC","cc-1.1.02","2024-02-01",500,0,2],
       ["CRC","cc-1.1.02","2024-02-02",40,0,1],
       ["CRC","cc-1.1.02","2024-03-01",0,200,1],
       ["CRC","cc-1.1.03","2024-01-15",1000,0,1],
-      ["CRC","cc-3.1","2024-02-01",0,7,1],
       ["CRC","cc-3.1","2024-02-02",0,40,1],
       ["CRC","cc-4.1.02","2024-01-15",0,1000,1],
-      ["CRC","cc-4.1.02","2024-02-01",0,200,1],
+      ["CRC","cc-4.1.02","2024-02-01",0,500,2],
       ["CRC","cc-4.1.02","2024-03-01",200,0,1],
-      ["EUR","cc-1.1.02","2024-02-01",300,0,1],
-      ["EUR","cc-4.1.02","2024-02-01",0,300,1],
       ["USD","cc-1.1.02","2024-02-01",5,0,1],
       ["USD","cc-4.1.02","2024-02-01",0,5,1]])"));
 }
@@ -153,9 +155,10 @@ TEST_F(Sumas, UnLoteFallidoNoLasToca) {
       unir({venta("v1", "2024-02-01", 300),
             {"INSERT INTO zelto_clientes (id) VALUES ('sin-nombre')"}}),
       // Reversed with its mirror, then the mirror's counter clashes.
-      {asiento("r1", "2024-03-01", "CRC"), linea("r1-d", "r1", "cc-4.1.02", 1000, 0),
-       linea("r1-h", "r1", "cc-1.1.03", 0, 1000), mayorizar("r1"),
-       "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-1'",
+      {asiento("r1", "2024-03-01", "CRC"),
+       "UPDATE zelto_asientos SET revierte_id = 'as-1' WHERE id = 'r1'",
+       linea("r1-d", "r1", "cc-4.1.02", 1000, 0), linea("r1-h", "r1", "cc-1.1.03", 0, 1000),
+       mayorizar("r1"), "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-1'",
        asiento("r9", "2024-03-01", "CRC"), "UPDATE zelto_asientos SET numero = 1 WHERE id = 'r9'"},
   };
   for (const auto& lote : lotes) {

@@ -37,4 +37,15 @@ extern const std::string_view kFechasTodasIda;
 // Drops the guards it added and puts back those of schema 3 as they were.
 extern const std::string_view kFechasTodasVuelta;
 
+// Brings schema 5 to 6: a line judged by the entry it joins as well as the one it leaves,
+// an entry born a draft or balanced, a posted entry changed only by its reversal's mark,
+// a document past draft held to real dates, and every amount in cents a whole number
+// (the journal's lines and their totals below 10^15).
+extern const std::string_view kGuardasCompletasIda;
+// Drops the guards it added and puts back those it remade as schemas 1 and 5 wrote them.
+extern const std::string_view kGuardasCompletasVuelta;
+// The rows already in the books that break one of those guards: one row (what, how
+// many) per kind of fault found.
+extern const std::string_view kGuardasCompletasRevision;
+
 }  // namespace zelto::esquema

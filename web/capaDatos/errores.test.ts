@@ -29,6 +29,7 @@ describe("claveDeError", () => {
     ["sentencia 2: asiento_mayorizado y luego documento_emitido", "asiento_mayorizado"],
     ["monto_invalido", "monto_invalido"],
     ["sentencia 4: fecha_invalida", "fecha_invalida"],
+    ["sentencia 3: monto_invalido", "monto_invalido"],
     ["no such table: zelto_x", "no such table: zelto_x"],
   ])("%s → %s", (codigo, clave) => {
     expect(claveDeError(codigo)).toBe(clave);
@@ -39,6 +40,7 @@ describe("textoDeError", () => {
   test.each([
     ["sentencia 3: asiento_descuadrado", "El asiento no cuadra: el debe y el haber tienen que ser iguales."],
     ["sentencia 2: fecha_invalida", "Esa fecha no existe. Escribila como día/mes/año."],
+    ["sentencia 3: monto_invalido", "Revisá el monto: tiene que ser un número mayor que cero."],
     [new Error("sin_nativo"), "Esto funciona dentro de la app instalada."],
     [new ErrorCodificado("confirmacion"), "Escribí BORRAR para confirmar."],
     ["candado", INESPERADO],

@@ -21,6 +21,7 @@ const PALABRAS_DISPARADOR = [
   "asiento_mayorizado",
   "documento_emitido",
   "fecha_invalida",
+  "monto_invalido",
 ] as const;
 
 export function codigoDeFalla(falla: unknown): string {

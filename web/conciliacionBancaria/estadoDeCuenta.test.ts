@@ -121,6 +121,24 @@ describe("las formas que exportan los bancos", () => {
       },
     ]);
   });
+  // A file written with NULs among its characters (a UTF-16 file without its mark read
+  // byte by byte looks the same) reads as the text without them.
+  test("los caracteres nulos no llegan a la descripción, la referencia ni la huella", () => {
+    const leido = leerTextoDeEstado(
+      "Fe\0cha;Descripci\0ón;Monto;Referencia\n15/03/2024;Pago\0 de luz;-15.000,00;00\u000042\0",
+    );
+    expect(leido.lineas).toEqual([
+      {
+        fila: 2,
+        fecha: "2024-03-15",
+        monto_c: -1_500_000,
+        descripcion: "Pago de luz",
+        referencia: "0042",
+        huella: "2024-03-15|-1500000|pagodeluz|0042",
+        duplicada: false,
+      },
+    ]);
+  });
 });
 
 describe("el encabezado bajo las líneas de título", () => {

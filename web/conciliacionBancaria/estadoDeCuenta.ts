@@ -208,6 +208,9 @@ export function leerTextoDeEstado(
   guardadas: ReadonlySet<string> = new Set(),
 ): EstadoLeido {
   if (texto.length > MAXIMO_CARACTERES) throw new ErrorConciliacion("archivo_grande");
+  // A NUL is no character of any bank's text (a program that wrote one meant nothing by
+  // it): kept, it would reach the descriptions and fingerprints stored in the books.
+  texto = texto.replaceAll("\0", "");
   // A line ends at a line feed, at a carriage return and line feed together, and at a
   // carriage return alone (what older spreadsheet programs write); blank lines are
   // dropped wherever they stand and take no number.
