@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "base/base.h"
 #include "base/migraciones.h"
@@ -413,8 +417,20 @@ TEST_F(Copias, CopiaDeUnaVersionAnterior) {
 TEST_F(Copias, SoloUnArchivoComun) {
   const fs::path fifo = carpeta_ / "tubo.velmarzelto";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Json antes = contenido(*base_);
+  auto restauracion = std::async(std::launch::async, [&] { return restaurar(fifo); });
+  if (restauracion.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "the restore waited for someone to write to the FIFO";
+    // A writer that goes away at once lets each waiting open go on, so the test ends.
+    while (restauracion.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  EXPECT_EQ(restauracion.get(), "copia_invalida");
+  EXPECT_EQ(contenido(*base_), antes);
   fs::create_directories(carpeta_ / "carpeta.velmarzelto");
-  for (const fs::path& origen : {fifo, carpeta_ / "carpeta.velmarzelto", fs::path("/dev/null")})
+  for (const fs::path& origen : {carpeta_ / "carpeta.velmarzelto", fs::path("/dev/null")})
     rechazada(origen, "copia_invalida");
 }
 
