@@ -1,7 +1,8 @@
 // Measures what the gateway costs: a read of 10,000 rows and 1,000 batches of 8 statements,
 // through the gateway, on the engine directly, and on the same engine without a key; then
 // prints the ratios (gateway against engine, encrypted against plain), in wall time and in
-// CPU time, which other work on a busy machine does not stretch.
+// CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
+// 500-line statement import with and without the wait for the disk that every answer makes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
