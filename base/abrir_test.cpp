@@ -25,7 +25,7 @@ TEST(AbrirBase, ArchivoNuevoQuedaEnLaUltimaVersionConSusAjustes) {
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "PRAGMA journal_mode"), "wal");
   EXPECT_EQ(prueba::valor(*base, "PRAGMA foreign_keys"), 1);
-  EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 1);  // NORMAL
+  EXPECT_EQ(prueba::valor(*base, "PRAGMA synchronous"), 2);  // FULL
   EXPECT_EQ(prueba::valor(*base, "PRAGMA busy_timeout"), 5000);
   EXPECT_EQ(prueba::valor(*base, "PRAGMA cache_size"), -16384);  // KiB
   EXPECT_EQ(prueba::valor(*base, "PRAGMA recursive_triggers"), 1);

@@ -6,6 +6,7 @@
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/tenencia.h"
 
 namespace zelto {
 
@@ -46,6 +47,17 @@ Apertura abrir_con_llavero(plataforma::Llavero& llavero, const std::filesystem::
   if (carpeta.empty() || !carpeta.is_absolute()) {
     anotar_bitacora("base", "no hay carpeta de datos: los libros no se abren fuera de ella");
     return fracaso("base");
+  }
+  // Another program on these books would write into them beside this one, or on after
+  // one of them erased them: the books are opened by one process only, or not at all.
+  auto tenida = tomar_carpeta(carpeta);
+  if (!tenida) {
+    anotar_bitacora("base", "no se pudo reservar la carpeta de datos: " + tenida.error());
+    return fracaso("base");
+  }
+  if (!*tenida) {
+    anotar_bitacora("base", "los libros están abiertos en otro programa");
+    return fracaso("base_en_uso");
   }
   const std::filesystem::path ruta = carpeta / "zelto.db";
   const Archivo archivo = mirar(ruta);

@@ -20,7 +20,8 @@ struct AperturaBase {
   bool ok = false;
   std::int64_t version = 0;
   bool nueva = false;
-  // null when ok; else "llavero", "base_mas_nueva" or "base"
+  // null when ok; else "llavero", "base_mas_nueva", "base_en_uso" (another process holds
+  // the data folder) or "base"
   std::optional<std::string> error;
 
   // Always the keys ok, version, nueva, error, in this order.
@@ -38,7 +39,8 @@ struct Apertura {
 // when neither it nor the books exist yet. Writes the log entries of the open ("llavero"
 // or "base" with the failure, or "base" with "abierta, esquema N, clave Creada|Recuperada").
 // A data folder that is empty or relative is refused: the books are never created
-// relative to the working directory.
+// relative to the working directory. The process takes the data folder's hold first and
+// keeps it for life; when another process holds it, nothing is read or opened.
 Apertura abrir_con_llavero(plataforma::Llavero& llavero, const std::filesystem::path& carpeta,
                            std::string_view usuario = kUsuarioClave);
 

@@ -69,9 +69,12 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
 
   if (!clave_abre(db.get())) return fallo("la base no abre con esta clave");
 
+  // FULL: every commit syncs the log before the batch is answered. With NORMAL an answered
+  // batch sits in the page cache until writeback, and a power cut or a disk error within
+  // that window loses invoices whose numbers were already given out.
   if (auto r = ejecutar_tanda(db.get(),
                               "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
-                              "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000;");
+                              "PRAGMA synchronous = FULL; PRAGMA busy_timeout = 5000;");
       !r) {
     return fallo("no se pudo preparar la base: " + r.error());
   }

@@ -4,7 +4,9 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -79,9 +81,11 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
   return p;
 }
 
-// The name a copy in progress has beside its target ("<target>.<16 hex digits>.parcial"),
-// with or without an engine companion suffix: what a backup that was killed leaves behind.
-bool es_parcial(std::string_view nombre) {
+// The target's file name of a copy in progress ("<target>.<16 hex digits>.parcial", with or
+// without an engine companion suffix), or nothing for any other name: what a backup that
+// was killed leaves behind. Exports and saved receipts in progress use names of the same
+// form for their own targets.
+std::optional<std::string_view> objetivo_de_parcial(std::string_view nombre) {
   for (const char* sufijo : kCompaneros) {
     std::string_view n = nombre;
     if (!n.ends_with(sufijo)) continue;
@@ -90,19 +94,25 @@ bool es_parcial(std::string_view nombre) {
     if (!n.ends_with(final)) continue;
     n.remove_suffix(final.size());
     if (n.size() < 18 || n[n.size() - 17] != '.') continue;
-    if (es_hex_minusculas(n.substr(n.size() - 16), 16)) return true;
+    if (es_hex_minusculas(n.substr(n.size() - 16), 16)) return n.substr(0, n.size() - 17);
   }
-  return false;
+  return std::nullopt;
 }
 
-// Leftovers of backups into `carpeta` that never finished; any failure is ignored, as
-// nothing depends on them.
-void borrar_parciales(const fs::path& carpeta) {
+bool es_parcial(std::string_view nombre) { return objetivo_de_parcial(nombre).has_value(); }
+
+// Leftovers of backups into `destino` that never finished; any failure is ignored, as
+// nothing depends on them. Only this target's: a file of the same form for another name
+// may be an export or a receipt being written right now.
+void borrar_parciales(const fs::path& destino) {
+  const fs::path carpeta = destino.parent_path();
+  const std::string objetivo = destino.filename().native();
   std::error_code ec;
   for (fs::directory_iterator it(carpeta.empty() ? fs::path(".") : carpeta, ec), fin;
        !ec && it != fin; it.increment(ec)) {
-    if (es_parcial(it->path().filename().native()) && !it->is_directory(ec))
-      fs::remove(it->path(), ec);
+    const std::string nombre = it->path().filename().native();
+    auto de = objetivo_de_parcial(nombre);
+    if (de && *de == objetivo && !it->is_directory(ec)) fs::remove(it->path(), ec);
   }
 }
 
@@ -327,6 +337,68 @@ Hecho sin_referencias_rotas(sqlite3* db) {
   return hecho();
 }
 
+// One object of a schema as the engine records it: type, name, table and definition text
+// (none for the indexes the engine makes for a table's own constraints).
+using Objeto = std::array<std::optional<std::string>, 4>;
+
+// Every object of schema `esquema`, in a fixed order, but for the planner's statistics,
+// which the engine adds on its own. A value of another kind than text fails the list: such
+// a schema was written by hand.
+Resultado<std::vector<Objeto>> objetos_del_esquema(sqlite3* db, std::string_view esquema) {
+  auto s = preparar_una(db, "SELECT type, name, tbl_name, sql FROM " + std::string(esquema) +
+                                ".sqlite_master WHERE NOT (type = 'table' AND name IN "
+                                "('sqlite_stat1', 'sqlite_stat2', 'sqlite_stat3', "
+                                "'sqlite_stat4')) ORDER BY type, name, tbl_name, sql");
+  if (!s) return s.fallo();
+  std::vector<Objeto> r;
+  for (;;) {
+    int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    Objeto o;
+    for (int c = 0; c < 4; ++c) {
+      const int tipo = sqlite3_column_type(s->get(), c);
+      if (tipo == SQLITE_NULL) continue;
+      if (tipo != SQLITE_TEXT) return fallo("copia_invalida");
+      o[static_cast<std::size_t>(c)].emplace(
+          reinterpret_cast<const char*>(sqlite3_column_text(s->get(), c)),
+          static_cast<std::size_t>(sqlite3_column_bytes(s->get(), c)));
+    }
+    r.push_back(std::move(o));
+  }
+  return r;
+}
+
+// The schema this build's own migrations make up to `version`, built in a scratch
+// database in memory.
+Resultado<std::vector<Objeto>> esquema_propio(sqlite3_int64 version) {
+  sqlite3* crudo = nullptr;
+  int rc = sqlite3_open_v2(
+      ":memory:", &crudo,
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_EXRESCODE,
+      nullptr);
+  ConexionPropia db(crudo);
+  if (rc != SQLITE_OK) return fallo("no se pudo leer la copia: " + std::string(sqlite3_errstr(rc)));
+  auto todas = migraciones();
+  if (version < 1 || static_cast<std::size_t>(version) > todas.size())
+    return fallo("copia_invalida");
+  if (auto m = migrar(db.get(), todas.first(static_cast<std::size_t>(version))); !m)
+    return m.fallo();
+  return objetos_del_esquema(db.get(), "main");
+}
+
+// A copy brings back tables, indexes and triggers of its own: only books whose schema is
+// exactly what this program makes at the copy's version may replace the books, so a copy
+// edited outside the program can neither leave a guard out nor bring one in.
+Hecho esquema_de_la_copia_es_propio(sqlite3* db, sqlite3_int64 version) {
+  auto esperado = esquema_propio(version);
+  if (!esperado) return esperado.fallo();
+  auto hallado = objetos_del_esquema(db, "copia");
+  if (!hallado) return hallado.fallo();
+  if (*hallado != *esperado) return fallo("copia_invalida");
+  return hecho();
+}
+
 // Replaces the books' tables with the attached copy's, in one transaction.
 Hecho reemplazar(sqlite3* db) {
   auto tablas = textos_consulta(
@@ -335,15 +407,15 @@ Hecho reemplazar(sqlite3* db) {
   if (std::find(tablas->begin(), tablas->end(), "zelto_migraciones") == tablas->end()) {
     return fallo("copia_invalida");
   }
-  // The file may have changed since it was checked alone.
-  if (auto v = revisar_version(entero_consulta(
-          db, "SELECT max(version) FROM copia.zelto_migraciones", "copia_invalida"));
-      !v) {
-    return v;
-  }
   if (auto r = ejecutar_tanda(db, "PRAGMA foreign_keys = OFF;"); !r) return r;
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
   Transaccion transaccion(db);
+  // Read inside the transaction, so that what is checked is what is copied: the file may
+  // have changed since it was checked alone.
+  auto version =
+      entero_consulta(db, "SELECT max(version) FROM copia.zelto_migraciones", "copia_invalida");
+  if (auto v = revisar_version(version); !v) return v;
+  if (auto e = esquema_de_la_copia_es_propio(db, *version); !e) return e;
 
   auto propias = textos_consulta(
       db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name LIKE 'zelto_%'");
@@ -406,7 +478,7 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
 
   auto uso = base.conexion.tomar();
   // Under the lock no other backup of this program is writing beside its target.
-  borrar_parciales(destino.parent_path());
+  borrar_parciales(destino);
   borrar_con_companeros(*parcial);
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
@@ -425,6 +497,9 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   // No copy this program writes has such a password, and the books are no copy of
   // themselves: attaching the live file beside itself would copy it onto itself.
   if (contrasena.find('\0') != std::string_view::npos) return fallo("copia_invalida");
+  // Only a regular file is a copy; the engine would wait on a FIFO until someone writes.
+  std::error_code ec;
+  if (!fs::is_regular_file(origen, ec)) return fallo("copia_invalida");
   if (es_de_la_base(base.ruta, origen)) return fallo("copia_invalida");
   // A backup that never finished is no copy, whatever it holds so far.
   if (es_parcial(origen.filename().native())) return fallo("copia_invalida");

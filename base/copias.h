@@ -23,11 +23,13 @@ std::filesystem::path ruta_de_copia(const std::filesystem::path& elegida);
 // Writes a new encrypted database at `destino`, keyed from `contrasena`, holding every
 // table, index, trigger and row of the books. The copy is written beside the target and
 // moved into place only when complete; the live books and their companion files are never
-// a target.
+// a target. Leftovers of earlier backups to the same target that never finished are removed.
 Hecho guardar_copia(Base& base, const std::filesystem::path& destino, std::string_view contrasena);
 
 // Replaces every table of the books with those of the copy at `origen`, in one
-// transaction: all of it, or nothing when any part fails.
+// transaction: all of it, or nothing when any part fails. Only a regular file whose schema
+// is exactly what this program's migrations make at the copy's version is a copy
+// ("copia_invalida" otherwise, the books untouched).
 Hecho restaurar_copia(Base& base, const std::filesystem::path& origen, std::string_view contrasena);
 
 }  // namespace zelto

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -73,12 +74,23 @@ TEST(CopiaInterrumpida, LaSiguienteCopiaBorraLoQueQuedo) {
     ASSERT_FALSE(r.ok()) << p;
     EXPECT_EQ(r.error(), "copia_invalida") << p;
   }
-  // Someone else's file of a similar name is left alone.
-  prueba::escribir_archivo(destino.parent_path() / "notas.parcial", "mías");
+  // Someone else's file of a similar name is left alone, and so are the files of the same
+  // form that exports, saved receipts and backups to another name are writing right now.
+  const std::vector<fs::path> ajenas = {
+      destino.parent_path() / "informe.csv.0123456789abcdef.parcial",
+      destino.parent_path() / "recibo.pdf.fedcba9876543210.parcial",
+      destino.parent_path() / "otra.velmarzelto.00112233aabbccdd.parcial",
+      destino.parent_path() / "otra.velmarzelto.00112233aabbccdd.parcial-journal",
+      destino.parent_path() / "notas.parcial",
+  };
+  for (const fs::path& p : ajenas) prueba::escribir_archivo(p, "mías");
 
   ASSERT_TRUE(guardar_copia(*base, destino, kContrasena).ok());
-  EXPECT_EQ(parciales(destino.parent_path()),
-            std::vector<fs::path>{destino.parent_path() / "notas.parcial"});
+  std::vector<fs::path> esperadas = ajenas;
+  std::sort(esperadas.begin(), esperadas.end());
+  std::vector<fs::path> quedan = parciales(destino.parent_path());
+  std::sort(quedan.begin(), quedan.end());
+  EXPECT_EQ(quedan, esperadas);
   EXPECT_TRUE(fs::exists(destino));
   EXPECT_TRUE(prueba::invariantes(*base));
 }

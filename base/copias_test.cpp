@@ -5,11 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/sentencia.h"
+#include "sqlite3.h"
 
 namespace zelto {
 namespace {
@@ -334,27 +342,110 @@ TEST_F(Copias, DefinicionesDeLaCopiaQueNoSeCorren) {
   }
 }
 
-TEST_F(Copias, SoloVuelvenLasTablasDeLosLibros) {
+// A copy edited with the engine is no copy of the program's books: anything its schema
+// holds beyond, short of or other than what the migrations make at its version is refused,
+// and the books keep their guards.
+TEST_F(Copias, SoloUnaCopiaConElEsquemaPropio) {
+  struct Caso {
+    const char* nombre;
+    std::string cambio;
+  };
+  const std::vector<Caso> casos = {
+      {"dos guardas quitadas",
+       "DROP TRIGGER zelto_asiento_cuadrado; DROP TRIGGER zelto_asiento_no_se_borra;"},
+      {"un disparador ajeno",
+       "CREATE TRIGGER zelto_ajeno AFTER INSERT ON zelto_clientes BEGIN "
+       "UPDATE zelto_clientes SET notas = 'ajeno' WHERE id = NEW.id; END;"},
+      {"una guarda cambiada",
+       "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+       "'<> 0', '<> 1') WHERE name = 'zelto_asiento_cuadrado';"},
+      {"un índice de más", "CREATE INDEX zelto_clientes_notas ON zelto_clientes (notas);"},
+      {"un índice de menos", "DROP INDEX zelto_gastos_fecha;"},
+      {"una tabla ajena", "CREATE TABLE ajena (x);"},
+      {"una tabla de más con el nombre de los libros",
+       "CREATE TABLE \"zelto_raro\"\"nombre\" (x);"},
+      {"una vista", "CREATE VIEW zelto_vista AS SELECT 1 AS uno;"},
+      {"una columna de más", "ALTER TABLE zelto_clientes ADD COLUMN apodo TEXT;"},
+      {"la versión de otro esquema", "DELETE FROM zelto_migraciones WHERE version > 1;"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    guardar();
+    prueba::ejecutar_archivo(copia_, kClaveCopia, caso.cambio);
+    rechazada(copia_, "copia_invalida");
+  }
+  // The guards are still there: an unbalanced entry does not post.
+  EXPECT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, "
+                                  "estado, origen, moneda) VALUES ('as-x', 'X-1', '2024-03-01', "
+                                  "'x', 'borrador', 'manual', 'CRC')",
+                                  "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, "
+                                  "cuenta_id, debe_c) VALUES ('l-x', 'as-x', 1, 'cc-1.1.01', 5)",
+                                  "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, "
+                                  "cuenta_id, haber_c) VALUES ('l-y', 'as-x', 2, 'cc-4.1.02', 4)",
+                                  "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = "
+                                  "'as-x'"}),
+            "sentencia 4: asiento_descuadrado");
+  // The planner's statistics are the engine's own, and a copy that holds them is whole.
   guardar();
-  prueba::ejecutar_archivo(copia_, kClaveCopia,
-                           "CREATE TABLE ajena (x); CREATE VIEW zelto_vista AS SELECT 1 AS uno; "
-                           "CREATE INDEX ajena_x ON ajena (x);");
+  prueba::ejecutar_archivo(copia_, kClaveCopia, "ANALYZE;");
   EXPECT_EQ(restaurar(copia_), "");
-  EXPECT_EQ(
-      prueba::valor(
-          *base_,
-          "SELECT count(*) FROM sqlite_master WHERE name IN ('ajena','zelto_vista','ajena_x')"),
-      0);
 }
 
-TEST_F(Copias, TablaConComillasEnElNombre) {
-  prueba::ejecutar(*base_,
-                   "CREATE TABLE \"zelto_raro\"\"nombre\" (x); "
-                   "INSERT INTO \"zelto_raro\"\"nombre\" VALUES (7)");
-  guardar();
-  prueba::ejecutar(*base_, "DROP TABLE \"zelto_raro\"\"nombre\"");
+// A copy of books at an older version is judged against that version's schema, then
+// brought up to date.
+TEST_F(Copias, CopiaDeUnaVersionAnterior) {
+  prueba::Carpeta otra;
+  {
+    // Books as version 1 left them: made afresh with the first migration alone.
+    sqlite3* db = nullptr;
+    const fs::path ruta = otra / "v1.db";
+    ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+    ConexionPropia propia(db);
+    ASSERT_TRUE(migrar(db, migraciones().first(1)));
+    const std::string exportar = "ATTACH DATABASE '" + copia_.string() +
+                                 "' AS copia KEY 'contraseña segura'; SELECT "
+                                 "sqlcipher_export('copia'); DETACH DATABASE copia;";
+    ASSERT_TRUE(ejecutar_tanda(db, exportar));
+  }
   EXPECT_EQ(restaurar(copia_), "");
-  EXPECT_EQ(prueba::filas(*base_, "SELECT x FROM \"zelto_raro\"\"nombre\""), Json::parse("[[7]]"));
+  EXPECT_EQ(prueba::valor(*base_, "SELECT max(version) FROM zelto_migraciones"),
+            version_conocida());
+}
+
+// Anything but a regular file is refused before the engine looks at it: a FIFO with no
+// writer would hold the restore until someone wrote to it.
+TEST_F(Copias, SoloUnArchivoComun) {
+  const fs::path fifo = carpeta_ / "tubo.velmarzelto";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Json antes = contenido(*base_);
+  auto restauracion = std::async(std::launch::async, [&] { return restaurar(fifo); });
+  if (restauracion.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+    ADD_FAILURE() << "the restore waited for someone to write to the FIFO";
+    // A writer that goes away at once lets each waiting open go on, so the test ends.
+    while (restauracion.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  EXPECT_EQ(restauracion.get(), "copia_invalida");
+  EXPECT_EQ(contenido(*base_), antes);
+  fs::create_directories(carpeta_ / "carpeta.velmarzelto");
+  for (const fs::path& origen : {carpeta_ / "carpeta.velmarzelto", fs::path("/dev/null")})
+    rechazada(origen, "copia_invalida");
+}
+
+// A backup killed after its export but before the rename leaves a complete copy under the
+// partial name: still no copy, as nothing says it was ever finished.
+TEST_F(Copias, UnaParcialEnteraNoEsCopia) {
+  guardar();
+  for (const char* nombre :
+       {"mis-libros.velmarzelto.0123456789abcdef.parcial", "otra.0123456789abcdef.parcial"}) {
+    fs::copy_file(copia_, carpeta_ / nombre);
+    rechazada(carpeta_ / nombre, "copia_invalida");
+  }
+  // The same bytes under any other name are a copy.
+  fs::copy_file(copia_, carpeta_ / "mis-libros.0123456789abcdef.velmarzelto");
+  EXPECT_EQ(restaurar(carpeta_ / "mis-libros.0123456789abcdef.velmarzelto"), "");
 }
 
 TEST(NombreCopia, Propuesto) {

@@ -1,7 +1,8 @@
 // Measures what the gateway costs: a read of 10,000 rows and 1,000 batches of 8 statements,
 // through the gateway, on the engine directly, and on the same engine without a key; then
 // prints the ratios (gateway against engine, encrypted against plain), in wall time and in
-// CPU time, which other work on a busy machine does not stretch.
+// CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
+// 500-line statement import with and without the wait for the disk that every answer makes.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -130,7 +131,7 @@ Libros& planos() {
     }
     if (!zelto::ejecutar_tanda(db,
                                "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
-                               "PRAGMA synchronous = NORMAL; PRAGMA busy_timeout = 5000; "
+                               "PRAGMA synchronous = FULL; PRAGMA busy_timeout = 5000; "
                                "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;")) {
       std::abort();
     }
@@ -140,7 +141,25 @@ Libros& planos() {
   return l;
 }
 
-Libros& libros(int variante) { return variante == 0 ? cifrados() : planos(); }
+// The encrypted books with the engine's weaker sync setting: what a batch would cost if an
+// answer did not wait for the log to reach the disk (not how the program opens them).
+Libros& sin_esperar_al_disco() {
+  static Libros l = [] {
+    Libros r{carpeta_nueva(), nullptr};
+    auto b = zelto::abrir_base(r.carpeta / "zelto.db", kClave);
+    if (!b) std::abort();
+    r.base = *b;
+    auto uso = r.base->conexion.tomar();
+    if (!zelto::ejecutar_tanda(uso.db(), "PRAGMA synchronous = NORMAL;")) std::abort();
+    return r;
+  }();
+  return l;
+}
+
+Libros& libros(int variante) {
+  if (variante == 2) return sin_esperar_al_disco();
+  return variante == 0 ? cifrados() : planos();
+}
 
 // The reply as the page receives it: JSON text written straight from the statement.
 void ConsultaPasarela(benchmark::State& state) {
@@ -202,6 +221,33 @@ void LotesPasarela(benchmark::State& state) {
   }
 }
 
+// A bank statement of 500 lines imported as the page imports it: one batch.
+void ImportacionPasarela(benchmark::State& state) {
+  Libros& l = libros(static_cast<int>(state.range(0)));
+  if (!zelto::ejecutar_lote(
+          *l.base, {{"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
+                     "cuenta_contable_id) VALUES ('cb-1', 'Banco', 'banco', 'CRC', 'cc-1.1.01')",
+                     {}}})) {
+    state.SkipWithError("sin cuenta");
+    return;
+  }
+  for (auto _ : state) {
+    std::vector<SentenciaIn> lote;
+    lote.reserve(500);
+    for (int i = 0; i < 500; ++i) {
+      long n = siguiente++;
+      lote.push_back(
+          {"INSERT OR IGNORE INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, "
+           "descripcion, monto_c, referencia, huella, estado, archivo) VALUES (?1, "
+           "'cb-1', '2024-03-01', ?2, ?3, ?4, ?5, 'pendiente', 'estado.csv')",
+           {"lb-" + std::to_string(n), "Transferencia " + std::to_string(n), n % 100000 - 50000,
+            "ref-" + std::to_string(n), "h-" + std::to_string(n)}});
+    }
+    auto r = zelto::ejecutar_lote(*l.base, lote);
+    if (!r) state.SkipWithError(r.error().c_str());
+  }
+}
+
 void LotesMotor(benchmark::State& state) {
   Libros& l = libros(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -231,8 +277,8 @@ void LotesMotor(benchmark::State& state) {
   }
 }
 
-// 0 = encrypted, 1 = plain. Each is run five times and the median kept: the machine may
-// be busy with other work.
+// 0 = encrypted, 1 = plain, 2 = encrypted without waiting for the disk. Each is run five times and
+// the median kept: the machine may be busy with other work.
 BENCHMARK(ConsultaPasarela)
     ->Arg(0)
     ->Arg(1)
@@ -253,6 +299,13 @@ BENCHMARK(ConsultaMotor)
 BENCHMARK(LotesPasarela)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ImportacionPasarela)
+    ->Arg(0)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -298,6 +351,7 @@ int main(int argc, char** argv) {
   // Both files are made before any run, so the plain one starts from the same rows.
   cifrados();
   planos();
+  sin_esperar_al_disco();
   Registro registro;
   benchmark::RunSpecifiedBenchmarks(&registro);
   std::printf("\n");
@@ -313,9 +367,19 @@ int main(int argc, char** argv) {
         "ConsultaPasarela/1", 1.3);
   razon(registro, "lotes: cifrada / sin clave (pasarela)", "LotesPasarela/0", "LotesPasarela/1",
         1.3);
+  // What waiting for the disk on every answer costs; no goal: it is not negotiable.
+  for (const char* nombre : {"LotesPasarela", "ImportacionPasarela"}) {
+    auto a = registro.tiempos.find(std::string(nombre) + "/0");
+    auto b = registro.tiempos.find(std::string(nombre) + "/2");
+    if (a == registro.tiempos.end() || b == registro.tiempos.end()) continue;
+    std::printf("%-44s %5.2fx  (%.2f ms frente a %.2f ms)\n",
+                (std::string(nombre) + ": al disco / sin esperar").c_str(),
+                a->second.first / b->second.first, a->second.first, b->second.first);
+  }
   benchmark::Shutdown();
   std::error_code ec;
   fs::remove_all(cifrados().carpeta, ec);
   fs::remove_all(planos().carpeta, ec);
+  fs::remove_all(sin_esperar_al_disco().carpeta, ec);
   return 0;
 }

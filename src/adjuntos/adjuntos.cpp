@@ -211,4 +211,21 @@ Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
   return claro;
 }
 
+void barrer_adjuntos_a_medias(const std::filesystem::path& carpeta) {
+  namespace fs = std::filesystem;
+  // "<32 hex>.bin.<16 hex>.parcial": the temporary name beside an id's file.
+  auto a_medias = [](std::string_view n) {
+    constexpr std::string_view bin = ".bin.", final = ".parcial";
+    return n.size() == 32 + bin.size() + 16 + final.size() &&
+           es_hex_minusculas(n.substr(0, 32), 32) && n.substr(32, bin.size()) == bin &&
+           es_hex_minusculas(n.substr(32 + bin.size(), 16), 16) && n.ends_with(final);
+  };
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    std::error_code ignorado;
+    if (a_medias(it->path().filename().native()) && it->is_regular_file(ignorado))
+      fs::remove(it->path(), ignorado);
+  }
+}
+
 }  // namespace zelto

@@ -54,4 +54,9 @@ Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clav
 Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
                                     std::string_view clave_base, std::string_view id);
 
+// Removes the half-written attachment files a killed run left in the folder (an id's file
+// name followed by ".<16 hex digits>.parcial"); nothing else is touched and any failure
+// is ignored. Only for the process that holds the data folder, as nobody else writes there.
+void barrer_adjuntos_a_medias(const std::filesystem::path& carpeta);
+
 }  // namespace zelto

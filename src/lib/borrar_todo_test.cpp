@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "src/bitacora/bitacora.h"
@@ -13,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using namespace std::chrono_literals;
 const std::string kClave(64, 'a');
 
 // Open books as the engine leaves them on disk. Closing the stand-in does what the
@@ -181,6 +183,32 @@ TEST_F(BorrarTodo, MientrasUnaConsultaTieneLaBase) {
   for (const char* sufijo : {"", "-wal", "-shm"})
     EXPECT_EQ(leer(datos / ("zelto.db" + std::string(sufijo))), "libros") << sufijo;
   estado.quitar_base();
+}
+
+// The erase waits for the commands still using the books on a worker, never on the
+// thread that delivered it (the window's): the call returns while a read still holds the
+// books, and the answer comes once it lets go.
+TEST_F(BorrarTodo, LaEsperaNoRetieneElHiloQueLlama) {
+  abrir();
+  auto en_uso = *estado.conexion_base();
+  std::atomic<bool> volvio{false};
+  std::thread lectura([&] {
+    // Lets go once the call is back; should the call keep its thread, after a while, so
+    // that the test fails rather than hangs.
+    for (int i = 0; i < 1000 && !volvio; ++i) std::this_thread::sleep_for(10ms);
+    en_uso.reset();
+  });
+  std::promise<Respuesta> p;
+  despachar_comando(contexto, "zelto_borrar_todo", {{"confirmacion", "BORRAR"}}, false,
+                    [&p](Respuesta r) { p.set_value(r); });
+  volvio = true;
+  EXPECT_FALSE(libros.cerrada) << "the call waited for the read on the caller's thread";
+  lectura.join();
+  auto r = p.get_future().get();
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_TRUE(libros.cerrada);
+  EXPECT_TRUE(libros.habia_archivo_al_cerrar);
+  EXPECT_FALSE(fs::exists(datos / "zelto.db"));
 }
 
 TEST_F(BorrarTodo, SinCarpetaDeDatosNoBorraNada) {

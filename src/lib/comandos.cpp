@@ -27,7 +27,9 @@ constexpr std::array kComandos{
     Comando{"zelto_abrir_enlace", kTarea, &comando_abrir_enlace},
     Comando{"zelto_sistema", kEnLinea, &comando_sistema},
     Comando{"zelto_actualizacion_aptitud", kEnLinea, &comando_actualizacion_aptitud},
-    Comando{"zelto_borrar_todo", kEnLinea, &comando_borrar_todo},
+    // A task: the erase waits for every command still using the books, which must not
+    // hold the window's thread.
+    Comando{"zelto_borrar_todo", kTarea, &comando_borrar_todo},
     Comando{"zelto_prueba", kEnLinea, &comando_prueba},
     Comando{"zelto_prueba_resultado", kEnLinea, &comando_prueba_resultado},
     Comando{"zelto_ia_estado", kAgente, &comando_ia_estado},

@@ -281,5 +281,24 @@ TEST_F(Adjuntos, Borrar) {
   EXPECT_EQ(p.get_future().get().error(), "no se conoce la carpeta de datos");
 }
 
+// A receipt that was being written when the program was killed leaves its temporary file;
+// the next open of the books sweeps it, and only it.
+TEST_F(Adjuntos, LoQueUnaMuerteDejoAMediasSeBarreAlAbrir) {
+  const path a_medias = datos / "adjuntos" / (kId + ".bin.0123456789abcdef.parcial");
+  const std::vector<path> quedan = {
+      datos / "adjuntos" / (kId + ".bin"),
+      datos / "adjuntos" / "notas.parcial",
+      datos / "adjuntos" / (kId + ".bin.0123456789ABCDEF.parcial"),
+      datos / "adjuntos" / "recibo.pdf.0123456789abcdef.parcial",
+  };
+  escribir(a_medias, "a medias");
+  for (const path& p : quedan) escribir(p, "se queda");
+  auto r = llamar("zelto_abrir_base");
+  ASSERT_TRUE(r) << r.error();
+  ASSERT_EQ((*r)["ok"], true) << r->dump();
+  EXPECT_FALSE(fs::exists(a_medias));
+  for (const path& p : quedan) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
 }  // namespace
 }  // namespace zelto

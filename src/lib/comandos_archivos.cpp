@@ -46,7 +46,8 @@ bool confirma_borrado(std::string_view confirmacion) {
 // Closes the books here, once every command still using them has let go. The old
 // connection must be gone before its files are deleted: on close it removes its
 // "-wal" and "-shm" by name, which after the erase would be the new books' files.
-// Estado no longer hands out this handle, so the count can only go down.
+// Estado no longer hands out this handle, so the count can only go down. Runs on a
+// worker: a long read may keep its handle for a while.
 void cerrar_cuando_quede_solo(std::shared_ptr<Base> base) {
   while (base.use_count() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   // Pairs with the other holders' release of their handles: their last use of the

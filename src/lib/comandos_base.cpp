@@ -5,6 +5,7 @@
 #include "base/copias.h"
 #include "base/pasarela.h"
 #include "base/sentencia_in.h"
+#include "src/adjuntos/adjuntos.h"
 #include "src/lib/comandos.h"
 #include "src/lib/prueba.h"
 
@@ -38,6 +39,9 @@ Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
   if (a.respuesta.ok) {
     c.estado.poner_base(std::move(a.base));
     c.estado.poner_clave(std::move(a.clave));
+    // This process now holds the data folder, so no receipt is being written there by
+    // anyone else: what a killed run left half-written can go.
+    barrer_adjuntos_a_medias(c.estado.carpeta_datos() / "adjuntos");
   }
   return a.respuesta.json();
 }

@@ -169,6 +169,34 @@ TEST_F(Hijos, LoQueNoArrancaDiceElMotivoDelSistema) {
   }
 }
 
+// A child a signal ended reports 128 plus the signal, as a shell does; the package
+// check tells a child killed from outside from one that failed by that code.
+TEST_F(Hijos, UnHijoQueMuerePorUnaSenalDa128MasLaSenal) {
+  struct Caso {
+    const char* cuerpo;
+    int codigo;
+  } casos[] = {
+      {"kill -TERM $$; sleep 5", 128 + SIGTERM},  // 143
+      {"kill -KILL $$; sleep 5", 128 + SIGKILL},
+      {"kill -INT $$; sleep 5", 128 + SIGINT},
+      {"exit 143", 143},  // the same number as an exit code stays itself
+      {"exit 0", 0},
+  };
+  ProcesosLinux procesos;
+  for (const auto& caso : casos) {
+    const fs::path programa = guion("senal", caso.cuerpo);
+    const Corrida c = correr_hijo(OrdenProceso{programa, {}, std::nullopt, {}}, limite(10s));
+    EXPECT_EQ(c.codigo, caso.codigo) << caso.cuerpo << ": " << c.error_proceso.value_or("");
+    auto suelto = procesos.lanzar(OrdenProceso{programa, {}, std::nullopt, {}}, false);
+    ASSERT_TRUE(suelto) << suelto.error();
+    Hijo::Consulta q;
+    for (int i = 0; i < 500 && (q = (*suelto)->consultar()).estado == Hijo::Estado::corriendo; ++i)
+      std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(q.estado, Hijo::Estado::terminado) << caso.cuerpo;
+    EXPECT_EQ(q.codigo, caso.codigo) << caso.cuerpo;
+  }
+}
+
 TEST_F(Hijos, ElLimiteTerminaElArbolEnteroTambienLoQueSeEscapoDelGrupo) {
   const fs::path programa = guion("cuelga", R"(
 sleep 300 & echo $! > "$0.nieto.pid"

@@ -3,7 +3,11 @@
 // answered once on the main thread; native events go to the page as call arguments.
 #include "src/plataforma/puente_web.h"
 
+#include <sys/random.h>
+
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <map>
@@ -90,11 +94,26 @@ std::deque<std::string> orden_respuestas_largas;  // tokens, oldest first
 
 std::size_t partes_de(std::size_t largo) { return (largo + kParte - 1) / kParte; }
 
+// 16 bytes of the kernel's cryptographic random source as 32 hexadecimal digits: the
+// address is all that stands between another page of the view and a reply, so it must not
+// be guessed from earlier ones (GLib's generator is no such source).
+std::string ficha_al_azar() {
+  unsigned char azar[16];
+  std::size_t hechos = 0;
+  while (hechos < sizeof azar) {
+    const ssize_t n = ::getrandom(azar + hechos, sizeof azar - hechos, 0);
+    if (n < 0 && errno == EINTR) continue;
+    // The source never fails once the kernel has seeded it; a reply must never go out
+    // at a guessable address.
+    if (n < 0) std::abort();
+    hechos += static_cast<std::size_t>(n);
+  }
+  return a_hex(std::string_view(reinterpret_cast<const char*>(azar), sizeof azar));
+}
+
 // Keeps `cuerpo` until the page has fetched its last part; its token, unguessable.
 std::string guardar_respuesta_larga(std::string cuerpo) {
-  gchar* uuid = g_uuid_string_random();
-  std::string token(uuid);
-  g_free(uuid);
+  std::string token = ficha_al_azar();
   std::lock_guard<std::mutex> l(respuestas_largas_mutex);
   respuestas_largas[token] = std::move(cuerpo);
   orden_respuestas_largas.push_back(token);

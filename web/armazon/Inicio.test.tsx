@@ -82,6 +82,7 @@ describe("arranque", () => {
   test.each([
     [{ ok: false, version: 0, nueva: false, error: "llavero" }, "No pudimos abrir tus datos de forma segura"],
     [{ ok: false, version: 0, nueva: false, error: "base_mas_nueva" }, "Tus datos son de una versión más nueva"],
+    [{ ok: false, version: 0, nueva: false, error: "base_en_uso" }, "Tus datos ya están abiertos en otra ventana"],
     [{ ok: false, version: 0, nueva: false, error: "base" }, "No pudimos abrir tus datos"],
     [{ ok: false, version: 0, nueva: false, error: null }, "No pudimos abrir tus datos"],
     [rechazo("candado"), "No pudimos abrir tus datos"],

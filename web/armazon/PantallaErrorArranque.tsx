@@ -6,9 +6,10 @@ import { Aviso } from "./kit/Aviso";
 import { Boton } from "./kit/Boton";
 import { SITIO_DESCARGAS } from "./sitio";
 
-export function parDeError(codigo: string): "llavero" | "masNueva" | "sinNativo" | "base" {
+export function parDeError(codigo: string): "llavero" | "masNueva" | "enUso" | "sinNativo" | "base" {
   if (codigo === "llavero") return "llavero";
   if (codigo === "base_mas_nueva") return "masNueva";
+  if (codigo === "base_en_uso") return "enUso";
   if (codigo === "sin_nativo") return "sinNativo";
   return "base";
 }
