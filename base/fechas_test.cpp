@@ -314,7 +314,7 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
 
   auto base = prueba::abrir(ruta);
   ASSERT_TRUE(base);
-  EXPECT_EQ(*version_esquema(*base), 5);
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 5"),
             "fechas_todas");
   EXPECT_EQ(filas_de_los_libros(*base), antes);

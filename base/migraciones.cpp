@@ -19,6 +19,7 @@ const Migracion kLista[] = {
     {"fechas_reales", esquema::kFechasRealesIda, esquema::kFechasRealesVuelta, 3},
     {"sumas_por_origen", esquema::kSumasPorOrigenIda, esquema::kSumasPorOrigenVuelta, 4},
     {"fechas_todas", esquema::kFechasTodasIda, esquema::kFechasTodasVuelta, 5},
+    {"indices_de_orden", esquema::kIndicesDeOrdenIda, esquema::kIndicesDeOrdenVuelta, 6},
 };
 
 constexpr std::string_view kCrearRegistro =

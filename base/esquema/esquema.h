@@ -37,4 +37,10 @@ extern const std::string_view kFechasTodasIda;
 // Drops the guards it added and puts back those of schema 3 as they were.
 extern const std::string_view kFechasTodasVuelta;
 
+// Brings schema 5 to 6: the indexes that give the journal, the ledger's first lines and
+// the lists their rows in the order they show them.
+extern const std::string_view kIndicesDeOrdenIda;
+// Drops those indexes and puts back the ones it grew as they were.
+extern const std::string_view kIndicesDeOrdenVuelta;
+
 }  // namespace zelto::esquema
