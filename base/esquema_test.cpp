@@ -207,23 +207,29 @@ TEST_F(Esquema, TablasYColumnas) {
 
 TEST_F(Esquema, IndicesYDisparadores) {
   EXPECT_EQ(
-      prueba::filas(
-          *base_,
-          "SELECT name, tbl_name, (SELECT group_concat(name, ',') FROM pragma_index_info(m.name)) "
-          "FROM sqlite_master m WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
+      prueba::filas(*base_,
+                    "SELECT name, tbl_name, (SELECT group_concat(coalesce(name, 'expr'), ',') "
+                    "FROM pragma_index_info(m.name)) "
+                    "FROM sqlite_master m WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
       Json::parse(R"([
       ["zelto_adjuntos_entidad","zelto_adjuntos","entidad,entidad_id"],
       ["zelto_aplicaciones_doc","zelto_aplicaciones","documento_id"],
-      ["zelto_aplicaciones_origen","zelto_aplicaciones","origen,origen_id"],
-      ["zelto_asiento_lineas_asiento","zelto_asiento_lineas","asiento_id"],
+      ["zelto_aplicaciones_origen","zelto_aplicaciones","origen,origen_id,creado,id"],
+      ["zelto_asiento_lineas_asiento","zelto_asiento_lineas","asiento_id,cuenta_id,orden"],
       ["zelto_asiento_lineas_cuenta","zelto_asiento_lineas","cuenta_id"],
       ["zelto_asientos_fecha","zelto_asientos","fecha"],
+      ["zelto_asientos_moneda_fecha","zelto_asientos","moneda,fecha,numero"],
       ["zelto_asientos_origen","zelto_asientos","origen,origen_id"],
+      ["zelto_asientos_revierte","zelto_asientos","revierte_id"],
+      ["zelto_cobros_fecha","zelto_cobros","fecha,creado"],
       ["zelto_documento_lineas_doc","zelto_documento_lineas","documento_id"],
+      ["zelto_documentos_abiertos","zelto_documentos","tipo,estado,expr,fecha,numero"],
       ["zelto_documentos_cliente","zelto_documentos","cliente_id,tipo,estado"],
       ["zelto_documentos_fecha","zelto_documentos","tipo,fecha"],
+      ["zelto_documentos_lista","zelto_documentos","tipo,expr,fecha"],
       ["zelto_gastos_estado","zelto_gastos","estado,vence"],
-      ["zelto_gastos_fecha","zelto_gastos","fecha"],
+      ["zelto_gastos_fecha","zelto_gastos","fecha,creado"],
+      ["zelto_gastos_por_pagar","zelto_gastos","estado,expr,fecha,creado"],
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
       ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"]])"));
   // Plain indexes: none unique, none partial.

@@ -22,6 +22,7 @@ const Migracion kLista[] = {
     {"fechas_todas", esquema::kFechasTodasIda, esquema::kFechasTodasVuelta, 5},
     {"guardas_completas", esquema::kGuardasCompletasIda, esquema::kGuardasCompletasVuelta, 6,
      esquema::kGuardasCompletasRevision},
+    {"indices_de_orden", esquema::kIndicesDeOrdenIda, esquema::kIndicesDeOrdenVuelta, 7},
 };
 
 constexpr std::string_view kCrearRegistro =

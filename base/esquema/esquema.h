@@ -48,4 +48,10 @@ extern const std::string_view kGuardasCompletasVuelta;
 // many) per kind of fault found.
 extern const std::string_view kGuardasCompletasRevision;
 
+// Brings schema 6 to 7: the indexes that give the journal, the ledger's first lines and
+// the lists their rows in the order they show them.
+extern const std::string_view kIndicesDeOrdenIda;
+// Drops those indexes and puts back the ones it grew as they were.
+extern const std::string_view kIndicesDeOrdenVuelta;
+
 }  // namespace zelto::esquema

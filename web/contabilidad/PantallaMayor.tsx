@@ -1,42 +1,29 @@
 // The ledger of one chosen account in the main currency, with its running balance: its
 // first lines at once, the whole ledger when it has come.
-import { useRef, useState } from "preact/hooks";
+import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
-import { BarraAvance } from "../armazon/kit/BarraAvance";
 import { Campo } from "../armazon/kit/Campo";
 import { ConDatos } from "../armazon/kit/ConDatos";
+import { FaltanFilas } from "../armazon/kit/FaltanFilas";
 import { Tabla } from "../armazon/kit/Tabla";
-import { usarDatos, type Datos } from "../armazon/usarDatos";
+import { usarDatos } from "../armazon/usarDatos";
+import { usarDatosPorPartes } from "../armazon/usarDatosPorPartes";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { libroMayorPorPartes, type FilaMayor } from "./mayor";
+import { libroMayor, PRIMERAS_DEL_MAYOR } from "./mayor";
 import { etiquetaDeCuenta, listarCuentasHoja } from "./plan";
 
 function Movimientos({ cuentaId }: { cuentaId: string }) {
   const { ajustes, dinero, fecha } = usarMarco();
   const { t } = usarTextos();
-  // The ledger read and its first lines belong to one account and currency: while
-  // another's whole ledger is still coming, its first lines show, not the last account's.
-  const clave = `${cuentaId}\n${ajustes.moneda}`;
-  const actual = useRef(clave);
-  actual.current = clave;
-  const [primeras, ponerPrimeras] = useState<{ clave: string; filas: FilaMayor[] } | null>(null);
-  const todas = usarDatos(async () => {
-    const filas = await libroMayorPorPartes(cuentaId, ajustes.moneda, (p) => {
-      if (actual.current === clave) ponerPrimeras({ clave, filas: p });
-    });
-    return { clave, filas };
-  }, [cuentaId, ajustes.moneda]);
-  const enteras = todas.datos?.clave === clave ? todas.datos.filas : null;
-  const parciales = primeras?.clave === clave ? primeras.filas : null;
-  const filas: Datos<FilaMayor[]> = {
-    datos: enteras ?? parciales ?? todas.datos?.filas ?? null,
-    falla: todas.falla,
-    listo: todas.listo || parciales !== null,
-    recargar: todas.recargar,
-  };
-  const faltan = enteras === null && parciales !== null;
+  // A busy account has over a hundred thousand lines: its first ones show at once.
+  const filas = usarDatosPorPartes(
+    (limite) => libroMayor(cuentaId, ajustes.moneda, limite),
+    [cuentaId, ajustes.moneda],
+    "carga",
+    PRIMERAS_DEL_MAYOR,
+  );
   const lado = (c: number) => (c === 0 ? "" : dinero(c));
   return (
     <ConDatos
@@ -57,11 +44,7 @@ function Movimientos({ cuentaId }: { cuentaId: string }) {
             filas={lista}
             clave={(f) => f.id}
           />
-          {faltan && (
-            <div class="cargando" role="status">
-              <BarraAvance etiqueta={t("comun.cargando")} />
-            </div>
-          )}
+          <FaltanFilas faltan={filas.faltan} />
         </>
       )}
     </ConDatos>

@@ -34,14 +34,15 @@ export interface LineaDeAsiento {
   nombre: string;
 }
 
-// The newest entries first: by date, then by number within a date.
+// The newest entries of one currency (?1) first: by date, then by number within a date,
+// at most ?2 of them.
+export const SQL_DIARIO =
+  "SELECT a.id, a.numero, a.fecha, a.descripcion, a.estado, a.origen, a.moneda, a.revierte_id, " +
+  "coalesce((SELECT sum(l.debe_c) FROM zelto_asiento_lineas l WHERE l.asiento_id = a.id), 0) AS total_c " +
+  "FROM zelto_asientos a WHERE a.moneda = ?1 ORDER BY a.fecha DESC, a.numero DESC LIMIT ?2";
+
 export function listarAsientos(moneda: string, limite = LIMITE_DIARIO): Promise<FilaDiario[]> {
-  return consultar<FilaDiario>(
-    "SELECT a.id, a.numero, a.fecha, a.descripcion, a.estado, a.origen, a.moneda, a.revierte_id, " +
-      "coalesce((SELECT sum(l.debe_c) FROM zelto_asiento_lineas l WHERE l.asiento_id = a.id), 0) AS total_c " +
-      "FROM zelto_asientos a WHERE a.moneda = ?1 ORDER BY a.fecha DESC, a.numero DESC LIMIT ?2",
-    [moneda, limite],
-  );
+  return consultar<FilaDiario>(SQL_DIARIO, [moneda, limite]);
 }
 
 export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {

@@ -1,5 +1,6 @@
 // The ledger of one account in one currency: every counted line in date and number
 // order with the balance after it, on the side the account grows on.
+import { PRIMERAS_FILAS } from "../capaDatos/porPartes";
 import { consultar, consultarUno } from "../capaDatos/sql";
 import { condicionDeLectura } from "../motorContable/lectura";
 
@@ -18,7 +19,7 @@ type LineaMayor = Omit<FilaMayor, "saldo_c">;
 
 // What the screen reads first, to show the account's opening lines at once while the
 // rest comes: a busy account has over a hundred thousand lines.
-export const PRIMERAS_DEL_MAYOR = 200;
+export const PRIMERAS_DEL_MAYOR = PRIMERAS_FILAS;
 
 // Assets and expenses grow with debits; every other account (and one that is not
 // found) with credits. The lines become the rows in place: a busy account's ledger
@@ -33,35 +34,35 @@ export function acumularSaldos(lineas: LineaMayor[], naturalezaDeudora: boolean)
   return filas;
 }
 
+// The first lines walk the account's days in the daily totals, each day's entries in
+// number order and each entry's lines on the account in their place: every step comes
+// in order from an index, so no line past the first ones is read or sorted, however
+// many the account holds. The joins are written in the order they run; the entry's
+// storage order after its (unique) number tells the engine each entry comes once, so
+// that it has nothing left to sort.
+export const SQL_PRIMERAS_DEL_MAYOR =
+  "SELECT l.id, a.fecha, a.numero, a.descripcion, l.debe_c, l.haber_c FROM zelto_sumas_diarias s " +
+  "CROSS JOIN zelto_asientos a CROSS JOIN zelto_asiento_lineas l " +
+  "WHERE s.moneda = ?2 AND s.cuenta_id = ?1 AND a.moneda = ?2 AND a.fecha = s.fecha " +
+  `AND ${condicionDeLectura("a")} AND l.asiento_id = a.id AND l.cuenta_id = ?1 ` +
+  "ORDER BY s.fecha, a.numero, a.rowid, l.orden, l.rowid LIMIT ?3";
+
 // The whole ledger, or with `limite` its first lines (their balances are exact: they
-// are the first).
+// are the first). The storage order of the lines settles two lines of one entry with the
+// same place, so the first lines and the whole ledger agree row for row.
 export async function libroMayor(cuentaId: string, moneda: string, limite?: number): Promise<FilaMayor[]> {
   const cuenta = await consultarUno<{ tipo: string }>("SELECT tipo FROM zelto_cuentas_contables WHERE id = ?1", [
     cuentaId,
   ]);
   const deudora = cuenta?.tipo === "activo" || cuenta?.tipo === "gasto";
   const lineas = await consultar<LineaMayor>(
-    "SELECT l.id, a.fecha, a.numero, a.descripcion, l.debe_c, l.haber_c FROM zelto_asiento_lineas l " +
-      "JOIN zelto_asientos a ON a.id = l.asiento_id " +
-      `WHERE l.cuenta_id = ?1 AND a.moneda = ?2 AND ${condicionDeLectura("a")} ` +
-      // The line's storage order settles two lines of one entry with the same place, so
-      // the first lines and the whole ledger agree row for row.
-      `ORDER BY a.fecha, a.numero, l.orden, l.rowid${limite === undefined ? "" : " LIMIT ?3"}`,
+    limite === undefined
+      ? "SELECT l.id, a.fecha, a.numero, a.descripcion, l.debe_c, l.haber_c FROM zelto_asiento_lineas l " +
+          "JOIN zelto_asientos a ON a.id = l.asiento_id " +
+          `WHERE l.cuenta_id = ?1 AND a.moneda = ?2 AND ${condicionDeLectura("a")} ` +
+          "ORDER BY a.fecha, a.numero, l.orden, l.rowid"
+      : SQL_PRIMERAS_DEL_MAYOR,
     limite === undefined ? [cuentaId, moneda] : [cuentaId, moneda, limite],
   );
   return acumularSaldos(lineas, deudora);
-}
-
-// The first lines, handed to `alPrimeras` as soon as they come, then the whole ledger,
-// asked only after them so they never wait behind it; an account with fewer lines than
-// the first read is read once.
-export async function libroMayorPorPartes(
-  cuentaId: string,
-  moneda: string,
-  alPrimeras: (filas: FilaMayor[]) => void,
-): Promise<FilaMayor[]> {
-  const primeras = await libroMayor(cuentaId, moneda, PRIMERAS_DEL_MAYOR);
-  if (primeras.length < PRIMERAS_DEL_MAYOR) return primeras;
-  alPrimeras(primeras);
-  return libroMayor(cuentaId, moneda);
 }

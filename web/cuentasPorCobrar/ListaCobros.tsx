@@ -7,9 +7,10 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { FaltanFilas } from "../armazon/kit/FaltanFilas";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
-import { usarDatos } from "../armazon/usarDatos";
+import { usarDatosPorPartes } from "../armazon/usarDatosPorPartes";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
 import { anularCobro, claveDeMetodo, listarCobros, type FilaCobro } from "./cobros";
 
@@ -20,7 +21,7 @@ export function ListaCobros() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
-  const cobros = usarDatos(() => listarCobros());
+  const cobros = usarDatosPorPartes(listarCobros);
   const [anulando, ponerAnulando] = useState<FilaCobro | null>(null);
 
   // A method stored in another language's words, or typed elsewhere, shows as stored.
@@ -39,28 +40,31 @@ export function ListaCobros() {
         vacio={{ icono: "cash-coin", titulo: t("cobros.vacio.titulo"), texto: t("cobros.vacio.texto") }}
       >
         {(filas) => (
-          <Tabla
-            filas={filas}
-            clave={(c) => c.id}
-            registro={registroDe}
-            acciones={(c) =>
-              c.anulado === null
-                ? [{ clave: "anular", texto: t("cobros.anular.titulo"), alHacer: () => ponerAnulando(c) }]
-                : []
-            }
-            columnas={[
-              { titulo: t("comun.fecha"), celda: (c) => fecha(c.fecha) },
-              { titulo: t("cobros.columnas.cliente"), larga: true, celda: (c) => c.cliente },
-              { titulo: t("cobros.columnas.factura"), celda: (c) => c.factura ?? "—" },
-              { titulo: t("cobros.metodo"), celda: (c) => textoDeMetodo(c.metodo) },
-              { titulo: t("cobros.cuenta"), larga: true, celda: (c) => c.cuenta },
-              {
-                titulo: t("comun.estado"),
-                celda: (c) => <EstadoDocumento estado={c.anulado === null ? "recibido" : "anulado"} />,
-              },
-              { titulo: t("comun.monto"), numerica: true, celda: (c) => dinero(c.monto_c, c.moneda) },
-            ]}
-          />
+          <>
+            <Tabla
+              filas={filas}
+              clave={(c) => c.id}
+              registro={registroDe}
+              acciones={(c) =>
+                c.anulado === null
+                  ? [{ clave: "anular", texto: t("cobros.anular.titulo"), alHacer: () => ponerAnulando(c) }]
+                  : []
+              }
+              columnas={[
+                { titulo: t("comun.fecha"), celda: (c) => fecha(c.fecha) },
+                { titulo: t("cobros.columnas.cliente"), larga: true, celda: (c) => c.cliente },
+                { titulo: t("cobros.columnas.factura"), celda: (c) => c.factura ?? "—" },
+                { titulo: t("cobros.metodo"), celda: (c) => textoDeMetodo(c.metodo) },
+                { titulo: t("cobros.cuenta"), larga: true, celda: (c) => c.cuenta },
+                {
+                  titulo: t("comun.estado"),
+                  celda: (c) => <EstadoDocumento estado={c.anulado === null ? "recibido" : "anulado"} />,
+                },
+                { titulo: t("comun.monto"), numerica: true, celda: (c) => dinero(c.monto_c, c.moneda) },
+              ]}
+            />
+            <FaltanFilas faltan={cobros.faltan} />
+          </>
         )}
       </ConDatos>
       {anulando !== null && (

@@ -6,23 +6,32 @@ import { usarMarco } from "../armazon/contexto";
 import { Cifra } from "../armazon/kit/Cifra";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
+import { FaltanFilas } from "../armazon/kit/FaltanFilas";
 import { Tabla } from "../armazon/kit/Tabla";
 import { Vacio } from "../armazon/kit/Vacio";
-import { usarDatos } from "../armazon/usarDatos";
+import { usarDatos, type Datos } from "../armazon/usarDatos";
+import { usarDatosPorPartes } from "../armazon/usarDatosPorPartes";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { cuentasPorCobrarAbiertas, sumarPorTramo, tramosAntiguedad, type CuentaPorCobrar } from "./antiguedad";
 import { DialogoRecordatorio } from "./DialogoRecordatorio";
-import { listarSaldosAFavor } from "./saldosAFavor";
-
-async function cargar() {
-  const [abiertas, saldos] = await Promise.all([cuentasPorCobrarAbiertas(), listarSaldosAFavor()]);
-  return { abiertas, saldos };
-}
+import { listarSaldosAFavor, type SaldoAFavor } from "./saldosAFavor";
 
 export function PantallaPorCobrar() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
-  const datos = usarDatos(cargar);
+  // The open invoices' first rows show at once; the sums by age wait for every row.
+  const porCobrar = usarDatosPorPartes((limite) => cuentasPorCobrarAbiertas(undefined, limite));
+  const saldos = usarDatos(listarSaldosAFavor);
+  const datos: Datos<{ abiertas: CuentaPorCobrar[]; saldos: SaldoAFavor[] }> = {
+    datos:
+      porCobrar.datos !== null && saldos.datos !== null ? { abiertas: porCobrar.datos, saldos: saldos.datos } : null,
+    falla: porCobrar.falla ?? saldos.falla,
+    listo: porCobrar.listo && saldos.listo,
+    recargar: () => {
+      porCobrar.recargar();
+      saldos.recargar();
+    },
+  };
   const [recordando, ponerRecordando] = useState<CuentaPorCobrar | null>(null);
 
   return (
@@ -30,13 +39,14 @@ export function PantallaPorCobrar() {
       <ConDatos datos={datos}>
         {({ abiertas, saldos }) => (
           <>
-            {Object.entries(sumarPorTramo(abiertas)).map(([moneda, suma]) => (
-              <div key={moneda} class="cifras" aria-label={moneda}>
-                {tramosAntiguedad.map((tramo) => (
-                  <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(suma[tramo], moneda)} />
-                ))}
-              </div>
-            ))}
+            {!porCobrar.faltan &&
+              Object.entries(sumarPorTramo(abiertas)).map(([moneda, suma]) => (
+                <div key={moneda} class="cifras" aria-label={moneda}>
+                  {tramosAntiguedad.map((tramo) => (
+                    <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(suma[tramo], moneda)} />
+                  ))}
+                </div>
+              ))}
             {abiertas.length === 0 ? (
               <Vacio icono="check-circle" titulo={t("porCobrar.vacio.titulo")} texto={t("porCobrar.vacio.texto")} />
             ) : (
@@ -69,6 +79,7 @@ export function PantallaPorCobrar() {
                 ]}
               />
             )}
+            <FaltanFilas faltan={porCobrar.faltan} />
             {saldos.length > 0 && (
               <section>
                 <h3>{t("porCobrar.saldosAFavor")}</h3>

@@ -1,6 +1,7 @@
 // Who owes and is owed, and since when: open receivables and payables with their days
 // overdue, their age bucket, and the sums of each bucket per currency.
 import { diasEntre, fechaDeHoy } from "../capaDatos/fechas";
+import { conLimite } from "../capaDatos/porPartes";
 import { consultar } from "../capaDatos/sql";
 
 export const tramosAntiguedad = ["al_dia", "d1_30", "d31_60", "d61_90", "mas_90"] as const;
@@ -45,25 +46,34 @@ function conTramo<T extends { vence: string }>(filas: T[], hoy: string): (T & { 
   });
 }
 
-export async function cuentasPorCobrarAbiertas(hoy: string = fechaDeHoy()): Promise<CuentaPorCobrar[]> {
-  const filas = await consultar<Omit<CuentaPorCobrar, "dias" | "tramo">>(
-    "SELECT d.id, d.numero, c.nombre, coalesce(d.vence, d.fecha) AS vence, d.total_c - d.aplicado_c AS saldo_c, " +
-      "d.moneda, d.recordatorio, c.correo " +
-      "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
-      "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c " +
-      "ORDER BY coalesce(d.vence, d.fecha), d.fecha, d.numero",
-  );
+// The issued invoices that still carry a balance, the oldest due first.
+export const SQL_POR_COBRAR =
+  "SELECT d.id, d.numero, c.nombre, coalesce(d.vence, d.fecha) AS vence, d.total_c - d.aplicado_c AS saldo_c, " +
+  "d.moneda, d.recordatorio, c.correo " +
+  "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
+  "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c " +
+  "ORDER BY coalesce(d.vence, d.fecha), d.fecha, d.numero";
+
+// With `limite`, the first rows only.
+export async function cuentasPorCobrarAbiertas(
+  hoy: string = fechaDeHoy(),
+  limite?: number,
+): Promise<CuentaPorCobrar[]> {
+  const filas = await consultar<Omit<CuentaPorCobrar, "dias" | "tramo">>(...conLimite(SQL_POR_COBRAR, [], limite));
   return conTramo(filas, hoy);
 }
 
-// An expense without a supplier goes by its own description.
-export async function cuentasPorPagarAbiertas(hoy: string = fechaDeHoy()): Promise<CuentaPorPagar[]> {
-  const filas = await consultar<Omit<CuentaPorPagar, "dias" | "tramo">>(
-    "SELECT g.id, g.numero, coalesce(p.nombre, g.descripcion) AS nombre, coalesce(g.vence, g.fecha) AS vence, " +
-      "g.total_c - g.pagado_c AS saldo_c, g.moneda " +
-      "FROM zelto_gastos g LEFT JOIN zelto_proveedores p ON p.id = g.proveedor_id " +
-      "WHERE g.estado = 'pendiente' ORDER BY coalesce(g.vence, g.fecha), g.fecha, g.creado",
-  );
+// The pending expenses, the oldest due first; one without a supplier goes by its own
+// description. The storage order settles two made in one moment.
+export const SQL_POR_PAGAR =
+  "SELECT g.id, g.numero, coalesce(p.nombre, g.descripcion) AS nombre, coalesce(g.vence, g.fecha) AS vence, " +
+  "g.total_c - g.pagado_c AS saldo_c, g.moneda " +
+  "FROM zelto_gastos g LEFT JOIN zelto_proveedores p ON p.id = g.proveedor_id " +
+  "WHERE g.estado = 'pendiente' ORDER BY coalesce(g.vence, g.fecha), g.fecha, g.creado, g.rowid";
+
+// With `limite`, the first rows only.
+export async function cuentasPorPagarAbiertas(hoy: string = fechaDeHoy(), limite?: number): Promise<CuentaPorPagar[]> {
+  const filas = await consultar<Omit<CuentaPorPagar, "dias" | "tramo">>(...conLimite(SQL_POR_PAGAR, [], limite));
   return conTramo(filas, hoy);
 }
 

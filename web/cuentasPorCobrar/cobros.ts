@@ -3,6 +3,7 @@
 // application, all in one batch; and their void by a mirror entry.
 import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
+import { conLimite } from "../capaDatos/porPartes";
 import { consultar, consultarUno, ejecutarLote, type Preparado, type Sentencia } from "../capaDatos/sql";
 import {
   AHORA,
@@ -172,17 +173,21 @@ export interface FilaCobro {
   cuenta: string;
 }
 
-export function listarCobros(): Promise<FilaCobro[]> {
-  return consultar<FilaCobro>(
-    "SELECT co.id, co.fecha, cl.nombre AS cliente, d.numero AS factura, ap.documento_id, co.metodo, co.referencia, " +
-      "co.monto_c, co.moneda, co.anulado, cb.nombre AS cuenta " +
-      "FROM zelto_cobros co JOIN zelto_clientes cl ON cl.id = co.cliente_id " +
-      "JOIN zelto_cuentas_banco cb ON cb.id = co.cuenta_banco_id " +
-      "LEFT JOIN zelto_aplicaciones ap ON ap.id = (SELECT id FROM zelto_aplicaciones " +
-      "WHERE origen = 'cobro' AND origen_id = co.id ORDER BY creado, id LIMIT 1) " +
-      "LEFT JOIN zelto_documentos d ON d.id = ap.documento_id " +
-      "ORDER BY co.fecha DESC, co.creado DESC",
-  );
+// Every collection, newest first. The storage order settles two made in one moment, so
+// the first rows and the whole list agree row for row.
+export const SQL_COBROS =
+  "SELECT co.id, co.fecha, cl.nombre AS cliente, d.numero AS factura, ap.documento_id, co.metodo, co.referencia, " +
+  "co.monto_c, co.moneda, co.anulado, cb.nombre AS cuenta " +
+  "FROM zelto_cobros co JOIN zelto_clientes cl ON cl.id = co.cliente_id " +
+  "JOIN zelto_cuentas_banco cb ON cb.id = co.cuenta_banco_id " +
+  "LEFT JOIN zelto_aplicaciones ap ON ap.id = (SELECT id FROM zelto_aplicaciones " +
+  "WHERE origen = 'cobro' AND origen_id = co.id ORDER BY creado, id LIMIT 1) " +
+  "LEFT JOIN zelto_documentos d ON d.id = ap.documento_id " +
+  "ORDER BY co.fecha DESC, co.creado DESC, co.rowid DESC";
+
+// With `limite`, the first rows only.
+export function listarCobros(limite?: number): Promise<FilaCobro[]> {
+  return consultar<FilaCobro>(...conLimite(SQL_COBROS, [], limite));
 }
 
 // The collection, its application and its movement stay, marked voided; the invoice gets

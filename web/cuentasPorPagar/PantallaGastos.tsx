@@ -8,10 +8,12 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
+import { FaltanFilas } from "../armazon/kit/FaltanFilas";
 import { Icono } from "../armazon/kit/Icono";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { usarDatosPorPartes } from "../armazon/usarDatosPorPartes";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCategorias } from "../tesoreria";
 import { DetalleGasto } from "./DetalleGasto";
@@ -34,7 +36,7 @@ export function PantallaGastos() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
-  const gastos = usarDatos(() => listarGastos());
+  const gastos = usarDatosPorPartes(listarGastos);
   const categorias = usarDatos(() => listarCategorias("egreso"));
   const [filtro, ponerFiltro] = useState<FiltroGastos>({ estado: null, categoria: null });
   const [abierto, ponerAbierto] = useState<Abierto | null>(null);
@@ -82,71 +84,74 @@ export function PantallaGastos() {
         }}
       >
         {(filas) => (
-          <Tabla
-            filas={filtrarGastos(filas, filtro)}
-            clave={(g) => g.id}
-            alAbrir={(g) => ponerAbierto({ que: "detalle", gasto: g })}
-            registro={registroDe}
-            acciones={(g) => [
-              {
-                clave: "detalle",
-                texto: t("gastos.fotoOPdf"),
-                icono: "paperclip",
-                soloIcono: true,
-                alHacer: () => ponerAbierto({ que: "detalle", gasto: g }),
-              },
-              ...(g.estado === "pendiente" || g.estado === "pagado"
-                ? [
-                    {
-                      clave: "pago",
-                      texto: g.estado === "pendiente" ? t("gastos.pagar") : t("gastos.pagosHechos"),
-                      icono: g.estado === "pendiente" ? ("cash-coin" as const) : ("eye" as const),
-                      soloIcono: true,
-                      alHacer: () => ponerAbierto({ que: "pago", gasto: g }),
-                    },
-                  ]
-                : []),
-              ...(g.estado !== "anulado"
-                ? [
-                    {
-                      clave: "anular",
-                      texto: t("gastos.anular.titulo"),
-                      icono: "x-circle" as const,
-                      soloIcono: true,
-                      alHacer: () => ponerAbierto({ que: "anular", gasto: g }),
-                    },
-                  ]
-                : []),
-            ]}
-            columnas={[
-              { titulo: t("comun.fecha"), celda: (g) => fecha(g.fecha) },
-              { titulo: t("gastos.columnas.proveedor"), larga: true, celda: (g) => g.proveedor ?? "\u2014" },
-              {
-                titulo: t("comun.descripcion"),
-                larga: true,
-                celda: (g) => (
-                  <>
-                    {g.descripcion}
-                    {g.adjuntos > 0 && (
-                      <>
-                        {" "}
-                        <Icono nombre="paperclip" tamano={12} titulo={t("gastos.fotoOPdf")} />
-                      </>
-                    )}
-                  </>
-                ),
-              },
-              { titulo: t("gastos.columnas.categoria"), celda: (g) => g.categoria },
-              {
-                titulo: t("gastos.columnas.vence"),
-                celda: (g) => (
-                  <span class={estadoMostrado(g) === "vencido" ? "negativo" : undefined}>{fecha(g.vence)}</span>
-                ),
-              },
-              { titulo: t("comun.estado"), celda: (g) => <EstadoDocumento estado={estadoMostrado(g)} /> },
-              { titulo: t("gastos.total"), numerica: true, celda: (g) => dinero(g.total_c, g.moneda) },
-            ]}
-          />
+          <>
+            <Tabla
+              filas={filtrarGastos(filas, filtro)}
+              clave={(g) => g.id}
+              alAbrir={(g) => ponerAbierto({ que: "detalle", gasto: g })}
+              registro={registroDe}
+              acciones={(g) => [
+                {
+                  clave: "detalle",
+                  texto: t("gastos.fotoOPdf"),
+                  icono: "paperclip",
+                  soloIcono: true,
+                  alHacer: () => ponerAbierto({ que: "detalle", gasto: g }),
+                },
+                ...(g.estado === "pendiente" || g.estado === "pagado"
+                  ? [
+                      {
+                        clave: "pago",
+                        texto: g.estado === "pendiente" ? t("gastos.pagar") : t("gastos.pagosHechos"),
+                        icono: g.estado === "pendiente" ? ("cash-coin" as const) : ("eye" as const),
+                        soloIcono: true,
+                        alHacer: () => ponerAbierto({ que: "pago", gasto: g }),
+                      },
+                    ]
+                  : []),
+                ...(g.estado !== "anulado"
+                  ? [
+                      {
+                        clave: "anular",
+                        texto: t("gastos.anular.titulo"),
+                        icono: "x-circle" as const,
+                        soloIcono: true,
+                        alHacer: () => ponerAbierto({ que: "anular", gasto: g }),
+                      },
+                    ]
+                  : []),
+              ]}
+              columnas={[
+                { titulo: t("comun.fecha"), celda: (g) => fecha(g.fecha) },
+                { titulo: t("gastos.columnas.proveedor"), larga: true, celda: (g) => g.proveedor ?? "\u2014" },
+                {
+                  titulo: t("comun.descripcion"),
+                  larga: true,
+                  celda: (g) => (
+                    <>
+                      {g.descripcion}
+                      {g.adjuntos > 0 && (
+                        <>
+                          {" "}
+                          <Icono nombre="paperclip" tamano={12} titulo={t("gastos.fotoOPdf")} />
+                        </>
+                      )}
+                    </>
+                  ),
+                },
+                { titulo: t("gastos.columnas.categoria"), celda: (g) => g.categoria },
+                {
+                  titulo: t("gastos.columnas.vence"),
+                  celda: (g) => (
+                    <span class={estadoMostrado(g) === "vencido" ? "negativo" : undefined}>{fecha(g.vence)}</span>
+                  ),
+                },
+                { titulo: t("comun.estado"), celda: (g) => <EstadoDocumento estado={estadoMostrado(g)} /> },
+                { titulo: t("gastos.total"), numerica: true, celda: (g) => dinero(g.total_c, g.moneda) },
+              ]}
+            />
+            <FaltanFilas faltan={gastos.faltan} />
+          </>
         )}
       </ConDatos>
       {abierto?.que === "nuevo" && <FormularioGasto alCerrar={cerrar} />}

@@ -4,8 +4,9 @@ import { usarMarco } from "../armazon/contexto";
 import { Cifra } from "../armazon/kit/Cifra";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
+import { FaltanFilas } from "../armazon/kit/FaltanFilas";
 import { Tabla } from "../armazon/kit/Tabla";
-import { usarDatos } from "../armazon/usarDatos";
+import { usarDatosPorPartes } from "../armazon/usarDatosPorPartes";
 import { cuentasPorPagarAbiertas, sumarPorTramo, tramosAntiguedad } from "../cuentasPorCobrar";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { colorDeAtraso } from "./vistas";
@@ -14,7 +15,8 @@ import "./compras.css";
 export function PantallaPorPagar() {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
-  const abiertas = usarDatos(() => cuentasPorPagarAbiertas());
+  // The first rows show at once; the sums by age wait for every row.
+  const abiertas = usarDatosPorPartes((limite) => cuentasPorPagarAbiertas(undefined, limite));
 
   return (
     <ConDatos
@@ -23,13 +25,14 @@ export function PantallaPorPagar() {
     >
       {(filas) => (
         <>
-          {Object.entries(sumarPorTramo(filas)).map(([moneda, sumas]) => (
-            <div key={moneda} class="cifras-por-pagar">
-              {tramosAntiguedad.map((tramo) => (
-                <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(sumas[tramo], moneda)} />
-              ))}
-            </div>
-          ))}
+          {!abiertas.faltan &&
+            Object.entries(sumarPorTramo(filas)).map(([moneda, sumas]) => (
+              <div key={moneda} class="cifras-por-pagar">
+                {tramosAntiguedad.map((tramo) => (
+                  <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(sumas[tramo], moneda)} />
+                ))}
+              </div>
+            ))}
           <Tabla
             filas={filas}
             clave={(f) => f.id}
@@ -48,6 +51,7 @@ export function PantallaPorPagar() {
               { titulo: t("gastos.columnas.saldo"), numerica: true, celda: (f) => dinero(f.saldo_c, f.moneda) },
             ]}
           />
+          <FaltanFilas faltan={abiertas.faltan} />
         </>
       )}
     </ConDatos>

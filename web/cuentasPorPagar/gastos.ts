@@ -5,6 +5,7 @@ import { aplicarPorcentaje } from "../capaDatos/montos";
 import { exigirFecha, fechaDeHoy } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { exigirLargo } from "../capaDatos/largos";
+import { conLimite } from "../capaDatos/porPartes";
 import {
   consultar,
   consultarUno,
@@ -103,14 +104,17 @@ export function estadoMostrado(
     : gasto.estado;
 }
 
-export function listarGastos(): Promise<GastoListado[]> {
-  return consultar<GastoListado>(
-    "SELECT g.*, p.nombre AS proveedor, c.nombre AS categoria, " +
-      "EXISTS (SELECT 1 FROM zelto_adjuntos a WHERE a.entidad = 'gasto' AND a.entidad_id = g.id) AS adjuntos " +
-      "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
-      "LEFT JOIN zelto_proveedores p ON p.id = g.proveedor_id " +
-      "ORDER BY g.fecha DESC, g.creado DESC, g.rowid DESC",
-  );
+// Every expense, newest first.
+export const SQL_GASTOS =
+  "SELECT g.*, p.nombre AS proveedor, c.nombre AS categoria, " +
+  "EXISTS (SELECT 1 FROM zelto_adjuntos a WHERE a.entidad = 'gasto' AND a.entidad_id = g.id) AS adjuntos " +
+  "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
+  "LEFT JOIN zelto_proveedores p ON p.id = g.proveedor_id " +
+  "ORDER BY g.fecha DESC, g.creado DESC, g.rowid DESC";
+
+// With `limite`, the first rows only.
+export function listarGastos(limite?: number): Promise<GastoListado[]> {
+  return consultar<GastoListado>(...conLimite(SQL_GASTOS, [], limite));
 }
 
 // The tax of an expense: as typed when given, else the rate's share of the amount.

@@ -9,10 +9,11 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
+import { FaltanFilas } from "../armazon/kit/FaltanFilas";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
 import { Tabla, type Columna } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
-import { usarDatos } from "../armazon/usarDatos";
+import { usarDatosPorPartes } from "../armazon/usarDatosPorPartes";
 import { DialogoCobro } from "../cuentasPorCobrar/DialogoCobro";
 import { DialogoSaldoAFavor } from "../cuentasPorCobrar/DialogoSaldoAFavor";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -48,7 +49,7 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
   const { dinero, fecha } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
-  const documentos = usarDatos(() => listarDocumentos(tipo), [tipo]);
+  const documentos = usarDatosPorPartes((limite) => listarDocumentos(tipo, limite), [tipo]);
   const [filtro, ponerFiltro] = useState<FiltroEstado>("todas");
   const [buscado, ponerBuscado] = useState("");
   const [editor, ponerEditor] = useState<AperturaEditor | null>(null);
@@ -179,6 +180,7 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
                 }))
               }
             />
+            <FaltanFilas faltan={documentos.faltan} />
           </>
         )}
       </ConDatos>

@@ -11,12 +11,12 @@ import { escribirFecha, fechaDeHoy, formatearFecha, sumarDias } from "../capaDat
 import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
-import { consultar, consultarUno } from "../capaDatos/sql";
+import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
 import { anularFactura } from "./anulacion";
 import { cambiarEstadoCotizacion } from "./cotizaciones";
 import { emitirNotaCredito } from "./emision";
-import { guardarDocumento } from "./guardar";
+import { armarDocumento, guardarDocumento } from "./guardar";
 import { guardarImpuesto } from "../maestros";
 import {
   crearCliente,
@@ -756,5 +756,34 @@ describirVentas("las acciones de cada documento", (pasarela) => {
       url: `mailto:?subject=${encodeURIComponent(`Factura ${numero}`)}&body=${encodeURIComponent(cuerpo)}`,
     });
     expect(screen.getByRole("dialog")).toBeTruthy();
+  });
+});
+
+describirVentas("una lista de facturas larga", (pasarela) => {
+  test("muestra sus primeras filas mientras llega la entera; la búsqueda halla la más vieja cuando llega", async () => {
+    await guardarDocumento(documento("factura", await crearCliente("Cliente antiguo"), [linea("Mesa", 1, 1_000)]));
+    // More drafts than the list reads first, all newer than the first one.
+    const nuevo = await crearCliente("Cliente nuevo");
+    const borradores = await Promise.all(
+      Array.from({ length: 210 }, () => armarDocumento(documento("factura", nuevo, [linea("Silla", 1, 1_000)]))),
+    );
+    await ejecutarLote(borradores.flatMap((b) => b.sentencias));
+    // The whole list is held back until let go.
+    let soltar = () => {};
+    const retenida = new Promise<void>((r) => (soltar = r));
+    puente(pasarela(), async (comando, args) => {
+      const sql = String(args.sql ?? "");
+      if (comando === "zelto_consultar" && sql.includes("ORDER BY coalesce(d.emitido") && !sql.includes("LIMIT"))
+        await retenida;
+    });
+    mostrar("facturas");
+    await waitFor(() => expect(screen.getAllByText("Cliente nuevo").length).toBeGreaterThan(0));
+    expect(document.querySelector(".cargando")).not.toBeNull();
+    escribir(screen.getByLabelText("Buscar"), "antiguo");
+    await waitFor(() => expect(screen.queryByText("Cliente nuevo")).toBeNull());
+    expect(screen.queryByText("Cliente antiguo")).toBeNull();
+    soltar();
+    expect(await screen.findByText("Cliente antiguo")).toBeTruthy();
+    expect(document.querySelector(".cargando")).toBeNull();
   });
 });

@@ -1,5 +1,6 @@
 // Reading sales documents and their lines, as the lists, the editor and the actions
 // use them.
+import { conLimite } from "../capaDatos/porPartes";
 import { consultar, consultarUno } from "../capaDatos/sql";
 import type { EstadoDocumento, TipoDocumento } from "./estados";
 
@@ -54,12 +55,14 @@ const COLUMNAS =
   "d.notas, d.terminos, d.motivo, d.recordatorio, d.emitido " +
   "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id ";
 
-// Newest first: by issue, or by creation while not issued.
-export function listarDocumentos(tipo: TipoDocumento): Promise<FilaDocumento[]> {
-  return consultar<FilaDocumento>(
-    `${COLUMNAS}WHERE d.tipo = ?1 ORDER BY coalesce(d.emitido, d.creado) DESC, d.fecha DESC`,
-    [tipo],
-  );
+// One kind of document (?1), newest first: by issue, or by creation while not issued.
+// The storage order settles two made in one moment, so the first rows and the whole list
+// agree row for row.
+export const SQL_DOCUMENTOS = `${COLUMNAS}WHERE d.tipo = ?1 ORDER BY coalesce(d.emitido, d.creado) DESC, d.fecha DESC, d.rowid DESC`;
+
+// With `limite`, the first rows only.
+export function listarDocumentos(tipo: TipoDocumento, limite?: number): Promise<FilaDocumento[]> {
+  return consultar<FilaDocumento>(...conLimite(SQL_DOCUMENTOS, [tipo], limite));
 }
 
 export function leerDocumento(id: string): Promise<FilaDocumento | null> {

@@ -1,0 +1,91 @@
+// How the engine reads what the screens show first, through the real gateway: the
+// journal's newest entries, the ledger's first lines and each long list's first rows come
+// in order from an index, never from a scan of a table that grows with the years nor
+// from a sort of all its rows.
+import { expect, test } from "vitest";
+
+import { conLimite, PRIMERAS_FILAS } from "./capaDatos/porPartes";
+import { consultar, type ValorJson } from "./capaDatos/sql";
+import { SQL_DIARIO } from "./contabilidad/diario";
+import { SQL_PRIMERAS_DEL_MAYOR } from "./contabilidad/mayor";
+import { SQL_POR_COBRAR, SQL_POR_PAGAR } from "./cuentasPorCobrar/antiguedad";
+import { SQL_COBROS } from "./cuentasPorCobrar/cobros";
+import { SQL_GASTOS } from "./cuentasPorPagar/gastos";
+import { SQL_DOCUMENTOS } from "./documentosVenta/consultas";
+import { describirLibros, L, mayorizar } from "./motorContable/librosDePrueba";
+
+interface Caso {
+  que: string;
+  sql: string;
+  params: ValorJson[];
+  // The ordered read the plan starts with: the only scan it may hold.
+  primerPaso: string;
+}
+
+const primeras = (sql: string, params: ValorJson[] = []) => {
+  const [conTope, todos] = conLimite(sql, params, PRIMERAS_FILAS);
+  return { sql: conTope, params: todos };
+};
+
+const CASOS: Caso[] = [
+  {
+    que: "el diario, sus asientos más nuevos",
+    sql: SQL_DIARIO,
+    params: ["CRC", 300],
+    primerPaso: "SEARCH a USING INDEX zelto_asientos_moneda_fecha (moneda=?)",
+  },
+  {
+    que: "el mayor, sus primeras líneas",
+    sql: SQL_PRIMERAS_DEL_MAYOR,
+    params: ["cc-1.1.01", "CRC", 200],
+    primerPaso: "SEARCH s USING PRIMARY KEY (moneda=? AND cuenta_id=?)",
+  },
+  ...(["factura", "cotizacion", "nota_credito"] as const).map((tipo) => ({
+    que: `los documentos (${tipo}), sus primeras filas`,
+    ...primeras(SQL_DOCUMENTOS, [tipo]),
+    primerPaso: "SEARCH d USING INDEX zelto_documentos_lista (tipo=?)",
+  })),
+  {
+    que: "los cobros, sus primeras filas",
+    ...primeras(SQL_COBROS),
+    primerPaso: "SCAN co USING INDEX zelto_cobros_fecha",
+  },
+  {
+    que: "las cuentas por cobrar, sus primeras filas",
+    ...primeras(SQL_POR_COBRAR),
+    primerPaso: "SEARCH d USING INDEX zelto_documentos_abiertos (tipo=? AND estado=?)",
+  },
+  {
+    que: "los gastos, sus primeras filas",
+    ...primeras(SQL_GASTOS),
+    primerPaso: "SCAN g USING INDEX zelto_gastos_fecha",
+  },
+  {
+    que: "las cuentas por pagar, sus primeras filas",
+    ...primeras(SQL_POR_PAGAR),
+    primerPaso: "SEARCH g USING INDEX zelto_gastos_por_pagar (estado=?)",
+  },
+];
+
+// A step that reads a whole table, or sorts what it read. A correlated lookup under the
+// first step may search, never scan.
+const PROHIBIDOS = [/^SCAN /, /USE TEMP B-TREE/];
+
+async function plan(sql: string, params: ValorJson[]): Promise<string[]> {
+  const filas = await consultar<{ detail: string }>(`EXPLAIN QUERY PLAN ${sql}`, params);
+  return filas.map((f) => f.detail);
+}
+
+describirLibros("planes de lectura de las pantallas", () => {
+  test.each(CASOS)("$que: lee en el orden de un índice, sin recorrer ni ordenar la tabla", async (caso) => {
+    // A few entries on small books: the plan must hold before the engine has any
+    // statistics of the books.
+    await mayorizar([L(500, 0, "cc-1.1.01"), L(0, 500, "cc-4.1.02")], { fecha: "2025-09-01" });
+    await mayorizar([L(300, 0, "cc-1.1.01"), L(0, 300, "cc-4.1.02")], { fecha: "2025-09-02" });
+    const pasos = await plan(caso.sql, caso.params);
+    expect(pasos[0], pasos.join("\n")).toBe(caso.primerPaso);
+    const malos = pasos.slice(1).filter((p) => PROHIBIDOS.some((r) => r.test(p)));
+    if (PROHIBIDOS[1]!.test(pasos[0]!)) malos.unshift(pasos[0]!);
+    expect(malos, pasos.join("\n")).toEqual([]);
+  });
+});
