@@ -36,12 +36,7 @@ export function VisorAdjunto({ nombre, tipo, contenido, alGuardarCopia, alCerrar
   const forma = formaDeVer(tipo);
 
   return (
-    <Dialogo
-      titulo={nombre}
-      tamano="ancho"
-      alCerrar={alCerrar}
-      pie={<BotonCerrar />}
-    >
+    <Dialogo titulo={nombre} tamano="ancho" alCerrar={alCerrar} pie={<BotonCerrar />}>
       {ilegible ? (
         <Aviso
           clase="info"
