@@ -377,7 +377,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
 
   test("el «Cerrar» del pie pregunta antes de perder las notas del detalle o el monto y la referencia del pago", async () => {
     await cuentaDePrueba("CRC", { nombre: "Caja chica" });
-    await registrar({ descripcion: "Andamios", fecha: "2025-03-05" });
+    await registrar({ descripcion: "Tablones", fecha: "2025-03-05" });
     puente(pasarela());
     mostrar();
     const cerrarDelPie = () =>
@@ -391,7 +391,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
       fireEvent.click(pregunta.getByRole("button", { name: "Seguir editando" }));
     };
 
-    fireEvent.dblClick(await waitFor(() => fila("Andamios")));
+    fireEvent.dblClick(await waitFor(() => fila("Tablones")));
     escribir(dialogo().getByLabelText("Notas"), "Devolver en junio");
     cerrarDelPie();
     preguntaYSigue();
@@ -400,7 +400,7 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     fireEvent.click(screen.getByRole("button", { name: "Descartar" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
 
-    fireEvent.click(within(fila("Andamios")).getByRole("button", { name: "Pagar" }));
+    fireEvent.click(within(fila("Tablones")).getByRole("button", { name: "Pagar" }));
     escribir(await dialogo().findByLabelText("Monto"), "400");
     escribir(dialogo().getByLabelText("Referencia del pago"), "TRF-9");
     cerrarDelPie();
