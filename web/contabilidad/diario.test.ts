@@ -3,6 +3,7 @@
 // once, reversals only of what the journal may reverse, and the list itself.
 import { describe, expect, test } from "vitest";
 
+import { textoDeError } from "../capaDatos/errores";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { crearCuentaBanco, listarCuentasBanco } from "../tesoreria/cuentas";
 import { listarMovimientos } from "../tesoreria/movimientos";
@@ -147,8 +148,17 @@ describirLibros("asientos manuales", () => {
     await borrarBorrador(id);
     expect(await cabecera(id)).toBeNull();
     expect(await consultar("SELECT id FROM zelto_asiento_lineas WHERE asiento_id = ?1", [id])).toEqual([]);
-    await expect(borrarBorrador(id)).rejects.toMatch(/^sentencia 1:/);
-    await expect(mayorizarBorrador(id)).rejects.toMatch(/^sentencia 1:/);
+    // Gone by another action: the person reads that it changed, not the engine's words.
+    for (const accion of [borrarBorrador, mayorizarBorrador]) {
+      const falla = await accion(id).then(
+        () => "pasó",
+        (f: unknown) => f,
+      );
+      expect(falla).toMatchObject({ codigo: "registro_cambiado" });
+      expect(textoDeError(falla, "prueba")).toBe(
+        "Eso ya cambió mientras tanto: otra acción lo mayorizó, lo eliminó o lo reemplazó, así que no se hizo nada. Revisá cómo quedó.",
+      );
+    }
 
     const mayorizado = await manual();
     await expect(borrarBorrador(mayorizado)).rejects.toMatch(/asiento_mayorizado/);

@@ -55,13 +55,16 @@ export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {
 
 // A statement that stops the whole batch unless `condicion` (SQL over the parameters)
 // holds when the batch runs: a line without an entry breaks its NOT NULL column, and no
-// guard trigger looks at a line that names no entry.
+// guard trigger looks at a line that names no entry. The condition is what the action
+// read before building its batch, so when it no longer holds another action changed
+// the record in between, and the batch fails saying so.
 export function seguirSoloSi(condicion: string, params: Sentencia["params"] = []): Sentencia {
   return {
     sql:
       "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) " +
       `SELECT lower(hex(randomblob(16))), NULL, NULL WHERE NOT (${condicion})`,
     params,
+    siFalla: "registro_cambiado",
   };
 }
 
