@@ -13,6 +13,7 @@ import {
   armarMayorizacion,
   borrarBorrador,
   guardarAsientoManual,
+  hayMasAsientos,
   lineasDeAsiento,
   listarAsientos,
   mayorizarBorrador,
@@ -334,6 +335,15 @@ describirLibros("la lista del diario", () => {
     expect(crc.every((f) => f.moneda === "CRC")).toBe(true);
     expect((await listarAsientos("USD")).map((f) => f.id)).toEqual([lote[3]!.id]);
     expect(await listarAsientos("CRC", 2)).toEqual(crc.slice(0, 2));
+  });
+
+  test("hay más que los mostrados solo cuando la moneda pasa del límite", async () => {
+    for (const moneda of ["CRC", "USD"]) {
+      const n = (await listarAsientos(moneda, 10_000)).length;
+      expect(n).toBeGreaterThan(0);
+      expect([await hayMasAsientos(moneda, n - 1), await hayMasAsientos(moneda, n)]).toEqual([true, false]);
+    }
+    expect(await hayMasAsientos("EUR", 0)).toBe(false);
   });
 
   test("un borrador sin líneas lleva total cero", async () => {

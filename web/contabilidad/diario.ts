@@ -44,6 +44,16 @@ export function listarAsientos(moneda: string, limite = LIMITE_DIARIO): Promise<
   );
 }
 
+// Whether the currency has entries beyond the newest `limite` the journal shows: the
+// first one past them is enough, so the books' whole count is never taken.
+export async function hayMasAsientos(moneda: string, limite = LIMITE_DIARIO): Promise<boolean> {
+  const fila = await consultarUno<{ mas: number }>(
+    "SELECT EXISTS (SELECT 1 FROM zelto_asientos WHERE moneda = ?1 LIMIT 1 OFFSET ?2) AS mas",
+    [moneda, limite],
+  );
+  return fila?.mas === 1;
+}
+
 export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {
   return consultar<LineaDeAsiento>(
     "SELECT l.id, l.cuenta_id, l.debe_c, l.haber_c, l.detalle, c.codigo, c.nombre " +
