@@ -5,10 +5,10 @@
 //   ZELTO_WEBDRIVER=… ZELTO_SESION=… ZELTO_FECHA=2026-11-10 vite-node e2e/registros.ts
 // ZELTO_LOTE=pantallas writes instead the books of the screens' journey: a client with a
 // seventy-letter name, a dozen issued invoices of ₡123 456 794,00, two of them collected,
-// three lines of a bank statement and two budgets. ZELTO_LOTE=menus writes the books of
-// the row menus' journey: twelve clients with eighty-letter names and e-mails, eight
-// issued invoices, six collections, six expenses, ten budgets and a journal of 300
-// entries, two manual ones of the day on top.
+// three lines of a bank statement and two budgets, one of them overspent.
+// ZELTO_LOTE=menus writes the books of the row menus' journey: twelve clients with
+// eighty-letter names and e-mails, eight issued invoices, six collections, six
+// expenses, ten budgets and a journal of 300 entries, two manual ones of the day on top.
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
@@ -18,6 +18,7 @@ import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
 import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
+import { registrarMovimiento } from "../web/tesoreria/movimientos";
 import { finMes, inicioMes } from "../web/capaDatos/fechas";
 import { guardarPresupuesto } from "../web/tablero/presupuestos";
 import { armarCatalogo, Libros } from "../web/motorContable/rendimiento/balanza";
@@ -92,6 +93,15 @@ async function librosDePantallas(dia: string) {
     categoria_id: null,
   });
   await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 106_530_000, categoria_id: "cat-servicios" });
+  // Spent past the plan, so the list shows how far it went over beside its figures.
+  await registrarMovimiento({
+    cuenta_banco_id: banco,
+    tipo: "egreso",
+    monto_c: 117_618_990,
+    fecha: dia,
+    categoria_id: "cat-servicios",
+    descripcion: "Electricidad y agua del plantel",
+  });
 }
 
 async function librosDeMenus(dia: string) {

@@ -112,11 +112,10 @@ Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa) {
   auto guarda = bloquear_sesion_ingreso();
   if (!guarda.usable()) return fallo("candado");
   auto& ranura = sesion_ingreso();
-  // The old sign-in's tree goes first: both would wait on the same fixed callback port.
-  if (ranura.sesion) {
-    ranura.sesion->proceso->matar_arbol();
-    ranura.sesion.reset();
-  }
+  // A sign-in that cannot start leaves the one running as it was: the old tree is only
+  // ended once the new child exists with its readers. It is ended before this returns
+  // and long before the new agent is up far enough to wait on the fixed callback port
+  // both would use.
   auto hijo = procesos.lanzar(orden, es_claude);
   if (!hijo) {
     anotar_bitacora("ia",
@@ -133,6 +132,10 @@ Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa) {
     anotar_bitacora(
         "ia", "ingresar " + std::string(programa) + ": no se pudo leer su salida: " + e.what());
     return fallo(kNoAbrioIngreso);
+  }
+  if (ranura.sesion) {
+    ranura.sesion->proceso->matar_arbol();
+    ranura.sesion.reset();
   }
   ranura.sesion = SesionIngreso{std::move(*hijo), std::string(programa), std::move(enlace)};
   return hecho();

@@ -50,8 +50,9 @@ struct EstadoIngreso {
   bool exito = false;
 };
 
-// Ends the sign-in before (the agents' sign-in waits on a fixed local port), then
-// starts the agent's sign-in with this program's own environment and folder.
+// Starts the agent's sign-in with this program's own environment and folder, then ends
+// the one before (the agents' sign-in waits on a fixed local port); one that cannot
+// start leaves the one before running.
 Hecho iniciar_ingreso(Procesos& procesos, std::string_view programa);
 EstadoIngreso consultar_ingreso();
 Hecho entregar_codigo(std::string_view codigo);

@@ -600,13 +600,18 @@ TEST_F(Asistente, UnIngresoNuevoTerminaAntesElAnterior) {
   const pid_t nieto = std::atoi(leer_todo(viejo.carpeta() / "nieto.pid").c_str());
 
   auto& nuevo = agente("codex");
-  // The new one notes whether the old tree was still there when it started.
+  // The new one is started before the old one is ended (so a start that fails leaves
+  // the old one running); once the start has answered, and before the new one gets to
+  // wait on the port, it notes whether the old tree is still there.
   const std::string stat = "/proc/" + std::to_string(nieto) + "/stat";
   nuevo.controlar(
-      "if [ -e " + stat + " ] && ! grep -q ') Z' " + stat +
+      "while [ ! -e \"$d/sigue\" ]; do sleep 0.01; done\n"
+      "if [ -e " +
+      stat + " ] && ! grep -q ') Z' " + stat +
       "; then echo vivo; else echo muerto; fi > \"$d/a.t\"; mv \"$d/a.t\" \"$d/al_empezar\"\n"
       "sleep 1; echo 'https://auth.openai.com/nueva'; sleep 300");
   ASSERT_EQ(*llamar("zelto_ia_ingresar", {{"programa", "codex"}}), nullptr);
+  std::ofstream(nuevo.carpeta() / "sigue") << "";
   const Json e = *llamar("zelto_ia_ingreso");
   EXPECT_EQ(e["programa"], "codex");
   EXPECT_EQ(e["url"], "");  // a new sign-in starts without an address
@@ -623,7 +628,7 @@ TEST_F(Asistente, UnIngresoNuevoTerminaAntesElAnterior) {
   EXPECT_EQ((*llamar("zelto_ia_ingreso"))["programa"], "");
 }
 
-TEST_F(Asistente, UnIngresoQueNoArrancaNoDejaNadaYSeAnota) {
+TEST_F(Asistente, UnIngresoQueNoArrancaDejaElDelOtroComoEstabaYSeAnota) {
   auto& viejo = agente("codex");
   viejo.controlar("sleep 300");
   ASSERT_EQ(*llamar("zelto_ia_ingresar", {{"programa", "codex"}}), nullptr);
@@ -632,7 +637,12 @@ TEST_F(Asistente, UnIngresoQueNoArrancaNoDejaNadaYSeAnota) {
   fs::permissions(bin / "claude", fs::perms::owner_all);
   EXPECT_EQ(llamar("zelto_ia_ingresar", {{"programa", "claude"}}).error(),
             "No pudimos abrir el inicio de sesión");
-  EXPECT_EQ((*llamar("zelto_ia_ingreso"))["programa"], "");  // the old one was already ended
+  // The other provider's sign-in goes on as it was, and can still be cancelled.
+  const Json e = *llamar("zelto_ia_ingreso");
+  EXPECT_EQ(e["programa"], "codex");
+  EXPECT_EQ(e["activo"], true);
+  EXPECT_EQ(*llamar("zelto_ia_ingreso_cancelar", {{"programa", "codex"}}), nullptr);
+  EXPECT_EQ((*llamar("zelto_ia_ingreso"))["programa"], "");
   EXPECT_EQ(anotado(),
             (std::vector<std::string>{
                 "ingresar claude: no se pudo iniciar: No such file or directory (os error 2)"}));

@@ -300,6 +300,38 @@ describe("barra superior", () => {
     expect(p.llamadasA("zelto_ia_estado").slice(2)).toEqual([]);
   });
 
+  test("hasta la primera respuesta de la IA el indicador solo la nombra, sin aviso; al cambiar de proveedor, igual", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
+    pantalla("panorama", function Panorama() {
+      const { guardar } = usarContexto();
+      return (
+        <button type="button" onClick={() => void guardar("ia", "codex")}>
+          usar codex
+        </button>
+      );
+    });
+    const abiertas: ((r: unknown) => void)[] = [];
+    nativo({ zelto_ejecutar: [], zelto_consultar: [], zelto_ia_estado: () => new Promise((r) => abiertas.push(r)) });
+    await leerAjustes();
+    mostrar({ ia: "claude" });
+    await avanzar(0);
+    const indicador = () => screen.getByText(/Claude|ChatGPT|tu IA/).closest("button")!;
+    expect(indicador().textContent).toBe("Claude");
+    expect(indicador().className).toBe("indicador");
+    abiertas[0]!({ programa: "claude", estado: "sin_sesion", version: "" });
+    await avanzar(0);
+    expect(indicador().textContent).toBe("Revisá tu IA");
+
+    fireEvent.click(screen.getByRole("button", { name: "usar codex" }));
+    await avanzar(0);
+    await avanzar(0);
+    expect(indicador().textContent).toBe("ChatGPT");
+    expect(indicador().className).toBe("indicador");
+    abiertas.at(-1)!({ programa: "codex", estado: "disponible", version: "" });
+    await avanzar(0);
+    expect(indicador().textContent).toBe("ChatGPT conectado");
+  });
+
   test("mientras una consulta de la IA sigue, los cambios no abren otra", async () => {
     vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout", "Date"] });
     const abiertas: ((r: unknown) => void)[] = [];

@@ -49,9 +49,11 @@ function IndicadorIa() {
       ponerEstado("sin_elegir");
       return;
     }
-    // A new provider is asked at once; answers about the former one are dropped.
+    // A new provider is asked at once; answers about the former one are dropped, and
+    // so is what the bar said about it.
     if (consulta.current?.programa !== programa) {
       consulta.current?.espaciada.cerrar();
+      ponerEstado("");
       const propia: { programa: string; espaciada: ConsultaEspaciada } = {
         programa,
         espaciada: espaciar(
@@ -70,7 +72,12 @@ function IndicadorIa() {
 
   let texto = t("barra.iaRevisar");
   let aspecto = "aviso";
-  if (estado === "sin_elegir") {
+  if (estado === "") {
+    // Until the agent's first answer nothing is known: the provider's name, without a
+    // colour, rather than a warning on every start.
+    texto = NOMBRES_IA[ajustes.ia ?? ""] ?? "";
+    aspecto = "";
+  } else if (estado === "sin_elegir") {
     texto = t("barra.iaSinElegir");
     aspecto = "";
   } else if (estado === "disponible") {

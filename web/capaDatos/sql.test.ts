@@ -36,6 +36,29 @@ describe("ejecutarLote", () => {
   });
 });
 
+// A guard that stops its batch because the record moved on answers its own code; the
+// same failure of any other statement, or of none named, passes as the gateway said it.
+describirConPasarela("ejecutarLote con una guarda", () => {
+  const guarda = (sigue: boolean) => ({
+    sql: `INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) SELECT 'x', NULL, NULL WHERE NOT ${sigue ? 1 : 0}`,
+    siFalla: "registro_cambiado",
+  });
+  const ajuste = { sql: "UPDATE zelto_contadores SET siguiente = siguiente WHERE clave = 'asiento'" };
+  const nula = { sql: "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) SELECT 'y', NULL, NULL" };
+  test.each([
+    ["la guarda que no se cumple, primera", [guarda(false), ajuste], { codigo: "registro_cambiado" }],
+    ["la guarda que no se cumple, después de otra", [ajuste, guarda(false)], { codigo: "registro_cambiado" }],
+    ["otra sentencia que falla después de una guarda que se cumple", [guarda(true), nula], /^sentencia 2: NOT NULL/],
+  ] as const)("%s", async (_, lote, esperado) => {
+    const falla = await ejecutarLote([...lote]).then(
+      () => "pasó",
+      (f: unknown) => f,
+    );
+    if (esperado instanceof RegExp) expect(String(falla)).toMatch(esperado);
+    else expect(falla).toMatchObject(esperado);
+  });
+});
+
 describe("consultar", () => {
   test("manda el texto y los parámetros, y consultarUno da la primera fila o null", async () => {
     const p = ponerPuenteDePrueba({

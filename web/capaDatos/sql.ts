@@ -1,4 +1,5 @@
 // Reads and all-or-nothing batches: every query and every change of the books passes here.
+import { codigoDeFalla, ErrorCodificado } from "./errores";
 import { invocar } from "./puente";
 
 export type ValorJson = null | boolean | number | string | ValorJson[] | { [clave: string]: ValorJson };
@@ -6,6 +7,10 @@ export type ValorJson = null | boolean | number | string | ValorJson[] | { [clav
 export interface Sentencia {
   sql: string;
   params?: ValorJson[];
+  // What it means when this statement is the one that stops its batch: a guard that
+  // fails only when its record moved on since the action read it names that code, so
+  // the person reads what happened rather than the engine's words for how it stopped.
+  siFalla?: string;
 }
 
 // What every writer returns: the id of the main record it creates and its statements,
@@ -29,5 +34,12 @@ export async function consultarUno<T = Fila>(sql: string, params: ValorJson[] = 
 export async function ejecutarLote(sentencias: Sentencia[]): Promise<void> {
   if (sentencias.length === 0) return;
   const lote = sentencias.map((s) => ({ sql: s.sql, params: s.params ?? [] }));
-  await invocar("zelto_ejecutar", { lote });
+  try {
+    await invocar("zelto_ejecutar", { lote });
+  } catch (falla) {
+    // The gateway names the statement that stopped the batch, counting from 1.
+    const cual = /^sentencia (\d+): /.exec(codigoDeFalla(falla));
+    const codigo = cual ? sentencias[Number(cual[1]) - 1]?.siFalla : undefined;
+    throw codigo === undefined ? falla : new ErrorCodificado(codigo);
+  }
 }

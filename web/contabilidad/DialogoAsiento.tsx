@@ -3,7 +3,7 @@
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCerrar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -21,7 +21,7 @@ export function DialogoAsiento({ asiento, alCerrar }: { asiento: FilaDiario; alC
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
+          <BotonCerrar />
           <Boton tipo="primario" icono="printer" onClick={() => window.print()}>
             {t("contabilidad.asiento.imprimir")}
           </Boton>

@@ -1,6 +1,6 @@
-// The journal: the newest entries of the main currency with their state, the entry
-// opened to read or print, drafts posted or deleted, and manual or opening entries
-// reversed with a reason.
+// The journal: the newest entries of the main currency with their state (and, when the
+// books hold more, a note saying where the rest are), the entry opened to read or
+// print, drafts posted or deleted, and manual or opening entries reversed with a reason.
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
@@ -16,6 +16,8 @@ import { DialogoAsiento } from "./DialogoAsiento";
 import { DialogoAsientoNuevo } from "./DialogoAsientoNuevo";
 import {
   borrarBorrador,
+  hayMasAsientos,
+  LIMITE_DIARIO,
   listarAsientos,
   mayorizarBorrador,
   revertirAsiento,
@@ -36,6 +38,8 @@ export function PantallaAsientos() {
   const { t } = usarTextos();
   const correr = usarAccion();
   const asientos = usarDatos(() => listarAsientos(ajustes.moneda), [ajustes.moneda]);
+  // Said only when there are more: a journal that holds every entry needs no note.
+  const hayMas = usarDatos(() => hayMasAsientos(ajustes.moneda), [ajustes.moneda]);
   const [abierto, ponerAbierto] = useState<FilaDiario | null>(null);
   const [nuevo, ponerNuevo] = useState(false);
   const [aRevertir, ponerARevertir] = useState<FilaDiario | null>(null);
@@ -104,14 +108,21 @@ export function PantallaAsientos() {
         }}
       >
         {(filas) => (
-          <Tabla
-            columnas={columnas}
-            filas={filas}
-            clave={(f) => f.id}
-            registro={registro}
-            alAbrir={ponerAbierto}
-            acciones={acciones}
-          />
+          <>
+            {hayMas.datos === true && (
+              <p class="nota" role="note">
+                {t("contabilidad.diario.soloRecientes", { n: LIMITE_DIARIO })}
+              </p>
+            )}
+            <Tabla
+              columnas={columnas}
+              filas={filas}
+              clave={(f) => f.id}
+              registro={registro}
+              alAbrir={ponerAbierto}
+              acciones={acciones}
+            />
+          </>
         )}
       </ConDatos>
       {abierto && <DialogoAsiento asiento={abierto} alCerrar={() => ponerAbierto(null)} />}

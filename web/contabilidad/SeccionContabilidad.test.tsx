@@ -317,3 +317,25 @@ describirLibros("plan de cuentas con cuentas en uso", () => {
     ]);
   });
 });
+
+describirLibros("el diario con más asientos de los que muestra", () => {
+  test("dice que muestra los 300 más nuevos y dónde están los demás, solo cuando hay más", async () => {
+    const nota =
+      "Se muestran los 300 asientos más recientes. Los anteriores están en el Libro mayor (pestaña de arriba) y en Reportes.";
+    const lote = (n: number, desde: number) =>
+      Array.from({ length: n }, (_, i) =>
+        armarAsiento(asiento([L(100 + desde + i, 0), L(0, 100 + desde + i)], { fecha: "2025-06-02" })),
+      ).flatMap((a) => a.sentencias);
+    await ejecutarLote(lote(300, 0));
+    const { unmount } = mostrar();
+    await waitFor(() =>
+      expect(document.querySelectorAll(".tabla tbody tr:not([data-relleno])").length).toBeGreaterThan(0),
+    );
+    expect(screen.queryByText(nota)).toBeNull();
+    unmount();
+
+    await ejecutarLote(lote(1, 300));
+    mostrar();
+    expect(await screen.findByText(nota)).toBeTruthy();
+  });
+});

@@ -3,6 +3,7 @@
 // once, reversals only of what the journal may reverse, and the list itself.
 import { describe, expect, test } from "vitest";
 
+import { textoDeError } from "../capaDatos/errores";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { crearCuentaBanco, listarCuentasBanco } from "../tesoreria/cuentas";
 import { listarMovimientos } from "../tesoreria/movimientos";
@@ -12,6 +13,7 @@ import {
   armarMayorizacion,
   borrarBorrador,
   guardarAsientoManual,
+  hayMasAsientos,
   lineasDeAsiento,
   listarAsientos,
   mayorizarBorrador,
@@ -147,8 +149,17 @@ describirLibros("asientos manuales", () => {
     await borrarBorrador(id);
     expect(await cabecera(id)).toBeNull();
     expect(await consultar("SELECT id FROM zelto_asiento_lineas WHERE asiento_id = ?1", [id])).toEqual([]);
-    await expect(borrarBorrador(id)).rejects.toMatch(/^sentencia 1:/);
-    await expect(mayorizarBorrador(id)).rejects.toMatch(/^sentencia 1:/);
+    // Gone by another action: the person reads that it changed, not the engine's words.
+    for (const accion of [borrarBorrador, mayorizarBorrador]) {
+      const falla = await accion(id).then(
+        () => "pasó",
+        (f: unknown) => f,
+      );
+      expect(falla).toMatchObject({ codigo: "registro_cambiado" });
+      expect(textoDeError(falla, "prueba")).toBe(
+        "Eso ya cambió mientras tanto: otra acción lo mayorizó, lo eliminó o lo reemplazó, así que no se hizo nada. Revisá cómo quedó.",
+      );
+    }
 
     const mayorizado = await manual();
     await expect(borrarBorrador(mayorizado)).rejects.toMatch(/asiento_mayorizado/);
@@ -324,6 +335,15 @@ describirLibros("la lista del diario", () => {
     expect(crc.every((f) => f.moneda === "CRC")).toBe(true);
     expect((await listarAsientos("USD")).map((f) => f.id)).toEqual([lote[3]!.id]);
     expect(await listarAsientos("CRC", 2)).toEqual(crc.slice(0, 2));
+  });
+
+  test("hay más que los mostrados solo cuando la moneda pasa del límite", async () => {
+    for (const moneda of ["CRC", "USD"]) {
+      const n = (await listarAsientos(moneda, 10_000)).length;
+      expect(n).toBeGreaterThan(0);
+      expect([await hayMasAsientos(moneda, n - 1), await hayMasAsientos(moneda, n)]).toEqual([true, false]);
+    }
+    expect(await hayMasAsientos("EUR", 0)).toBe(false);
   });
 
   test("un borrador sin líneas lleva total cero", async () => {

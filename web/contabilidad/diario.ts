@@ -45,6 +45,16 @@ export function listarAsientos(moneda: string, limite = LIMITE_DIARIO): Promise<
   return consultar<FilaDiario>(SQL_DIARIO, [moneda, limite]);
 }
 
+// Whether the currency has entries beyond the newest `limite` the journal shows: the
+// first one past them is enough, so the books' whole count is never taken.
+export async function hayMasAsientos(moneda: string, limite = LIMITE_DIARIO): Promise<boolean> {
+  const fila = await consultarUno<{ mas: number }>(
+    "SELECT EXISTS (SELECT 1 FROM zelto_asientos WHERE moneda = ?1 LIMIT 1 OFFSET ?2) AS mas",
+    [moneda, limite],
+  );
+  return fila?.mas === 1;
+}
+
 export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {
   return consultar<LineaDeAsiento>(
     "SELECT l.id, l.cuenta_id, l.debe_c, l.haber_c, l.detalle, c.codigo, c.nombre " +
@@ -56,13 +66,16 @@ export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {
 
 // A statement that stops the whole batch unless `condicion` (SQL over the parameters)
 // holds when the batch runs: a line without an entry breaks its NOT NULL column, and no
-// guard trigger looks at a line that names no entry.
+// guard trigger looks at a line that names no entry. The condition is what the action
+// read before building its batch, so when it no longer holds another action changed
+// the record in between, and the batch fails saying so.
 export function seguirSoloSi(condicion: string, params: Sentencia["params"] = []): Sentencia {
   return {
     sql:
       "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) " +
       `SELECT lower(hex(randomblob(16))), NULL, NULL WHERE NOT (${condicion})`,
     params,
+    siFalla: "registro_cambiado",
   };
 }
 

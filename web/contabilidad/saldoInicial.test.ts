@@ -152,7 +152,7 @@ describirLibros("saldo inicial de los libros", () => {
     const otro = await armarSaldoInicial("2025-02-01", moneda, [A(EQUIPO, 900, "activo")]);
     await ejecutarLote(uno!.sentencias);
     const antes = await saldoIniciales(moneda);
-    expect(String(await rechazo(otro!.sentencias))).toMatch(/^sentencia 1:/);
+    expect(await rechazo(otro!.sentencias)).toMatchObject({ codigo: "registro_cambiado" });
     expect(await saldoIniciales(moneda)).toEqual(antes);
     expect((await leerSaldoInicial(moneda))!.montos).toEqual({ [EQUIPO]: 800 });
   });

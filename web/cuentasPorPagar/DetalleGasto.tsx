@@ -6,7 +6,7 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCerrar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { cabenTodos } from "../capaDatos/largos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -50,7 +50,7 @@ export function DetalleGasto({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
+          <BotonCerrar />
           {!anulado && (
             <Boton tipo="primario" deshabilitado={espera} onClick={guardar}>
               {t("comun.guardar")}

@@ -12,7 +12,7 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCerrar, Dialogo } from "../armazon/kit/Dialogo";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
@@ -67,7 +67,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
   const anular = (p: Pago) => correr(() => anularPago(p.id), t("comun.guardado"), "pago", registroDe(p));
 
   return (
-    <Dialogo titulo={t("gastos.pagar")} alCerrar={alCerrar} pie={<Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>}>
+    <Dialogo titulo={t("gastos.pagar")} alCerrar={alCerrar} pie={<BotonCerrar />}>
       <p>{t("gastos.pago.resumen", { descripcion: gasto.descripcion, saldo: dinero(saldoDe(gasto), gasto.moneda) })}</p>
       <ConDatos datos={datos}>
         {({ pagos }) => (

@@ -374,6 +374,40 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(dialogo().queryByRole("button", { name: "Guardar" })).toBeNull();
     expect((dialogo().getByLabelText("Notas") as HTMLTextAreaElement).disabled).toBe(true);
   });
+
+  test("el «Cerrar» del pie pregunta antes de perder las notas del detalle o el monto y la referencia del pago", async () => {
+    await cuentaDePrueba("CRC", { nombre: "Caja chica" });
+    await registrar({ descripcion: "Tablones", fecha: "2025-03-05" });
+    puente(pasarela());
+    mostrar();
+    const cerrarDelPie = () =>
+      fireEvent.click(
+        within(screen.getAllByRole("dialog").at(-1)!.querySelector<HTMLElement>(".pie-dialogo")!).getByRole("button", {
+          name: "Cerrar",
+        }),
+      );
+    const preguntaYSigue = () => {
+      const pregunta = within(screen.getByRole("dialog", { name: "¿Descartar los cambios?" }));
+      fireEvent.click(pregunta.getByRole("button", { name: "Seguir editando" }));
+    };
+
+    fireEvent.dblClick(await waitFor(() => fila("Tablones")));
+    escribir(dialogo().getByLabelText("Notas"), "Devolver en junio");
+    cerrarDelPie();
+    preguntaYSigue();
+    expect((dialogo().getByLabelText("Notas") as HTMLTextAreaElement).value).toBe("Devolver en junio");
+    cerrarDelPie();
+    fireEvent.click(screen.getByRole("button", { name: "Descartar" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+
+    fireEvent.click(within(fila("Tablones")).getByRole("button", { name: "Pagar" }));
+    escribir(await dialogo().findByLabelText("Monto"), "400");
+    escribir(dialogo().getByLabelText("Referencia del pago"), "TRF-9");
+    cerrarDelPie();
+    preguntaYSigue();
+    expect((dialogo().getByLabelText("Referencia del pago") as HTMLInputElement).value).toBe("TRF-9");
+    expect((dialogo().getByLabelText("Monto") as HTMLInputElement).value).not.toBe("1.000,00");
+  });
 });
 
 describirCompras("proveedores", (pasarela) => {

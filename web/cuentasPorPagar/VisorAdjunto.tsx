@@ -6,7 +6,7 @@ import { useLayoutEffect, useMemo, useState } from "preact/hooks";
 
 import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCerrar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { bytesDeBase64, direccionDeDatos, formaDeVer } from "./visor";
 import "./compras.css";
@@ -36,12 +36,7 @@ export function VisorAdjunto({ nombre, tipo, contenido, alGuardarCopia, alCerrar
   const forma = formaDeVer(tipo);
 
   return (
-    <Dialogo
-      titulo={nombre}
-      tamano="ancho"
-      alCerrar={alCerrar}
-      pie={<Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>}
-    >
+    <Dialogo titulo={nombre} tamano="ancho" alCerrar={alCerrar} pie={<BotonCerrar />}>
       {ilegible ? (
         <Aviso
           clase="info"

@@ -4,7 +4,7 @@
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { Dialogo } from "../armazon/kit/Dialogo";
+import { BotonCerrar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
@@ -54,7 +54,7 @@ export function VistaImpresion({
       alCerrar={alCerrar}
       pie={
         <>
-          <Boton onClick={alCerrar}>{t("comun.cerrar")}</Boton>
+          <BotonCerrar />
           {documento.numero !== null && (
             <Boton icono="envelope" deshabilitado={!datos.datos} onClick={enviar}>
               {t("impresion.enviar")}

@@ -1,6 +1,7 @@
 // The budget dialog: a new budget starts as this month in the main currency for all
-// expenses; choosing a period sets its end from its start. "Guardar" waits for a name,
-// an amount above zero and an end on or after the start.
+// expenses; its end follows its start and its period until the person types one.
+// "Guardar" waits for a name, an amount above zero and an end on or after the start
+// that closes the period chosen.
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
@@ -17,8 +18,10 @@ import { fechaDeHoy, finMes, inicioMes } from "../capaDatos/fechas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCategorias } from "../tesoreria";
 import {
+  errorDeHasta,
   guardarPresupuesto,
   hastaDePeriodo,
+  hastaQueSigue,
   PERIODOS,
   LARGO_NOMBRE_PRESUPUESTO,
   presupuestoListo,
@@ -42,6 +45,8 @@ export function EditorPresupuesto({
   const [periodo, ponerPeriodo] = useState<Periodo>(presupuesto?.periodo ?? "mensual");
   const [desde, ponerDesde] = useState(presupuesto?.desde ?? inicioMes(hoy));
   const [hasta, ponerHasta] = useState(presupuesto?.hasta ?? finMes(hoy));
+  // Whether the end is one the person typed, which no longer follows the start.
+  const [hastaPropio, ponerHastaPropio] = useState(false);
   const [monto, ponerMonto] = useState<number | null>(presupuesto?.monto_c ?? null);
   const [moneda, ponerMoneda] = useState(presupuesto?.moneda ?? ajustes.moneda);
   const [categoria, ponerCategoria] = useState<string | null>(presupuesto?.categoria_id ?? null);
@@ -49,7 +54,17 @@ export function EditorPresupuesto({
   const elegirPeriodo = (p: Periodo) => {
     ponerPeriodo(p);
     ponerHasta(hastaDePeriodo(p, desde, hasta, hoy));
+    ponerHastaPropio(false);
   };
+  const cambiarDesde = (fecha: string) => {
+    ponerDesde(fecha);
+    ponerHasta(hastaQueSigue(periodo, fecha, hasta, hastaPropio));
+  };
+  const cambiarHasta = (fecha: string) => {
+    ponerHasta(fecha);
+    ponerHastaPropio(true);
+  };
+  const errorHasta = errorDeHasta(periodo, desde, hasta);
 
   // An archived category the budget already has stays on offer.
   const activas = categorias.datos ?? [];
@@ -58,7 +73,7 @@ export function EditorPresupuesto({
     opciones.push({ valor: presupuesto.categoria_id, texto: presupuesto.categoria ?? presupuesto.categoria_id });
   }
 
-  const listo = presupuestoListo({ nombre, monto_c: monto, desde, hasta });
+  const listo = presupuestoListo({ nombre, periodo, monto_c: monto, desde, hasta });
   const guardar = async () => {
     if (!listo) return;
     const hecho = await correr(
@@ -107,13 +122,13 @@ export function EditorPresupuesto({
           opciones={PERIODOS.map((p) => ({ valor: p, texto: t(`presupuesto.periodos.${p}`) }))}
           alCambiar={(v) => v !== null && elegirPeriodo(v as Periodo)}
         />
-        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={ponerDesde} requerida />
+        <CampoFecha etiqueta={t("presupuesto.campos.desde")} valor={desde} alCambiar={cambiarDesde} requerida />
         <CampoFecha
           etiqueta={t("presupuesto.campos.hasta")}
           valor={hasta}
-          alCambiar={ponerHasta}
+          alCambiar={cambiarHasta}
           requerida
-          error={desde !== "" && hasta !== "" && hasta < desde ? t("errores.fechas_invalidas") : undefined}
+          error={errorHasta === null ? undefined : t(`errores.${errorHasta}`)}
         />
         <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />

@@ -120,6 +120,43 @@ describirTablero("presupuestos", (pasarela) => {
     });
   });
 
+  test("el final sigue al inicio y al período hasta que se escribe; uno que no cierra el período se dice debajo", async () => {
+    await mostrar(pasarela(), "Presupuestos");
+    fireEvent.click((await screen.findAllByRole("button", { name: "Nuevo presupuesto" })).at(-1)!);
+    const d = dialogo();
+    const hasta = () => (d.getByLabelText("Hasta") as HTMLInputElement).value;
+    const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    const noCalza =
+      "Con ese período, la fecha final tiene que ser el último día de su mes, trimestre o año. Para otras fechas, elegí «Personalizado».";
+    escribir(d.getByLabelText("Nombre"), "Octubre");
+    escribir(d.getByLabelText("Monto planeado"), "1.500,00");
+
+    escribir(d.getByLabelText("Desde"), "01/10/2026");
+    expect(hasta()).toBe("31/10/2026");
+    elegir(d.getByLabelText("Período"), "trimestral");
+    escribir(d.getByLabelText("Desde"), "01/11/2026");
+    expect(hasta()).toBe("31/01/2027");
+    elegir(d.getByLabelText("Período"), "mensual");
+    expect(hasta()).toBe("30/11/2026");
+    expect(guardar.disabled).toBe(false);
+
+    // A typed end stays where the person put it, and a month that is not one says so.
+    escribir(d.getByLabelText("Hasta"), "31/12/2026");
+    expect(d.getByText(noCalza)).toBeTruthy();
+    expect(guardar.disabled).toBe(true);
+    escribir(d.getByLabelText("Desde"), "01/12/2026");
+    expect(hasta()).toBe("31/12/2026");
+    expect(d.queryByText(noCalza)).toBeNull();
+    expect(guardar.disabled).toBe(false);
+    escribir(d.getByLabelText("Desde"), "01/10/2026");
+    expect(hasta()).toBe("31/12/2026");
+    expect(guardar.disabled).toBe(true);
+    elegir(d.getByLabelText("Período"), "personalizado");
+    expect(hasta()).toBe("31/12/2026");
+    expect(d.queryByText(noCalza)).toBeNull();
+    expect(guardar.disabled).toBe(false);
+  });
+
   test("avisa desde 90 %, se pone en rojo desde 100 % y cuenta lo que se pasó sin salirse de la barra", async () => {
     const banco = await cuenta({ nombre: "Banco", saldo_c: 10_000_000, fecha: "2025-01-01" });
     const base = {

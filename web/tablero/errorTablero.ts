@@ -3,7 +3,7 @@
 import { ErrorCodificado } from "../capaDatos/errores";
 
 // Every code this module can answer; their texts are in the shared table.
-export const CODIGOS_TABLERO = ["nombre_requerido", "monto_invalido", "fechas_invalidas"] as const;
+export const CODIGOS_TABLERO = ["nombre_requerido", "monto_invalido", "fechas_invalidas", "periodo_no_calza"] as const;
 
 export type CodigoTablero = (typeof CODIGOS_TABLERO)[number];
 

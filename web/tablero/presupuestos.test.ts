@@ -9,8 +9,10 @@ import { anularMovimiento } from "../tesoreria";
 import { cuenta, describirTablero, entrada, factura, gastoDe, pagar, salida, traslado } from "./librosDeTablero";
 import {
   borrarPresupuesto,
+  errorDeHasta,
   guardarPresupuesto,
   hastaDePeriodo,
+  hastaQueSigue,
   listarPresupuestos,
   porcentajeGastado,
   presupuestoListo,
@@ -93,16 +95,25 @@ describirTablero("guardar y borrar presupuestos", () => {
     ["un monto negativo", { monto_c: -100 }, "monto_invalido"],
     ["un monto con fracción de céntimo", { monto_c: 10.5 }, "monto_invalido"],
     ["un final antes del inicio", { desde: "2025-03-10", hasta: "2025-03-09" }, "fechas_invalidas"],
+    ["un mensual que cubre tres meses", { desde: "2025-01-01" }, "periodo_no_calza"],
+    ["un mensual que termina antes de fin de mes", { hasta: "2025-03-30" }, "periodo_no_calza"],
+    ["un trimestral de un mes", { periodo: "trimestral" }, "periodo_no_calza"],
+    ["un anual que pasa de diciembre", { periodo: "anual", hasta: "2026-01-31" }, "periodo_no_calza"],
     ["una fecha vacía", { hasta: "" }, "fecha_invalida"],
     ["un día que no existe", { desde: "2025-02-30" }, "fecha_invalida"],
-  ])("%s se rechaza con su código y no escribe nada", async (_, cambio, codigo) => {
-    const antes = await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_presupuestos");
-    await expect(guardarPresupuesto(marzo(cambio))).rejects.toMatchObject({ codigo, message: codigo });
-    expect(await consultarUno("SELECT count(*) AS n FROM zelto_presupuestos")).toEqual(antes);
-  });
+  ] as [string, Partial<PresupuestoNuevo>, string][])(
+    "%s se rechaza con su código y no escribe nada",
+    async (_, cambio, codigo) => {
+      const antes = await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_presupuestos");
+      await expect(guardarPresupuesto(marzo(cambio))).rejects.toMatchObject({ codigo, message: codigo });
+      expect(await consultarUno("SELECT count(*) AS n FROM zelto_presupuestos")).toEqual(antes);
+    },
+  );
 
   test("se guarda con el nombre limpio, se edita en su lugar y se borra", async () => {
-    const id = await guardarPresupuesto(marzo({ nombre: "  Comida  ", desde: "2025-05-01", hasta: "2025-05-01" }));
+    const id = await guardarPresupuesto(
+      marzo({ nombre: "  Comida  ", periodo: "personalizado", desde: "2025-05-01", hasta: "2025-05-01" }),
+    );
     expect(
       await consultarUno("SELECT nombre, desde, hasta, categoria_id FROM zelto_presupuestos WHERE id = ?1", [id]),
     ).toEqual({
@@ -171,10 +182,20 @@ describe("el editor", () => {
     expect(hastaDePeriodo(periodo, desde, hasta, HOY)).toBe(esperado);
   });
 
-  const lista = { nombre: "Octubre", monto_c: 1, desde: "2026-10-01", hasta: "2026-10-31" };
+  const lista = {
+    nombre: "Octubre",
+    periodo: "mensual" as Periodo,
+    monto_c: 1,
+    desde: "2026-10-01",
+    hasta: "2026-10-31",
+  };
   test.each([
     ["todo completo", {}, true],
-    ["un solo día", { hasta: "2026-10-01" }, true],
+    ["un solo día de un período personalizado", { periodo: "personalizado", hasta: "2026-10-01" }, true],
+    ["un solo día de un mensual", { hasta: "2026-10-01" }, false],
+    ["un mensual que sigue hasta diciembre", { hasta: "2026-12-31" }, false],
+    ["un trimestral que cierra su tercer mes", { periodo: "trimestral", hasta: "2026-12-31" }, true],
+    ["un anual desde octubre hasta diciembre", { periodo: "anual", hasta: "2026-12-31" }, true],
     ["nombre en blanco", { nombre: "  " }, false],
     ["monto que no se lee", { monto_c: null }, false],
     ["monto cero", { monto_c: 0 }, false],
@@ -183,7 +204,29 @@ describe("el editor", () => {
     ["final antes del inicio", { hasta: "2026-09-30" }, false],
     ["un inicio que no existe", { desde: "2026-02-30" }, false],
     ["un final que no existe", { hasta: "2026-10-32" }, false],
-  ])("%s → %s", (_, cambio, esperado) => {
+  ] as [string, Partial<typeof lista>, boolean][])("%s → %s", (_, cambio, esperado) => {
     expect(presupuestoListo({ ...lista, ...cambio })).toBe(esperado);
   });
+
+  // The end follows a start moved while the person has not typed one; a typed end stays
+  // and is judged under its field.
+  test.each([
+    ["mensual", "2026-10-01", "2026-12-31", false, "2026-10-31", null],
+    ["mensual", "2026-10-15", "2026-12-31", false, "2026-10-31", null],
+    ["trimestral", "2026-11-01", "2026-12-31", false, "2027-01-31", null],
+    ["anual", "2027-03-01", "2026-12-31", false, "2027-12-31", null],
+    ["personalizado", "2026-10-01", "2026-12-31", false, "2026-12-31", null],
+    // A start still being typed moves nothing.
+    ["mensual", "", "2026-12-31", false, "2026-12-31", null],
+    ["mensual", "2026-10-01", "2026-12-31", true, "2026-12-31", "periodo_no_calza"],
+    ["mensual", "2027-01-01", "2026-12-31", true, "2026-12-31", "fechas_invalidas"],
+    ["personalizado", "2026-10-01", "2026-12-15", true, "2026-12-15", null],
+  ] as [Periodo, string, string, boolean, string, string | null][])(
+    "%s, inicio «%s», final «%s» (escrito: %s) → %s, error %s",
+    (periodo, desde, hasta, propio, esperado, error) => {
+      const nuevo = hastaQueSigue(periodo, desde, hasta, propio);
+      expect(nuevo).toBe(esperado);
+      expect(errorDeHasta(periodo, desde, nuevo)).toBe(error);
+    },
+  );
 });

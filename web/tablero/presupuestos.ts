@@ -5,7 +5,7 @@ import { esFechaReal, exigirFecha, finMes, inicioMes, mesSiguiente } from "../ca
 import { nuevoId } from "../capaDatos/ids";
 import { exigirLargo, pasaDelLargo } from "../capaDatos/largos";
 import { consultar, ejecutarLote, type Preparado } from "../capaDatos/sql";
-import { ErrorTablero } from "./errorTablero";
+import { ErrorTablero, type CodigoTablero } from "./errorTablero";
 import { porcentajeDe } from "./proporciones";
 
 export const PERIODOS = ["mensual", "trimestral", "anual", "personalizado"] as const;
@@ -65,6 +65,7 @@ export function armarPresupuesto(datos: PresupuestoNuevo): Preparado {
   if (!Number.isSafeInteger(datos.monto_c) || datos.monto_c <= 0) throw new ErrorTablero("monto_invalido");
   exigirFecha(datos.desde, datos.hasta);
   if (datos.hasta < datos.desde) throw new ErrorTablero("fechas_invalidas");
+  if (!calzaConPeriodo(datos.periodo, datos.desde, datos.hasta)) throw new ErrorTablero("periodo_no_calza");
   const valores = [
     nombre,
     datos.periodo,
@@ -141,15 +142,40 @@ export function hastaDePeriodo(periodo: Periodo, desde: string, hasta: string, h
   }
 }
 
+// Whether a span is the period it is labelled with: a month, a quarter or a year ends
+// where choosing that period from the start would end it; a custom span is any span.
+// A "Mensual" budget that covers three months would read as three times over.
+export function calzaConPeriodo(periodo: Periodo, desde: string, hasta: string): boolean {
+  return periodo === "personalizado" || hasta === hastaDePeriodo(periodo, desde, hasta, desde);
+}
+
+// The end the editor shows once the start or the period changes: it follows them until
+// the person types an end of their own, which stays as typed (and is judged under its
+// field) until a period is chosen again. A start that is no real day yet moves nothing.
+export function hastaQueSigue(periodo: Periodo, desde: string, hasta: string, propio: boolean): string {
+  if (propio || !esFechaReal(desde)) return hasta;
+  return hastaDePeriodo(periodo, desde, hasta, desde);
+}
+
+// The error under "Hasta": an end before the start, or one that is not the end of the
+// period chosen.
+export function errorDeHasta(periodo: Periodo, desde: string, hasta: string): CodigoTablero | null {
+  if (!esFechaReal(desde) || !esFechaReal(hasta)) return null;
+  if (hasta < desde) return "fechas_invalidas";
+  return calzaConPeriodo(periodo, desde, hasta) ? null : "periodo_no_calza";
+}
+
 // What the editor holds: the amount as its field reads it (null while it is no amount).
 export interface FormaPresupuesto {
   nombre: string;
+  periodo: Periodo;
   monto_c: number | null;
   desde: string;
   hasta: string;
 }
 
-// "Guardar" acts only on a name, an amount above zero and a period in order.
+// "Guardar" acts only on a name, an amount above zero and a span in order that is the
+// period chosen.
 export function presupuestoListo(f: FormaPresupuesto): boolean {
   return (
     f.nombre.trim() !== "" &&
@@ -158,7 +184,7 @@ export function presupuestoListo(f: FormaPresupuesto): boolean {
     f.monto_c > 0 &&
     esFechaReal(f.desde) &&
     esFechaReal(f.hasta) &&
-    f.hasta >= f.desde
+    errorDeHasta(f.periodo, f.desde, f.hasta) === null
   );
 }
 

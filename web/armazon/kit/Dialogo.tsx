@@ -1,10 +1,10 @@
 // A modal dialog over a dimmed backdrop: focus moves in and stays inside while it is
-// open, Escape, a press on the backdrop or "Cancelar" closes it, and focus goes back
-// afterwards. A dialog whose fields no longer hold what they held when they appeared
-// asks before throwing that away; Enter in a one-line field presses its main button;
-// a failure of its action is shown inside it, above the buttons, until the next change.
-// A dialog opened over another (a confirmation over a form) is the only one that
-// answers the keys until it closes.
+// open, Escape, a press on the backdrop, the × or the footer's "Cancelar" or "Cerrar"
+// closes it, and focus goes back afterwards. A dialog whose fields no longer hold what
+// they held when they appeared asks before throwing that away; Enter in a one-line
+// field presses its main button; a failure of its action is shown inside it, above
+// the buttons, until the next change. A dialog opened over another (a confirmation
+// over a form) is the only one that answers the keys until it closes.
 import { createContext, type ComponentChildren } from "preact";
 import { useContext, useId, useLayoutEffect, useRef, useState } from "preact/hooks";
 
@@ -54,15 +54,21 @@ const valorDe = (el: Element) =>
 const esDeUnaLinea = (el: EventTarget | null): el is HTMLInputElement =>
   el instanceof HTMLInputElement && !NO_DE_UNA_LINEA.has(el.type);
 
-// How a dialog's own buttons ask it to close: "Cancelar" goes through the same question
-// as Escape.
+// How a dialog's own buttons ask it to close: a footer's "Cancelar" or "Cerrar" goes
+// through the same question as Escape and the ×. A footer button that called the
+// screen's close itself would throw typed work away without asking, so every footer
+// close is one of these two.
 const PedirCierre = createContext<(() => void) | null>(null);
 
-export function BotonCancelar() {
+function BotonDeCierre({ texto }: { texto: "comun.cancelar" | "comun.cerrar" }) {
   const pedir = useContext(PedirCierre);
   const { t } = usarTextos();
-  return <Boton onClick={() => pedir?.()}>{t("comun.cancelar")}</Boton>;
+  return <Boton onClick={() => pedir?.()}>{t(texto)}</Boton>;
 }
+
+export const BotonCancelar = () => <BotonDeCierre texto="comun.cancelar" />;
+
+export const BotonCerrar = () => <BotonDeCierre texto="comun.cerrar" />;
 
 export function Dialogo({ titulo, tamano = "normal", alCerrar, children, pie }: PropsDialogo) {
   const caja = useRef<HTMLDivElement>(null);

@@ -92,7 +92,7 @@ export interface Pliegue {
 const medida = (estilo: CSSStyleDeclaration, propiedad: "minWidth" | "paddingLeft" | "paddingRight") =>
   parseFloat(estilo[propiedad]) || 0;
 
-// What the long texts give up before they reach their least (a dozen letters, or their
+// What the long texts give up before they reach their least (eight letters, or their
 // header whole): the room a list that fits has to spare.
 function holguraDeLargas(envoltura: HTMLElement): number {
   const tabla = envoltura.querySelector("table");

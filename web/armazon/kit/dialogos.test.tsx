@@ -2,6 +2,9 @@
 // in a one-line field presses the main button, focus stays inside, and a failed action
 // is told inside the dialog above its buttons until the next change.
 import { fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
+import { readdirSync, readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { useState } from "preact/hooks";
 import { describe, expect, test, vi } from "vitest";
 
@@ -12,7 +15,7 @@ import { ProveedorApp, usarMarco } from "../contexto";
 import { usarAccion } from "../usarAccion";
 import { Boton } from "./Boton";
 import { Confirmar } from "./Confirmar";
-import { BotonCancelar, Dialogo } from "./Dialogo";
+import { BotonCancelar, BotonCerrar, Dialogo } from "./Dialogo";
 
 const tecla = (key: string, objetivo: Element | Document = document) =>
   fireEvent.keyDown(objetivo, { key, bubbles: true });
@@ -138,6 +141,70 @@ describe("un diálogo con cambios pregunta antes de descartarlos", () => {
     tecla("Escape");
     expect(cerrar).not.toHaveBeenCalled();
     expect(screen.getByRole("dialog", { name: "¿Descartar los cambios?" })).toBeTruthy();
+  });
+});
+
+// A detail that is mostly read: its footer says "Cerrar", not "Cancelar".
+function Detalle({ alCerrar }: { alCerrar: () => void }) {
+  return (
+    <Dialogo
+      titulo="Detalle del gasto"
+      alCerrar={alCerrar}
+      pie={
+        <>
+          <BotonCerrar />
+          <Boton tipo="primario">Guardar</Boton>
+        </>
+      }
+    >
+      <textarea aria-label="notas" />
+    </Dialogo>
+  );
+}
+
+const cerrarDelPie = () =>
+  fireEvent.click(within(document.querySelector<HTMLElement>(".pie-dialogo")!).getByRole("button", { name: "Cerrar" }));
+
+describe("el «Cerrar» del pie es una salida más", () => {
+  test("sin cambios cierra de una vez; con notas escritas pregunta, y Descartar cierra", () => {
+    const cerrar = vi.fn();
+    const { unmount } = render(<Detalle alCerrar={cerrar} />);
+    cerrarDelPie();
+    expect(cerrar).toHaveBeenCalledOnce();
+    unmount();
+
+    cerrar.mockClear();
+    render(<Detalle alCerrar={cerrar} />);
+    escribir("notas", "Devolver en junio");
+    cerrarDelPie();
+    expect(cerrar).not.toHaveBeenCalled();
+    const pregunta = screen.getByRole("dialog", { name: "¿Descartar los cambios?" });
+    fireEvent.click(within(pregunta).getByRole("button", { name: "Seguir editando" }));
+    expect((screen.getByLabelText("notas") as HTMLTextAreaElement).value).toBe("Devolver en junio");
+    cerrarDelPie();
+    fireEvent.click(screen.getByRole("button", { name: "Descartar" }));
+    expect(cerrar).toHaveBeenCalledOnce();
+  });
+
+  // A footer button wired straight to the screen's close skips the question; every
+  // dialog of every module closes from its footer through the kit's buttons.
+  test("ningún diálogo cierra desde su pie sin pasar por la pregunta", () => {
+    const web = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+    const pantallas = (carpeta: string): string[] =>
+      readdirSync(carpeta, { withFileTypes: true }).flatMap((e) =>
+        e.isDirectory()
+          ? e.name === "node_modules"
+            ? []
+            : pantallas(join(carpeta, e.name))
+          : e.name.endsWith(".tsx") && !e.name.includes(".test.")
+            ? [join(carpeta, e.name)]
+            : [],
+      );
+    const directos = pantallas(web).filter((archivo) => {
+      const texto = readFileSync(archivo, "utf8");
+      return texto.includes("<Dialogo") && /<Boton[^>]*onClick=\{(\(\) => )?alCerrar(\(\))?\}/.test(texto);
+    });
+    expect(directos).toEqual([]);
   });
 });
 
