@@ -41,6 +41,14 @@ describe("textoDeError", () => {
     ["sentencia 2: fecha_invalida", "Esa fecha no existe. Escribila como día/mes/año."],
     [new Error("sin_nativo"), "Esto funciona dentro de la app instalada."],
     [new ErrorCodificado("confirmacion"), "Escribí BORRAR para confirmar."],
+    [
+      "memoria_insuficiente",
+      "No alcanzó la memoria para terminar esa tarea. No se perdió información; cerrá otras aplicaciones y volvé a intentarlo.",
+    ],
+    [
+      "falla_interna",
+      "Esa tarea falló por dentro y se detuvo. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.",
+    ],
     ["candado", INESPERADO],
     ["sin_prueba", INESPERADO],
     ["no se pudo escribir: disco lleno", INESPERADO],
