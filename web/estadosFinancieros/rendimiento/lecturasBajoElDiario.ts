@@ -56,10 +56,11 @@ try {
         diarios.push(performance.now() - t);
         filas = (r as unknown[]).length;
       });
-    // The journal's read is under way before the small ones are sent.
+    // The journal's read is under way before the small read and batch are sent, together.
     await esperar(200);
-    lecturas.push(await medir(leer));
-    escrituras.push(await medir(() => escribir(v)));
+    const [lectura, escritura] = await Promise.all([medir(leer), medir(() => escribir(v))]);
+    lecturas.push(lectura);
+    escrituras.push(escritura);
     if (!listo) antesDelDiario++;
     await diario;
   }
