@@ -29,6 +29,19 @@ void revisar_estadisticas(sqlite3* db, bool todas) {
   (void)ejecutar_tanda(db, todas ? "PRAGMA optimize = 0x10002;" : "PRAGMA optimize;");
 }
 
+Hecho poner_clave(sqlite3* db, std::string_view clave) {
+  // The raw-key form: the digits are the 32 key bytes, used without derivation.
+  std::string pon_clave = "PRAGMA key = \"x'";
+  pon_clave += clave;
+  pon_clave += "'\";";
+  Hecho puesta = ejecutar_tanda(db, pon_clave);
+  // The key should not linger in freed memory longer than needed.
+  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
+  if (!puesta) return fallo("no se pudo poner la clave: " + puesta.error());
+  if (!clave_abre(db)) return fallo("la base no abre con esta clave");
+  return hecho();
+}
+
 bool clave_con_forma(std::string_view clave) {
   return clave.size() == 64 && desde_hex(clave).has_value();
 }
@@ -43,7 +56,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
   }
 
   sqlite3* crudo = nullptr;
-  // No engine mutex: the lock in Base alone serialises use of the connection.
+  // No engine mutex: the lock in Conexion alone serialises use of the connection.
   int rc = sqlite3_open_v2(
       ruta.c_str(), &crudo,
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
@@ -57,17 +70,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
   sqlite3_busy_timeout(db.get(), 5000);
 
   if (!clave_con_forma(clave)) return fallo("la clave de la base no tiene la forma esperada");
-
-  // The raw-key form: the digits are the 32 key bytes, used without derivation.
-  std::string pon_clave = "PRAGMA key = \"x'";
-  pon_clave += clave;
-  pon_clave += "'\";";
-  Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
-  // The key should not linger in freed memory longer than needed.
-  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
-  if (!puesta) return fallo("no se pudo poner la clave: " + puesta.error());
-
-  if (!clave_abre(db.get())) return fallo("la base no abre con esta clave");
+  if (auto r = poner_clave(db.get(), clave); !r) return r.fallo();
 
   // FULL: every commit syncs the log before the batch is answered. With NORMAL an answered
   // batch sits in the page cache until writeback, and a power cut or a disk error within
@@ -94,7 +97,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
   }
   revisar_estadisticas(db.get(), true);
 
-  return std::make_shared<Base>(ruta, db.release());
+  return std::make_shared<Base>(ruta, db.release(), std::string(clave));
 }
 
 }  // namespace zelto

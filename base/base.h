@@ -1,21 +1,25 @@
-// The open encrypted books: their one connection behind a lock, and how they are opened.
+// The open encrypted books: their writing connection behind a lock, the read connections
+// of the interface's reads, and how they are opened.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 #include "base/guardadas.h"
 #include "base/guardia.h"
+#include "base/lectoras.h"
 #include "base/sentencia.h"
 #include "src/comun/resultado.h"
 
 namespace zelto {
 
-// The only connection to the books. The engine runs without its own mutex, so this lock
-// alone serialises use: nobody reaches the connection except through `tomar`. It carries
-// the guard for the interface's SQL text and the interface's kept statements.
+// The one connection that writes the books (batches, backups, restores, migrations, and
+// the native side's own reads). The engine runs without its own mutex, so this lock alone
+// serialises use: nobody reaches the connection except through `tomar`. It carries the
+// guard for the interface's SQL text and the batches' kept statements.
 class Conexion {
  public:
   explicit Conexion(sqlite3* db) : db_(db), guardia_(db) {}
@@ -58,12 +62,16 @@ class Conexion {
   unsigned lotes_ = 0;             // guarded by candado_
 };
 
-// The open books; shared by reference count, the connection closes with the last holder.
+// The open books; shared by reference count, the connections close with the last holder.
 struct Base {
-  Base(std::filesystem::path r, sqlite3* db) : ruta(std::move(r)), conexion(db) {}
+  Base(std::filesystem::path r, sqlite3* db, std::string clave)
+      : ruta(std::move(r)), conexion(db), lectoras(ruta, std::move(clave)) {}
 
   const std::filesystem::path ruta;
   Conexion conexion;
+  // Declared after the writer so that they close before it: the last connection to close
+  // folds the log back into the file and removes it, which only the writer may do.
+  Lectoras lectoras;
 };
 
 // Opens (creating when missing) the database file at `ruta` with the 64-hex-digit key,
@@ -72,14 +80,17 @@ struct Base {
 Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
                                             std::string_view clave);
 
+// Puts the raw key on a connection just opened and checks that the books open under it.
+Hecho poner_clave(sqlite3* db, std::string_view clave);
+
 // Whether a key text has the form the engine's raw-key statement needs: 64 ASCII
 // hexadecimal digits of either case.
 bool clave_con_forma(std::string_view clave);
 
 // Brings the query planner's statistics up to date where the books changed enough to need
-// it. `todas` looks at every table (after opening or restoring), otherwise only at those
-// read since. Never fails: the statistics only guide the planner, whose answers they never
-// change.
+// it. `todas` looks at every table, otherwise only at those this connection read since
+// (the interface's reads run on other connections, so the batches look at every table). Never
+// fails: the statistics only guide the planner, whose answers they never change.
 void revisar_estadisticas(sqlite3* db, bool todas);
 
 }  // namespace zelto

@@ -2,6 +2,7 @@
 #include "base/pasarela.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -60,16 +61,29 @@ Miembros miembros(sqlite3_stmt* s) {
   return unicos;
 }
 
+// Why a read failed: the engine's message, or what the watch stopped it for.
+Fallo fallo_de_lectura(Lectora& lectora, std::string mensaje) {
+  switch (lectora.corte()) {
+    case Lectora::Corte::plazo:
+      return fallo("lectura_demasiado_larga");
+    case Lectora::Corte::cierre:
+      return fallo("base_no_abierta");
+    case Lectora::Corte::ninguno:
+      break;
+  }
+  return fallo(std::move(mensaje));
+}
+
 // Takes (from the kept ones, or prepares), checks and binds a read, then hands each row
-// to `fila` with the statement and its members; the first engine failure while stepping
-// is the answer. A statement that failed is not kept.
+// to `fila` with the statement and its members, until `fila` fails; the first engine
+// failure while stepping is the answer. A statement that failed is not kept.
 template <class Fila>
-Hecho consultar(Conexion::Uso& uso, std::string_view sql, const std::vector<Json>& params,
+Hecho consultar(Lectora& lectora, std::string_view sql, const std::vector<Json>& params,
                 Fila&& fila) {
-  sqlite3* db = uso.db();
-  auto turno = uso.turno_interfaz();
-  auto tomada = uso.guardadas().tomar(db, sql);
-  if (!tomada) return tomada.fallo();
+  sqlite3* db = lectora.db();
+  GuardiaInterfaz::Turno turno(lectora.guardia());
+  auto tomada = lectora.guardadas().tomar(db, sql);
+  if (!tomada) return fallo_de_lectura(lectora, tomada.error());
   Hecho r = [&]() -> Hecho {
     Prestada s(*tomada);
     if (!sqlite3_stmt_readonly(s.get())) return fallo("una lectura no puede escribir");
@@ -78,22 +92,23 @@ Hecho consultar(Conexion::Uso& uso, std::string_view sql, const std::vector<Json
     for (;;) {
       int rc = sqlite3_step(s.get());
       if (rc == SQLITE_DONE) return hecho();
-      if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
-      fila(s.get(), nombres);
+      if (rc != SQLITE_ROW) return fallo_de_lectura(lectora, mensaje_motor(db));
+      if (auto f = fila(s.get(), nombres); !f) return f;
     }
   }();
-  if (!r) uso.guardadas().olvidar(sql);
+  if (!r) lectora.guardadas().olvidar(sql);
   return r;
 }
 
 template <class Lectura>
 auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
-    -> decltype(lectura(std::declval<Conexion::Uso&>())) {
+    -> decltype(lectura(std::declval<Lectora&>())) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
-  auto uso = base.conexion.tomar();
+  auto uso = base.lectoras.tomar(limites_de_lectura().tiempo);
+  if (!uso) return uso.fallo();
   // A read holds no transaction of its own; nothing may stay open after it.
-  Transaccion ninguna(uso.db());
-  return lectura(uso);
+  Transaccion ninguna((*uso)->db());
+  return lectura(**uso);
 }
 
 // The statement's own transaction control is denied by the engine guard; should a
@@ -145,14 +160,26 @@ Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote
   return resultados;
 }
 
+std::atomic<std::int64_t> limite_tiempo_ms{LimitesLectura{}.tiempo.count()};
+std::atomic<std::size_t> limite_bytes{LimitesLectura{}.bytes};
+
 }  // namespace
+
+LimitesLectura limites_de_lectura() {
+  return LimitesLectura{std::chrono::milliseconds(limite_tiempo_ms.load()), limite_bytes.load()};
+}
+
+void poner_limites_de_lectura(const LimitesLectura& limites) {
+  limite_tiempo_ms.store(limites.tiempo.count());
+  limite_bytes.store(limites.bytes);
+}
 
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
                                   const std::vector<Json>& params) {
-  return consultar_en(base, sql, [&](Conexion::Uso& uso) -> Resultado<Json> {
+  return consultar_en(base, sql, [&](Lectora& lectora) -> Resultado<Json> {
     Json filas = Json::array();
     auto& lista = filas.get_ref<Json::array_t&>();
-    auto r = consultar(uso, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
+    auto r = consultar(lectora, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
       Json fila = Json::object();
       // The names are distinct and already in order: append, no lookup per member.
       auto& miembros_fila = fila.get_ref<Json::object_t&>();
@@ -161,6 +188,7 @@ Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
         miembros_fila.emplace_back(nombre, valor_json(s, columna));
       }
       lista.push_back(std::move(fila));
+      return hecho();
     });
     if (!r) return r.fallo();
     return filas;
@@ -169,31 +197,37 @@ Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
 
 Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
                                                const std::vector<Json>& params) {
-  return consultar_en(base, sql, [&](Conexion::Uso& uso) -> Resultado<std::string> {
+  const std::size_t limite = limites_de_lectura().bytes;
+  return consultar_en(base, sql, [&](Lectora& lectora) -> Resultado<std::string> {
     std::string texto = "[";
     // What goes before each member's value, written once per query: the brace or comma,
     // the quoted name and its colon.
     std::vector<std::string> antes;
-    auto r = consultar(uso, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
-      if (antes.empty()) {
-        for (const auto& [nombre, columna] : nombres) {
-          std::string a(antes.empty() ? "{" : ",");
-          escribir_texto_json(a, nombre);
-          a.push_back(':');
-          antes.push_back(std::move(a));
-        }
-        // A reply of many rows grows by doubling; start it at a size that skips the first
-        // few steps.
-        texto.reserve(64 * 1024);
-      }
-      if (texto.size() > 1) texto.push_back(',');
-      if (nombres.empty()) texto.push_back('{');
-      for (std::size_t i = 0; i < nombres.size(); ++i) {
-        texto.append(antes[i]);
-        escribir_valor_json(texto, s, nombres[i].second);
-      }
-      texto.push_back('}');
-    });
+    auto r =
+        consultar(lectora, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) -> Hecho {
+          if (antes.empty()) {
+            for (const auto& [nombre, columna] : nombres) {
+              std::string a(antes.empty() ? "{" : ",");
+              escribir_texto_json(a, nombre);
+              a.push_back(':');
+              antes.push_back(std::move(a));
+            }
+            // A reply of many rows grows by doubling; start it at a size that skips the first
+            // few steps.
+            texto.reserve(64 * 1024);
+          }
+          if (texto.size() > 1) texto.push_back(',');
+          if (nombres.empty()) texto.push_back('{');
+          for (std::size_t i = 0; i < nombres.size(); ++i) {
+            texto.append(antes[i]);
+            escribir_valor_json(texto, s, nombres[i].second);
+          }
+          texto.push_back('}');
+          // Counted with the closing bracket still to come; the reply is given up here, long
+          // before a text the page could not take (or memory could not hold) is built whole.
+          if (texto.size() + 1 > limite) return fallo("respuesta_demasiado_grande");
+          return hecho();
+        });
     if (!r) return r.fallo();
     texto.push_back(']');
     return texto;
@@ -207,7 +241,7 @@ Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) 
     }
     auto uso = base.conexion.tomar();
     auto hecho_el_lote = lote_en(uso, lote);
-    if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), false);
+    if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), true);
     return hecho_el_lote;
   }();
   if (!r) anotar_bitacora("escritura", r.error());

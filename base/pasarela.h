@@ -2,6 +2,8 @@
 // all-or-nothing batches of statements, both for SQL text that comes from the interface.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,13 +23,26 @@ struct ResultadoSentencia {
   std::int64_t ultimo_id;
 };
 
-// Runs one read-only statement; answers a JSON array with one object per row, members in
-// ascending byte order of the column names (a later column of the same name wins).
+// What a read from the interface may take: a read still running after `tiempo` is stopped
+// ("lectura_demasiado_larga"), and one whose JSON text would pass `bytes` is refused
+// ("respuesta_demasiado_grande") as soon as it does. The same for every open of the
+// books; the test host sets short ones for its tests.
+struct LimitesLectura {
+  std::chrono::milliseconds tiempo = std::chrono::minutes(1);
+  std::size_t bytes = std::size_t{256} * 1024 * 1024;
+};
+LimitesLectura limites_de_lectura();
+void poner_limites_de_lectura(const LimitesLectura& limites);
+
+// Runs one read-only statement on a read connection of its own; answers a JSON array with one
+// object per row, members in ascending byte order of the column names (a later column of the same
+// name wins).
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
                                   const std::vector<Json>& params);
 
 // The same read answered as its JSON text, written straight from the statement without
-// building the value: byte for byte what the value above is written as.
+// building the value: byte for byte what the value above is written as. This is the
+// page's read, so the reply bound applies to it.
 Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
                                                const std::vector<Json>& params);
 

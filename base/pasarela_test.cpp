@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "base/copias.h"
@@ -366,14 +368,17 @@ TEST_F(Pasarela, NingunTextoCambiaElEsquema) {
             "sentencia 1: not authorized");
 }
 
-// The statements the connection holds prepared whose text is exactly `sql`.
+// The statements the books' connections (the writer and the idle readers) hold prepared
+// whose text is exactly `sql`.
 std::vector<sqlite3_stmt*> preparadas(Base& base, const std::string& sql) {
-  auto uso = base.conexion.tomar();
   std::vector<sqlite3_stmt*> r;
-  for (sqlite3_stmt* s = sqlite3_next_stmt(uso.db(), nullptr); s;
-       s = sqlite3_next_stmt(uso.db(), s)) {
-    if (sql == sqlite3_sql(s)) r.push_back(s);
-  }
+  auto de = [&](sqlite3* db) {
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) {
+      if (sql == sqlite3_sql(s)) r.push_back(s);
+    }
+  };
+  de(base.conexion.tomar().db());
+  base.lectoras.cada_libre(de);
   return r;
 }
 
@@ -462,7 +467,7 @@ TEST_F(Pasarela, CadaSentenciaSigueJuzgadaAunqueSeGuarde) {
   EXPECT_EQ(error_lote({{"DELETE FROM zelto_sumas_diarias", {}}}), "sentencia 1: not authorized");
 }
 
-TEST_F(Pasarela, UnaSolaConexionServidaDesdeVariosHilos) {
+TEST_F(Pasarela, LecturasYLotesDesdeVariosHilos) {
   constexpr int kHilos = 8, kVueltas = 25;
   std::atomic<int> fallos{0};
   std::vector<std::thread> hilos;
@@ -520,6 +525,100 @@ TEST_F(Pasarela, LasEstadisticasDelPlanificadorSiguenALosLibros) {
   auto r = lote({{"UPDATE zelto_clientes SET notas = notas WHERE 0", {}}});
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ((*r)[0], Json({{"filas", 0}, {"ultimoId", ultimo["ultimoId"]}}));
+}
+
+// The limits of the page's reads, set for one test and put back after it.
+class ConLimites {
+ public:
+  explicit ConLimites(LimitesLectura l) : antes_(limites_de_lectura()) {
+    poner_limites_de_lectura(l);
+  }
+  ~ConLimites() { poner_limites_de_lectura(antes_); }
+
+ private:
+  LimitesLectura antes_;
+};
+
+const std::string kSinFin =
+    "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) AS n FROM c";
+
+// A read that never ends holds up nothing: the other reads and the batches answer while
+// it runs, and it is stopped at its limit with its own code; its connection serves the
+// next read. Stopped as the books close, it answers that they are not open.
+TEST_F(Pasarela, UnaLecturaSinFinSeDetieneSinDetenerLoDemas) {
+  ConLimites limites({std::chrono::seconds(3), LimitesLectura{}.bytes});
+  for (const char* consulta_sin_fin : {"texto", "arbol"}) {
+    auto sin_fin = std::async(std::launch::async, [&] {
+      if (std::string(consulta_sin_fin) == "texto") {
+        auto r = ejecutar_consulta_texto(*base_, kSinFin, {});
+        return r ? std::string("(terminó)") : r.error();
+      }
+      auto r = ejecutar_consulta(*base_, kSinFin, {});
+      return r ? std::string("(terminó)") : r.error();
+    });
+    while (base_->lectoras.ocupadas() == 0) std::this_thread::yield();
+    // Every other connection is taken in turn, and the writer too.
+    for (int i = 0; i < 10; ++i) {
+      auto r = consulta("SELECT count(*) AS n FROM zelto_clientes");
+      ASSERT_TRUE(r.ok()) << r.error();
+      ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = ?1", {std::to_string(i)}}}).ok());
+      EXPECT_EQ(consulta("SELECT notas FROM zelto_clientes")->dump(),
+                "[{\"notas\":\"" + std::to_string(i) + "\"}]");
+    }
+    EXPECT_EQ(sin_fin.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "la lectura sin fin terminó antes que las demás";
+    EXPECT_EQ(sin_fin.get(), "lectura_demasiado_larga") << consulta_sin_fin;
+  }
+  for (int i = 0; i < 2 * static_cast<int>(Lectoras::kMaximo); ++i)
+    EXPECT_EQ(consulta("SELECT 1 AS n")->dump(), R"([{"n":1}])");
+
+  ConLimites largos({std::chrono::minutes(10), LimitesLectura{}.bytes});
+  auto sin_fin = std::async(std::launch::async, [&] { return error_consulta(kSinFin); });
+  ASSERT_EQ(sin_fin.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  base_->lectoras.cerrar();
+  EXPECT_EQ(sin_fin.get(), "base_no_abierta");
+  EXPECT_EQ(error_consulta("SELECT 1"), "base_no_abierta");
+  // The writer is untouched: the books close with their last holder, as before.
+  EXPECT_TRUE(lote({{"UPDATE zelto_clientes SET notas = 'fin'", {}}}).ok());
+}
+
+// As many reads as there are connections, each one running on, hold up no batch, and the
+// next read waits for the first connection given back, then runs.
+TEST_F(Pasarela, SinConexionLibreLaLecturaEsperaSuTurno) {
+  ConLimites limites({std::chrono::seconds(2), LimitesLectura{}.bytes});
+  std::vector<std::future<std::string>> sin_fin;
+  for (unsigned i = 0; i < Lectoras::kMaximo; ++i)
+    sin_fin.push_back(std::async(std::launch::async, [&] { return error_consulta(kSinFin); }));
+  ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = 'mientras'", {}}}).ok());
+  EXPECT_EQ(consulta("SELECT notas FROM zelto_clientes")->dump(), R"([{"notas":"mientras"}])");
+  for (auto& f : sin_fin) EXPECT_EQ(f.get(), "lectura_demasiado_larga");
+}
+
+// A reply is refused as soon as its text passes the bound, before it is built whole; one
+// of exactly the bound still goes out.
+TEST_F(Pasarela, UnaRespuestaMasGrandeQueElLimiteSeRechaza) {
+  const std::string una = "SELECT 1 AS n";  // [{"n":1}]: 9 bytes
+  const std::string muchas =
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 200000) "
+      "SELECT x FROM c";
+  struct Caso {
+    std::string sql;
+    std::size_t limite;
+    std::string error;  // empty: answered
+  };
+  const std::vector<Caso> casos = {
+      {una, 9, ""},
+      {una, 8, "respuesta_demasiado_grande"},
+      {"SELECT 1 AS n WHERE 0", 2, ""},
+      {muchas, 4096, "respuesta_demasiado_grande"},
+      {muchas, 64u << 20, ""},
+  };
+  for (const auto& caso : casos) {
+    ConLimites limites({LimitesLectura{}.tiempo, caso.limite});
+    auto r = ejecutar_consulta_texto(*base_, caso.sql, {});
+    EXPECT_EQ(r ? "" : r.error(), caso.error) << caso.sql << " / " << caso.limite;
+    if (r) EXPECT_LE(r->size(), caso.limite);
+  }
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ Libros& planos() {
                                "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;")) {
       std::abort();
     }
-    r.base = std::make_shared<Base>(ruta, db);
+    r.base = std::make_shared<Base>(ruta, db, std::string());
     return r;
   }();
   return l;

@@ -6,6 +6,8 @@
 #include <future>
 #include <thread>
 
+#include "base/base.h"
+#include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
 #include "src/lib/comandos_dobles.h"
 
@@ -18,7 +20,8 @@ using namespace std::chrono_literals;
 const std::string kClave(64, 'a');
 
 // Open books as the engine leaves them on disk. Closing the stand-in does what the
-// engine's last connection does on Linux: it deletes "-wal" and "-shm" by name.
+// engine's last connection does on Linux: it deletes "-wal" and "-shm" by name. Its
+// connections are the engine's own, on memory: the erase reaches its read connections.
 struct LibrosFalsos {
   fs::path ruta;
   std::atomic<bool> cerrada{false};
@@ -28,9 +31,11 @@ struct LibrosFalsos {
     fs::create_directories(ruta.parent_path());
     for (const char* sufijo : {"", "-wal", "-shm"})
       std::ofstream(ruta.string() + sufijo) << "libros";
-    static char marca;
-    return std::shared_ptr<Base>(reinterpret_cast<Base*>(&marca), [this](Base*) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    return std::shared_ptr<Base>(new Base(ruta, db, std::string()), [this](Base* base) {
       habia_archivo_al_cerrar = fs::exists(ruta);
+      delete base;
       fs::remove(ruta.string() + "-wal");
       fs::remove(ruta.string() + "-shm");
       cerrada = true;

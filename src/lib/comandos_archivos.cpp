@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/base.h"
 #include "config/configuracion.h"
 #include "src/adjuntos/archivos.h"
 #include "src/bitacora/bitacora.h"
@@ -142,6 +143,8 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
   Estado& estado = contexto.estado;
   // An unusable lock answers "candado" here and the step is skipped.
   if (auto base = estado.conexion_base()) {
+    // A read that runs on would hold the books' handle, and the erase with it.
+    (*base)->lectoras.cerrar();
     estado.quitar_base();
     cerrar_cuando_quede_solo(std::move(*base));
   }

@@ -2,9 +2,12 @@
 #include "src/lib/despacho.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <new>
 
 #include "config/configuracion.h"
+#include "src/bitacora/bitacora.h"
 #include "src/lib/complementos.h"
 
 namespace zelto {
@@ -40,18 +43,42 @@ bool permitido(std::string_view nombre) {
   return std::find(permisos.begin(), permisos.end(), nombre) != permisos.end();
 }
 
+// A body that throws (memory ran out, a library gave up) answers an error like any other
+// failure: thrown out of a worker thread it would end the whole program, the window and
+// every other call with it. What was thrown goes to the log; the page gets a code.
+Respuesta cuerpo_a_salvo(const Comando& comando, Contexto& contexto, const Argumentos& a) {
+  const auto anotar = [&](std::string_view que) {
+    // With memory short even the line may not be built; the answer matters more.
+    try {
+      anotar_bitacora("comando", std::string(comando.nombre) + ": " + std::string(que));
+    } catch (...) {
+    }
+  };
+  try {
+    return comando.cuerpo(contexto, a);
+  } catch (const std::bad_alloc&) {
+    anotar("sin memoria");
+    return fallo("memoria_insuficiente");
+  } catch (const std::exception& e) {
+    anotar(e.what());
+  } catch (...) {
+    anotar("excepción desconocida");
+  }
+  return fallo("falla_interna");
+}
+
 void correr(const Comando& comando, Contexto& contexto, Json argumentos, bool bytes,
             Resolver resolver) {
   if (comando.ejecucion == Ejecucion::en_linea) {
     Argumentos a(comando.nombre, argumentos, bytes);
-    resolver(comando.cuerpo(contexto, a));
+    resolver(cuerpo_a_salvo(comando, contexto, a));
     return;
   }
   auto datos = std::make_shared<Json>(std::move(argumentos));
   Tareas& cola = comando.ejecucion == Ejecucion::agente ? tareas_de_agentes() : contexto.tareas;
   cola.lanzar([&contexto, &comando, datos, bytes, resolver = std::move(resolver)] {
     Argumentos a(comando.nombre, *datos, bytes);
-    resolver(comando.cuerpo(contexto, a));
+    resolver(cuerpo_a_salvo(comando, contexto, a));
   });
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include "config/configuracion.h"
 #include "src/comun/llavero_memoria.h"
@@ -56,12 +58,23 @@ Respuesta colgada(Contexto&, const Argumentos&) {
   return Json(nullptr);
 }
 Respuesta del_agente(Contexto&, const Argumentos&) { return Json("agente"); }
+// Bodies that throw, as one that runs out of memory or meets a library's failure does.
+Respuesta sin_memoria(Contexto&, const Argumentos&) { throw std::bad_alloc(); }
+Respuesta con_excepcion(Contexto&, const Argumentos&) {
+  throw std::runtime_error("algo se rompió");
+}
+Respuesta con_otra_cosa(Contexto&, const Argumentos&) { throw 7; }
 constexpr Comando kTabla[] = {
     {"prueba_eco", Ejecucion::en_linea, &eco},
     {"prueba_tarea", Ejecucion::tarea, &tarea},
     {"prueba_colgada", Ejecucion::tarea, &colgada},
     {"prueba_agente", Ejecucion::agente, &del_agente},
     {"prueba_falla", Ejecucion::en_linea, &falla},
+    {"prueba_sin_memoria_tarea", Ejecucion::tarea, &sin_memoria},
+    {"prueba_sin_memoria", Ejecucion::en_linea, &sin_memoria},
+    {"prueba_excepcion_tarea", Ejecucion::tarea, &con_excepcion},
+    {"prueba_excepcion_agente", Ejecucion::agente, &con_excepcion},
+    {"prueba_otra_cosa", Ejecucion::en_linea, &con_otra_cosa},
 };
 
 class Despacho : public ::testing::Test {
@@ -200,6 +213,28 @@ TEST(Tareas, EsperarSinTrabajo) {
 TEST_F(Despacho, ElTextoDeErrorDelComandoLlegaIntacto) {
   EXPECT_EQ(llamar("prueba_falla", Json::object()).error(),
             "identificador de adjunto inválido: \"x\"");
+}
+
+// A body that throws answers an error, however it runs, and the process and the pool go
+// on serving: thrown out of a pool thread it would have ended the program.
+TEST_F(Despacho, UnCuerpoQueLanzaRespondeUnError) {
+  const std::pair<std::string_view, std::string_view> casos[] = {
+      {"prueba_sin_memoria_tarea", "memoria_insuficiente"},
+      {"prueba_sin_memoria", "memoria_insuficiente"},
+      {"prueba_excepcion_tarea", "falla_interna"},
+      {"prueba_excepcion_agente", "falla_interna"},
+      {"prueba_otra_cosa", "falla_interna"},
+  };
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (const auto& [nombre, codigo] : casos) {
+      auto r = llamar(nombre, Json::object());
+      ASSERT_FALSE(r.ok()) << nombre;
+      EXPECT_EQ(r.error(), codigo) << nombre;
+    }
+  }
+  auto r = llamar("prueba_tarea", {{"sql", "x"}, {"params", Json::array()}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ((*r)["n"], 0);
 }
 
 TEST_F(Despacho, NombresQueNoCoinciden) {

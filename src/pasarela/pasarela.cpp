@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -26,6 +27,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/pasarela.h"
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/llavero_memoria.h"
@@ -274,10 +276,19 @@ class ProcesoPasarela final : public plataforma::Proceso {
   void reiniciar() override { std::cerr << "pasarela: reinicio pedido (sin efecto)\n"; }
 };
 
+// A whole positive decimal number, as the limits are given.
+std::optional<std::int64_t> numero_de_opcion(std::string_view texto) {
+  std::int64_t n = 0;
+  auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), n);
+  if (error != std::errc() || fin != texto.data() + texto.size() || n <= 0) return std::nullopt;
+  return n;
+}
+
 int uso() {
   std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n"
                "                      [--ia-claude URL] [--ia-codex URL] [--ia-huella-codex HEX]\n"
-               "                      [--ia-autoridades ARCHIVO]\n";
+               "                      [--ia-autoridades ARCHIVO]\n"
+               "                      [--limite-lectura MS] [--limite-respuesta BYTES]\n";
   return 2;
 }
 
@@ -290,6 +301,9 @@ int principal(int argc, char** argv) {
   // The assistant's download services: tests point them at a loopback stand-in and
   // trust its certificate.
   ia::Ajustes ajustes_ia = ajustes_ia_incorporados();
+  // Tests stop an endless read, or refuse a large reply, without waiting a minute or
+  // building hundreds of megabytes.
+  LimitesLectura limites = limites_de_lectura();
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--carpeta" && i + 1 < argc)
@@ -304,9 +318,18 @@ int principal(int argc, char** argv) {
       ajustes_ia.huella_codex = argv[++i];
     else if (a == "--ia-autoridades" && i + 1 < argc)
       ajustes_ia.autoridades = argv[++i];
-    else
+    else if (a == "--limite-lectura" && i + 1 < argc) {
+      auto n = numero_de_opcion(argv[++i]);
+      if (!n) return uso();
+      limites.tiempo = std::chrono::milliseconds(*n);
+    } else if (a == "--limite-respuesta" && i + 1 < argc) {
+      auto n = numero_de_opcion(argv[++i]);
+      if (!n) return uso();
+      limites.bytes = static_cast<std::size_t>(*n);
+    } else
       return uso();
   }
+  poner_limites_de_lectura(limites);
   if (llavero_pedido != "memoria" && llavero_pedido != "sistema") return uso();
 
   const auto& paquete = config::paquete();

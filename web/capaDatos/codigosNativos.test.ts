@@ -31,3 +31,24 @@ describirConPasarela("códigos nativos con texto propio", () => {
     expect(textoDeError(falla, "prueba")).toBe(t("errores.base_no_abierta"));
   });
 });
+
+// The host's limits made short, so that a read is stopped or a reply refused at once.
+const SIN_FIN = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) AS n FROM c";
+const MUCHAS_FILAS = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 100000) SELECT x FROM c";
+const LECTURAS: [string, CodigoConTexto, string][] = [
+  ["una lectura sin fin", "lectura_demasiado_larga", SIN_FIN],
+  ["una respuesta más grande que el límite", "respuesta_demasiado_grande", MUCHAS_FILAS],
+];
+
+describirConPasarela(
+  "códigos nativos de las lecturas detenidas",
+  () => {
+    test.each(LECTURAS)("%s responde %s", async (_, codigo, sql) => {
+      const falla = await invocar("zelto_consultar", { sql, params: [] }).catch((f: unknown) => f);
+      expect(falla).toBe(codigo);
+      expect(textoDeError(falla, "prueba")).toBe(t(`errores.${codigo}`));
+      expect(await invocar("zelto_consultar", { sql: "SELECT 1 AS n", params: [] })).toEqual([{ n: 1 }]);
+    });
+  },
+  { argumentos: ["--limite-lectura", "300", "--limite-respuesta", "65536"] },
+);

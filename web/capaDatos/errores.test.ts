@@ -43,6 +43,14 @@ describe("textoDeError", () => {
     ["sentencia 3: monto_invalido", "Revisá el monto: tiene que ser un número mayor que cero."],
     [new Error("sin_nativo"), "Esto funciona dentro de la app instalada."],
     [new ErrorCodificado("confirmacion"), "Escribí BORRAR para confirmar."],
+    [
+      "memoria_insuficiente",
+      "No alcanzó la memoria para terminar esa tarea. No se perdió información; cerrá otras aplicaciones y volvé a intentarlo.",
+    ],
+    [
+      "falla_interna",
+      "Esa tarea falló por dentro y se detuvo. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.",
+    ],
     ["candado", INESPERADO],
     ["sin_prueba", INESPERADO],
     ["no se pudo escribir: disco lleno", INESPERADO],

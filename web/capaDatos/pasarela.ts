@@ -31,15 +31,21 @@ export interface OpcionesPasarela {
   abrir?: boolean;
   // The host's environment in place of this process's (where it looks for programs).
   entorno?: NodeJS.ProcessEnv;
+  // More options for the host (short read limits, say).
+  argumentos?: string[];
 }
 
 // With `carpetaDada` the data folder is the caller's and is left in place on close.
 export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasarela = {}): Promise<Pasarela> {
   const carpeta = carpetaDada ?? mkdtempSync(join(tmpdir(), "zelto-web-"));
-  const hijo: ChildProcessWithoutNullStreams = spawn(RUTA_PASARELA, ["--carpeta", carpeta, "--llavero", "memoria"], {
-    stdio: ["pipe", "pipe", "pipe"],
-    ...(opciones.entorno ? { env: opciones.entorno } : {}),
-  });
+  const hijo: ChildProcessWithoutNullStreams = spawn(
+    RUTA_PASARELA,
+    ["--carpeta", carpeta, "--llavero", "memoria", ...(opciones.argumentos ?? [])],
+    {
+      stdio: ["pipe", "pipe", "pipe"],
+      ...(opciones.entorno ? { env: opciones.entorno } : {}),
+    },
+  );
   const pendientes = new Map<number, { si: (v: unknown) => void; no: (e: unknown) => void }>();
   let siguiente = 1;
   let errores = "";

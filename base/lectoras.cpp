@@ -1,0 +1,138 @@
+// The read connections of the interface's reads.
+#include "base/lectoras.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/base.h"
+#include "sqlite3.h"
+
+namespace zelto {
+
+namespace {
+
+// How many steps of a statement's program go between two looks of the watch: often
+// enough to stop within a moment, rare enough to cost nothing a read would notice.
+constexpr int kPasosPorVistazo = 1000;
+
+}  // namespace
+
+Lectora::Lectora(sqlite3* db, const std::atomic<bool>& cerrando)
+    : db_(db), guardia_(db), cerrando_(cerrando) {
+  sqlite3_progress_handler(db, kPasosPorVistazo, &Lectora::vigilar, this);
+}
+
+Lectora::~Lectora() { sqlite3_progress_handler(db_.get(), 0, nullptr, nullptr); }
+
+int Lectora::vigilar(void* dato) {
+  auto* yo = static_cast<Lectora*>(dato);
+  if (yo->cerrando_.load(std::memory_order_relaxed)) {
+    yo->corte_ = Corte::cierre;
+    return 1;
+  }
+  if (Reloj::now() > yo->fin_) {
+    yo->corte_ = Corte::plazo;
+    return 1;
+  }
+  return 0;
+}
+
+Lectoras::Lectoras(std::filesystem::path ruta, std::string clave)
+    : ruta_(std::move(ruta)), clave_(std::move(clave)) {}
+
+Lectoras::~Lectoras() {
+  libres_.clear();
+  // The key should not linger in freed memory longer than needed.
+  std::fill(clave_.begin(), clave_.end(), '\0');
+}
+
+Lectoras::Uso::~Uso() {
+  if (lectora_) lectoras_.devolver(std::move(lectora_));
+}
+
+Resultado<std::unique_ptr<Lectora>> Lectoras::abrir() {
+  sqlite3* crudo = nullptr;
+  // Each connection is used by one read at a time, handed over under the pool's lock.
+  int rc =
+      sqlite3_open_v2(ruta_.c_str(), &crudo,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+  ConexionPropia db(crudo);
+  if (rc != SQLITE_OK) {
+    std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
+    return fallo("no se pudo abrir la base: " + m);
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), 5000);
+  if (!clave_.empty()) {
+    if (auto r = poner_clave(db.get(), clave_); !r) return r.fallo();
+  }
+  // The writer's settings, so a statement means the same on either connection; the
+  // cache holds the pages the reads come back to.
+  if (auto r = ejecutar_tanda(db.get(),
+                              "PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 5000; "
+                              "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;");
+      !r) {
+    return fallo("no se pudo preparar la base: " + r.error());
+  }
+  return std::make_unique<Lectora>(db.release(), cerrando_);
+}
+
+Resultado<Lectoras::Uso> Lectoras::tomar(std::chrono::milliseconds plazo) {
+  std::unique_ptr<Lectora> lectora;
+  {
+    std::unique_lock<std::mutex> l(mutex_);
+    devuelta_.wait(l, [&] { return cerrando_.load() || !libres_.empty() || abiertas_ < kMaximo; });
+    if (cerrando_.load()) return fallo("base_no_abierta");
+    if (!libres_.empty()) {
+      lectora = std::move(libres_.back());
+      libres_.pop_back();
+    } else {
+      ++abiertas_;
+    }
+  }
+  if (!lectora) {
+    // Opened outside the lock: the key check reads the file, and other reads go on.
+    auto abierta = abrir();
+    if (!abierta) {
+      {
+        std::lock_guard<std::mutex> l(mutex_);
+        --abiertas_;
+      }
+      devuelta_.notify_one();
+      return abierta.fallo();
+    }
+    lectora = std::move(*abierta);
+  }
+  lectora->corte_ = Lectora::Corte::ninguno;
+  lectora->fin_ = Lectora::Reloj::now() + plazo;
+  return Uso(*this, std::move(lectora));
+}
+
+void Lectoras::devolver(std::unique_ptr<Lectora> lectora) {
+  lectora->fin_ = Lectora::Reloj::time_point::max();
+  {
+    std::lock_guard<std::mutex> l(mutex_);
+    libres_.push_back(std::move(lectora));
+  }
+  devuelta_.notify_one();
+}
+
+void Lectoras::cerrar() {
+  {
+    std::lock_guard<std::mutex> l(mutex_);
+    cerrando_.store(true);
+  }
+  devuelta_.notify_all();
+}
+
+unsigned Lectoras::ocupadas() {
+  std::lock_guard<std::mutex> l(mutex_);
+  return abiertas_ - static_cast<unsigned>(libres_.size());
+}
+
+void Lectoras::cada_libre(const std::function<void(sqlite3*)>& f) {
+  std::lock_guard<std::mutex> l(mutex_);
+  for (const auto& lectora : libres_) f(lectora->db());
+}
+
+}  // namespace zelto
