@@ -25,36 +25,56 @@ export interface LiquidacionIva extends IvaDelMes {
   vence: string;
 }
 
+// What VAT reads of the documents and the expenses of a month: those in colones summed
+// by the database, one row per kind (with how many it sums); each one in another
+// currency on its own row with its date, since each is converted with its own day's
+// rate and rounded on its own (n 1).
 interface DocumentoIva {
   tipo: "factura" | "nota_credito";
-  fecha: string;
+  mes: string; // "YYYY-MM"
+  fecha: string | null;
   moneda: string;
+  gravada: number;
+  n: number;
   impuesto_c: number;
   subtotal_c: number;
 }
 
 interface GastoIva {
-  fecha: string;
+  mes: string;
+  fecha: string | null;
   moneda: string;
+  n: number;
   impuesto_c: number;
 }
 
 // The carried credit is walked over this many months before the one settled.
 export const MESES_DE_ARRASTRE = 12;
 
-// What VAT reads of the dates from `desde` to `hasta`.
+const EN_COLONES = `upper(moneda) = '${COLONES}'`;
+
+// What VAT reads of the dates from `desde` to `hasta`: a few rows a month however many
+// documents it holds, but for those in other currencies.
 async function leerMovimientos(
   desde: string,
   hasta: string,
 ): Promise<{ documentos: DocumentoIva[]; gastos: GastoIva[] }> {
+  const deDocumentos =
+    "FROM zelto_documentos WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 " +
+    "AND estado IN ('emitida','pagada')";
   const documentos = await consultar<DocumentoIva>(
-    "SELECT tipo, fecha, moneda, impuesto_c, subtotal_c FROM zelto_documentos " +
-      "WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 AND estado IN ('emitida','pagada')",
+    "SELECT tipo, substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, impuesto_c > 0 AS gravada, count(*) AS n, " +
+      `sum(impuesto_c) AS impuesto_c, sum(subtotal_c) AS subtotal_c ${deDocumentos} AND ${EN_COLONES} ` +
+      "GROUP BY tipo, mes, gravada, moneda " +
+      "UNION ALL SELECT tipo, substr(fecha, 1, 7), fecha, moneda, impuesto_c > 0, 1, impuesto_c, subtotal_c " +
+      `${deDocumentos} AND NOT ${EN_COLONES}`,
     [desde, hasta],
   );
+  const deGastos = "FROM zelto_gastos WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1";
   const gastos = await consultar<GastoIva>(
-    "SELECT fecha, moneda, impuesto_c FROM zelto_gastos " +
-      "WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1",
+    "SELECT substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c " +
+      `${deGastos} AND ${EN_COLONES} GROUP BY mes, moneda ` +
+      `UNION ALL SELECT substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c ${deGastos} AND NOT ${EN_COLONES}`,
     [desde, hasta],
   );
   return { documentos, gastos };
@@ -67,6 +87,9 @@ function sumarMes(
   tasas: readonly TipoCambio[],
 ): IvaDelMes {
   const { enColones, faltan } = conversorAColones(tasas);
+  // The sums in colones need no rate (nor a date).
+  const aColones = (monto_c: number, moneda: string, fecha: string | null) =>
+    fecha === null ? monto_c : enColones(monto_c, moneda, fecha);
   const r: IvaDelMes = {
     mes,
     debito_c: 0,
@@ -78,23 +101,23 @@ function sumarMes(
     documentos: 0,
   };
   for (const d of documentos) {
-    if (d.fecha.slice(0, 7) !== mes) continue;
-    r.documentos += 1;
-    const impuesto = enColones(d.impuesto_c, d.moneda, d.fecha);
+    if (d.mes !== mes) continue;
+    r.documentos += d.n;
+    const impuesto = aColones(d.impuesto_c, d.moneda, d.fecha);
     if (d.tipo === "nota_credito") {
       // A credit note lowers the tax; its amount is not taken off the sales.
       r.notas_c += impuesto;
       continue;
     }
     r.debito_c += impuesto;
-    const subtotal = enColones(d.subtotal_c, d.moneda, d.fecha);
-    if (d.impuesto_c > 0) r.ventasGravadas_c += subtotal;
+    const subtotal = aColones(d.subtotal_c, d.moneda, d.fecha);
+    if (d.gravada) r.ventasGravadas_c += subtotal;
     else r.ventasExentas_c += subtotal;
   }
   for (const g of gastos) {
-    if (g.fecha.slice(0, 7) !== mes) continue;
-    r.documentos += 1;
-    r.credito_c += enColones(g.impuesto_c, g.moneda, g.fecha);
+    if (g.mes !== mes) continue;
+    r.documentos += g.n;
+    r.credito_c += aColones(g.impuesto_c, g.moneda, g.fecha);
   }
   return r;
 }

@@ -41,18 +41,43 @@ export const HORIZONTE_ALERTA = 60;
 // Below this an ordinary expense would count as unusual.
 export const VECES_MINIMAS = 1.5;
 
-// What the panorama and the alerts read of an open invoice.
-export type FacturaAbierta = Pick<FilaDocumento, "numero" | "cliente" | "vence" | "moneda" | "total_c" | "aplicado_c">;
+// What an alert reads of an overdue invoice.
+export type FacturaAtrasada = Pick<FilaDocumento, "numero" | "cliente" | "vence" | "moneda" | "total_c" | "aplicado_c">;
 
-// Issued invoices that still carry a balance, the oldest due first (as the invoices' own
-// list of open ones), with only the columns the panorama and the alerts use: a reply of
-// thousands of open invoices costs its size.
-export function facturasAbiertas(): Promise<FacturaAbierta[]> {
-  return consultar<FacturaAbierta>(
+// Issued invoices that still carry a balance.
+const ABIERTAS = "d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c";
+
+// The first open invoices at least `atraso` days past their due date, the oldest due
+// first (as the invoices' own list of open ones): the database picks them, so a decade of
+// open invoices costs no more than the few an alert names. Whole days late, so a stored
+// threshold with a fraction asks for the next whole day.
+export function facturasAtrasadas(hoy: string, atraso: number): Promise<FacturaAtrasada[]> {
+  if (Number.isNaN(atraso) || atraso === Infinity) return Promise.resolve([]);
+  return consultar<FacturaAtrasada>(
     "SELECT d.numero, c.nombre AS cliente, d.vence, d.moneda, d.total_c, d.aplicado_c " +
       "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
-      "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c ORDER BY d.vence, d.fecha",
+      `WHERE ${ABIERTAS} AND d.vence IS NOT NULL AND d.vence <> '' AND d.vence <= ?1 ` +
+      "ORDER BY d.vence, d.fecha, d.rowid LIMIT ?2",
+    [sumarDias(hoy, -Math.max(Math.ceil(atraso), 0)), MAXIMO_POR_CLASE],
   );
+}
+
+export interface PorCobrar {
+  porCobrar_c: number;
+  vencido_c: number;
+}
+
+// What the open invoices of the currency still carry, and the part already past due
+// (due before today), summed by the database.
+export async function porCobrarEn(moneda: string, hoy: string): Promise<PorCobrar> {
+  const [fila] = await consultar<PorCobrar>(
+    "SELECT coalesce(sum(d.total_c - d.aplicado_c), 0) AS porCobrar_c, " +
+      "coalesce(sum(CASE WHEN d.vence IS NOT NULL AND d.vence <> '' AND d.vence < ?2 " +
+      "THEN d.total_c - d.aplicado_c ELSE 0 END), 0) AS vencido_c " +
+      `FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id WHERE ${ABIERTAS} AND d.moneda = ?1`,
+    [moneda, hoy],
+  );
+  return fila ?? { porCobrar_c: 0, vencido_c: 0 };
 }
 
 // What the alerts read of an expense.
@@ -138,17 +163,14 @@ function porVencer(gastos: readonly GastoDeAlerta[], hoy: string): Alerta[] {
     }));
 }
 
-// The open invoices may come already asked for (the panorama reads them once for its
-// figures and its alerts).
-export async function calcularAlertas(
-  ajustes: Ajustes,
-  hoy: string = fechaDeHoy(),
-  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
-): Promise<Alerta[]> {
+export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<Alerta[]> {
   const umbrales = ajustes.alertas;
+  // At least that many days late; counting days (not subtracting them from today) lets
+  // a stored threshold with a fraction work too.
+  const atraso = Math.max(umbrales.atrasoDias, 0);
   const [cuentas, facturas, gastos, presupuestos, iva, prevision] = await Promise.all([
     umbrales.saldoMinimo ? listarCuentasBanco() : Promise.resolve([]),
-    abiertas,
+    facturasAtrasadas(hoy, atraso),
     gastosDeAlertas(hoy),
     listarPresupuestos(),
     ajustes.perfil === "personal" ? Promise.resolve(null) : liquidacionIva(mesAnterior(hoy), ajustes),
@@ -165,26 +187,19 @@ export async function calcularAlertas(
     });
   }
 
-  // At least that many days late; counting days (not subtracting them from today) lets
-  // a stored threshold with a fraction work too.
-  const atraso = Math.max(umbrales.atrasoDias, 0);
-  facturas
-    .filter((f) => f.vence !== null && f.vence !== "" && f.total_c > f.aplicado_c && diasEntre(f.vence, hoy) >= atraso)
-    .sort((a, b) => (a.vence! < b.vence! ? -1 : a.vence! > b.vence! ? 1 : 0))
-    .slice(0, MAXIMO_POR_CLASE)
-    .forEach((f) =>
-      alertas.push({
-        clase: "factura_atrasada",
-        nivel: "atencion",
-        datos: {
-          numero: f.numero ?? "",
-          cliente: f.cliente,
-          dias: diasEntre(f.vence!, hoy),
-          saldo_c: f.total_c - f.aplicado_c,
-          moneda: f.moneda,
-        },
-      }),
-    );
+  for (const f of facturas) {
+    alertas.push({
+      clase: "factura_atrasada",
+      nivel: "atencion",
+      datos: {
+        numero: f.numero ?? "",
+        cliente: f.cliente,
+        dias: diasEntre(f.vence!, hoy),
+        saldo_c: f.total_c - f.aplicado_c,
+        moneda: f.moneda,
+      },
+    });
+  }
 
   alertas.push(...porVencer(gastos, hoy));
 
