@@ -165,8 +165,7 @@ function porVencer(gastos: readonly GastoDeAlerta[], hoy: string): Alerta[] {
 
 export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<Alerta[]> {
   const umbrales = ajustes.alertas;
-  // At least that many days late; counting days (not subtracting them from today) lets
-  // a stored threshold with a fraction work too.
+  // At least that many days late.
   const atraso = Math.max(umbrales.atrasoDias, 0);
   const [cuentas, facturas, gastos, presupuestos, iva, prevision] = await Promise.all([
     umbrales.saldoMinimo ? listarCuentasBanco() : Promise.resolve([]),
