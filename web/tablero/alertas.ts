@@ -86,32 +86,58 @@ export type GastoDeAlerta = Pick<
   "id" | "descripcion" | "fecha" | "vence" | "estado" | "categoria_id" | "moneda" | "total_c" | "pagado_c"
 >;
 
-// Only the expenses an alert can look at, chosen by the database: those not voided from
-// 180 days before the first day an unusual one may fall on (the oldest any average
-// reaches), and the pending ones falling due within the week. In the order of the
-// expenses' list, so alerts of equal rank keep its order.
-export function gastosDeAlertas(hoy: string): Promise<GastoDeAlerta[]> {
-  return consultar<GastoDeAlerta>(
-    "SELECT g.id, g.descripcion, g.fecha, g.vence, g.estado, g.categoria_id, g.moneda, g.total_c, g.pagado_c " +
-      "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
-      "WHERE (g.estado <> 'anulado' AND g.fecha >= ?1) OR (g.estado = 'pendiente' AND g.vence BETWEEN ?2 AND ?3) " +
-      "ORDER BY g.fecha DESC, g.creado DESC, g.rowid DESC",
-    [sumarDias(hoy, -DIAS_GASTO_RECIENTE - DIAS_PROMEDIO_GASTO), hoy, sumarDias(hoy, DIAS_POR_VENCER)],
-  );
+// The expenses not voided of one category, currency and day: how many and their totals.
+export interface GastosDelDia {
+  categoria_id: string;
+  moneda: string;
+  fecha: string;
+  n: number;
+  suma_c: number;
 }
 
-// Expenses of the same category and currency, other than this one, from 180 days
-// before its date on: their count and the sum of their totals.
-function promedioDeOtros(gasto: GastoDeAlerta, todos: readonly GastoDeAlerta[]): { n: number; suma: number } {
+const GASTO_DE_ALERTA =
+  "SELECT g.id, g.descripcion, g.fecha, g.vence, g.estado, g.categoria_id, g.moneda, g.total_c, g.pagado_c " +
+  "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id ";
+// The order of the expenses' list, so alerts of equal rank keep its order.
+const ORDEN_DE_LISTA = "g.fecha DESC, g.creado DESC, g.rowid DESC";
+
+// Only what an alert can look at, chosen and summed by the database: the expenses not
+// voided of the last 14 days up to today (those that may be unusual), the first pending
+// ones falling due within the week, and the day totals by category and currency from 180
+// days before the first day an unusual one may fall on (the oldest any average reaches).
+export async function gastosDeAlertas(
+  hoy: string,
+): Promise<{ recientes: GastoDeAlerta[]; porVencer: GastoDeAlerta[]; porDia: GastosDelDia[] }> {
+  const [recientes, porVencer, porDia] = await Promise.all([
+    consultar<GastoDeAlerta>(
+      `${GASTO_DE_ALERTA}WHERE g.estado <> 'anulado' AND g.fecha BETWEEN ?1 AND ?2 ORDER BY ${ORDEN_DE_LISTA}`,
+      [sumarDias(hoy, -DIAS_GASTO_RECIENTE), hoy],
+    ),
+    consultar<GastoDeAlerta>(
+      `${GASTO_DE_ALERTA}WHERE g.estado = 'pendiente' AND g.vence IS NOT NULL AND g.vence <> '' ` +
+        `AND g.vence BETWEEN ?1 AND ?2 ORDER BY g.vence, ${ORDEN_DE_LISTA} LIMIT ?3`,
+      [hoy, sumarDias(hoy, DIAS_POR_VENCER), MAXIMO_POR_CLASE],
+    ),
+    consultar<GastosDelDia>(
+      "SELECT g.categoria_id, g.moneda, g.fecha, count(*) AS n, sum(g.total_c) AS suma_c " +
+        "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
+        "WHERE g.estado <> 'anulado' AND g.fecha >= ?1 GROUP BY g.categoria_id, g.moneda, g.fecha",
+      [sumarDias(hoy, -DIAS_GASTO_RECIENTE - DIAS_PROMEDIO_GASTO)],
+    ),
+  ]);
+  return { recientes, porVencer, porDia };
+}
+
+// Expenses of the same category and currency, other than this one (which the day totals
+// hold), from 180 days before its date on: their count and the sum of their totals.
+function promedioDeOtros(gasto: GastoDeAlerta, porDia: readonly GastosDelDia[]): { n: number; suma: number } {
   const desde = sumarDias(gasto.fecha, -DIAS_PROMEDIO_GASTO);
-  let n = 0;
-  let suma = 0;
-  for (const o of todos) {
-    if (o.id === gasto.id || o.categoria_id !== gasto.categoria_id || o.moneda !== gasto.moneda || o.fecha < desde) {
-      continue;
-    }
-    n += 1;
-    suma += o.total_c;
+  let n = -1;
+  let suma = -gasto.total_c;
+  for (const d of porDia) {
+    if (d.categoria_id !== gasto.categoria_id || d.moneda !== gasto.moneda || d.fecha < desde) continue;
+    n += d.n;
+    suma += d.suma_c;
   }
   return { n, suma };
 }
@@ -119,17 +145,17 @@ function promedioDeOtros(gasto: GastoDeAlerta, todos: readonly GastoDeAlerta[]):
 // Unusual expenses among those of the last 14 days up to today: one dated later has not
 // happened yet, so it is no candidate (it still counts in the others' averages).
 export function gastosRaros(
-  gastos: readonly GastoDeAlerta[],
+  recientes: readonly GastoDeAlerta[],
+  porDia: readonly GastosDelDia[],
   umbrales: Pick<Alertas, "gastoRaroVeces">,
   hoy: string,
 ): Alerta[] {
-  const vivos = gastos.filter((g) => g.estado !== "anulado");
   const desde = sumarDias(hoy, -DIAS_GASTO_RECIENTE);
   const veces = Math.max(umbrales.gastoRaroVeces, VECES_MINIMAS);
   const alertas: Alerta[] = [];
-  for (const g of vivos) {
-    if (g.fecha < desde || g.fecha > hoy || g.categoria_id === null) continue;
-    const { n, suma } = promedioDeOtros(g, vivos);
+  for (const g of recientes) {
+    if (g.estado === "anulado" || g.fecha < desde || g.fecha > hoy || g.categoria_id === null) continue;
+    const { n, suma } = promedioDeOtros(g, porDia);
     if (n === 0 || suma <= 0 || !alcanzaVeces(g.total_c, suma, n, veces)) continue;
     alertas.push({
       clase: "gasto_raro",
@@ -145,22 +171,18 @@ export function gastosRaros(
   return alertas;
 }
 
+// The pending expenses falling due within the week, as the database picked them.
 function porVencer(gastos: readonly GastoDeAlerta[], hoy: string): Alerta[] {
-  const hasta = sumarDias(hoy, DIAS_POR_VENCER);
-  return gastos
-    .filter((g) => g.estado === "pendiente" && g.vence !== null && g.vence !== "" && g.vence >= hoy && g.vence <= hasta)
-    .sort((a, b) => (a.vence! < b.vence! ? -1 : a.vence! > b.vence! ? 1 : 0))
-    .slice(0, MAXIMO_POR_CLASE)
-    .map((g) => ({
-      clase: "gasto_por_vencer",
-      nivel: "aviso",
-      datos: {
-        descripcion: g.descripcion,
-        dias: diasEntre(hoy, g.vence!),
-        saldo_c: g.total_c - g.pagado_c,
-        moneda: g.moneda,
-      },
-    }));
+  return gastos.map((g) => ({
+    clase: "gasto_por_vencer",
+    nivel: "aviso",
+    datos: {
+      descripcion: g.descripcion,
+      dias: diasEntre(hoy, g.vence!),
+      saldo_c: g.total_c - g.pagado_c,
+      moneda: g.moneda,
+    },
+  }));
 }
 
 export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<Alerta[]> {
@@ -200,7 +222,7 @@ export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy
     });
   }
 
-  alertas.push(...porVencer(gastos, hoy));
+  alertas.push(...porVencer(gastos.porVencer, hoy));
 
   for (const p of presupuestos) {
     if (p.desde > hoy || p.hasta < hoy) continue;
@@ -216,7 +238,7 @@ export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy
     }
   }
 
-  alertas.push(...gastosRaros(gastos, umbrales, hoy));
+  alertas.push(...gastosRaros(gastos.recientes, gastos.porDia, umbrales, hoy));
 
   const negativo = prevision.suficiente ? prevision.puntos.find((p) => p.saldo_c < 0) : undefined;
   if (negativo) {
