@@ -7,12 +7,12 @@ import { ponerPuente } from "../web/capaDatos/puente";
 const GUION = `const [comando, args, listo] = arguments;
   window.__ZELTO__.invocar(comando, args).then((ok) => listo({ ok }), (error) => listo({ error: String(error) }));`;
 
-// Points the interface's data layer at the program of the session the environment names.
-export function usarPuenteDelPrograma(): void {
+// The program's own bridge call, for the session the environment names.
+export function invocarEnElPrograma(): (comando: string, args?: Record<string, unknown>) => Promise<unknown> {
   const servidor = process.env.ZELTO_WEBDRIVER;
   const sesion = process.env.ZELTO_SESION;
   if (!servidor || !sesion) throw new Error("faltan ZELTO_WEBDRIVER o ZELTO_SESION");
-  const invocar = async (comando: string, args: Record<string, unknown> = {}): Promise<unknown> => {
+  return async (comando, args = {}) => {
     const r = await fetch(`${servidor}/session/${sesion}/execute/async`, {
       method: "POST",
       headers: { "content-type": "application/json" },
@@ -23,5 +23,10 @@ export function usarPuenteDelPrograma(): void {
     if ("error" in value) throw value.error;
     return value.ok ?? null;
   };
+}
+
+// Points the interface's data layer at the program of the session the environment names.
+export function usarPuenteDelPrograma(): void {
+  const invocar = invocarEnElPrograma();
   ponerPuente({ invocar, alEvento: () => () => {} });
 }

@@ -25,44 +25,65 @@ export interface LiquidacionIva extends IvaDelMes {
   vence: string;
 }
 
-// A document with its lines' subtotals (after their discounts) split by whether the
-// line's rate is above zero: one invoice may sell taxed goods and exempt freight.
+// What VAT reads of the documents and the expenses of a month: those in colones summed
+// by the database, one row per kind (with how many it sums); each one in another
+// currency on its own row with its date, since each is converted with its own day's
+// rate and rounded on its own (n 1). A document's sales are its lines' subtotals (after
+// their discounts) split by whether the line's rate is above zero: one invoice may sell
+// taxed goods and exempt freight.
 interface DocumentoIva {
   tipo: "factura" | "nota_credito";
-  fecha: string;
+  mes: string; // "YYYY-MM"
+  fecha: string | null;
   moneda: string;
+  n: number;
   impuesto_c: number;
   gravadas_c: number;
   exentas_c: number;
 }
 
 interface GastoIva {
-  fecha: string;
+  mes: string;
+  fecha: string | null;
   moneda: string;
+  n: number;
   impuesto_c: number;
 }
 
 // The carried credit is walked over this many months before the one settled.
 export const MESES_DE_ARRASTRE = 12;
 
-// What VAT reads of the dates from `desde` to `hasta`.
+const EN_COLONES = `upper(moneda) = '${COLONES}'`;
+
+// The subtotal of a document's lines whose rate meets `condicion`.
+const deSusLineas = (condicion: string) =>
+  "(SELECT coalesce(sum(l.subtotal_c), 0) FROM zelto_documento_lineas l " +
+  `WHERE l.documento_id = zelto_documentos.id AND ${condicion})`;
+const LINEAS = `${deSusLineas("l.tasa > 0")} AS gravadas_c, ${deSusLineas("NOT l.tasa > 0")} AS exentas_c`;
+
+// What VAT reads of the dates from `desde` to `hasta`: a few rows a month however many
+// documents it holds, but for those in other currencies.
 async function leerMovimientos(
   desde: string,
   hasta: string,
 ): Promise<{ documentos: DocumentoIva[]; gastos: GastoIva[] }> {
+  const deDocumentos =
+    "FROM zelto_documentos WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 " +
+    "AND estado IN ('emitida','pagada')";
   const documentos = await consultar<DocumentoIva>(
-    "SELECT tipo, fecha, moneda, impuesto_c, " +
-      "(SELECT COALESCE(SUM(l.subtotal_c), 0) FROM zelto_documento_lineas l " +
-      "WHERE l.documento_id = zelto_documentos.id AND l.tasa > 0) AS gravadas_c, " +
-      "(SELECT COALESCE(SUM(l.subtotal_c), 0) FROM zelto_documento_lineas l " +
-      "WHERE l.documento_id = zelto_documentos.id AND NOT l.tasa > 0) AS exentas_c " +
-      "FROM zelto_documentos " +
-      "WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 AND estado IN ('emitida','pagada')",
+    "SELECT tipo, substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c, " +
+      "sum(gravadas_c) AS gravadas_c, sum(exentas_c) AS exentas_c " +
+      `FROM (SELECT tipo, fecha, moneda, impuesto_c, ${LINEAS} ${deDocumentos} AND ${EN_COLONES}) ` +
+      "GROUP BY tipo, mes, moneda " +
+      `UNION ALL SELECT tipo, substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c, ${LINEAS} ` +
+      `${deDocumentos} AND NOT ${EN_COLONES}`,
     [desde, hasta],
   );
+  const deGastos = "FROM zelto_gastos WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1";
   const gastos = await consultar<GastoIva>(
-    "SELECT fecha, moneda, impuesto_c FROM zelto_gastos " +
-      "WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1",
+    "SELECT substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c " +
+      `${deGastos} AND ${EN_COLONES} GROUP BY mes, moneda ` +
+      `UNION ALL SELECT substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c ${deGastos} AND NOT ${EN_COLONES}`,
     [desde, hasta],
   );
   return { documentos, gastos };
@@ -75,6 +96,9 @@ function sumarMes(
   tasas: readonly TipoCambio[],
 ): IvaDelMes {
   const { enColones, faltan } = conversorAColones(tasas);
+  // The sums in colones need no rate (nor a date).
+  const aColones = (monto_c: number, moneda: string, fecha: string | null) =>
+    fecha === null ? monto_c : enColones(monto_c, moneda, fecha);
   const r: IvaDelMes = {
     mes,
     debito_c: 0,
@@ -86,22 +110,22 @@ function sumarMes(
     documentos: 0,
   };
   for (const d of documentos) {
-    if (d.fecha.slice(0, 7) !== mes) continue;
-    r.documentos += 1;
-    const impuesto = enColones(d.impuesto_c, d.moneda, d.fecha);
+    if (d.mes !== mes) continue;
+    r.documentos += d.n;
+    const impuesto = aColones(d.impuesto_c, d.moneda, d.fecha);
     if (d.tipo === "nota_credito") {
       // A credit note lowers the tax; its amount is not taken off the sales.
       r.notas_c += impuesto;
       continue;
     }
     r.debito_c += impuesto;
-    r.ventasGravadas_c += enColones(d.gravadas_c, d.moneda, d.fecha);
-    r.ventasExentas_c += enColones(d.exentas_c, d.moneda, d.fecha);
+    r.ventasGravadas_c += aColones(d.gravadas_c, d.moneda, d.fecha);
+    r.ventasExentas_c += aColones(d.exentas_c, d.moneda, d.fecha);
   }
   for (const g of gastos) {
-    if (g.fecha.slice(0, 7) !== mes) continue;
-    r.documentos += 1;
-    r.credito_c += enColones(g.impuesto_c, g.moneda, g.fecha);
+    if (g.mes !== mes) continue;
+    r.documentos += g.n;
+    r.credito_c += aColones(g.impuesto_c, g.moneda, g.fecha);
   }
   return r;
 }

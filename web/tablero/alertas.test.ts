@@ -100,7 +100,7 @@ describirTablero("las alertas de un día", (pasarela) => {
     await anularGasto(anulado, "registrado por error", "2025-06-11");
   });
 
-  test("el panorama lee una vez las facturas abiertas y, de los gastos, solo los que una alerta puede mirar", async () => {
+  test("el panorama lee de las facturas abiertas solo las atrasadas que nombra y, de los gastos, solo los que una alerta puede mirar", async () => {
     // Too old for any average and due long ago: no alert can look at it.
     await gastoDe(10_000, { fecha: "2024-06-01", categoria_id: "cat-servicios", descripcion: "Antiguo" });
     const [gastos] = await consultar<{ n: number }>("SELECT count(*) AS n FROM zelto_gastos");
@@ -119,9 +119,10 @@ describirTablero("las alertas de un día", (pasarela) => {
     });
     const datos = await cargarPanorama(ajustes, HOY);
     expect(datos.alertas).toEqual(esperadas);
-    expect(leidas.filter((l) => /FROM zelto_documentos d\b/.test(l.sql) && l.sql.includes("'emitida'"))).toHaveLength(
-      1,
-    );
+    // The figures' sums come as one row; the invoices as only those the alerts name.
+    const atrasadas = datos.alertas.filter((a) => a.clase === "factura_atrasada").length;
+    const deFacturas = leidas.filter((l) => /FROM zelto_documentos d\b/.test(l.sql) && l.sql.includes("'emitida'"));
+    expect(deFacturas.map((l) => l.filas).sort()).toEqual([1, atrasadas].sort());
     const deGastos = leidas.filter((l) => /FROM zelto_gastos g/.test(l.sql));
     expect(deGastos.length).toBeGreaterThan(0);
     for (const l of deGastos) expect(l.filas, l.sql).toBeLessThan(gastos!.n - 1);

@@ -41,18 +41,43 @@ export const HORIZONTE_ALERTA = 60;
 // Below this an ordinary expense would count as unusual.
 export const VECES_MINIMAS = 1.5;
 
-// What the panorama and the alerts read of an open invoice.
-export type FacturaAbierta = Pick<FilaDocumento, "numero" | "cliente" | "vence" | "moneda" | "total_c" | "aplicado_c">;
+// What an alert reads of an overdue invoice.
+export type FacturaAtrasada = Pick<FilaDocumento, "numero" | "cliente" | "vence" | "moneda" | "total_c" | "aplicado_c">;
 
-// Issued invoices that still carry a balance, the oldest due first (as the invoices' own
-// list of open ones), with only the columns the panorama and the alerts use: a reply of
-// thousands of open invoices costs its size.
-export function facturasAbiertas(): Promise<FacturaAbierta[]> {
-  return consultar<FacturaAbierta>(
+// Issued invoices that still carry a balance.
+const ABIERTAS = "d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c";
+
+// The first open invoices at least `atraso` days past their due date, the oldest due
+// first (as the invoices' own list of open ones): the database picks them, so a decade of
+// open invoices costs no more than the few an alert names. Whole days late, so a stored
+// threshold with a fraction asks for the next whole day.
+export function facturasAtrasadas(hoy: string, atraso: number): Promise<FacturaAtrasada[]> {
+  if (Number.isNaN(atraso) || atraso === Infinity) return Promise.resolve([]);
+  return consultar<FacturaAtrasada>(
     "SELECT d.numero, c.nombre AS cliente, d.vence, d.moneda, d.total_c, d.aplicado_c " +
       "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
-      "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c ORDER BY d.vence, d.fecha",
+      `WHERE ${ABIERTAS} AND d.vence IS NOT NULL AND d.vence <> '' AND d.vence <= ?1 ` +
+      "ORDER BY d.vence, d.fecha, d.rowid LIMIT ?2",
+    [sumarDias(hoy, -Math.max(Math.ceil(atraso), 0)), MAXIMO_POR_CLASE],
   );
+}
+
+export interface PorCobrar {
+  porCobrar_c: number;
+  vencido_c: number;
+}
+
+// What the open invoices of the currency still carry, and the part already past due
+// (due before today), summed by the database.
+export async function porCobrarEn(moneda: string, hoy: string): Promise<PorCobrar> {
+  const [fila] = await consultar<PorCobrar>(
+    "SELECT coalesce(sum(d.total_c - d.aplicado_c), 0) AS porCobrar_c, " +
+      "coalesce(sum(CASE WHEN d.vence IS NOT NULL AND d.vence <> '' AND d.vence < ?2 " +
+      "THEN d.total_c - d.aplicado_c ELSE 0 END), 0) AS vencido_c " +
+      `FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id WHERE ${ABIERTAS} AND d.moneda = ?1`,
+    [moneda, hoy],
+  );
+  return fila ?? { porCobrar_c: 0, vencido_c: 0 };
 }
 
 // What the alerts read of an expense.
@@ -61,32 +86,58 @@ export type GastoDeAlerta = Pick<
   "id" | "descripcion" | "fecha" | "vence" | "estado" | "categoria_id" | "moneda" | "total_c" | "pagado_c"
 >;
 
-// Only the expenses an alert can look at, chosen by the database: those not voided from
-// 180 days before the first day an unusual one may fall on (the oldest any average
-// reaches), and the pending ones falling due within the week. In the order of the
-// expenses' list, so alerts of equal rank keep its order.
-export function gastosDeAlertas(hoy: string): Promise<GastoDeAlerta[]> {
-  return consultar<GastoDeAlerta>(
-    "SELECT g.id, g.descripcion, g.fecha, g.vence, g.estado, g.categoria_id, g.moneda, g.total_c, g.pagado_c " +
-      "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
-      "WHERE (g.estado <> 'anulado' AND g.fecha >= ?1) OR (g.estado = 'pendiente' AND g.vence BETWEEN ?2 AND ?3) " +
-      "ORDER BY g.fecha DESC, g.creado DESC, g.rowid DESC",
-    [sumarDias(hoy, -DIAS_GASTO_RECIENTE - DIAS_PROMEDIO_GASTO), hoy, sumarDias(hoy, DIAS_POR_VENCER)],
-  );
+// The expenses not voided of one category, currency and day: how many and their totals.
+export interface GastosDelDia {
+  categoria_id: string;
+  moneda: string;
+  fecha: string;
+  n: number;
+  suma_c: number;
 }
 
-// Expenses of the same category and currency, other than this one, from 180 days
-// before its date on: their count and the sum of their totals.
-function promedioDeOtros(gasto: GastoDeAlerta, todos: readonly GastoDeAlerta[]): { n: number; suma: number } {
+const GASTO_DE_ALERTA =
+  "SELECT g.id, g.descripcion, g.fecha, g.vence, g.estado, g.categoria_id, g.moneda, g.total_c, g.pagado_c " +
+  "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id ";
+// The order of the expenses' list, so alerts of equal rank keep its order.
+const ORDEN_DE_LISTA = "g.fecha DESC, g.creado DESC, g.rowid DESC";
+
+// Only what an alert can look at, chosen and summed by the database: the expenses not
+// voided of the last 14 days up to today (those that may be unusual), the first pending
+// ones falling due within the week, and the day totals by category and currency from 180
+// days before the first day an unusual one may fall on (the oldest any average reaches).
+export async function gastosDeAlertas(
+  hoy: string,
+): Promise<{ recientes: GastoDeAlerta[]; porVencer: GastoDeAlerta[]; porDia: GastosDelDia[] }> {
+  const [recientes, porVencer, porDia] = await Promise.all([
+    consultar<GastoDeAlerta>(
+      `${GASTO_DE_ALERTA}WHERE g.estado <> 'anulado' AND g.fecha BETWEEN ?1 AND ?2 ORDER BY ${ORDEN_DE_LISTA}`,
+      [sumarDias(hoy, -DIAS_GASTO_RECIENTE), hoy],
+    ),
+    consultar<GastoDeAlerta>(
+      `${GASTO_DE_ALERTA}WHERE g.estado = 'pendiente' AND g.vence IS NOT NULL AND g.vence <> '' ` +
+        `AND g.vence BETWEEN ?1 AND ?2 ORDER BY g.vence, ${ORDEN_DE_LISTA} LIMIT ?3`,
+      [hoy, sumarDias(hoy, DIAS_POR_VENCER), MAXIMO_POR_CLASE],
+    ),
+    consultar<GastosDelDia>(
+      "SELECT g.categoria_id, g.moneda, g.fecha, count(*) AS n, sum(g.total_c) AS suma_c " +
+        "FROM zelto_gastos g JOIN zelto_categorias c ON c.id = g.categoria_id " +
+        "WHERE g.estado <> 'anulado' AND g.fecha >= ?1 GROUP BY g.categoria_id, g.moneda, g.fecha",
+      [sumarDias(hoy, -DIAS_GASTO_RECIENTE - DIAS_PROMEDIO_GASTO)],
+    ),
+  ]);
+  return { recientes, porVencer, porDia };
+}
+
+// Expenses of the same category and currency, other than this one (which the day totals
+// hold), from 180 days before its date on: their count and the sum of their totals.
+function promedioDeOtros(gasto: GastoDeAlerta, porDia: readonly GastosDelDia[]): { n: number; suma: number } {
   const desde = sumarDias(gasto.fecha, -DIAS_PROMEDIO_GASTO);
-  let n = 0;
-  let suma = 0;
-  for (const o of todos) {
-    if (o.id === gasto.id || o.categoria_id !== gasto.categoria_id || o.moneda !== gasto.moneda || o.fecha < desde) {
-      continue;
-    }
-    n += 1;
-    suma += o.total_c;
+  let n = -1;
+  let suma = -gasto.total_c;
+  for (const d of porDia) {
+    if (d.categoria_id !== gasto.categoria_id || d.moneda !== gasto.moneda || d.fecha < desde) continue;
+    n += d.n;
+    suma += d.suma_c;
   }
   return { n, suma };
 }
@@ -94,17 +145,17 @@ function promedioDeOtros(gasto: GastoDeAlerta, todos: readonly GastoDeAlerta[]):
 // Unusual expenses among those of the last 14 days up to today: one dated later has not
 // happened yet, so it is no candidate (it still counts in the others' averages).
 export function gastosRaros(
-  gastos: readonly GastoDeAlerta[],
+  recientes: readonly GastoDeAlerta[],
+  porDia: readonly GastosDelDia[],
   umbrales: Pick<Alertas, "gastoRaroVeces">,
   hoy: string,
 ): Alerta[] {
-  const vivos = gastos.filter((g) => g.estado !== "anulado");
   const desde = sumarDias(hoy, -DIAS_GASTO_RECIENTE);
   const veces = Math.max(umbrales.gastoRaroVeces, VECES_MINIMAS);
   const alertas: Alerta[] = [];
-  for (const g of vivos) {
-    if (g.fecha < desde || g.fecha > hoy || g.categoria_id === null) continue;
-    const { n, suma } = promedioDeOtros(g, vivos);
+  for (const g of recientes) {
+    if (g.estado === "anulado" || g.fecha < desde || g.fecha > hoy || g.categoria_id === null) continue;
+    const { n, suma } = promedioDeOtros(g, porDia);
     if (n === 0 || suma <= 0 || !alcanzaVeces(g.total_c, suma, n, veces)) continue;
     alertas.push({
       clase: "gasto_raro",
@@ -120,35 +171,27 @@ export function gastosRaros(
   return alertas;
 }
 
+// The pending expenses falling due within the week, as the database picked them.
 function porVencer(gastos: readonly GastoDeAlerta[], hoy: string): Alerta[] {
-  const hasta = sumarDias(hoy, DIAS_POR_VENCER);
-  return gastos
-    .filter((g) => g.estado === "pendiente" && g.vence !== null && g.vence !== "" && g.vence >= hoy && g.vence <= hasta)
-    .sort((a, b) => (a.vence! < b.vence! ? -1 : a.vence! > b.vence! ? 1 : 0))
-    .slice(0, MAXIMO_POR_CLASE)
-    .map((g) => ({
-      clase: "gasto_por_vencer",
-      nivel: "aviso",
-      datos: {
-        descripcion: g.descripcion,
-        dias: diasEntre(hoy, g.vence!),
-        saldo_c: g.total_c - g.pagado_c,
-        moneda: g.moneda,
-      },
-    }));
+  return gastos.map((g) => ({
+    clase: "gasto_por_vencer",
+    nivel: "aviso",
+    datos: {
+      descripcion: g.descripcion,
+      dias: diasEntre(hoy, g.vence!),
+      saldo_c: g.total_c - g.pagado_c,
+      moneda: g.moneda,
+    },
+  }));
 }
 
-// The open invoices may come already asked for (the panorama reads them once for its
-// figures and its alerts).
-export async function calcularAlertas(
-  ajustes: Ajustes,
-  hoy: string = fechaDeHoy(),
-  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
-): Promise<Alerta[]> {
+export async function calcularAlertas(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<Alerta[]> {
   const umbrales = ajustes.alertas;
+  // At least that many days late.
+  const atraso = Math.max(umbrales.atrasoDias, 0);
   const [cuentas, facturas, gastos, presupuestos, iva, prevision] = await Promise.all([
     umbrales.saldoMinimo ? listarCuentasBanco() : Promise.resolve([]),
-    abiertas,
+    facturasAtrasadas(hoy, atraso),
     gastosDeAlertas(hoy),
     listarPresupuestos(),
     ajustes.perfil === "personal" ? Promise.resolve(null) : liquidacionIva(mesAnterior(hoy), ajustes),
@@ -165,28 +208,21 @@ export async function calcularAlertas(
     });
   }
 
-  // At least that many days late; counting days (not subtracting them from today) lets
-  // a stored threshold with a fraction work too.
-  const atraso = Math.max(umbrales.atrasoDias, 0);
-  facturas
-    .filter((f) => f.vence !== null && f.vence !== "" && f.total_c > f.aplicado_c && diasEntre(f.vence, hoy) >= atraso)
-    .sort((a, b) => (a.vence! < b.vence! ? -1 : a.vence! > b.vence! ? 1 : 0))
-    .slice(0, MAXIMO_POR_CLASE)
-    .forEach((f) =>
-      alertas.push({
-        clase: "factura_atrasada",
-        nivel: "atencion",
-        datos: {
-          numero: f.numero ?? "",
-          cliente: f.cliente,
-          dias: diasEntre(f.vence!, hoy),
-          saldo_c: f.total_c - f.aplicado_c,
-          moneda: f.moneda,
-        },
-      }),
-    );
+  for (const f of facturas) {
+    alertas.push({
+      clase: "factura_atrasada",
+      nivel: "atencion",
+      datos: {
+        numero: f.numero ?? "",
+        cliente: f.cliente,
+        dias: diasEntre(f.vence!, hoy),
+        saldo_c: f.total_c - f.aplicado_c,
+        moneda: f.moneda,
+      },
+    });
+  }
 
-  alertas.push(...porVencer(gastos, hoy));
+  alertas.push(...porVencer(gastos.porVencer, hoy));
 
   for (const p of presupuestos) {
     if (p.desde > hoy || p.hasta < hoy) continue;
@@ -202,7 +238,7 @@ export async function calcularAlertas(
     }
   }
 
-  alertas.push(...gastosRaros(gastos, umbrales, hoy));
+  alertas.push(...gastosRaros(gastos.recientes, gastos.porDia, umbrales, hoy));
 
   const negativo = prevision.suficiente ? prevision.puntos.find((p) => p.saldo_c < 0) : undefined;
   if (negativo) {

@@ -6,17 +6,18 @@ import { describe, expect, test } from "vitest";
 
 import { guardarAjuste, olvidarAjustes } from "../capaDatos/ajustes";
 import { ponerPuente } from "../capaDatos/puente";
-import { finMes } from "../capaDatos/fechas";
-import { ejecutarLote } from "../capaDatos/sql";
+import { diasEntre, finMes, inicioMes, sumarDias } from "../capaDatos/fechas";
+import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { conciliarConMovimiento } from "../conciliacionBancaria";
 import { lineaDePrueba, movimientoDePrueba } from "../conciliacionBancaria/conciliacionDePrueba";
 import { registrarCobro } from "../cuentasPorCobrar";
-import { guardarProveedor } from "../cuentasPorPagar";
-import { anularFactura, guardarDocumento } from "../documentosVenta";
+import { anularGasto, guardarProveedor } from "../cuentasPorPagar";
+import { anularFactura, emitirNotaCredito, guardarDocumento } from "../documentosVenta";
 import { crearCliente, documento, linea } from "../documentosVenta/ventasDePrueba";
 import { estadoResultados } from "../estadosFinancieros";
-import { guardarTipoCambio } from "../impuestosYCambio";
+import { conversorAColones, guardarTipoCambio, ivaDelMes, liquidacionIva, tiposDeCambio } from "../impuestosYCambio";
 import { listarCuentasBanco } from "../tesoreria";
+import { calcularAlertas, MAXIMO_POR_CLASE } from "./alertas";
 import { ajustesCon, cuenta, describirTablero, entrada, factura, gastoDe, pagar, salida } from "./librosDeTablero";
 import {
   cifrasPanorama,
@@ -229,5 +230,175 @@ describirTablero("las cifras del día y los seis meses", () => {
     expect(serie[1]).toEqual({ mes: "2025-02", ingresos: 0, gastos: 0 });
     expect(serie[2]).toEqual({ mes: "2025-03", ingresos: 0, gastos: 12_000 });
     expect(serie[5]).toEqual({ mes: "2025-06", ingresos: 70_000, gastos: 32_000 });
+  });
+});
+
+// Every open invoice and every VAT document as rows, summed here one by one: what the
+// database's sums must give to the cent.
+interface Abierta {
+  numero: number | null;
+  cliente: string;
+  fecha: string;
+  vence: string | null;
+  moneda: string;
+  total_c: number;
+  aplicado_c: number;
+}
+
+const abiertas = () =>
+  consultar<Abierta>(
+    "SELECT d.numero, c.nombre AS cliente, d.fecha, d.vence, d.moneda, d.total_c, d.aplicado_c " +
+      "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
+      "WHERE d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c ORDER BY d.vence, d.fecha",
+  );
+
+async function ivaFilaPorFila(mes: string) {
+  const desde = inicioMes(mes);
+  const hasta = finMes(desde);
+  const documentos = await consultar<{
+    tipo: string;
+    fecha: string;
+    moneda: string;
+    impuesto_c: number;
+    subtotal_c: number;
+  }>(
+    "SELECT tipo, fecha, moneda, impuesto_c, subtotal_c FROM zelto_documentos " +
+      "WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 AND estado IN ('emitida','pagada')",
+    [desde, hasta],
+  );
+  const gastos = await consultar<{ fecha: string; moneda: string; impuesto_c: number }>(
+    "SELECT fecha, moneda, impuesto_c FROM zelto_gastos WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' " +
+      "AND iva_acreditable = 1",
+    [desde, hasta],
+  );
+  const { enColones, faltan } = conversorAColones(await tiposDeCambio());
+  const r = { debito_c: 0, notas_c: 0, credito_c: 0, ventasGravadas_c: 0, ventasExentas_c: 0, documentos: 0 };
+  for (const d of documentos) {
+    r.documentos += 1;
+    const impuesto = enColones(d.impuesto_c, d.moneda, d.fecha);
+    if (d.tipo === "nota_credito") r.notas_c += impuesto;
+    else {
+      r.debito_c += impuesto;
+      if (d.impuesto_c > 0) r.ventasGravadas_c += enColones(d.subtotal_c, d.moneda, d.fecha);
+      else r.ventasExentas_c += enColones(d.subtotal_c, d.moneda, d.fecha);
+    }
+  }
+  for (const g of gastos) {
+    r.documentos += 1;
+    r.credito_c += enColones(g.impuesto_c, g.moneda, g.fecha);
+  }
+  return { ...r, faltan };
+}
+
+describirTablero("las sumas del panorama en la base, contra las mismas filas sumadas una por una", () => {
+  test("muchas facturas en tres monedas, cobradas a medias, pagadas, anuladas y con notas de crédito", async () => {
+    const banco = await cuenta({ nombre: "Banco", saldo_c: 10_000_000, fecha: "2025-01-01" });
+    // Two dollar rates (each amount converts and rounds with its own day's); no rate for euros.
+    await guardarTipoCambio({ de: "USD", a: "CRC", tasa: 510.55, fecha: "2025-01-01" });
+    await guardarTipoCambio({ de: "USD", a: "CRC", tasa: 520.37, fecha: "2025-04-20" });
+    const ids: string[] = [];
+    for (let i = 0; i < 36; i++) {
+      const fecha = sumarDias("2025-04-01", i * 2);
+      const moneda = i % 3 === 0 ? "USD" : i % 7 === 1 ? "EUR" : "CRC";
+      ids.push(
+        await factura(1_001 + i * 337, {
+          fecha,
+          moneda,
+          tasa: [13, 4, 0, 13][i % 4],
+          cliente: `Cliente ${i % 5}`,
+          // A few without a due date take their term at issue.
+          vence: i % 4 === 3 ? null : sumarDias(fecha, (i % 5) * 3),
+        }),
+      );
+    }
+    const cobrar = (id: string, monto_c: number) =>
+      registrarCobro({
+        documento_id: id,
+        fecha: "2025-05-30",
+        monto_c,
+        cuenta_banco_id: banco.id,
+        metodo: "Transferencia",
+        confirmado: true,
+      });
+    await cobrar(ids[2]!, 700);
+    await cobrar(ids[4]!, 1_001 + 4 * 337);
+    await anularFactura(ids[5]!, "emitida por error", "2025-05-02");
+    await anularFactura(ids[6]!, "emitida por error", "2025-05-02");
+    for (const [i, monto] of [
+      [8, 500],
+      [10, 1_000_000],
+      [9, 250],
+    ] as const) {
+      const { cliente_id, moneda } = (await consultarUno<{ cliente_id: string; moneda: string }>(
+        "SELECT cliente_id, moneda FROM zelto_documentos WHERE id = ?1",
+        [ids[i]!],
+      ))!;
+      const nota = await guardarDocumento(
+        documento("nota_credito", cliente_id, [linea("Devolución", 1, monto, 13)], {
+          referencia_id: ids[i]!,
+          fecha: "2025-05-20",
+          moneda,
+        }),
+      );
+      await emitirNotaCredito(nota);
+    }
+    // Due today: open, not yet overdue.
+    await factura(4_321, { fecha: "2025-06-01", vence: HOY, cliente: "Cliente 1" });
+    await factura(5_432, { fecha: "2025-06-01", vence: HOY, moneda: "USD", cliente: "Cliente 2" });
+    const cliente = await crearCliente("Borrador");
+    await guardarDocumento(documento("factura", cliente, [linea("Servicio", 1, 99_999)], { fecha: "2025-05-03" }));
+    for (let i = 0; i < 12; i++) {
+      const moneda = i % 3 === 0 ? "USD" : i % 5 === 1 ? "EUR" : "CRC";
+      await gastoDe(2_003 + i * 411, {
+        fecha: sumarDias("2025-04-25", i * 3),
+        moneda,
+        tasa: 13,
+        iva_acreditable: i % 4 !== 2,
+      });
+    }
+    const anulado = await gastoDe(77_777, { fecha: "2025-05-05", tasa: 13 });
+    await anularGasto(anulado, "registrado por error", "2025-05-06");
+
+    const filas = await abiertas();
+    expect(filas.filter((f) => f.vence !== null && diasEntre(f.vence, HOY) > 0).length).toBeGreaterThan(
+      MAXIMO_POR_CLASE,
+    );
+    for (const moneda of ["CRC", "USD", "EUR", "JPY"]) {
+      const deMoneda = filas.filter((f) => f.moneda === moneda);
+      const saldo = (f: Abierta) => f.total_c - f.aplicado_c;
+      expect(await cifrasPanorama(moneda, HOY), moneda).toMatchObject({
+        porCobrar_c: deMoneda.reduce((s, f) => s + saldo(f), 0),
+        vencido_c: deMoneda.filter((f) => f.vence !== null && f.vence < HOY).reduce((s, f) => s + saldo(f), 0),
+      });
+    }
+
+    // The overdue invoices the alerts name, for whole and fractional thresholds.
+    for (const atrasoDias of [0, 1.5, 12, 400]) {
+      const alertas = await calcularAlertas(ajustesCon({ perfil: "empresa", alertas: { atrasoDias } }), HOY);
+      const esperadas = filas
+        .filter((f) => f.vence !== null && diasEntre(f.vence, HOY) >= atrasoDias)
+        .slice(0, MAXIMO_POR_CLASE)
+        .map((f) => ({
+          numero: f.numero,
+          cliente: f.cliente,
+          dias: diasEntre(f.vence!, HOY),
+          saldo_c: f.total_c - f.aplicado_c,
+          moneda: f.moneda,
+        }));
+      expect(
+        alertas.filter((a) => a.clase === "factura_atrasada").map((a) => a.datos),
+        String(atrasoDias),
+      ).toEqual(esperadas);
+    }
+
+    // VAT month by month: April, and May with the carried credit walked from the year before.
+    const tasas = await tiposDeCambio();
+    for (const mes of ["2025-04-01", "2025-05-01", "2025-06-01"]) {
+      expect(await ivaDelMes(mes, tasas), mes).toMatchObject(await ivaFilaPorFila(mes));
+    }
+    const mayo = await liquidacionIva("2025-05-01", { diaVenceIva: 15 });
+    expect(mayo).toMatchObject(await ivaFilaPorFila("2025-05-01"));
+    expect(mayo.faltan.length).toBeGreaterThan(0);
+    expect(mayo.documentos).toBeGreaterThan(20);
   });
 });

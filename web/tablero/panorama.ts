@@ -9,7 +9,7 @@ import { estadoResultados } from "../estadosFinancieros";
 import { liquidacionIva } from "../impuestosYCambio";
 import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
-import { calcularAlertas, facturasAbiertas, type Alerta, type FacturaAbierta } from "./alertas";
+import { calcularAlertas, porCobrarEn, type Alerta } from "./alertas";
 
 export const ETAPAS = ["cxc", "cxp", "conciliacion", "estados", "obligaciones"] as const;
 export type Etapa = (typeof ETAPAS)[number];
@@ -109,29 +109,18 @@ function porPagarEn(moneda: string): Promise<{ n: number } | null> {
 }
 
 // The month's result runs from its first day to today: an entry dated later this month
-// has not happened yet. The open invoices may come already asked for.
-export async function cifrasPanorama(
-  moneda: string,
-  hoy: string = fechaDeHoy(),
-  abiertas: Promise<FacturaAbierta[]> = facturasAbiertas(),
-): Promise<CifrasPanorama> {
-  const [facturas, porPagar, enCuentas, mes] = await Promise.all([
-    abiertas,
+// has not happened yet. Every figure is summed by the database.
+export async function cifrasPanorama(moneda: string, hoy: string = fechaDeHoy()): Promise<CifrasPanorama> {
+  const [porCobrar, porPagar, enCuentas, mes] = await Promise.all([
+    porCobrarEn(moneda, hoy),
     porPagarEn(moneda),
     dineroEnCuentas(moneda),
     estadoResultados(moneda, inicioMes(hoy), hoy),
   ]);
-  let porCobrar = 0;
-  let vencido = 0;
-  for (const f of facturas) {
-    if (f.moneda !== moneda) continue;
-    porCobrar += f.total_c - f.aplicado_c;
-    if (f.vence !== null && f.vence !== "" && f.vence < hoy) vencido += f.total_c - f.aplicado_c;
-  }
   return {
     moneda,
-    porCobrar_c: porCobrar,
-    vencido_c: vencido,
+    porCobrar_c: porCobrar.porCobrar_c,
+    vencido_c: porCobrar.vencido_c,
     porPagar_c: porPagar?.n ?? 0,
     enCuentas_c: enCuentas?.n ?? 0,
     ingresosMes_c: mes.totalIngresos_c,
@@ -214,14 +203,12 @@ export interface DatosPanorama {
   serie: MesDeSerie[];
 }
 
-// Everything but the circuits, in parallel: one failure fails the whole load. The open
-// invoices are read once, for the figures and the alerts.
+// Everything but the circuits, in parallel: one failure fails the whole load.
 export async function cargarPanorama(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<DatosPanorama> {
-  const facturas = facturasAbiertas();
   const [cifras, pasos, alertas, serie] = await Promise.all([
-    cifrasPanorama(ajustes.moneda, hoy, facturas),
+    cifrasPanorama(ajustes.moneda, hoy),
     revisarPrimerosPasos(),
-    calcularAlertas(ajustes, hoy, facturas),
+    calcularAlertas(ajustes, hoy),
     serieSeisMeses(ajustes.moneda, hoy),
   ]);
   return { cifras, pasos, alertas, serie };

@@ -3,8 +3,10 @@
 // for other sizes), timed for its first lines (what the screen shows at once) and for
 // the whole ledger with its running balance, then the first lines of another account
 // right after; then the books grown with the trial balance's seeded entries to
-// 1,000,000 journal lines (PANORAMA=… for another size, PANORAMA=0 to skip) and the
-// panorama's whole load timed with its any-row checks. It prints medians and checks
+// 1,000,000 journal lines (PANORAMA=… for another size, PANORAMA=0 to skip), with one
+// invoice and one expense for every 50 of those lines added as the reports' benchmark
+// adds them (so the open invoices, the month's VAT and the alerts have documents to
+// read), and the panorama's whole load timed with its any-row checks. It prints medians and checks
 // the last balance; it asserts nothing about the times.
 //
 //   cd web && npm run rendimiento:mayor
@@ -19,6 +21,7 @@ import { ajustesIniciales } from "../../capaDatos/ajustes";
 import { abrirPasarela } from "../../capaDatos/pasarela";
 import { ponerPuente } from "../../capaDatos/puente";
 import { consultarUno } from "../../capaDatos/sql";
+import { armarDocumentos } from "../../estadosFinancieros/rendimiento/documentos";
 import { armarCatalogo, Libros } from "../../motorContable/rendimiento/balanza";
 import { cuentaDeRol } from "../../motorContable/roles";
 import { cargarPanorama, revisarEtapas } from "../../tablero/panorama";
@@ -83,9 +86,14 @@ async function principal(): Promise<void> {
       const t0 = performance.now();
       const { n } = (await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_asiento_lineas")) ?? { n: 0 };
       await libros.crecerHasta(Math.max(0, panorama - n));
+      const documentos = Math.round(panorama / 50);
+      await armarDocumentos(documentos);
       const total = (await consultarUno<{ n: number }>("SELECT count(*) AS n FROM zelto_asiento_lineas"))?.n ?? 0;
       console.log("");
-      console.log(`Libros de ${miles(total)} líneas (escritas en ${((performance.now() - t0) / 1000).toFixed(0)} s):`);
+      console.log(
+        `Libros de ${miles(total)} líneas, con ${miles(documentos)} facturas y ${miles(documentos)} gastos ` +
+          `(escritos en ${((performance.now() - t0) / 1000).toFixed(0)} s):`,
+      );
       const ajustes = { ...ajustesIniciales(), perfil: "empresa" as const, moneda: "CRC" };
       console.log(`  las cinco etapas del panorama: ${ms(await medir(() => revisarEtapas(ajustes, "2025-12-31")))}`);
       console.log(`  el panorama entero: ${ms(await medir(() => cargarPanorama(ajustes, "2025-12-31")))}`);

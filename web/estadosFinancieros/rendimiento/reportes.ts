@@ -3,29 +3,27 @@
 // LINEAS says): invoices and expenses are added through the sales and purchases builders
 // (so the VAT of a month has documents to read), and the income statement, the balance
 // sheet, the trial balance, the cash flow, one VAT month, the cash forecast and the whole
-// panorama's load are timed through the real gateway beside hledger's incomestatement,
-// balancesheet, balance and cashflow and ledger's balance of the same accounts; it prints
-// the times and their ratios.
+// panorama's load are timed through the real gateway beside hledger's and ledger's balance
+// of the same accounts over the same days. Each peer's figure is checked against the
+// program's before anything is timed (the run fails when one differs); it prints the
+// figures, the times and their ratios.
 //
 //   cd web && npm run rendimiento:reportes      (LINEAS=… for another size of the books)
 // hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
 import { ajustesIniciales } from "../../capaDatos/ajustes";
 import { sumarDias } from "../../capaDatos/fechas";
-import { consultar, ejecutarLote, type Sentencia } from "../../capaDatos/sql";
-import { armarGasto } from "../../cuentasPorPagar/gastos";
-import { armarEmisionFactura } from "../../documentosVenta/emision";
-import { armarDocumento } from "../../documentosVenta/guardar";
+import { consultar } from "../../capaDatos/sql";
 import { balanceGeneral } from "../../estadosFinancieros/balance";
 import { balanceComprobacion } from "../../estadosFinancieros/comprobacion";
 import { flujoCaja } from "../../estadosFinancieros/flujo";
 import { estadoResultados } from "../../estadosFinancieros/resultados";
 import { liquidacionIva } from "../../impuestosYCambio/iva";
-import { armarTipoCambio } from "../../impuestosYCambio/tiposCambio";
-import { guardarCliente } from "../../maestros";
-import { azarDesde, correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
+import { sumasPorCuenta } from "../../motorContable/lectura";
+import { correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
 import { cuentaDeRol } from "../../motorContable/roles";
 import { cargarPanorama } from "../../tablero/panorama";
-import { preverCaja, VENTANA_DIAS } from "../../tablero/prevision";
+import { preverCaja, saldoDeCaja, VENTANA_DIAS } from "../../tablero/prevision";
+import { armarDocumentos } from "./documentos";
 
 // The year the statements cover and the month whose VAT is settled (with the twelve
 // months before it walked for the carried credit).
@@ -34,85 +32,6 @@ const HASTA = "2025-12-31";
 const MES_IVA = "2025-06-01";
 // The day the forecast and the panorama take for today: the books' last.
 const HOY = HASTA;
-const DOCUMENTOS_POR_LOTE = 100;
-
-const azar = azarDesde(20250601);
-const entre = (min: number, max: number) => min + Math.floor(azar() * (max - min + 1));
-const fechaAlAzar = () => new Date(Date.UTC(2024, 0, 1) + entre(0, 730) * 86_400_000).toISOString().slice(0, 10);
-
-const CATEGORIAS = ["cat-alquiler", "cat-suministros", "cat-seguros", "cat-otros-gastos"];
-const TASAS = [13, 13, 13, 4, 0];
-
-// `cantidad` invoices and as many expenses over 2024 and 2025, one in ten in dollars
-// (with a dollar rate at the start of every month), each issued or recorded with its
-// journal entry as the screens do it. Returns the journal lines they added.
-export async function armarDocumentos(cantidad: number): Promise<number> {
-  const [{ antes } = { antes: 0 }] = await consultar<{ antes: number }>(
-    "SELECT count(*) AS antes FROM zelto_asiento_lineas",
-  );
-  const tasas: Sentencia[] = [];
-  for (let m = 0; m < 24; m++) {
-    const fecha = `${2024 + Math.floor(m / 12)}-${String((m % 12) + 1).padStart(2, "0")}-01`;
-    tasas.push(...armarTipoCambio({ de: "USD", a: "CRC", tasa: 500 + entre(0, 4000) / 100, fecha }).sentencias);
-  }
-  await ejecutarLote(tasas);
-  const clientes: string[] = [];
-  for (let i = 1; i <= 20; i++) clientes.push(await guardarCliente({ nombre: `Cliente ${i}` }));
-
-  const categorias = new Set(
-    (await consultar<{ id: string }>("SELECT id FROM zelto_categorias WHERE tipo = 'egreso'")).map((c) => c.id),
-  );
-  const deGasto = CATEGORIAS.filter((c) => categorias.has(c));
-  if (deGasto.length === 0) throw new Error("no hay categorías de gasto sembradas");
-
-  for (let hechos = 0; hechos < cantidad; hechos += DOCUMENTOS_POR_LOTE) {
-    const n = Math.min(DOCUMENTOS_POR_LOTE, cantidad - hechos);
-    const borradores: Sentencia[] = [];
-    const ids: string[] = [];
-    for (let i = 0; i < n; i++) {
-      const tasa = TASAS[entre(0, TASAS.length - 1)]!;
-      const { id, sentencias } = await armarDocumento({
-        tipo: "factura",
-        cliente_id: clientes[entre(0, clientes.length - 1)]!,
-        fecha: fechaAlAzar(),
-        moneda: azar() < 0.1 ? "USD" : "CRC",
-        lineas: [
-          {
-            descripcion: "Servicio",
-            cantidad: entre(1, 5),
-            precio_c: entre(1_000, 2_000_000),
-            tasa,
-            impuesto_id: tasa === 0 ? "imp-0" : `imp-${tasa}`,
-            descuento_pct: 0,
-          },
-        ],
-      });
-      ids.push(id);
-      borradores.push(...sentencias);
-    }
-    await ejecutarLote(borradores);
-    const emisiones: Sentencia[] = [];
-    for (const id of ids) emisiones.push(...(await armarEmisionFactura(id)).sentencias);
-    const gastos: Sentencia[] = [];
-    for (let i = 0; i < n; i++) {
-      const { sentencias } = await armarGasto({
-        descripcion: "Compra",
-        categoria_id: deGasto[entre(0, deGasto.length - 1)]!,
-        fecha: fechaAlAzar(),
-        moneda: azar() < 0.1 ? "USD" : "CRC",
-        subtotal_c: entre(1_000, 1_000_000),
-        tasa: TASAS[entre(0, TASAS.length - 1)]!,
-        iva_acreditable: azar() < 0.8,
-      });
-      gastos.push(...sentencias);
-    }
-    await ejecutarLote([...emisiones, ...gastos]);
-  }
-  const [{ despues } = { despues: 0 }] = await consultar<{ despues: number }>(
-    "SELECT count(*) AS despues FROM zelto_asiento_lineas",
-  );
-  return despues - antes;
-}
 
 interface CuentaDelDiario {
   codigo: string;
@@ -126,96 +45,200 @@ function cuentasDelDiario(): Promise<CuentaDelDiario[]> {
 
 const esDeCaja = (c: CuentaDelDiario) => c.subtipo === "cash" || c.subtipo === "bank";
 
-// ledger has no account types: each report is the balance of an alternation of codes.
-const patron = (codigos: readonly string[]) => `^(${codigos.map((c) => c.replaceAll(".", "\\.")).join("|")})$`;
+// One question both peers are asked alike: the balance of these accounts (all of them
+// when null) over these days, and the program's figure for it.
+interface Pregunta {
+  que: string;
+  zelto: () => Promise<unknown>;
+  desde: string | null;
+  // The first day after the period (both peers' -e leaves it out).
+  hasta: string;
+  cuentas: readonly string[] | null;
+  cuales: string;
+  // The program's figure, in cents, and the same figure from an account's net balances
+  // (debits less credits), the sum of them unless told.
+  cifra: number;
+  deNetos?: (netos: Map<string, number>) => number;
+}
+
+// One query term per account: ledger's query language takes "(", "|" and ")" as its own
+// operators, so an alternation in one argument would match every account. Both peers OR
+// the terms they are given.
+const terminos = (codigos: readonly string[] | null) =>
+  codigos === null ? [] : codigos.map((c) => `^${c.replaceAll(".", "\\.")}$`);
+
+const periodo = (p: Pregunta) => [...(p.desde ? ["-b", p.desde] : []), "-e", p.hasta];
+
+// "-1234.5" or "12" (with "CRC" after it or not) in cents.
+function centimos(texto: string): number {
+  const m = /^(-?)([0-9]+)(?:\.([0-9]{1,2}))?(?: CRC)?$/.exec(texto.trim());
+  if (!m) throw new Error(`cifra que no se entiende: ${texto}`);
+  return (m[1] ? -1 : 1) * (Number(m[2]) * 100 + Number((m[3] ?? "").padEnd(2, "0")));
+}
+
+const FORMATO_LEDGER = "%(account)\t%(quantity(scrub(display_total)))\n";
+
+function argumentos(p: Pregunta, diario: string): { hledger: string[]; ledger: string[] } {
+  return {
+    hledger: ["-f", diario, "balance", "--flat", "-N", "-O", "csv", ...periodo(p), ...terminos(p.cuentas)],
+    ledger: [
+      "-f",
+      diario,
+      "balance",
+      "--flat",
+      "--no-total",
+      "--format",
+      FORMATO_LEDGER,
+      ...periodo(p),
+      ...terminos(p.cuentas),
+    ],
+  };
+}
+
+function netosDeHledger(salida: string): Map<string, number> {
+  const netos = new Map<string, number>();
+  for (const renglon of salida.split("\n").slice(1)) {
+    const m = /^"([^"]+)","([^"]*)"$/.exec(renglon.trim());
+    if (m) netos.set(m[1]!, (netos.get(m[1]!) ?? 0) + centimos(m[2]!));
+  }
+  return netos;
+}
+
+function netosDeLedger(salida: string): Map<string, number> {
+  const netos = new Map<string, number>();
+  for (const renglon of salida.split("\n")) {
+    const [cuenta, monto] = renglon.split("\t");
+    if (cuenta && monto !== undefined) netos.set(cuenta, (netos.get(cuenta) ?? 0) + centimos(monto));
+  }
+  return netos;
+}
+
+const suma = (netos: Map<string, number>) => [...netos.values()].reduce((s, n) => s + n, 0);
 
 export async function medirReportes(h: Herramientas): Promise<void> {
   const { diario, moneda, medir, correr } = h;
   const cuentas = await cuentasDelDiario();
-  const de = (...tipos: string[]) => patron(cuentas.filter((c) => tipos.includes(c.tipo)).map((c) => c.codigo));
-  const caja = patron(cuentas.filter(esDeCaja).map((c) => c.codigo));
+  const de = (...tipos: string[]) => cuentas.filter((c) => tipos.includes(c.tipo)).map((c) => c.codigo);
+  const caja = cuentas.filter(esDeCaja).map((c) => c.codigo);
   const codigoDe = async (rol: "iva_debito" | "iva_credito") => {
     const id = await cuentaDeRol(rol);
     return (await consultar<{ codigo: string }>("SELECT codigo FROM zelto_cuentas_contables WHERE id = ?1", [id]))[0]!
       .codigo;
   };
-  const cuentasIva = patron([await codigoDe("iva_debito"), await codigoDe("iva_credito")]);
-  const finMesIva = "2025-07-01";
+  const cuentasIva = [await codigoDe("iva_debito"), await codigoDe("iva_credito")];
+  const finMesIva = "2025-06-30";
   const manana = sumarDias(HOY, 1);
   const inicioVentana = sumarDias(HOY, -VENTANA_DIAS);
   const seisMeses = "2025-07-01";
   const panorama = { ...ajustesIniciales(), perfil: "empresa" as const, moneda };
 
-  // The figures are checked once against what the books must say, then timed.
-  const flujo = await flujoCaja(moneda, DESDE, HASTA);
-  const cajaEnHledger = cuentas.filter(esDeCaja).reduce((s, c) => s + (h.netos.get(c.codigo) ?? 0), 0);
-  if (flujo.cierre_c !== cajaEnHledger)
-    throw new Error(`el flujo de efectivo cierra en ${flujo.cierre_c}, las cuentas de caja suman ${cajaEnHledger}`);
+  // The program's own figures, from its reports and its readings.
   const balance = await balanceGeneral(moneda, HASTA);
   if (balance.diferencia_c !== 0) throw new Error(`el balance general no cuadra por ${balance.diferencia_c}`);
   const comprobacion = await balanceComprobacion(moneda, "2024-01-01", HASTA);
   if (!comprobacion.cuadra) throw new Error("el balance de comprobación no cuadra");
+  const resultados = await estadoResultados(moneda, DESDE, HASTA);
+  const flujo = await flujoCaja(moneda, DESDE, HASTA);
   const liquidacion = await liquidacionIva(MES_IVA, { diaVenceIva: 15 });
+  const iva = (await sumasPorCuenta(moneda, MES_IVA, finMesIva)).filter((c) => cuentasIva.includes(c.codigo));
+  const cajaVentana = (await saldoDeCaja(moneda, HOY)) - (await saldoDeCaja(moneda, sumarDias(inicioVentana, -1)));
+  const { serie } = await cargarPanorama(panorama, HOY);
+  const deudoras = (netos: Map<string, number>) => [...netos.values()].filter((n) => n > 0).reduce((s, n) => s + n, 0);
 
-  const hl =
-    (...args: string[]) =>
-    () =>
-      correr("hledger", ["-f", diario, ...args]);
-  const lg =
-    (...args: string[]) =>
-    () =>
-      correr("ledger", ["-f", diario, "balance", ...args]);
-  const filas: { que: string; zelto: number; hledger: number; ledger: number; como: string }[] = [
+  const preguntas: Pregunta[] = [
     {
       que: "Estado de resultados 2025",
-      zelto: await medir(() => estadoResultados(moneda, DESDE, HASTA)),
-      hledger: await medir(hl("incomestatement", "-p", "2025")),
-      ledger: await medir(lg("-p", "2025", de("ingreso", "gasto"))),
-      como: "incomestatement -p 2025 · balance -p 2025 de ingresos y gastos",
+      zelto: () => estadoResultados(moneda, DESDE, HASTA),
+      desde: DESDE,
+      hasta: "2026-01-01",
+      cuentas: de("ingreso", "gasto"),
+      cuales: "ingresos y gastos de 2025: gastos menos ingresos",
+      cifra: -resultados.resultado_c,
     },
     {
       que: "Balance general al 31-12-2025",
-      zelto: await medir(() => balanceGeneral(moneda, HASTA)),
-      hledger: await medir(hl("balancesheet", "-e", "2026-01-01")),
-      ledger: await medir(lg("-e", "2026-01-01", de("activo", "pasivo", "patrimonio"))),
-      como: "balancesheet -e 2026-01-01 · balance -e 2026-01-01 de activos, pasivos y patrimonio",
+      zelto: () => balanceGeneral(moneda, HASTA),
+      desde: null,
+      hasta: "2026-01-01",
+      cuentas: de("activo", "pasivo", "patrimonio"),
+      cuales: "activos, pasivos y patrimonio al cierre: el resultado sin cerrar",
+      cifra: balance.totalActivos_c - balance.totalPasivos_c - balance.totalPatrimonio_c,
     },
     {
       que: "Balance de comprobación 2024-2025",
-      zelto: await medir(() => balanceComprobacion(moneda, "2024-01-01", HASTA)),
-      hledger: await medir(hl("balance", "-e", "2026-01-01")),
-      ledger: await medir(lg("-e", "2026-01-01")),
-      como: "balance -e 2026-01-01 · balance -e 2026-01-01",
+      zelto: () => balanceComprobacion(moneda, "2024-01-01", HASTA),
+      desde: "2024-01-01",
+      hasta: "2026-01-01",
+      cuentas: null,
+      cuales: "todas las cuentas de 2024 y 2025: la suma de los saldos deudores",
+      cifra: comprobacion.filas.filter((f) => f.saldo_c > 0).reduce((s, f) => s + f.saldo_c, 0),
+      deNetos: deudoras,
     },
     {
       que: "Flujo de efectivo 2025",
-      zelto: await medir(() => flujoCaja(moneda, DESDE, HASTA)),
-      hledger: await medir(hl("cashflow", "-p", "2025")),
-      ledger: await medir(lg("-p", "2025", caja)),
-      como: "cashflow -p 2025 · balance -p 2025 de las cuentas de banco y caja",
+      zelto: () => flujoCaja(moneda, DESDE, HASTA),
+      desde: DESDE,
+      hasta: "2026-01-01",
+      cuentas: caja,
+      cuales: "cuentas de banco y caja en 2025: el cierre menos la apertura",
+      cifra: flujo.cierre_c - flujo.apertura_c,
     },
     {
       que: `IVA de junio 2025 (${liquidacion.documentos} documentos y gastos)`,
-      zelto: await medir(() => liquidacionIva(MES_IVA, { diaVenceIva: 15 })),
-      hledger: await medir(hl("balance", "-b", MES_IVA, "-e", finMesIva, cuentasIva)),
-      ledger: await medir(lg("-b", MES_IVA, "-e", finMesIva, cuentasIva)),
-      como: "balance de las cuentas de IVA en el mes (hledger y ledger no liquidan IVA)",
+      zelto: () => liquidacionIva(MES_IVA, { diaVenceIva: 15 }),
+      desde: MES_IVA,
+      hasta: "2025-07-01",
+      cuentas: cuentasIva,
+      cuales: "cuentas de IVA en el mes (hledger y ledger no liquidan IVA): su saldo en los libros",
+      cifra: iva.reduce((s, c) => s + c.debe_c - c.haber_c, 0),
     },
     {
       que: `Previsión de caja (${VENTANA_DIAS} días atrás, 90 adelante)`,
-      zelto: await medir(() => preverCaja(moneda, 90, HOY)),
-      hledger: await medir(hl("balance", "-D", "-b", inicioVentana, "-e", manana, caja)),
-      ledger: await medir(lg("-b", inicioVentana, "-e", manana, caja)),
-      como: "balance -D de las cuentas de caja en la ventana · balance de las cuentas de caja en la ventana",
+      zelto: () => preverCaja(moneda, 90, HOY),
+      desde: inicioVentana,
+      hasta: manana,
+      cuentas: caja,
+      cuales: "cuentas de banco y caja en la ventana: lo que cambiaron",
+      cifra: cajaVentana,
     },
     {
       que: "Panorama entero (cifras, alertas, seis meses)",
-      zelto: await medir(() => cargarPanorama(panorama, HOY)),
-      hledger: await medir(hl("incomestatement", "-M", "-b", seisMeses, "-e", manana)),
-      ledger: await medir(lg("-b", seisMeses, "-e", manana, de("ingreso", "gasto"))),
-      como: "incomestatement -M de los seis meses · balance de ingresos y gastos de los seis meses",
+      zelto: () => cargarPanorama(panorama, HOY),
+      desde: seisMeses,
+      hasta: manana,
+      cuentas: de("ingreso", "gasto"),
+      cuales: "ingresos y gastos de los seis meses: gastos menos ingresos",
+      cifra: serie.reduce((s, m) => s + m.gastos - m.ingresos, 0),
     },
   ];
+
+  // Every peer's figure against the program's, before anything is timed.
+  const distintas: string[] = [];
+  const cifras: { hledger: number; ledger: number }[] = [];
+  for (const p of preguntas) {
+    const args = argumentos(p, diario);
+    const deNetos = p.deNetos ?? suma;
+    const cifra = {
+      hledger: deNetos(netosDeHledger(correr("hledger", args.hledger))),
+      ledger: deNetos(netosDeLedger(correr("ledger", args.ledger))),
+    };
+    cifras.push(cifra);
+    for (const peer of ["hledger", "ledger"] as const) {
+      if (cifra[peer] !== p.cifra) distintas.push(`${p.que}: Velmar Zelto ${p.cifra}, ${peer} ${cifra[peer]}`);
+    }
+  }
+  if (distintas.length > 0) throw new Error(`las cifras no coinciden:\n  ${distintas.join("\n  ")}`);
+
+  const filas: { que: string; zelto: number; hledger: number; ledger: number }[] = [];
+  for (const p of preguntas) {
+    const args = argumentos(p, diario);
+    filas.push({
+      que: p.que,
+      zelto: await medir(p.zelto),
+      hledger: await medir(() => correr("hledger", args.hledger)),
+      ledger: await medir(() => correr("ledger", args.ledger)),
+    });
+  }
 
   const ms = (x: number) => `${x.toFixed(1).padStart(9)} ms`;
   const veces = (x: number) => `${x.toFixed(1).padStart(7)}×`;
@@ -233,8 +256,14 @@ export async function medirReportes(h: Herramientas): Promise<void> {
         `${veces(f.ledger / f.zelto).padStart(10)}`,
     );
   }
-  console.log("  Lo que corre cada herramienta (hledger · ledger):");
-  for (const f of filas) console.log(`    ${f.que}: ${f.como}`);
+  const colones = (c: number) => (c / 100).toLocaleString("en-US", { minimumFractionDigits: 2 });
+  console.log("  Lo que se pregunta a los tres (balance de hledger y de ledger, una cuenta por término) y su cifra:");
+  preguntas.forEach((p, i) =>
+    console.log(
+      `    ${p.que}: ${p.cuales}; ${colones(p.cifra)} en los tres ` +
+        `(hledger ${colones(cifras[i]!.hledger)}, ledger ${colones(cifras[i]!.ledger)})`,
+    ),
+  );
   console.log("  Meta: cada reporte al menos 10× más rápido que ledger y 50× más rápido que hledger.");
 }
 
