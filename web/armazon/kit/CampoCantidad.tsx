@@ -7,12 +7,12 @@
 // never money: no currency, no thousands. Text it cannot read, or a quantity below zero,
 // is said under the field at once; the form's own `error` stands before either.
 import type { ComponentChildren } from "preact";
-import { useEffect, useState } from "preact/hooks";
 
 import { cantidadEscrita, leerCantidad } from "../../capaDatos/cantidades";
 import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
+import { usarTextoDeCifra } from "./textoDeCifra";
 
 export function CampoCantidad({
   etiqueta,
@@ -37,26 +37,18 @@ export function CampoCantidad({
 }) {
   const { t, idioma } = usarTextos();
   const locale = localeDe(idioma);
-  const [texto, ponerTexto] = useState(() => cantidadEscrita(valor, locale));
+  const {
+    texto,
+    leido: leida,
+    entrada,
+  } = usarTextoDeCifra({
+    valor,
+    leer: leerCantidad,
+    escribir: (v) => cantidadEscrita(v, locale),
+    alCambiar,
+    alIlegible,
+  });
 
-  // A value set from outside replaces the text; the person's own typing, which already
-  // reads as that value, stays as typed.
-  useEffect(() => {
-    if (leerCantidad(texto) !== valor) ponerTexto(cantidadEscrita(valor, locale));
-    // Only a new value from outside matters here, not each keystroke.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [valor]);
-
-  const alEscribir = (e: Event) => {
-    const escrito = (e.currentTarget as HTMLInputElement).value;
-    if (escrito === texto) return;
-    ponerTexto(escrito);
-    const cantidad = leerCantidad(escrito);
-    alCambiar(cantidad, escrito);
-    alIlegible?.(escrito.trim() !== "" && cantidad === null);
-  };
-
-  const leida = leerCantidad(texto);
   const propio =
     texto.trim() !== "" && leida === null
       ? t("errores.cantidad_ilegible", { ejemplo: cantidadEscrita(1.125, locale) })
@@ -66,22 +58,7 @@ export function CampoCantidad({
 
   return (
     <Campo etiqueta={etiqueta} ayuda={ayuda} error={error || propio} enRenglon={enRenglon}>
-      <input
-        type="text"
-        inputMode="decimal"
-        autoComplete="off"
-        class={enRenglon ? "numero-renglon" : undefined}
-        value={texto}
-        disabled={deshabilitado}
-        // A change without typing (a tool, a paste some engines report only on leaving)
-        // is read the same way as a keystroke.
-        onInput={alEscribir}
-        onChange={alEscribir}
-        onBlur={(e) => {
-          const cantidad = leerCantidad((e.currentTarget as HTMLInputElement).value);
-          if (cantidad !== null) ponerTexto(cantidadEscrita(cantidad, locale));
-        }}
-      />
+      <input {...entrada} class={enRenglon ? "numero-renglon" : undefined} disabled={deshabilitado} />
     </Campo>
   );
 }

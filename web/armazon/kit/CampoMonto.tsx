@@ -11,12 +11,12 @@
 // write `moneda` (colones unless given): "Se lee ₡12 345,00", so a person who meant
 // decimals sees it.
 import type { ComponentChildren } from "preact";
-import { useEffect, useState } from "preact/hooks";
 
 import { formatearDinero, lecturaDudosa, leerMonto, montoEscrito } from "../../capaDatos/montos";
 import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
+import { usarTextoDeCifra } from "./textoDeCifra";
 
 export function CampoMonto({
   etiqueta,
@@ -46,26 +46,14 @@ export function CampoMonto({
 }) {
   const { t, idioma } = usarTextos();
   const locale = localeDe(idioma);
-  const [texto, ponerTexto] = useState(() => montoEscrito(valor, locale));
+  const { texto, leido, entrada } = usarTextoDeCifra({
+    valor,
+    leer: leerMonto,
+    escribir: (v) => montoEscrito(v, locale),
+    alCambiar,
+    alIlegible,
+  });
 
-  // A value set from outside (a default, a reset) replaces the text; the person's own
-  // typing, which already reads as that value, stays as typed.
-  useEffect(() => {
-    if (leerMonto(texto) !== valor) ponerTexto(montoEscrito(valor, locale));
-    // Only a new value from outside matters here, not each keystroke.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [valor]);
-
-  const alEscribir = (e: Event) => {
-    const escrito = (e.currentTarget as HTMLInputElement).value;
-    if (escrito === texto) return;
-    ponerTexto(escrito);
-    const centimos = leerMonto(escrito);
-    alCambiar(centimos, escrito);
-    alIlegible?.(escrito.trim() !== "" && centimos === null);
-  };
-
-  const leido = leerMonto(texto);
   const propio =
     texto.trim() !== "" && leido === null
       ? t("errores.monto_ilegible", { ejemplo: montoEscrito(123456, locale) })
@@ -92,24 +80,7 @@ export function CampoMonto({
       error={error || propio}
       enRenglon={enRenglon}
     >
-      <input
-        type="text"
-        inputMode="decimal"
-        autoComplete="off"
-        class={enRenglon ? "numero-renglon" : undefined}
-        value={texto}
-        disabled={deshabilitado}
-        // A change without typing (a field cleared by a tool, a paste some engines report
-        // only on leaving) is read the same way as a keystroke.
-        onInput={alEscribir}
-        onChange={alEscribir}
-        // What the control holds now, not the last drawing's text: a tool may clear it
-        // and leave it before the field draws again.
-        onBlur={(e) => {
-          const centimos = leerMonto((e.currentTarget as HTMLInputElement).value);
-          if (centimos !== null) ponerTexto(montoEscrito(centimos, locale));
-        }}
-      />
+      <input {...entrada} class={enRenglon ? "numero-renglon" : undefined} disabled={deshabilitado} />
     </Campo>
   );
 }
