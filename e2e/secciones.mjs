@@ -43,8 +43,9 @@ function mediana(xs) {
 // One round of the menu, made by a script in the page itself, so the driver's own calls
 // are not timed: the head of the section shown is marked, the entry clicked, and the
 // section counts as drawn once its entry is the current one, a head without the mark is
-// there, nothing in it is loading, and two frames have passed (the one that drew it has
-// been painted).
+// there, nothing in it is loading but the bar under a list that shows its first rows and
+// reads the rest, and two frames have passed (the one that drew it has been painted); it
+// counts as whole once that bar is gone too.
 const LIMITE_MS = 30_000;
 const VUELTA = `const [listo] = arguments;
   const LIMITE_MS = ${LIMITE_MS};
@@ -61,21 +62,34 @@ const VUELTA = `const [listo] = arguments;
     const nombre = entrada.textContent.trim();
     const t0 = performance.now();
     entrada.click();
+    // Loading marks, but the bar under a list that already shows its first rows and is
+    // still reading the rest.
+    const cargando = (main, tambienFilas) =>
+      [...main.querySelectorAll(".cargando, [role=progressbar]")].some(
+        (e) => tambienFilas || !e.closest(".faltan-filas"),
+      );
+    let dibujada = null;
     const mirar = () => {
       const main = document.querySelector("main.contenido");
       const estado = {
         actual: entradas()[i].getAttribute("aria-current") === "page",
         cabeza: !!main && !!main.querySelector("header:not([data-antes])"),
-        cargando: !main || !!main.querySelector(".cargando, [role=progressbar]"),
+        cargando: !main || cargando(main, dibujada !== null),
       };
       if (!(estado.actual && estado.cabeza && !estado.cargando)) {
         // A section that never gets there is noted with what it lacked, and the round goes on.
         if (performance.now() - t0 < LIMITE_MS) return requestAnimationFrame(mirar);
-        tiempos.push({ nombre, ms: null, estado });
+        tiempos.push({ nombre, ms: dibujada, entera: null, estado });
         return setTimeout(() => ir(k + 1), 50);
       }
       requestAnimationFrame(() => requestAnimationFrame(() => {
-        tiempos.push({ nombre, ms: performance.now() - t0 });
+        const ms = performance.now() - t0;
+        if (dibujada === null) {
+          // Drawn with its first rows; now the moment every row is in.
+          dibujada = ms;
+          return requestAnimationFrame(mirar);
+        }
+        tiempos.push({ nombre, ms: dibujada, entera: ms });
         setTimeout(() => ir(k + 1), 50);
       }));
     };
@@ -130,19 +144,22 @@ try {
     `Del clic en cada entrada del menú a la sección dibujada, ${VUELTAS} vueltas (la primera tras abrir los libros):`,
   );
   console.log("");
-  console.log("| sección | primera vez | mediana | la más larga |");
-  console.log("|---|---|---|---|");
+  console.log("| sección | primera vez | mediana | la más larga | con todas sus filas (mediana) |");
+  console.log("|---|---|---|---|---|");
   // In the menu's order, the panorama first.
   const enOrden = (v) => [v.at(-1), ...v.slice(0, -1)];
   vueltas.splice(0, vueltas.length, ...vueltas.map(enOrden));
   vueltas[0].forEach(({ nombre }, i) => {
     const ms = vueltas.map((v) => v[i].ms);
-    const fallidas = vueltas.map((v) => v[i]).filter((t) => t.ms === null);
+    const fallidas = vueltas.map((v) => v[i]).filter((t) => t.ms === null || t.entera === null);
     if (fallidas.length > 0) {
       console.log(`| ${nombre} | sin dibujar en ${LIMITE_MS / 1000} s: ${JSON.stringify(fallidas[0].estado)} | | |`);
       return;
     }
-    console.log(`| ${nombre} | ${ms[0].toFixed(0)} ms | ${mediana(ms).toFixed(0)} ms | ${Math.max(...ms).toFixed(0)} ms |`);
+    const entera = mediana(vueltas.map((v) => v[i].entera));
+    console.log(
+      `| ${nombre} | ${ms[0].toFixed(0)} ms | ${mediana(ms).toFixed(0)} ms | ${Math.max(...ms).toFixed(0)} ms | ${entera.toFixed(0)} ms |`,
+    );
   });
   console.log("");
   console.log(`Memoria del proceso nativo (VmRSS): ${mib(antes)} al abrir los libros, ${mib(despues)} tras las vueltas`);

@@ -6,7 +6,7 @@ export function FaltanFilas({ faltan }: { faltan: boolean }) {
   const { t } = usarTextos();
   if (!faltan) return null;
   return (
-    <div class="cargando" role="status">
+    <div class="cargando faltan-filas" role="status">
       <BarraAvance etiqueta={t("comun.cargando")} />
     </div>
   );
