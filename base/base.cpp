@@ -29,17 +29,28 @@ void revisar_estadisticas(sqlite3* db, bool todas) {
   (void)ejecutar_tanda(db, todas ? "PRAGMA optimize = 0x10002;" : "PRAGMA optimize;");
 }
 
-Hecho poner_clave(sqlite3* db, std::string_view clave) {
+Resultado<ConexionPropia> abrir_conexion(const std::filesystem::path& ruta, int banderas,
+                                         std::string_view clave) {
+  sqlite3* crudo = nullptr;
+  int rc = sqlite3_open_v2(ruta.c_str(), &crudo, banderas | SQLITE_OPEN_EXRESCODE, nullptr);
+  ConexionPropia db(crudo);
+  if (rc != SQLITE_OK) {
+    std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
+    return fallo("no se pudo abrir la base: " + m);
+  }
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), 5000);
+  if (clave.empty()) return db;
   // The raw-key form: the digits are the 32 key bytes, used without derivation.
   std::string pon_clave = "PRAGMA key = \"x'";
   pon_clave += clave;
   pon_clave += "'\";";
-  Hecho puesta = ejecutar_tanda(db, pon_clave);
+  Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
   // The key should not linger in freed memory longer than needed.
   std::fill(pon_clave.begin(), pon_clave.end(), '\0');
   if (!puesta) return fallo("no se pudo poner la clave: " + puesta.error());
-  if (!clave_abre(db)) return fallo("la base no abre con esta clave");
-  return hecho();
+  if (!clave_abre(db.get())) return fallo("la base no abre con esta clave");
+  return db;
 }
 
 bool clave_con_forma(std::string_view clave) {
@@ -55,22 +66,12 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
       return fallo("no se pudo crear la carpeta de datos: " + texto_error_sistema(ec.value()));
   }
 
-  sqlite3* crudo = nullptr;
-  // No engine mutex: the lock in Conexion alone serialises use of the connection.
-  int rc = sqlite3_open_v2(
-      ruta.c_str(), &crudo,
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-      nullptr);
-  ConexionPropia db(crudo);
-  if (rc != SQLITE_OK) {
-    std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
-    return fallo("no se pudo abrir la base: " + m);
-  }
-  sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), 5000);
-
   if (!clave_con_forma(clave)) return fallo("la clave de la base no tiene la forma esperada");
-  if (auto r = poner_clave(db.get(), clave); !r) return r.fallo();
+  // No engine mutex: the lock in Conexion alone serialises use of the connection.
+  auto abierta =
+      abrir_conexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, clave);
+  if (!abierta) return abierta.fallo();
+  ConexionPropia db = std::move(*abierta);
 
   // FULL: every commit syncs the log before the batch is answered. With NORMAL an answered
   // batch sits in the page cache until writeback, and a power cut or a disk error within

@@ -80,8 +80,11 @@ struct Base {
 Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
                                             std::string_view clave);
 
-// Puts the raw key on a connection just opened and checks that the books open under it.
-Hecho poner_clave(sqlite3* db, std::string_view clave);
+// Opens a connection to the books file with the engine's open flags `banderas` (its
+// extended result codes on, a wait of five seconds on a busy file), puts the raw key on it
+// and checks that the books open under it; an empty `clave` puts none (benchmarks only).
+Resultado<ConexionPropia> abrir_conexion(const std::filesystem::path& ruta, int banderas,
+                                         std::string_view clave);
 
 // Whether a key text has the form the engine's raw-key statement needs: 64 ASCII
 // hexadecimal digits of either case.

@@ -51,21 +51,10 @@ Lectoras::Uso::~Uso() {
 }
 
 Resultado<std::unique_ptr<Lectora>> Lectoras::abrir() {
-  sqlite3* crudo = nullptr;
   // Each connection is used by one read at a time, handed over under the pool's lock.
-  int rc =
-      sqlite3_open_v2(ruta_.c_str(), &crudo,
-                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
-  ConexionPropia db(crudo);
-  if (rc != SQLITE_OK) {
-    std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
-    return fallo("no se pudo abrir la base: " + m);
-  }
-  sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), 5000);
-  if (!clave_.empty()) {
-    if (auto r = poner_clave(db.get(), clave_); !r) return r.fallo();
-  }
+  auto abierta = abrir_conexion(ruta_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, clave_);
+  if (!abierta) return abierta.fallo();
+  ConexionPropia db = std::move(*abierta);
   // The writer's settings, so a statement means the same on either connection; the
   // cache holds the pages the reads come back to.
   if (auto r = ejecutar_tanda(db.get(),
