@@ -6,10 +6,12 @@
 // head is new, nothing in it is loading, and the frame after has been painted), for
 // VUELTAS rounds (5 unless told). It prints each section's first time and its median,
 // and the native process's memory (VmRSS) on the books before the rounds and after
-// them. It asserts nothing about the times.
+// them. It asserts nothing about the times. With ZELTO_CARPETA_ESCRITORIO=DIR the
+// desktop's home, keyring and books stay in DIR, and a later run with the same sizes
+// starts on the books written before instead of writing them again.
 //   scripts/secciones.sh                 (inside a private desktop, with its own driver)
 import { execFileSync } from "node:child_process";
-import { readFileSync, realpathSync, rmSync } from "node:fs";
+import { existsSync, readFileSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -18,6 +20,9 @@ import { Sesion, esperar, programaDeEntorno, procesosDe, servidorDeEntorno } fro
 const web = join(dirname(fileURLToPath(import.meta.url)), "..", "web");
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
 const VUELTAS = Number(process.env.VUELTAS ?? 5);
+// What the books kept in a lasting home were written as.
+const resumenGuardado = join(process.env.XDG_DATA_HOME, "secciones-libros.json");
+const pedidos = ["FACTURAS", "GASTOS", "ASIENTOS"].map((n) => process.env[n] ?? "").join(",");
 const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
 
 const cargado = (sesion) =>
@@ -118,8 +123,20 @@ async function escribirLibros() {
   }
 }
 
+// The books written before in a lasting home, when they were asked the same sizes.
+function librosGuardados() {
+  if (!process.env.ZELTO_CARPETA_ESCRITORIO || !existsSync(resumenGuardado)) return null;
+  const guardado = JSON.parse(readFileSync(resumenGuardado, "utf8"));
+  return guardado.pedidos === pedidos && existsSync(carpetaDatos) ? guardado.libros : null;
+}
+
 const programa = realpathSync(programaDeEntorno());
-const libros = await escribirLibros();
+let libros = librosGuardados();
+if (libros === null) {
+  rmSync(resumenGuardado, { force: true });
+  libros = await escribirLibros();
+  if (process.env.ZELTO_CARPETA_ESCRITORIO) writeFileSync(resumenGuardado, JSON.stringify({ pedidos, libros }));
+}
 console.log(
   `Libros: ${libros.facturas.toLocaleString("en-US")} facturas, ${libros.gastos.toLocaleString("en-US")} gastos, ` +
     `${libros.asientos.toLocaleString("en-US")} asientos mayorizados (${libros.lineas.toLocaleString("en-US")} líneas), ` +

@@ -20,7 +20,11 @@ terminar() {
   rm -rf "$temporal" 2>/dev/null || true
 }
 trap terminar EXIT
-export XDG_DATA_HOME="$temporal/datos"
+# With ZELTO_CARPETA_ESCRITORIO the books stay in that home, beside the keyring that
+# holds their key, so a later run can start on them again.
+if [ -z "${ZELTO_CARPETA_ESCRITORIO:-}" ]; then
+  export XDG_DATA_HOME="$temporal/datos"
+fi
 mkdir -p "$XDG_DATA_HOME"
 
 # shellcheck source=e2e/driver.sh
