@@ -227,9 +227,11 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_documentos_cliente","zelto_documentos","cliente_id,tipo,estado"],
       ["zelto_documentos_fecha","zelto_documentos","tipo,fecha"],
       ["zelto_documentos_lista","zelto_documentos","tipo,expr,fecha"],
+      ["zelto_documentos_saldos","zelto_documentos","tipo,estado,cliente_id,moneda,total_c,aplicado_c,vence"],
       ["zelto_gastos_estado","zelto_gastos","estado,vence"],
       ["zelto_gastos_fecha","zelto_gastos","fecha,creado"],
       ["zelto_gastos_por_pagar","zelto_gastos","estado,expr,fecha,creado"],
+      ["zelto_gastos_saldos","zelto_gastos","estado,moneda,total_c,pagado_c"],
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
       ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"]])"));
   // Plain indexes: none unique, none partial.

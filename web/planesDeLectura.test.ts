@@ -1,7 +1,8 @@
 // How the engine reads what the screens show first, through the real gateway: the
 // journal's newest entries, the ledger's first lines and each long list's first rows come
 // in order from an index, never from a scan of a table that grows with the years nor
-// from a sort of all its rows.
+// from a sort of all its rows; and the sums of what is owed read an index alone, never
+// the rows of the documents or the expenses.
 import { expect, test } from "vitest";
 
 import { conLimite, PRIMERAS_FILAS } from "./capaDatos/porPartes";
@@ -13,6 +14,9 @@ import { SQL_COBROS } from "./cuentasPorCobrar/cobros";
 import { SQL_GASTOS } from "./cuentasPorPagar/gastos";
 import { SQL_DOCUMENTOS } from "./documentosVenta/consultas";
 import { describirLibros, L, mayorizar } from "./motorContable/librosDePrueba";
+import { SQL_DEUDAS_DE_CLIENTES } from "./maestros/clientes";
+import { SQL_FACTURAS_ATRASADAS, SQL_POR_COBRAR_EN } from "./tablero/alertas";
+import { SQL_POR_PAGAR_EN } from "./tablero/panorama";
 
 interface Caso {
   que: string;
@@ -65,6 +69,45 @@ const CASOS: Caso[] = [
     ...primeras(SQL_POR_PAGAR),
     primerPaso: "SEARCH g USING INDEX zelto_gastos_por_pagar (estado=?)",
   },
+  {
+    que: "las facturas atrasadas del panorama, las primeras",
+    sql: SQL_FACTURAS_ATRASADAS,
+    params: ["2025-09-01", 20],
+    primerPaso: "SEARCH d USING INDEX zelto_documentos_abiertos (tipo=? AND estado=? AND <expr><?)",
+  },
+];
+
+interface Suma {
+  que: string;
+  sql: string;
+  params: ValorJson[];
+  // The table summed, as the plan names it, and the index that must hold all it reads.
+  tabla: string;
+  indice: string;
+}
+
+const SUMAS: Suma[] = [
+  {
+    que: "lo que debe cada cliente",
+    sql: SQL_DEUDAS_DE_CLIENTES,
+    params: [],
+    tabla: "zelto_documentos",
+    indice: "zelto_documentos_saldos",
+  },
+  {
+    que: "lo que te deben y lo vencido, en el panorama",
+    sql: SQL_POR_COBRAR_EN,
+    params: ["CRC", "2025-09-01"],
+    tabla: "d",
+    indice: "zelto_documentos_saldos",
+  },
+  {
+    que: "lo que debés, en el panorama",
+    sql: SQL_POR_PAGAR_EN,
+    params: ["CRC"],
+    tabla: "zelto_gastos",
+    indice: "zelto_gastos_saldos",
+  },
 ];
 
 // A step that reads a whole table, or sorts what it read. A correlated lookup under the
@@ -87,5 +130,13 @@ describirLibros("planes de lectura de las pantallas", () => {
     const malos = pasos.slice(1).filter((p) => PROHIBIDOS.some((r) => r.test(p)));
     if (PROHIBIDOS[1]!.test(pasos[0]!)) malos.unshift(pasos[0]!);
     expect(malos, pasos.join("\n")).toEqual([]);
+  });
+
+  test.each(SUMAS)("$que: suma desde su índice, sin leer las filas ni ordenarlas", async (suma) => {
+    const pasos = await plan(suma.sql, suma.params);
+    const deLaTabla = pasos.filter((p) => new RegExp(`^(SCAN|SEARCH) ${suma.tabla} `).test(p));
+    expect(deLaTabla, pasos.join("\n")).toHaveLength(1);
+    expect(deLaTabla[0], pasos.join("\n")).toContain(`USING COVERING INDEX ${suma.indice} `);
+    expect(pasos.filter((p) => PROHIBIDOS[1]!.test(p))).toEqual([]);
   });
 });

@@ -54,4 +54,10 @@ extern const std::string_view kIndicesDeOrdenIda;
 // Drops those indexes and puts back the ones it grew as they were.
 extern const std::string_view kIndicesDeOrdenVuelta;
 
+// Brings schema 7 to 8: indexes that cover the sums of what the open invoices and the
+// pending expenses still owe.
+extern const std::string_view kIndicesDeSaldosIda;
+// Drops them.
+extern const std::string_view kIndicesDeSaldosVuelta;
+
 }  // namespace zelto::esquema

@@ -70,22 +70,25 @@ async function leerMovimientos(
   const deDocumentos =
     "FROM zelto_documentos WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 " +
     "AND estado IN ('emitida','pagada')";
-  const documentos = await consultar<DocumentoIva>(
-    "SELECT tipo, substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c, " +
-      "sum(gravadas_c) AS gravadas_c, sum(exentas_c) AS exentas_c " +
-      `FROM (SELECT tipo, fecha, moneda, impuesto_c, ${LINEAS} ${deDocumentos} AND ${EN_COLONES}) ` +
-      "GROUP BY tipo, mes, moneda " +
-      `UNION ALL SELECT tipo, substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c, ${LINEAS} ` +
-      `${deDocumentos} AND NOT ${EN_COLONES}`,
-    [desde, hasta],
-  );
   const deGastos = "FROM zelto_gastos WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1";
-  const gastos = await consultar<GastoIva>(
-    "SELECT substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c " +
-      `${deGastos} AND ${EN_COLONES} GROUP BY mes, moneda ` +
-      `UNION ALL SELECT substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c ${deGastos} AND NOT ${EN_COLONES}`,
-    [desde, hasta],
-  );
+  // Asked together: neither waits for the other.
+  const [documentos, gastos] = await Promise.all([
+    consultar<DocumentoIva>(
+      "SELECT tipo, substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c, " +
+        "sum(gravadas_c) AS gravadas_c, sum(exentas_c) AS exentas_c " +
+        `FROM (SELECT tipo, fecha, moneda, impuesto_c, ${LINEAS} ${deDocumentos} AND ${EN_COLONES}) ` +
+        "GROUP BY tipo, mes, moneda " +
+        `UNION ALL SELECT tipo, substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c, ${LINEAS} ` +
+        `${deDocumentos} AND NOT ${EN_COLONES}`,
+      [desde, hasta],
+    ),
+    consultar<GastoIva>(
+      "SELECT substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c " +
+        `${deGastos} AND ${EN_COLONES} GROUP BY mes, moneda ` +
+        `UNION ALL SELECT substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c ${deGastos} AND NOT ${EN_COLONES}`,
+      [desde, hasta],
+    ),
+  ]);
   return { documentos, gastos };
 }
 
@@ -156,19 +159,22 @@ interface SaldoAFavor {
 // than the window is forgotten unless a record restates it.
 export async function liquidacionIva(mes: string, ajustes: Pick<Ajustes, "diaVenceIva">): Promise<LiquidacionIva> {
   const inicio = inicioMes(mes);
-  const tasas = await tiposDeCambio();
-  const saldos = await consultar<SaldoAFavor>(
-    "SELECT hasta, monto_c FROM zelto_registros_fiscales " +
-      "WHERE impuesto = 'iva' AND tipo = 'saldo_favor' AND moneda = ?1 ORDER BY hasta DESC, creado DESC, rowid DESC",
-    [COLONES],
-  );
   const meses: string[] = [];
   let m = inicio;
   for (let i = 0; i < MESES_DE_ARRASTRE; i++) {
     m = mesAnterior(m);
     meses.unshift(m);
   }
-  const { documentos, gastos } = await leerMovimientos(meses[0]!, finMes(inicio));
+  // Asked together: none of these reads waits for another.
+  const [tasas, saldos, { documentos, gastos }] = await Promise.all([
+    tiposDeCambio(),
+    consultar<SaldoAFavor>(
+      "SELECT hasta, monto_c FROM zelto_registros_fiscales " +
+        "WHERE impuesto = 'iva' AND tipo = 'saldo_favor' AND moneda = ?1 ORDER BY hasta DESC, creado DESC, rowid DESC",
+      [COLONES],
+    ),
+    leerMovimientos(meses[0]!, finMes(inicio)),
+  ]);
 
   let arrastre = 0;
   for (const primerDia of meses) {

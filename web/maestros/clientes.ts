@@ -107,12 +107,14 @@ export async function restaurarCliente(id: string): Promise<void> {
   await ejecutarLote([{ sql: "UPDATE zelto_clientes SET archivado = 0 WHERE id = ?1", params: [id] }]);
 }
 
-// What each client owes, per currency: total minus applied of its issued invoices.
+// What each client owes, per currency: total minus applied of its issued invoices, summed
+// from the index that holds both, in its order.
+export const SQL_DEUDAS_DE_CLIENTES =
+  "SELECT cliente_id, moneda, sum(total_c - aplicado_c) AS saldo_c FROM zelto_documentos " +
+  "WHERE tipo = 'factura' AND estado = 'emitida' GROUP BY cliente_id, moneda ORDER BY cliente_id, moneda";
+
 export function deudasDeClientes(): Promise<DeudaDeCliente[]> {
-  return consultar<DeudaDeCliente>(
-    "SELECT cliente_id, moneda, sum(total_c - aplicado_c) AS saldo_c FROM zelto_documentos " +
-      "WHERE tipo = 'factura' AND estado = 'emitida' GROUP BY cliente_id, moneda ORDER BY cliente_id, moneda",
-  );
+  return consultar<DeudaDeCliente>(SQL_DEUDAS_DE_CLIENTES);
 }
 
 // The clients whose name, e-mail and identification, joined by blanks, hold the typed

@@ -48,18 +48,22 @@ export type FacturaAtrasada = Pick<FilaDocumento, "numero" | "cliente" | "vence"
 const ABIERTAS = "d.tipo = 'factura' AND d.estado = 'emitida' AND d.total_c > d.aplicado_c";
 
 // The first open invoices at least `atraso` days past their due date, the oldest due
-// first (as the invoices' own list of open ones): the database picks them, so a decade of
-// open invoices costs no more than the few an alert names. Whole days late, so a stored
-// threshold with a fraction asks for the next whole day.
+// first, in the order of the receivables' own list, read in the order of its index up to
+// the last day late enough: the database picks them, so a decade of open invoices costs
+// no more than the few an alert names. Whole days late, so a stored threshold with a
+// fraction asks for the next whole day.
+export const SQL_FACTURAS_ATRASADAS =
+  "SELECT d.numero, c.nombre AS cliente, d.vence, d.moneda, d.total_c, d.aplicado_c " +
+  "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
+  `WHERE ${ABIERTAS} AND d.vence IS NOT NULL AND d.vence <> '' AND coalesce(d.vence, d.fecha) <= ?1 ` +
+  "ORDER BY coalesce(d.vence, d.fecha), d.fecha, d.numero LIMIT ?2";
+
 export function facturasAtrasadas(hoy: string, atraso: number): Promise<FacturaAtrasada[]> {
   if (Number.isNaN(atraso) || atraso === Infinity) return Promise.resolve([]);
-  return consultar<FacturaAtrasada>(
-    "SELECT d.numero, c.nombre AS cliente, d.vence, d.moneda, d.total_c, d.aplicado_c " +
-      "FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id " +
-      `WHERE ${ABIERTAS} AND d.vence IS NOT NULL AND d.vence <> '' AND d.vence <= ?1 ` +
-      "ORDER BY d.vence, d.fecha, d.rowid LIMIT ?2",
-    [sumarDias(hoy, -Math.max(Math.ceil(atraso), 0)), MAXIMO_POR_CLASE],
-  );
+  return consultar<FacturaAtrasada>(SQL_FACTURAS_ATRASADAS, [
+    sumarDias(hoy, -Math.max(Math.ceil(atraso), 0)),
+    MAXIMO_POR_CLASE,
+  ]);
 }
 
 export interface PorCobrar {
@@ -67,16 +71,16 @@ export interface PorCobrar {
   vencido_c: number;
 }
 
-// What the open invoices of the currency still carry, and the part already past due
-// (due before today), summed by the database.
+// What the open invoices of the currency (?1) still carry, and the part already past due
+// (due before ?2, today), summed by the database from the index that holds all of it.
+export const SQL_POR_COBRAR_EN =
+  "SELECT coalesce(sum(d.total_c - d.aplicado_c), 0) AS porCobrar_c, " +
+  "coalesce(sum(CASE WHEN d.vence IS NOT NULL AND d.vence <> '' AND d.vence < ?2 " +
+  "THEN d.total_c - d.aplicado_c ELSE 0 END), 0) AS vencido_c " +
+  `FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id WHERE ${ABIERTAS} AND d.moneda = ?1`;
+
 export async function porCobrarEn(moneda: string, hoy: string): Promise<PorCobrar> {
-  const [fila] = await consultar<PorCobrar>(
-    "SELECT coalesce(sum(d.total_c - d.aplicado_c), 0) AS porCobrar_c, " +
-      "coalesce(sum(CASE WHEN d.vence IS NOT NULL AND d.vence <> '' AND d.vence < ?2 " +
-      "THEN d.total_c - d.aplicado_c ELSE 0 END), 0) AS vencido_c " +
-      `FROM zelto_documentos d JOIN zelto_clientes c ON c.id = d.cliente_id WHERE ${ABIERTAS} AND d.moneda = ?1`,
-    [moneda, hoy],
-  );
+  const [fila] = await consultar<PorCobrar>(SQL_POR_COBRAR_EN, [moneda, hoy]);
   return fila ?? { porCobrar_c: 0, vencido_c: 0 };
 }
 

@@ -6,7 +6,7 @@ import type { Ajustes } from "../capaDatos/ajustes";
 import { fechaDeHoy, finMes, inicioMes, mesAnterior, mesSiguiente } from "../capaDatos/fechas";
 import { consultarUno } from "../capaDatos/sql";
 import { estadoResultados } from "../estadosFinancieros";
-import { liquidacionIva } from "../impuestosYCambio";
+import { ivaDelMes, tiposDeCambio } from "../impuestosYCambio";
 import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
 import { calcularAlertas, porCobrarEn, type Alerta } from "./alertas";
@@ -50,9 +50,10 @@ const REVISIONES: Record<Etapa, (ajustes: Ajustes, hoy: string) => Promise<boole
   conciliacion: () => hayFilas("SELECT 1 FROM zelto_lineas_banco WHERE estado = 'conciliada'"),
   estados: () => hayFilas(`SELECT 1 FROM zelto_asientos a WHERE ${condicionDeLectura("a")}`),
   // Last month's VAT can be worked out: there is something to settle, and every amount
-  // in another currency has its rate.
-  obligaciones: async (ajustes, hoy) => {
-    const iva = await liquidacionIva(mesAnterior(hoy), ajustes);
+  // in another currency has its rate. The month's own figures tell it; the credit carried
+  // in from the year before, which the alerts' settlement reads, does not change it.
+  obligaciones: async (_ajustes, hoy) => {
+    const iva = await ivaDelMes(mesAnterior(hoy), await tiposDeCambio());
     return iva.documentos > 0 && iva.faltan.length === 0;
   },
 };
@@ -100,12 +101,13 @@ function dineroEnCuentas(moneda: string): Promise<{ n: number } | null> {
   );
 }
 
-// What the pending expenses of the currency still owe, summed by the database.
+// What the pending expenses of the currency (?1) still owe, summed by the database from
+// the index that holds both.
+export const SQL_POR_PAGAR_EN =
+  "SELECT coalesce(sum(total_c - pagado_c), 0) AS n FROM zelto_gastos WHERE estado = 'pendiente' AND moneda = ?1";
+
 function porPagarEn(moneda: string): Promise<{ n: number } | null> {
-  return consultarUno<{ n: number }>(
-    "SELECT coalesce(sum(total_c - pagado_c), 0) AS n FROM zelto_gastos WHERE estado = 'pendiente' AND moneda = ?1",
-    [moneda],
-  );
+  return consultarUno<{ n: number }>(SQL_POR_PAGAR_EN, [moneda]);
 }
 
 // The month's result runs from its first day to today: an entry dated later this month
