@@ -27,6 +27,16 @@ describe("las tablas que se leen", () => {
     expect(textos.esClaveTexto("comun")).toBe(false);
   });
 
+  test("un texto pedido antes de leer su tabla sale entre corchetes, y una vez leída, con su texto", async () => {
+    expect(textos.t("comun.cancelar")).toBe("[comun.cancelar]");
+    await textos.cargarIdioma("es");
+    expect(textos.t("comun.cancelar")).toBe("Cancelar");
+    const tarde = "prueba.tarde" as Parameters<Textos["t"]>[0];
+    expect(textos.t(tarde)).toBe("[prueba.tarde]");
+    textos.agregarTexto("es", tarde, "llegó tarde");
+    expect(textos.t(tarde)).toBe("llegó tarde");
+  });
+
   test("cambiar de idioma lee la tabla nueva antes de cambiar, y la de antes sigue sin leerse otra vez", async () => {
     await textos.cargarIdioma("es");
     textos.aplicarIdioma("es");

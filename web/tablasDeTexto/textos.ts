@@ -32,11 +32,29 @@ void instancia.init({
 
 export type Valores = Record<string, string | number>;
 
+// The texts without values already looked up, in the language they were looked up in: a
+// list asks for the same few texts on every row it draws, and each lookup through the
+// library costs some tens of microseconds in the web view. Forgotten whenever a table
+// is added.
+const buscados = new Map<string, string>();
+let idiomaDeBuscados: string | undefined;
+
 // A count (`n`, or `dias` for a number of days) chooses the singular text where the
 // table has one beside the key ("_one"); a name that ends in a full stop ("S.A.") is not
 // followed by a second one from the text around it.
 export function t(clave: ClaveTexto, valores?: Valores): string {
-  if (!valores) return instancia.t(clave) as string;
+  if (!valores) {
+    if (idiomaDeBuscados !== instancia.language) {
+      buscados.clear();
+      idiomaDeBuscados = instancia.language;
+    }
+    let texto = buscados.get(clave);
+    if (texto === undefined) {
+      texto = instancia.t(clave) as string;
+      buscados.set(clave, texto);
+    }
+    return texto;
+  }
   const cuenta =
     typeof valores.n === "number" ? valores.n : typeof valores.dias === "number" ? valores.dias : undefined;
   let texto = instancia.t(clave, cuenta === undefined ? valores : { ...valores, count: cuenta }) as string;
@@ -64,6 +82,7 @@ export function cargarIdioma(idioma: Idioma): Promise<void> {
       (leidos) => {
         const { tabla } = unirArchivos(Object.fromEntries(leidos));
         instancia.addResourceBundle(idioma, "translation", tabla, true, false);
+        buscados.clear();
         cargadas.set(idioma, tabla);
         enCamino.delete(idioma);
       },
@@ -123,4 +142,5 @@ export function usarTextos(): { t: typeof t; idioma: string } {
 // Only tests add texts here, to see the fallback chains work on keys a table lacks.
 export function agregarTexto(idioma: string, clave: string, texto: string): void {
   instancia.addResource(idioma, "translation", clave, texto);
+  buscados.clear();
 }

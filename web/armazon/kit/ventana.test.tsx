@@ -5,7 +5,7 @@ import { act, fireEvent, render, screen, within } from "@testing-library/preact"
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { Tabla } from "./Tabla";
-import { MARGEN, PRIMERAS, ventanaDeFilas, type Medidas } from "./ventana";
+import { MARGEN, PASO, PRIMERAS, ventanaDeFilas, type Medidas } from "./ventana";
 
 const m = (desplazamiento: number, altoVista = 300, altoFila = 30): Medidas => ({
   altoFila,
@@ -218,5 +218,33 @@ describe("una lista larga en la página", () => {
       />,
     );
     expect(screen.getByText("Entera 299")).toBeTruthy();
+  });
+
+  test("una lista nueva, con otra ya medida, se dibuja de una vez con las filas de su ventana", () => {
+    disponer();
+    dibujar(filas(1000)).unmount();
+    // Every row the new list ever draws, even in a drawing replaced before the paint.
+    const dibujadasAlguna = new Set<number>();
+    render(
+      <div data-vista style={{ overflowY: "auto" }}>
+        <Tabla
+          filas={filas(1000)}
+          clave={(f) => f.id}
+          columnas={[
+            {
+              titulo: "Otra",
+              celda: (f) => {
+                dibujadasAlguna.add(f.n);
+                return `Fila ${f.n}`;
+              },
+            },
+          ]}
+        />
+      </div>,
+    );
+    expect(dibujadas()).toEqual(Array.from({ length: 40 }, (_, n) => `Fila ${n}`));
+    // A view as high as the window, rows as high as the last list's and the margin
+    // below: never the first hundred of a list not yet measured.
+    expect(Math.max(...dibujadasAlguna)).toBeLessThan(Math.ceil(window.innerHeight / 30) + MARGEN + PASO);
   });
 });

@@ -98,8 +98,22 @@ function altoDeFilas(cuerpo: HTMLElement, antes: number): number {
   return antes > 0 && Math.abs(media - antes) < 1 ? antes : media;
 }
 
+// The rows' height last measured in this page, by any list: rows keep one line's height
+// whatever the list, so a list drawn for the first time is drawn at once with about the
+// rows of its window, not its first hundred (whose layout alone held the page a tenth of
+// a second), and then measured as it lies.
+let altoConocido = 0;
+
+// Where a list not measured yet is taken to lie: at the top of a view as high as the
+// window, with rows of the height last measured; nothing known, no layout.
+function medidasSupuestas(): Medidas {
+  if (!(altoConocido > 0) || typeof window === "undefined") return { altoFila: 0, desplazamiento: 0, altoVista: 0 };
+  return { altoFila: altoConocido, desplazamiento: 0, altoVista: window.innerHeight };
+}
+
 function medir(cuerpo: HTMLElement, vista: HTMLElement | null, antes: number): Medidas {
   const altoFila = altoDeFilas(cuerpo, antes);
+  if (altoFila > 0) altoConocido = altoFila;
   const arribaVista = vista ? vista.getBoundingClientRect().top : 0;
   const altoVista = vista ? vista.clientHeight : window.innerHeight;
   return { altoFila, desplazamiento: arribaVista - cuerpo.getBoundingClientRect().top, altoVista };
@@ -109,8 +123,11 @@ function medir(cuerpo: HTMLElement, vista: HTMLElement | null, antes: number): M
 // drawing, on every scroll of the box that holds it and on every change of its size.
 // With `activa` false every row is drawn.
 export function usarVentana(cuerpo: { current: HTMLElement | null }, total: number, activa = true): Ventana {
-  const [medidas, ponerMedidas] = useState<Medidas>({ altoFila: 0, desplazamiento: 0, altoVista: 0 });
-  const ventana = activa ? ventanaDeFilas(total, medidas) : { desde: 0, hasta: total, arriba: 0, abajo: 0 };
+  // Null until the list has been measured where it lies.
+  const [medidas, ponerMedidas] = useState<Medidas | null>(null);
+  const ventana = activa
+    ? ventanaDeFilas(total, medidas ?? medidasSupuestas())
+    : { desde: 0, hasta: total, arriba: 0, abajo: 0 };
   const actual = useRef({ total, ventana, medidas });
   actual.current = { total, ventana, medidas };
 
@@ -119,7 +136,7 @@ export function usarVentana(cuerpo: { current: HTMLElement | null }, total: numb
     if (!el || !activa) return;
     const vista = contenedorDesplazable(el);
     const mirar = () => {
-      const m = medir(el, vista, actual.current.medidas.altoFila);
+      const m = medir(el, vista, actual.current.medidas?.altoFila ?? 0);
       // Drawn anew only when the rows in sight change, not on every pixel of a scroll.
       if (!iguales(ventanaDeFilas(actual.current.total, m), actual.current.ventana)) ponerMedidas(m);
     };
