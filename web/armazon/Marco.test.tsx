@@ -8,7 +8,7 @@ import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajuste
 import { avisarCambio } from "../capaDatos/cambio";
 import { ponerPuenteDePrueba, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { DURACION_TOSTADA, ProveedorApp, usarContexto } from "./contexto";
-import { CADA_CUANTO_BUSCAR, ESPERA_ESTADO_IA, Marco } from "./Marco";
+import { CADA_CUANTO_BUSCAR, ESPERA_ESTADO_IA, ESPERA_PRECARGA, Marco } from "./Marco";
 import type { Modulos, PropsSeccion } from "./modulos";
 import type { ClaveSeccion, VistaDe } from "./secciones";
 
@@ -117,6 +117,50 @@ describe("navegación", () => {
     fireEvent.click(await screen.findByRole("button", { name: "Panorama" }));
     fireEvent.click(await screen.findByRole("button", { name: "Ventas y cobros" }));
     expect(await screen.findByText("ventasYCobros/facturas")).toBeTruthy();
+  });
+
+  test("tras un momento se lee el código de cada sección, una sola vez, y al abrirla se dibuja sin esperar", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      const leidas: string[] = [];
+      const leer = (clave: ClaveSeccion, falla = false) =>
+        vi.fn(async () => {
+          leidas.push(clave);
+          if (falla) throw new Error("sin red");
+          return { default: () => <p>{`pantalla de ${clave}`}</p> };
+        });
+      const reportes = leer("reportes");
+      modulos.secciones = { panorama: leer("panorama"), clientes: leer("clientes", true), reportes };
+      nativo();
+      mostrar();
+      expect(await screen.findByText("pantalla de panorama")).toBeTruthy();
+      await vi.advanceTimersByTimeAsync(ESPERA_PRECARGA - 1);
+      expect(leidas).toEqual(["panorama"]);
+      await vi.advanceTimersByTimeAsync(1);
+      // The one shown is not read again; a failure does not stop the rest.
+      expect(leidas).toEqual(["panorama", "clientes", "reportes"]);
+      act(() => {
+        fireEvent.click(screen.getByRole("button", { name: "Reportes" }));
+      });
+      expect(screen.getByText("pantalla de reportes")).toBeTruthy();
+      expect(reportes).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  test("el código de las secciones no se lee si el marco se cierra antes", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    try {
+      const reportes = vi.fn(async () => ({ default: () => <p>reportes</p> }));
+      modulos.secciones = { reportes };
+      nativo();
+      mostrar().unmount();
+      await vi.advanceTimersByTimeAsync(ESPERA_PRECARGA * 2);
+      expect(reportes).not.toHaveBeenCalled();
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   test("los indicadores y el engranaje llevan a sus páginas de Ajustes", async () => {

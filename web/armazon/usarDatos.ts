@@ -1,6 +1,6 @@
 // The data hook of every screen: load, reload after any change anywhere, and never let
 // an older or orphaned load overwrite a newer one. Show its result with `ConDatos`.
-import { useEffect, useState } from "preact/hooks";
+import { useLayoutEffect, useState } from "preact/hooks";
 
 import { usarMarco, usarVersion } from "./contexto";
 
@@ -28,7 +28,9 @@ export function usarDatos<T>(
   });
   const [recargas, ponerRecargas] = useState(0);
 
-  useEffect(() => {
+  // Asked as soon as the screen is in the page, not after it is painted: a section's
+  // data then leaves a frame earlier.
+  useLayoutEffect(() => {
     // Cleared when a newer load starts or the screen closes: a late answer is dropped.
     let vigente = true;
     cargador().then(
