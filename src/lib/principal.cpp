@@ -16,6 +16,7 @@
 #include "src/lib/despacho.h"
 #include "src/plataforma/actualizador/actualizador.h"
 #include "src/plataforma/escritorio.h"
+#include "src/plataforma/memoria.h"
 #include "src/plataforma/ventana.h"
 
 namespace zelto {
@@ -79,6 +80,7 @@ plataforma::OpcionesVentana configuracion_en_hilo_propio() {
 }
 
 int arrancar_app(int argc, char** argv) {
+  plataforma::devolver_bloques_grandes();
   plataforma::ignorar_sigpipe();
   const auto& paquete = config::paquete();
   // Live for the whole process: task commands may still be running when the loop

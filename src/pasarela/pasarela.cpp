@@ -36,6 +36,7 @@
 #include "src/lib/despacho.h"
 #include "src/plataforma/escritorio.h"
 #include "src/plataforma/hijos.h"
+#include "src/plataforma/memoria.h"
 
 namespace zelto {
 namespace {
@@ -295,6 +296,7 @@ int uso() {
 }  // namespace
 
 int principal(int argc, char** argv) {
+  plataforma::devolver_bloques_grandes();
   plataforma::ignorar_sigpipe();
   std::optional<std::filesystem::path> carpeta;
   std::string llavero_pedido = "memoria";
