@@ -23,7 +23,7 @@ const Migracion kLista[] = {
     {"guardas_completas", esquema::kGuardasCompletasIda, esquema::kGuardasCompletasVuelta, 6,
      esquema::kGuardasCompletasRevision},
     {"indices_de_orden", esquema::kIndicesDeOrdenIda, esquema::kIndicesDeOrdenVuelta, 7},
-    {"indices_de_saldos", esquema::kIndicesDeSaldosIda, esquema::kIndicesDeSaldosVuelta, 8},
+    {"indices_de_sumas", esquema::kIndicesDeSumasIda, esquema::kIndicesDeSumasVuelta, 8},
 };
 
 constexpr std::string_view kCrearRegistro =

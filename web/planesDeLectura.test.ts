@@ -14,6 +14,7 @@ import { SQL_COBROS } from "./cuentasPorCobrar/cobros";
 import { SQL_GASTOS } from "./cuentasPorPagar/gastos";
 import { SQL_DOCUMENTOS } from "./documentosVenta/consultas";
 import { describirLibros, L, mayorizar } from "./motorContable/librosDePrueba";
+import { SQL_IVA_DOCUMENTOS, SQL_IVA_GASTOS } from "./impuestosYCambio/iva";
 import { SQL_DEUDAS_DE_CLIENTES } from "./maestros/clientes";
 import { SQL_FACTURAS_ATRASADAS, SQL_POR_COBRAR_EN } from "./tablero/alertas";
 import { SQL_POR_PAGAR_EN } from "./tablero/panorama";
@@ -81,9 +82,12 @@ interface Suma {
   que: string;
   sql: string;
   params: ValorJson[];
-  // The table summed, as the plan names it, and the index that must hold all it reads.
-  tabla: string;
-  indice: string;
+  // Each table it reads, as the plan names it, and the index that must hold all it
+  // reads of that table.
+  lecturas: Record<string, string>;
+  // It groups by a value worked out from each row (the month of a date), which no index
+  // orders: the groups are sorted apart, never the rows of the result.
+  agrupaPorCalculo?: true;
 }
 
 const SUMAS: Suma[] = [
@@ -91,22 +95,33 @@ const SUMAS: Suma[] = [
     que: "lo que debe cada cliente",
     sql: SQL_DEUDAS_DE_CLIENTES,
     params: [],
-    tabla: "zelto_documentos",
-    indice: "zelto_documentos_saldos",
+    lecturas: { zelto_documentos: "zelto_documentos_saldos" },
   },
   {
     que: "lo que te deben y lo vencido, en el panorama",
     sql: SQL_POR_COBRAR_EN,
     params: ["CRC", "2025-09-01"],
-    tabla: "d",
-    indice: "zelto_documentos_saldos",
+    lecturas: { d: "zelto_documentos_saldos" },
   },
   {
     que: "lo que debés, en el panorama",
     sql: SQL_POR_PAGAR_EN,
     params: ["CRC"],
-    tabla: "zelto_gastos",
-    indice: "zelto_gastos_saldos",
+    lecturas: { zelto_gastos: "zelto_gastos_saldos" },
+  },
+  {
+    que: "el IVA de las ventas de unos meses, línea por línea",
+    sql: SQL_IVA_DOCUMENTOS,
+    params: ["2024-09-01", "2025-09-30"],
+    lecturas: { zelto_documentos: "zelto_documentos_fecha", l: "zelto_documento_lineas_doc" },
+    agrupaPorCalculo: true,
+  },
+  {
+    que: "el IVA de los gastos de unos meses",
+    sql: SQL_IVA_GASTOS,
+    params: ["2024-09-01", "2025-09-30"],
+    lecturas: { zelto_gastos: "zelto_gastos_iva" },
+    agrupaPorCalculo: true,
   },
 ];
 
@@ -132,11 +147,16 @@ describirLibros("planes de lectura de las pantallas", () => {
     expect(malos, pasos.join("\n")).toEqual([]);
   });
 
-  test.each(SUMAS)("$que: suma desde su índice, sin leer las filas ni ordenarlas", async (suma) => {
+  test.each(SUMAS)("$que: suma desde sus índices, sin leer las filas ni ordenarlas", async (suma) => {
     const pasos = await plan(suma.sql, suma.params);
-    const deLaTabla = pasos.filter((p) => new RegExp(`^(SCAN|SEARCH) ${suma.tabla} `).test(p));
-    expect(deLaTabla, pasos.join("\n")).toHaveLength(1);
-    expect(deLaTabla[0], pasos.join("\n")).toContain(`USING COVERING INDEX ${suma.indice} `);
-    expect(pasos.filter((p) => PROHIBIDOS[1]!.test(p))).toEqual([]);
+    for (const [tabla, indice] of Object.entries(suma.lecturas)) {
+      const deLaTabla = pasos.filter((p) => p.startsWith(`SCAN ${tabla} `) || p.startsWith(`SEARCH ${tabla} `));
+      expect(deLaTabla.length, pasos.join("\n")).toBeGreaterThan(0);
+      for (const p of deLaTabla) expect(p, pasos.join("\n")).toContain(`USING COVERING INDEX ${indice} `);
+    }
+    const ordenados = pasos.filter(
+      (p) => /TEMP B-TREE FOR ORDER BY/.test(p) || (!suma.agrupaPorCalculo && /TEMP B-TREE/.test(p)),
+    );
+    expect(ordenados, pasos.join("\n")).toEqual([]);
   });
 });

@@ -54,10 +54,10 @@ extern const std::string_view kIndicesDeOrdenIda;
 // Drops those indexes and puts back the ones it grew as they were.
 extern const std::string_view kIndicesDeOrdenVuelta;
 
-// Brings schema 7 to 8: indexes that cover the sums of what the open invoices and the
-// pending expenses still owe.
-extern const std::string_view kIndicesDeSaldosIda;
-// Drops them.
-extern const std::string_view kIndicesDeSaldosVuelta;
+// Brings schema 7 to 8: indexes that hold every column of the sums the screens make on
+// every visit (what the open invoices and the pending expenses owe, the month's VAT).
+extern const std::string_view kIndicesDeSumasIda;
+// Drops those indexes and puts back the ones it grew as they were.
+extern const std::string_view kIndicesDeSumasVuelta;
 
 }  // namespace zelto::esquema

@@ -61,33 +61,34 @@ const deSusLineas = (condicion: string) =>
   `WHERE l.documento_id = zelto_documentos.id AND ${condicion})`;
 const LINEAS = `${deSusLineas("l.tasa > 0")} AS gravadas_c, ${deSusLineas("NOT l.tasa > 0")} AS exentas_c`;
 
-// What VAT reads of the dates from `desde` to `hasta`: a few rows a month however many
-// documents it holds, but for those in other currencies.
+const DE_DOCUMENTOS =
+  "FROM zelto_documentos WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 " +
+  "AND estado IN ('emitida','pagada')";
+const DE_GASTOS = "FROM zelto_gastos WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1";
+
+// What VAT reads of the documents and the expenses dated from ?1 to ?2: a few rows a
+// month however many documents it holds, but for those in other currencies; each read
+// from the indexes that hold what it sums.
+export const SQL_IVA_DOCUMENTOS =
+  "SELECT tipo, substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c, " +
+  "sum(gravadas_c) AS gravadas_c, sum(exentas_c) AS exentas_c " +
+  `FROM (SELECT tipo, fecha, moneda, impuesto_c, ${LINEAS} ${DE_DOCUMENTOS} AND ${EN_COLONES}) ` +
+  "GROUP BY tipo, mes, moneda " +
+  `UNION ALL SELECT tipo, substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c, ${LINEAS} ` +
+  `${DE_DOCUMENTOS} AND NOT ${EN_COLONES}`;
+export const SQL_IVA_GASTOS =
+  "SELECT substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c " +
+  `${DE_GASTOS} AND ${EN_COLONES} GROUP BY mes, moneda ` +
+  `UNION ALL SELECT substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c ${DE_GASTOS} AND NOT ${EN_COLONES}`;
+
+// Asked together: neither waits for the other.
 async function leerMovimientos(
   desde: string,
   hasta: string,
 ): Promise<{ documentos: DocumentoIva[]; gastos: GastoIva[] }> {
-  const deDocumentos =
-    "FROM zelto_documentos WHERE tipo IN ('factura','nota_credito') AND fecha BETWEEN ?1 AND ?2 " +
-    "AND estado IN ('emitida','pagada')";
-  const deGastos = "FROM zelto_gastos WHERE fecha BETWEEN ?1 AND ?2 AND estado <> 'anulado' AND iva_acreditable = 1";
-  // Asked together: neither waits for the other.
   const [documentos, gastos] = await Promise.all([
-    consultar<DocumentoIva>(
-      "SELECT tipo, substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c, " +
-        "sum(gravadas_c) AS gravadas_c, sum(exentas_c) AS exentas_c " +
-        `FROM (SELECT tipo, fecha, moneda, impuesto_c, ${LINEAS} ${deDocumentos} AND ${EN_COLONES}) ` +
-        "GROUP BY tipo, mes, moneda " +
-        `UNION ALL SELECT tipo, substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c, ${LINEAS} ` +
-        `${deDocumentos} AND NOT ${EN_COLONES}`,
-      [desde, hasta],
-    ),
-    consultar<GastoIva>(
-      "SELECT substr(fecha, 1, 7) AS mes, NULL AS fecha, moneda, count(*) AS n, sum(impuesto_c) AS impuesto_c " +
-        `${deGastos} AND ${EN_COLONES} GROUP BY mes, moneda ` +
-        `UNION ALL SELECT substr(fecha, 1, 7), fecha, moneda, 1, impuesto_c ${deGastos} AND NOT ${EN_COLONES}`,
-      [desde, hasta],
-    ),
+    consultar<DocumentoIva>(SQL_IVA_DOCUMENTOS, [desde, hasta]),
+    consultar<GastoIva>(SQL_IVA_GASTOS, [desde, hasta]),
   ]);
   return { documentos, gastos };
 }
