@@ -55,11 +55,15 @@ Resultado<std::unique_ptr<Lectora>> Lectoras::abrir() {
   auto abierta = abrir_conexion(ruta_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, clave_);
   if (!abierta) return abierta.fallo();
   ConexionPropia db = std::move(*abierta);
-  // The writer's settings, so a statement means the same on either connection; the
-  // cache holds the pages the reads come back to.
+  // The writer's settings, so a statement means the same on either connection. Each of
+  // the four holds its own decrypted pages: at the writer's 16 MiB each, the books of a
+  // busy decade kept 70 MiB more in memory than small ones after a round of the sections.
+  // What the screens read on every visit comes from indexes that hold it whole, so 4 MiB
+  // keeps those pages, and a read of a whole list or the journal goes through the file
+  // once whatever the cache.
   if (auto r = ejecutar_tanda(db.get(),
                               "PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 5000; "
-                              "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;");
+                              "PRAGMA cache_size = -4096; PRAGMA recursive_triggers = ON;");
       !r) {
     return fallo("no se pudo preparar la base: " + r.error());
   }
