@@ -144,7 +144,7 @@ export const ESPERA_PRECARGA = 2000;
 // to a section draws as soon as the later ones do (reading, compiling and running a
 // section's code took a first visit 60 to 90 ms more on a busy machine). A failure is
 // left for the visit itself to show. Answers how to stop.
-export function precargarSecciones(modulos: Modulos, espera: number = ESPERA_PRECARGA): () => void {
+function precargarSecciones(modulos: Modulos, espera: number = ESPERA_PRECARGA): () => void {
   let vigente = true;
   const reloj = setTimeout(async () => {
     for (const cargar of Object.values(modulos.secciones)) {
