@@ -59,8 +59,10 @@ Resultado<std::unique_ptr<Lectora>> Lectoras::abrir() {
   // the four holds its own decrypted pages: at the writer's 16 MiB each, the books of a
   // busy decade kept 70 MiB more in memory than small ones after a round of the sections.
   // What the screens read on every visit comes from indexes that hold it whole, so 4 MiB
-  // keeps those pages, and a read of a whole list or the journal goes through the file
-  // once whatever the cache.
+  // keeps those pages. A whole list read in the order its rows were written passes each
+  // page about once whatever the cache; one whose order differs much from it (a decade
+  // of expenses entered out of date order) reads some pages again, a few tenths of a
+  // second more for 40,000 rows.
   if (auto r = ejecutar_tanda(db.get(),
                               "PRAGMA foreign_keys = ON; PRAGMA busy_timeout = 5000; "
                               "PRAGMA cache_size = -4096; PRAGMA recursive_triggers = ON;");

@@ -1,8 +1,9 @@
 // How the engine reads what the screens show first, through the real gateway: the
 // journal's newest entries, the ledger's first lines and each long list's first rows come
 // in order from an index, never from a scan of a table that grows with the years nor
-// from a sort of all its rows; and the sums of what is owed read an index alone, never
-// the rows of the documents or the expenses.
+// from a sort of all its rows; and the sums the screens make on every visit (what is
+// owed, the month's VAT) read indexes alone, never the rows of the documents, their lines
+// or the expenses.
 import { expect, test } from "vitest";
 
 import { conLimite, PRIMERAS_FILAS } from "./capaDatos/porPartes";
