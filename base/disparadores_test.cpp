@@ -11,9 +11,10 @@ namespace {
 using prueba::Carpeta;
 
 std::string asiento(const std::string& id, int numero, const std::string& estado = "borrador") {
-  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) VALUES ('" +
+  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+         "VALUES ('" +
          id + "', " + std::to_string(numero) + ", '2024-02-01', 'Ajuste', '" + estado +
-         "', 'manual')";
+         "', 'manual', 'CRC')";
 }
 
 std::string linea(const std::string& id, const std::string& asiento_id, long long debe,
@@ -159,12 +160,13 @@ const std::vector<Caso> kCasos = {
      "",
      "SELECT count(*) FROM zelto_asiento_lineas",
      "[[2]]"},
-    {"aplicar y cambiar el estado de una factura emitida",
+    // What an invoice has settled is the sum of its applications, and its state follows.
+    {"aplicar y cambiar el estado de una factura emitida sin aplicaciones",
      {"UPDATE zelto_documentos SET aplicado_c = 400, estado = 'pagada', notas = 'n' WHERE id = "
       "'doc-1'"},
-     "",
+     "sentencia 1: documento_emitido",
      "SELECT aplicado_c, estado FROM zelto_documentos",
-     R"([[400,"pagada"]])"},
+     R"([[0,"emitida"]])"},
     {"cambiar el total de una factura emitida",
      {"UPDATE zelto_documentos SET total_c = 2000 WHERE id = 'doc-1'"},
      "sentencia 1: documento_emitido",
@@ -207,13 +209,13 @@ const std::vector<Caso> kCasos = {
      "sentencia 1: documento_emitido",
      "SELECT count(*) FROM zelto_documento_lineas",
      "[[1]]"},
-    {"cotización facturada: su fecha cambia",
+    {"cotización facturada: su fecha no cambia",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
       "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'facturada')",
       "UPDATE zelto_documentos SET fecha = '2024-01-02', total_c = 5 WHERE id = 'q1'"},
-     "",
+     "sentencia 2: documento_emitido",
      "SELECT fecha FROM zelto_documentos WHERE id = 'q1'",
-     R"([["2024-01-02"]])"},
+     "[]"},
     {"cotización facturada: sin líneas nuevas",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
       "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'facturada')",
@@ -230,9 +232,9 @@ const std::vector<Caso> kCasos = {
      "sentencia 2: documento_emitido",
      "SELECT count(*) FROM zelto_documentos",
      "[[1]]"},
-    {"cotización enviada: se borra con sus líneas",
+    {"cotización rechazada: se borra con sus líneas",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
-      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'enviada')",
+      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'rechazada')",
       "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
       "subtotal_c, total_c) "
       "VALUES ('ql', 'q1', 'x', 1, 1, 1, 1)",
@@ -375,7 +377,7 @@ const std::vector<Rechazo> kRechazos = {
     {"revertido con una reversa que no lo cancela", tras(reversa_con(1, 1), {kRevertirAs1}),
      "sentencia 5: asiento_mayorizado"},
     {"revertido con una reversa en otra moneda",
-     tras(reversa_con(1000, 1000, "USD"), {kRevertirAs1}), "sentencia 5: asiento_mayorizado"},
+     tras(reversa_con(1000, 1000, "USD"), {kRevertirAs1}), "sentencia 1: asiento_descuadrado"},
     {"revertido con una reversa en borrador",
      {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
       "moneda) VALUES ('rv', 9, '2024-02-01', 'Reversa', 'borrador', 'manual', 'as-1', 'CRC')",
@@ -398,7 +400,7 @@ const std::vector<Rechazo> kRechazos = {
     {"un borrador pasa a revertido",
      {asiento_en("a2", 2, "CRC"), linea_de("x1", "a2", "'cc-1.1.01'", "700", "0"),
       "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'a2'"},
-     "sentencia 3: asiento_descuadrado"},
+     "sentencia 3: asiento_mayorizado"},
     // Amounts in cents are whole numbers, and the journal's stay below 10^15.
     {"líneas de 1000.5", mayorizar_con("1000.5", "1000.5"), "sentencia 2: monto_invalido"},
     {"líneas de texto", mayorizar_con("'abc'", "'abc'"), "sentencia 2: monto_invalido"},
@@ -496,7 +498,7 @@ const std::vector<Rechazo> kRechazos = {
      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
       "VALUES ('d2', 'factura', 'cli-1', '', 'CRC', 'borrador')",
       "UPDATE zelto_documentos SET estado = 'emitida' WHERE id = 'd2'"},
-     "sentencia 2: fecha_invalida"},
+     "sentencia 2: documento_emitido"},
     {"cotización enviada sin número con vencimiento irreal",
      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, vence, moneda, estado) "
       "VALUES ('d2', 'cotizacion', 'cli-1', '2024-02-01', '2024-13-01', 'CRC', 'enviada')"},

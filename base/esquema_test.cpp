@@ -240,10 +240,11 @@ TEST_F(Esquema, IndicesYDisparadores) {
                           "SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS "
                           "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%')"),
             0);
-  EXPECT_EQ(
-      prueba::filas(*base_,
-                    "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' ORDER BY rowid"),
-      Json::parse(R"([
+  EXPECT_EQ(prueba::filas(
+                *base_,
+                "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' AND name NOT GLOB "
+                "'zelto_ciclo_*' AND name NOT GLOB '*_v9_*' ORDER BY rowid"),
+            Json::parse(R"([
       ["zelto_asiento_no_se_borra","zelto_asientos"],
       ["zelto_lineas_alta_inmutable","zelto_asiento_lineas"],
       ["zelto_lineas_baja_inmutable","zelto_asiento_lineas"],
@@ -509,7 +510,7 @@ const std::vector<Restriccion> kRestricciones = {
     {"tasa sobre 100",
      {},
      "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100.5)",
-     "CHECK constraint failed"},
+     "valor_invalido"},
     {"tasa de 100",
      {},
      "INSERT INTO zelto_impuestos (id, nombre, tasa) VALUES ('i', 'x', 100)",
@@ -519,13 +520,13 @@ const std::vector<Restriccion> kRestricciones = {
      "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
      "subtotal_c, total_c) "
      "VALUES ('l', 'd1', 'x', 0, 1, 0, 0)",
-     "CHECK constraint failed"},
+     "valor_invalido"},
     {"descuento sobre 100",
      {kCliente, documento("d1", "factura", "NULL")},
      "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
      "descuento_pct, subtotal_c, total_c) "
      "VALUES ('l', 'd1', 'x', 1, 1, 101, 0, 0)",
-     "CHECK constraint failed"},
+     "valor_invalido"},
     {"estado de documento desconocido",
      {kCliente},
      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES ('d', "

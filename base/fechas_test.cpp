@@ -116,6 +116,9 @@ class FechasReales : public testing::Test {
   void SetUp() override {
     base_ = prueba::abrir(carpeta_ / "zelto.db");
     prueba::sembrar(*base_);
+    // The dates are judged here by their own guards, on columns most of which no move of
+    // the program changes once written.
+    prueba::sin_ciclos_de_vida(*base_);
     ASSERT_EQ(
         prueba::lote(*base_,
                      {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
@@ -381,15 +384,16 @@ TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
   // Voiding the old collection writes its own, dated, rows and leaves the old date alone.
   EXPECT_EQ(
       prueba::lote(
-          *base, {"UPDATE zelto_cobros SET anulado = '2026-03-31T10:00:00.000Z' WHERE id = 'co-1'",
-                  "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+          *base, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
                   "revierte_id, moneda) VALUES ('v1-r', 8, '2026-03-31', 'Anulación', 'borrador', "
                   "'cobro', 'v1', 'CRC')",
                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
                   "SELECT id || '-r', 'v1-r', cuenta_id, haber_c, debe_c FROM zelto_asiento_lineas "
                   "WHERE asiento_id = 'v1'",
                   "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'v1-r'",
-                  "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v1'"}),
+                  "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v1'",
+                  "UPDATE zelto_cobros SET anulado = '2026-03-31T10:00:00.000Z', "
+                  "asiento_anulacion_id = 'v1-r' WHERE id = 'co-1'"}),
       "");
   EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_cobros SET fecha = '' WHERE id = 'co-1'"}),
             "sentencia 1: fecha_invalida");

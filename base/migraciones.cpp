@@ -24,6 +24,8 @@ const Migracion kLista[] = {
      esquema::kGuardasCompletasRevision},
     {"indices_de_orden", esquema::kIndicesDeOrdenIda, esquema::kIndicesDeOrdenVuelta, 7},
     {"indices_de_sumas", esquema::kIndicesDeSumasIda, esquema::kIndicesDeSumasVuelta, 8},
+    {"ciclos_de_vida", esquema::kCiclosDeVidaIda, esquema::kCiclosDeVidaVuelta, 9,
+     esquema::kCiclosDeVidaRevision},
 };
 
 constexpr std::string_view kCrearRegistro =

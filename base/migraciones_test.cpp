@@ -210,7 +210,12 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
        }) {
     EXPECT_NE(log.find(linea), std::string::npos) << linea << "\n" << log;
   }
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 7) << log;
+  // The next version's guards find the same non-whole total and keep it too.
+  EXPECT_NE(log.find("la migración 9 (ciclos_de_vida) deja como estaban filas que sus guardas no "
+                     "aceptarían: zelto_documentos: total_c fuera de lo que puede valer (1)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
 
   // The books go on taking postings, and a sound book reports nothing.
   EXPECT_EQ(

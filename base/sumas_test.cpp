@@ -95,15 +95,16 @@ TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
        {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 7, 0)},
        false},
       {"otra moneda va aparte", venta("u1", "2024-02-01", 5, "USD"), true},
-      {"sin moneda no cuenta en ninguna", venta("n1", "2024-02-01", 9, ""), false},
+      {"sin moneda no se mayoriza", venta("n1", "2024-02-01", 9, ""), false,
+       "sentencia 4: asiento_mayorizado"},
       {"una línea en cero cuenta como línea",
        {asiento("z1", "2024-02-02", "CRC"), linea("z1-a", "z1", "cc-1.1.01", 0, 0),
         linea("z1-d", "z1", "cc-1.1.02", 40, 0), linea("z1-h", "z1", "cc-3.1", 0, 40),
         mayorizar("z1")},
        true},
       {"el espejo de una reversión resta en su propio día",
-       {asiento("r2", "2024-03-01", "CRC"),
-        "UPDATE zelto_asientos SET revierte_id = 'v2' WHERE id = 'r2'",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('r2', 777, '2024-03-01', 'Reversa', 'borrador', 'manual', 'v2', 'CRC')",
         linea("r2-d", "r2", "cc-4.1.02", 200, 0), linea("r2-h", "r2", "cc-1.1.02", 0, 200),
         mayorizar("r2")},
        true},
@@ -122,7 +123,7 @@ TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
        {linea("b1-h", "b1", "cc-3.1", 0, 7),
         "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'b1'"},
        false,
-       "sentencia 2: asiento_descuadrado"},
+       "sentencia 2: asiento_mayorizado"},
   };
   Json antes = sumas(*base_);
   for (const auto& caso : casos) {
@@ -175,6 +176,7 @@ TEST_F(Sumas, SiguenALasLineasAunSinLosGuardias) {
                               "zelto_lineas_cambio_inmutable", "zelto_lineas_baja_inmutable"}) {
     prueba::ejecutar(*base_, std::string("DROP TRIGGER ") + guardia);
   }
+  prueba::sin_ciclos_de_vida(*base_);
   ASSERT_EQ(
       prueba::lote(*base_, unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-05", 80)})),
       "");

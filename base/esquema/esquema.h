@@ -60,4 +60,12 @@ extern const std::string_view kIndicesDeSumasIda;
 // Drops those indexes and puts back the ones it grew as they were.
 extern const std::string_view kIndicesDeSumasVuelta;
 
+// Brings schema 8 to 9: every guarded record changes only by the moves of its life cycle,
+// and every value stays within its domain. Written from the life-cycle table of the tests.
+extern const std::string_view kCiclosDeVidaIda;
+// Drops those guards.
+extern const std::string_view kCiclosDeVidaVuelta;
+// The rows already in the books that break one of those guards, per kind of fault.
+extern const std::string_view kCiclosDeVidaRevision;
+
 }  // namespace zelto::esquema

@@ -217,6 +217,15 @@ testing::AssertionResult invariantes(Base& base) {
   return testing::AssertionSuccess();
 }
 
+void sin_ciclos_de_vida(Base& base) {
+  Json nombres = filas(base,
+                       "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name GLOB "
+                       "'zelto_ciclo_*'");
+  std::string sql;
+  for (const Json& n : nombres) sql += "DROP TRIGGER " + n[0].get<std::string>() + ";";
+  ejecutar(base, sql);
+}
+
 void sembrar(Base& base) {
   std::string e = lote(
       base,
@@ -224,8 +233,9 @@ void sembrar(Base& base) {
           "INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana')",
           "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) "
           "VALUES ('cb-1', 'Banco', 'banco', 'CRC', 'cc-1.1.02')",
-          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-          "VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura', 'CRC')",
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+          "moneda) VALUES ('as-1', 1, '2024-01-15', 'Venta', 'borrador', 'factura', 'doc-1', "
+          "'CRC')",
           "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
           "VALUES ('l-1', 'as-1', 1, 'cc-1.1.03', 1000)",
           "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "

@@ -53,6 +53,10 @@ Json filas(Base& base, std::string_view sql);
 Json valor(Base& base, std::string_view sql);     // the first column of the first row
 void ejecutar(Base& base, std::string_view sql);  // fails the test on error
 
+// Drops the life-cycle guards, so that a test of another guard (a date's, the totals')
+// can reach a column or a row that no move of the program changes.
+void sin_ciclos_de_vida(Base& base);
+
 // Whether the connection is in autocommit mode: no transaction left open.
 bool sin_transaccion(Base& base);
 

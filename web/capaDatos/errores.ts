@@ -22,6 +22,8 @@ const PALABRAS_DISPARADOR = [
   "documento_emitido",
   "fecha_invalida",
   "monto_invalido",
+  "registro_cambiado",
+  "valor_invalido",
 ] as const;
 
 export function codigoDeFalla(falla: unknown): string {

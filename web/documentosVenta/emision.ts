@@ -147,13 +147,9 @@ export async function armarEmisionNotaCredito(id: string): Promise<Preparado> {
       ]),
     );
   }
-  sentencias.push(...asiento.sentencias, {
-    sql:
-      `UPDATE zelto_documentos SET numero = ${numero.valor}, estado = 'emitida', emitido = ${AHORA}, ` +
-      "aplicado_c = ?2, asiento_id = ?3 WHERE id = ?1 AND estado = 'borrador'",
-    params: [nota.id, rebaja, asiento.id],
-  });
-  sentencias.push(numero.avanzar);
+  sentencias.push(...asiento.sentencias);
+  // The application goes first: what a note has given is the sum of the applications it
+  // made, and the database holds the note's applied part to that sum as it is issued.
   if (factura && rebaja > 0) {
     sentencias.push(
       {
@@ -166,6 +162,13 @@ export async function armarEmisionNotaCredito(id: string): Promise<Preparado> {
       aplicarAFactura(factura.id, rebaja),
     );
   }
+  sentencias.push({
+    sql:
+      `UPDATE zelto_documentos SET numero = ${numero.valor}, estado = 'emitida', emitido = ${AHORA}, ` +
+      "aplicado_c = ?2, asiento_id = ?3 WHERE id = ?1 AND estado = 'borrador'",
+    params: [nota.id, rebaja, asiento.id],
+  });
+  sentencias.push(numero.avanzar);
   return { id: nota.id, sentencias };
 }
 

@@ -1,0 +1,569 @@
+// Every guarded record changes only as its life cycle allows: every column of every row of
+// a set of books holding each state, tried through the gateway as a hostile page would,
+// is refused unless one of the table's moves lists it, and the books stay as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "base/base.h"
+#include "base/esquema/esquema.h"
+#include "base/migraciones.h"
+#include "base/pruebas/ciclos.h"
+#include "base/pruebas/libros.h"
+#include "base/sentencia.h"
+#include "sqlite3.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+
+// The schema the migration was written over: this build's first eight migrations.
+struct EsquemaEnMemoria {
+  EsquemaEnMemoria() {
+    sqlite3_open(":memory:", &db);
+    auto m = migrar(db, migraciones().first(8));
+    EXPECT_TRUE(m) << m.error();
+  }
+  ~EsquemaEnMemoria() { sqlite3_close(db); }
+  sqlite3* db = nullptr;
+};
+
+// The migration's three texts are what the life-cycle table writes; with
+// ZELTO_ESCRIBIR_CICLOS=DIR the test writes them there instead of failing, to be checked in.
+TEST(CiclosDeVida, LaMigracionEsLaQueEscribeLaTabla) {
+  EsquemaEnMemoria e;
+  const std::pair<std::string_view, std::string> textos[] = {
+      {esquema::kCiclosDeVidaIda, ciclos::texto_ida(e.db)},
+      {esquema::kCiclosDeVidaVuelta, ciclos::texto_vuelta(e.db)},
+      {esquema::kCiclosDeVidaRevision, ciclos::texto_revision(e.db)},
+  };
+  const char* nombres[] = {"ciclos_de_vida.sql", "ciclos_de_vida_vuelta.sql",
+                           "ciclos_de_vida_revision.sql"};
+  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS")) {
+    for (int i = 0; i < 3; ++i)
+      std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
+    GTEST_SKIP() << "escritos en " << dir;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
+}
+
+// Books holding every state of every guarded record, each reached by the statements the
+// program's own moves send (written natively: the guards judge them all the same).
+std::string asiento(const std::string& id, const std::string& origen, const std::string& origen_id,
+                    const std::string& debe = "cc-1.1.03", const std::string& haber = "cc-4.1.02",
+                    long long monto = 1000) {
+  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+         "moneda) VALUES ('" +
+         id +
+         "', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2026-03-06', '" +
+         id + "', 'borrador', '" + origen + "', '" + origen_id +
+         "', 'CRC');"
+         "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
+         "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+         "VALUES ('" +
+         id + "-1', '" + id + "', 0, '" + debe + "', " + std::to_string(monto) + ", 0), ('" + id +
+         "-2', '" + id + "', 1, '" + haber + "', 0, " + std::to_string(monto) +
+         ");"
+         "UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2026-03-06T10:00:00Z' "
+         "WHERE id = '" +
+         id + "';";
+}
+
+std::string reversa(const std::string& id, const std::string& de) {
+  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+         "revierte_id, moneda) SELECT '" +
+         id +
+         "', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2026-03-07', "
+         "'reversa', 'borrador', 'manual', NULL, id, moneda FROM zelto_asientos WHERE id = '" +
+         de +
+         "';"
+         "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
+         "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+         "SELECT '" +
+         id + "-' || orden, '" + id +
+         "', orden, cuenta_id, haber_c, debe_c FROM "
+         "zelto_asiento_lineas WHERE asiento_id = '" +
+         de + "';UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = '" + id +
+         "';UPDATE zelto_asientos SET estado = 'revertido' WHERE id = '" + de + "';";
+}
+
+std::string documento(const std::string& id, const std::string& tipo,
+                      const std::string& numero = "NULL", const std::string& referencia = "NULL") {
+  return "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, vence, moneda, "
+         "estado, subtotal_c, impuesto_c, total_c, referencia_id) VALUES ('" +
+         id + "', '" + tipo + "', " + numero + ", 'cl', '2026-03-06', '2026-04-05', 'CRC', " +
+         "'borrador', 1000, 0, 1000, " + referencia +
+         ");"
+         "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+         "subtotal_c, total_c) VALUES ('" +
+         id + "-l', '" + id + "', 'Servicio', 1, 1000, 1000, 1000);";
+}
+
+std::string emitir(const std::string& id, const std::string& tipo, const std::string& numero) {
+  return asiento("a-" + id, tipo, id) + "UPDATE zelto_documentos SET numero = '" + numero +
+         "', estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'a-" + id +
+         "' WHERE id = '" + id + "';";
+}
+
+std::string movimiento(const std::string& id, const std::string& origen,
+                       const std::string& origen_id, const std::string& asiento_id) {
+  return "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+         "origen_id, asiento_id) VALUES ('" +
+         id + "', 'cb', '2026-03-06', 'ingreso', 1000, '" + origen + "', '" + origen_id + "', '" +
+         asiento_id + "');";
+}
+
+const std::string kLibrosConCadaEstado =
+    "INSERT INTO zelto_clientes (id, nombre) VALUES ('cl', 'Cliente');"
+    "INSERT INTO zelto_proveedores (id, nombre) VALUES ('pr', 'Proveedor');"
+    "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) VALUES "
+    "('cb', 'Banco', 'banco', 'CRC', 'cc-1.1.02');"
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES "
+    "('a-borrador', 900, '2026-03-06', 'Ajuste', 'borrador', 'manual', 'CRC');"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) VALUES "
+    "('a-borrador-1', 'a-borrador', 'cc-1.1.01', 100);" +
+    // Invoices: a draft, one issued, one paid, one voided; credit notes issued and voided;
+    // quotes sent, accepted, rejected and invoiced (its draft invoice beside it).
+    documento("f-borrador", "factura") + documento("f-emitida", "factura") +
+    emitir("f-emitida", "factura", "FAC-00001") + documento("f-pagada", "factura") +
+    emitir("f-pagada", "factura", "FAC-00002") +
+    asiento("a-cobro", "cobro", "cobro", "cc-1.1.02", "cc-1.1.03") +
+    "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, cuenta_banco_id, "
+    "asiento_id) VALUES ('cobro', 'cl', '2026-03-06', 1000, 'CRC', 'sinpe', 'cb', 'a-cobro');"
+    "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, monto_c, "
+    "fecha, asiento_id) VALUES ('ap', 'cl', 'f-pagada', 'cobro', 'cobro', 1000, '2026-03-06', "
+    "'a-cobro');"
+    "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 1000, estado = 'pagada' WHERE id = "
+    "'f-pagada';" +
+    movimiento("m-cobro", "cobro", "cobro", "a-cobro") + documento("f-anulada", "factura") +
+    emitir("f-anulada", "factura", "FAC-00003") + reversa("r-f-anulada", "a-f-anulada") +
+    "UPDATE zelto_documentos SET estado = 'anulada', anulado = '2026-03-07T10:00:00Z', "
+    "asiento_anulacion_id = 'r-f-anulada' WHERE id = 'f-anulada';" +
+    documento("n-emitida", "nota_credito") + emitir("n-emitida", "nota_credito", "NC-00001") +
+    documento("n-anulada", "nota_credito") + emitir("n-anulada", "nota_credito", "NC-00002") +
+    reversa("r-n-anulada", "a-n-anulada") +
+    "UPDATE zelto_documentos SET estado = 'anulada', anulado = '2026-03-07T10:00:00Z', "
+    "asiento_anulacion_id = 'r-n-anulada' WHERE id = 'n-anulada';" +
+    documento("c-enviada", "cotizacion", "'COT-00001'") +
+    "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'c-enviada';" +
+    documento("c-aceptada", "cotizacion", "'COT-00002'") +
+    "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'c-aceptada';" +
+    documento("c-rechazada", "cotizacion", "'COT-00003'") +
+    "UPDATE zelto_documentos SET estado = 'rechazada' WHERE id = 'c-rechazada';" +
+    documento("c-facturada", "cotizacion", "'COT-00004'") +
+    documento("f-de-cotizacion", "factura", "NULL", "'c-facturada'") +
+    "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'c-facturada';" +
+    // A collection voided with its movement and application.
+    asiento("a-cobro2", "cobro", "cobro2", "cc-1.1.02", "cc-1.1.03") +
+    "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, cuenta_banco_id, "
+    "asiento_id) VALUES ('cobro2', 'cl', '2026-03-06', 500, 'CRC', 'sinpe', 'cb', 'a-cobro2');"
+    "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, monto_c, "
+    "fecha, asiento_id) VALUES ('ap2', 'cl', 'f-emitida', 'cobro', 'cobro2', 500, '2026-03-06', "
+    "'a-cobro2');"
+    "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 500 WHERE id = 'f-emitida';" +
+    movimiento("m-cobro2", "cobro", "cobro2", "a-cobro2") + reversa("r-cobro2", "a-cobro2") +
+    "UPDATE zelto_cobros SET anulado = '2026-03-07', asiento_anulacion_id = 'r-cobro2' WHERE id = "
+    "'cobro2';"
+    "UPDATE zelto_movimientos SET anulado = '2026-03-07', asiento_anulacion_id = 'r-cobro2' WHERE "
+    "id = 'm-cobro2';"
+    "UPDATE zelto_aplicaciones SET anulado = '2026-03-07' WHERE id = 'ap2';"
+    "UPDATE zelto_documentos SET aplicado_c = aplicado_c - 500 WHERE id = 'f-emitida';" +
+    // Expenses pending, paid (its payment live) and voided; a payment voided; movements
+    // reconciled and plain; statement lines in each state.
+    asiento("a-g1", "gasto", "g1", "cc-5.2.03", "cc-2.1.01") +
+    "INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, moneda, "
+    "subtotal_c, total_c, estado, asiento_id) VALUES ('g1', 'pr', 'cat-alquiler', '2026-03-06', "
+    "'Alquiler', 'CRC', 1000, 1000, 'pendiente', 'a-g1');" +
+    asiento("a-p2", "pago", "p2", "cc-2.1.01", "cc-1.1.02") +
+    "INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, asiento_id) VALUES "
+    "('p2', 'g1', '2026-03-06', 1000, 'cb', 'a-p2');"
+    "UPDATE zelto_gastos SET pagado_c = pagado_c + 1000, estado = 'pagado' WHERE id = 'g1';" +
+    reversa("r-p2", "a-p2") +
+    "UPDATE zelto_pagos SET anulado = '2026-03-07', asiento_anulacion_id = 'r-p2' WHERE id = 'p2';"
+    "UPDATE zelto_gastos SET pagado_c = pagado_c - 1000, estado = 'pendiente' WHERE id = 'g1';" +
+    asiento("a-g2", "gasto", "g2", "cc-5.2.03", "cc-2.1.01") +
+    "INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, moneda, "
+    "subtotal_c, total_c, estado, asiento_id) VALUES ('g2', 'pr', 'cat-alquiler', '2026-03-06', "
+    "'Alquiler', 'CRC', 1000, 1000, 'pendiente', 'a-g2');" +
+    asiento("a-p1", "pago", "p1", "cc-2.1.01", "cc-1.1.02") +
+    "INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, asiento_id) VALUES "
+    "('p1', 'g2', '2026-03-06', 1000, 'cb', 'a-p1');"
+    "UPDATE zelto_gastos SET pagado_c = pagado_c + 1000, estado = 'pagado' WHERE id = 'g2';" +
+    movimiento("m-pago", "pago", "p1", "a-p1") +
+    asiento("a-g3", "gasto", "g3", "cc-5.2.03", "cc-2.1.01") +
+    "INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, moneda, "
+    "subtotal_c, total_c, estado, asiento_id) VALUES ('g3', 'pr', 'cat-alquiler', '2026-03-06', "
+    "'Alquiler', 'CRC', 1000, 1000, 'pendiente', 'a-g3');" +
+    reversa("r-g3", "a-g3") +
+    "UPDATE zelto_gastos SET estado = 'anulado', anulado = '2026-03-07', asiento_anulacion_id = "
+    "'r-g3' WHERE id = 'g3';"
+    "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'm-cobro';"
+    "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) VALUES "
+    "('lb-pendiente', 'cb', '2026-03-06', 1000, 'h1', 'pendiente'), "
+    "('lb-conciliada', 'cb', '2026-03-06', 1000, 'h2', 'pendiente'), "
+    "('lb-ignorada', 'cb', '2026-03-06', -300, 'h3', 'pendiente');"
+    "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'm-cobro' WHERE id = "
+    "'lb-conciliada';"
+    "UPDATE zelto_lineas_banco SET estado = 'ignorada' WHERE id = 'lb-ignorada';";
+
+// The error words of the books' guards: a refusal by anything else (a foreign key, a
+// column's own check) would hide a guard nobody wrote.
+bool es_de_una_guarda(const std::string& error) {
+  for (const char* p :
+       {"asiento_mayorizado", "asiento_descuadrado", "documento_emitido", "registro_cambiado",
+        "monto_invalido", "valor_invalido", "fecha_invalida"}) {
+    if (error.find(p) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Every table's rows, in a fixed order: what must be the same after a refused batch.
+std::string todo(Base& base) {
+  std::string r;
+  Json tablas = prueba::filas(
+      base,
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'zelto_%' ORDER BY name");
+  for (const Json& t : tablas) {
+    const std::string nombre = t[0].get<std::string>();
+    Json filas = prueba::filas(base, "SELECT * FROM " + nombre);
+    std::vector<std::string> textos;
+    for (const Json& f : filas) textos.push_back(f.dump());
+    std::sort(textos.begin(), textos.end());
+    r += nombre + ":\n";
+    for (const std::string& t : textos) r += "  " + t + "\n";
+  }
+  return r;
+}
+
+// A value other than the one a column holds, of the kind the column holds: the next day
+// of a date, one more of a number, a longer text; for an empty column, one of its type.
+std::string otro_valor(const std::string& c, const std::string& tipo) {
+  std::string nulo = tipo == "INTEGER" ? "1" : tipo == "REAL" ? "1.5" : "'2026-03-10'";
+  return "CASE WHEN " + c + " IS NULL THEN " + nulo + " WHEN typeof(" + c +
+         ") IN ('integer', 'real') THEN " + c + " + 1 WHEN date(" + c + ") IS " + c +
+         " THEN date(" + c + ", '+1 day') ELSE " + c + " || 'x' END";
+}
+
+class CiclosEnLosLibros : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(carpeta_ / "zelto.db");
+    prueba::ejecutar(*base_, kLibrosConCadaEstado);
+  }
+  // Whether a move of the table from the row's state may change the column.
+  static bool lo_cambia_un_movimiento(const ciclos::Ciclo& c, const std::string& estado,
+                                      const std::string& columna) {
+    for (const ciclos::Movimiento& m : c.movimientos) {
+      if (std::find(m.desde.begin(), m.desde.end(), estado) == m.desde.end()) continue;
+      bool todas = false, salvo = false;
+      for (std::string_view x : m.columnas) {
+        if (x == columna) return true;
+        if (x == "*") todas = true;
+        if (x.starts_with('-') && x.substr(1) == columna) salvo = true;
+      }
+      if (todas && !salvo) return true;
+    }
+    return false;
+  }
+  Carpeta carpeta_;
+  std::shared_ptr<Base> base_;
+};
+
+// Each table's rows are tried in the state the table's cycle gives them; a row of every
+// state of every cycle is in the books, so a state nobody reached shows as a failure.
+TEST_F(CiclosEnLosLibros, CadaColumnaDeCadaFilaCambiaSoloPorUnMovimiento) {
+  const std::string antes = todo(*base_);
+  for (const ciclos::Ciclo& c : ciclos::tabla_de_ciclos()) {
+    SCOPED_TRACE(std::string(c.tabla));
+    std::string estado_sql;
+    {
+      std::string e = c.estado;
+      for (std::size_t p; (p = e.find("{}")) != std::string::npos;) e.replace(p, 2, "t");
+      estado_sql = e;
+    }
+    Json filas =
+        prueba::filas(*base_, "SELECT t.rowid AS fila, (" + estado_sql + ") AS estado FROM " +
+                                  std::string(c.tabla) + " t ORDER BY t.rowid");
+    std::set<std::string> vistos;
+    Json cols = prueba::filas(
+        *base_, "SELECT name, type, pk FROM pragma_table_info('" + std::string(c.tabla) + "')");
+    std::string clave;
+    for (const Json& col : cols) {
+      if (col[2].get<long long>() > 0) {
+        clave += (clave.empty() ? "" : ", ") + col[0].get<std::string>();
+      }
+    }
+    for (const Json& f : filas) {
+      const std::string fila = std::to_string(f[0].get<long long>());
+      const std::string estado = f[1].get<std::string>();
+      vistos.insert(estado);
+      const std::string donde = " WHERE rowid = " + fila;
+      for (const Json& col : cols) {
+        const std::string nombre = col[0].get<std::string>();
+        if (lo_cambia_un_movimiento(c, estado, nombre)) continue;
+        const std::string valor = otro_valor(nombre, col[1].get<std::string>());
+        for (const std::string& sql :
+             {"UPDATE " + std::string(c.tabla) + " SET " + nombre + " = " + valor + donde,
+              "INSERT INTO " + std::string(c.tabla) + " SELECT * FROM " + std::string(c.tabla) +
+                  donde + " ON CONFLICT (" + clave + ") DO UPDATE SET " + nombre + " = " + valor}) {
+          std::string error = prueba::lote(*base_, {sql});
+          EXPECT_TRUE(es_de_una_guarda(error)) << estado << ": " << sql << " → «" << error << "»";
+        }
+      }
+      // A state the cycle has no move to is refused too, as a state column's new value.
+      if (c.estado == "{}.estado") {
+        for (std::string_view otro : c.estados) {
+          if (otro == estado) continue;
+          bool hay = false;
+          for (const ciclos::Movimiento& m : c.movimientos) {
+            bool desde = std::find(m.desde.begin(), m.desde.end(), estado) != m.desde.end();
+            bool hacia = std::find(m.hacia.begin(), m.hacia.end(), otro) != m.hacia.end();
+            hay = hay || (desde && hacia);
+          }
+          if (hay) continue;
+          const std::string sql = "UPDATE " + std::string(c.tabla) + " SET estado = '" +
+                                  std::string(otro) + "'" + donde;
+          std::string error = prueba::lote(*base_, {sql});
+          EXPECT_TRUE(es_de_una_guarda(error)) << estado << ": " << sql << " → «" << error << "»";
+        }
+      }
+      if (c.baja != "1") {
+        for (const std::string& sql : {"DELETE FROM " + std::string(c.tabla) + donde,
+                                       "INSERT OR REPLACE INTO " + std::string(c.tabla) +
+                                           " SELECT * FROM " + std::string(c.tabla) + donde}) {
+          bool borrable =
+              c.baja.empty()
+                  ? false
+                  : prueba::valor(
+                        *base_, "SELECT (" +
+                                    [&] {
+                                      std::string b = c.baja;
+                                      for (std::size_t p;
+                                           (p = b.find("OLD.")) != std::string::npos;)
+                                        b.replace(p, 4, "t.");
+                                      for (std::size_t p; (p = b.find("{}")) != std::string::npos;)
+                                        b.replace(p, 2, "t");
+                                      return b;
+                                    }() +
+                                    ") FROM " + std::string(c.tabla) + " t" + donde)
+                            .get<long long>() != 0;
+          if (borrable) continue;
+          std::string error = prueba::lote(*base_, {sql});
+          EXPECT_TRUE(es_de_una_guarda(error)) << estado << ": " << sql << " → «" << error << "»";
+        }
+      }
+    }
+    for (std::string_view e : c.estados) {
+      EXPECT_TRUE(vistos.count(std::string(e))) << "ninguna fila en el estado " << e;
+    }
+  }
+  EXPECT_EQ(todo(*base_), antes);
+  EXPECT_TRUE(prueba::invariantes(*base_));
+}
+
+// The statements a hostile page sent that the earlier guards let through, each refused
+// whole with every table as it was.
+struct Hostil {
+  const char* que;
+  std::vector<std::string> lote;
+};
+
+TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
+  const std::string linea_borrador =
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, haber_c) VALUES "
+      "('a-borrador-2', 'a-borrador', 'cc-4.1.02', 100)";
+  const Hostil casos[] = {
+      {"un asiento nacido mayorizado por REPLACE sobre un borrador cuadrado",
+       {linea_borrador,
+        "INSERT OR REPLACE INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+        "moneda) VALUES ('a-borrador', 900, '2026-03-06', 'x', 'mayorizado', 'manual', 'CRC')"}},
+      {"una factura emitida reescrita pasando por un estado abierto",
+       {"UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'f-emitida'",
+        "UPDATE zelto_documentos SET total_c = 100, fecha = '2025-12-31' WHERE id = 'f-emitida'",
+        "UPDATE zelto_documentos SET estado = 'emitida' WHERE id = 'f-emitida'"}},
+      {"una factura emitida vuelta a borrador y borrada",
+       {"UPDATE zelto_documentos SET estado = 'borrador' WHERE id = 'f-emitida'",
+        "DELETE FROM zelto_documentos WHERE id = 'f-emitida'"}},
+      {"una factura hecha cotización",
+       {"UPDATE zelto_documentos SET tipo = 'cotizacion' WHERE id = 'f-emitida'"}},
+      {"una factura anulada sin su reversa",
+       {"UPDATE zelto_documentos SET estado = 'anulada' WHERE id = 'f-emitida'"}},
+      {"una factura pagada sin nada aplicado",
+       {"UPDATE zelto_documentos SET estado = 'pagada', aplicado_c = total_c WHERE id = "
+        "'f-emitida'"}},
+      {"el asiento de una factura cambiado",
+       {"UPDATE zelto_documentos SET asiento_id = 'a-cobro' WHERE id = 'f-emitida'"}},
+      {"la línea de un borrador llevada a una factura emitida",
+       {"UPDATE zelto_documento_lineas SET documento_id = 'f-emitida' WHERE id = 'f-borrador-l'"}},
+      {"la misma línea llevada por un upsert",
+       {"INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+        "subtotal_c, total_c) VALUES ('f-borrador-l', 'f-borrador', 'x', 1, 1, 1, 1) ON CONFLICT "
+        "(id) DO UPDATE SET documento_id = 'f-emitida'"}},
+      {"una línea nueva en una factura emitida por REPLACE",
+       {"INSERT OR REPLACE INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+        "precio_c, subtotal_c, total_c) VALUES ('f-emitida-l', 'f-emitida', 'x', 1, 1, 1, 1)"}},
+      {"un borrador que cambia de origen bajo una reversa que lo nombra",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('rv-b', 901, '2026-03-06', 'x', 'borrador', 'manual', 'a-borrador', "
+        "'CRC')"}},
+      {"un asiento que se revierte a sí mismo",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('yo', 902, '2026-03-06', 'x', 'borrador', 'manual', 'yo', 'CRC')"}},
+      {"un segundo espejo de un asiento ya revertido",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('rv2', 903, '2026-03-06', 'x', 'borrador', 'manual', 'a-f-anulada', "
+        "'CRC')"}},
+      {"la reversa de un asiento mayorizado en otra moneda",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('rv3', 904, '2026-03-06', 'x', 'borrador', 'manual', 'a-f-emitida', "
+        "'USD')"}},
+      {"el monto de un cobro cambiado", {"UPDATE zelto_cobros SET monto_c = 1 WHERE id = 'cobro'"}},
+      {"un cobro borrado", {"DELETE FROM zelto_cobros WHERE id = 'cobro'"}},
+      {"un cobro rehecho por REPLACE",
+       {"INSERT OR REPLACE INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+        "cuenta_banco_id, asiento_id) VALUES ('cobro', 'cl', '2026-03-06', 1, 'CRC', 'x', 'cb', "
+        "'a-cobro')"}},
+      {"una aplicación borrada", {"DELETE FROM zelto_aplicaciones WHERE id = 'ap'"}},
+      {"el monto de un gasto cambiado", {"UPDATE zelto_gastos SET total_c = 5 WHERE id = 'g1'"}},
+      {"un gasto borrado", {"DELETE FROM zelto_gastos WHERE id = 'g1'"}},
+      {"un gasto pagado sin pago",
+       {"UPDATE zelto_gastos SET pagado_c = 1000, estado = 'pagado' WHERE id = 'g1'"}},
+      {"un pago borrado", {"DELETE FROM zelto_pagos WHERE id = 'p1'"}},
+      {"un movimiento borrado", {"DELETE FROM zelto_movimientos WHERE id = 'm-pago'"}},
+      {"el tipo de una cuenta con líneas mayorizadas",
+       {"UPDATE zelto_cuentas_contables SET tipo = 'gasto' WHERE id = 'cc-1.1.03'"}},
+      {"el contador de asientos vuelto atrás",
+       {"UPDATE zelto_contadores SET siguiente = 1 WHERE clave = 'asiento'"}},
+      {"el contador de asientos borrado", {"DELETE FROM zelto_contadores WHERE clave = 'asiento'"}},
+      {"el contador de facturas vuelto atrás",
+       {"UPDATE zelto_contadores SET siguiente = 1 WHERE clave = 'factura'",
+        "UPDATE zelto_contadores SET siguiente = siguiente + 5 WHERE clave = 'factura'",
+        "UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'factura'"}},
+      {"un contador rehecho por REPLACE",
+       {"INSERT OR REPLACE INTO zelto_contadores (clave, prefijo, siguiente) VALUES ('asiento', "
+        "'', "
+        "1)"}},
+      {"el ancho de un contador",
+       {"UPDATE zelto_contadores SET ancho = 2 WHERE clave = 'factura'"}},
+  };
+  const std::string antes = todo(*base_);
+  for (const Hostil& c : casos) {
+    std::string error = prueba::lote(*base_, c.lote);
+    EXPECT_TRUE(es_de_una_guarda(error)) << c.que << " → «" << error << "»";
+    EXPECT_EQ(todo(*base_), antes) << c.que;
+  }
+}
+
+// An entry posted with no currency, or one that is not three capital letters, would be in
+// no daily total and no journal while using up a number.
+TEST_F(CiclosEnLosLibros, UnAsientoSeMayorizaSoloEnUnaMonedaDeTresLetras) {
+  const std::string antes = todo(*base_);
+  for (const char* moneda : {"NULL", "''", "'crc'", "'USD '", "'CR'", "'CRCC'", "x'435243'", "1"}) {
+    std::string error = prueba::lote(
+        *base_,
+        {"UPDATE zelto_asientos SET moneda = " + std::string(moneda) + " WHERE id = 'a-borrador'",
+         "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, haber_c) VALUES "
+         "('a-borrador-2', 'a-borrador', 'cc-4.1.02', 100)",
+         "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a-borrador'"});
+    EXPECT_TRUE(es_de_una_guarda(error)) << moneda << " → «" << error << "»";
+  }
+  EXPECT_EQ(todo(*base_), antes);
+  EXPECT_EQ(
+      prueba::lote(*base_, {"INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, "
+                            "haber_c) VALUES ('a-borrador-2', 'a-borrador', 'cc-4.1.02', 100)",
+                            "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = "
+                            "'a-borrador'"}),
+      "");
+}
+
+// Money beyond the journal's bound, negative where the program never writes a negative,
+// and rates and quantities that are no finite number above 0, wherever they are written.
+TEST_F(CiclosEnLosLibros, CadaValorQuedaDentroDeLoQuePuedeValer) {
+  struct Caso {
+    const char* columna;
+    const char* tabla;
+    const char* fila;
+    std::vector<const char*> malos;
+    std::vector<const char*> buenos;
+  };
+  const Caso casos[] = {
+      {"monto_c",
+       "zelto_presupuestos",
+       "",
+       {"1000000000000000", "9223372036854775807", "12.5", "'diez'"},
+       {"999999999999999"}},
+      {"total_c",
+       "zelto_documentos",
+       "f-borrador",
+       {"1000000000000000", "9223372036854775807", "-1", "1.5", "x'00'"},
+       {"999999999999999"}},
+      {"precio_c", "zelto_documento_lineas", "f-borrador-l", {"1000000000000000", "-5"}, {"5"}},
+      {"monto_c",
+       "zelto_lineas_banco",
+       "lb-pendiente",
+       {"1000000000000000", "-1000000000000000"},
+       {}},
+      {"saldo_inicial_c", "zelto_cuentas_banco", "cb", {"9223372036854775807"}, {}},
+      {"tipo_cambio",
+       "zelto_documentos",
+       "f-borrador",
+       {"'abc'", "x'00'", "9e999", "1e-300", "0", "-1", "NULL"},
+       {"512.5", "1"}},
+      {"cantidad",
+       "zelto_documento_lineas",
+       "f-borrador-l",
+       {"'abc'", "x'00'", "9e999", "1e-300", "0"},
+       {"1.125", "0.5"}},
+      {"descuento_pct",
+       "zelto_documento_lineas",
+       "f-borrador-l",
+       {"'abc'", "101", "-1"},
+       {"12.5", "0"}},
+      {"moneda", "zelto_documentos", "f-borrador", {"'crc'", "'USD '", "''"}, {"'USD'"}},
+  };
+  for (const Caso& c : casos) {
+    for (const char* v : c.malos) {
+      std::string sql = std::string(c.fila).empty()
+                            ? "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, "
+                              "monto_c, moneda) VALUES ('pp', 'x', 'mensual', '2026-03-01', "
+                              "'2026-03-31', " +
+                                  std::string(v) + ", 'CRC')"
+                            : "UPDATE " + std::string(c.tabla) + " SET " + c.columna + " = " + v +
+                                  " WHERE id = '" + c.fila + "'";
+      std::string error = prueba::lote(*base_, {sql});
+      EXPECT_TRUE(es_de_una_guarda(error)) << sql << " → «" << error << "»";
+    }
+    for (const char* v : c.buenos) {
+      std::string sql = std::string(c.fila).empty()
+                            ? "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, "
+                              "monto_c, moneda) VALUES ('pp', 'x', 'mensual', '2026-03-01', "
+                              "'2026-03-31', " +
+                                  std::string(v) + ", 'CRC')"
+                            : "UPDATE " + std::string(c.tabla) + " SET " + c.columna + " = " + v +
+                                  " WHERE id = '" + c.fila + "'";
+      EXPECT_EQ(prueba::lote(*base_, {sql}), "") << sql;
+    }
+  }
+  // A statement line and an opening balance may be negative.
+  EXPECT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, "
+                                  "monto_c, huella, estado) VALUES ('lb-n', 'cb', '2026-03-06', "
+                                  "-999999999999999, 'hn', 'pendiente')",
+                                  "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
+                                  "saldo_inicial_c, cuenta_contable_id) VALUES ('cb-n', 'Tarjeta', "
+                                  "'tarjeta', 'CRC', -500, 'cc-2.1.08')"}),
+            "");
+  // An issued invoice of 2^63−1 can no longer be written, so the sums of what clients owe
+  // never overflow.
+  EXPECT_TRUE(es_de_una_guarda(prueba::lote(
+      *base_,
+      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
+       "VALUES ('enorme', 'factura', 'cl', '2026-03-06', 'CRC', 'emitida', "
+       "9223372036854775807)"})));
+}
+
+}  // namespace
+}  // namespace zelto
