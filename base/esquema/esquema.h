@@ -60,4 +60,9 @@ extern const std::string_view kIndicesDeSumasIda;
 // Drops those indexes and puts back the ones it grew as they were.
 extern const std::string_view kIndicesDeSumasVuelta;
 
+// The daily totals and the totals by origin made anew from the journal's lines, each
+// into its table while that is still empty: the rows their triggers keep.
+extern const std::string_view kSumasDiariasRehechas;
+extern const std::string_view kSumasPorOrigenRehechas;
+
 }  // namespace zelto::esquema
