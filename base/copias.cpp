@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
@@ -399,6 +400,26 @@ Hecho esquema_de_la_copia_es_propio(sqlite3* db, sqlite3_int64 version) {
   return hecho();
 }
 
+// What the books keep from the journal's lines, and the text that makes it anew. A copy
+// brings these tables but not their rows: rows edited in the copy would set the trial
+// balance apart from the lines under it, and the triggers that keep the totals only add
+// to what is there, so the difference would stay for good.
+struct Derivada {
+  std::string_view tabla;
+  std::string_view rehacer;
+};
+const Derivada kDerivadas[] = {
+    {"zelto_sumas_diarias", esquema::kSumasDiariasRehechas},
+    {"zelto_sumas_por_origen", esquema::kSumasPorOrigenRehechas},
+};
+
+const Derivada* derivada(std::string_view tabla) {
+  for (const Derivada& d : kDerivadas) {
+    if (d.tabla == tabla) return &d;
+  }
+  return nullptr;
+}
+
 // Replaces the books' tables with the attached copy's, in one transaction.
 Hecho reemplazar(sqlite3* db) {
   auto tablas = textos_consulta(
@@ -432,9 +453,20 @@ Hecho reemplazar(sqlite3* db) {
     if (auto r = correr_definicion(db, Definicion{Definicion::Tipo::tabla, t, t}, *sql); !r) {
       return r;
     }
+    if (derivada(t)) continue;
     std::string copiar =
         "INSERT INTO main." + identificador(t) + " SELECT * FROM copia." + identificador(t) + ";";
     if (auto r = ejecutar_tanda(db, copiar); !r) return r;
+  }
+
+  // Made anew once every line is in, and before the copy's triggers are made, so that none
+  // of them fires on these rows. Only the totals the copy's version has: an older copy gets
+  // the others from the migrations after it. The unqualified names are the books' own
+  // tables, which the engine finds before the attached copy's.
+  for (const std::string& t : *tablas) {
+    if (const Derivada* d = derivada(t)) {
+      if (auto r = ejecutar_tanda(db, d->rehacer); !r) return r;
+    }
   }
 
   std::vector<std::string> textos;

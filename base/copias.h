@@ -29,7 +29,9 @@ Hecho guardar_copia(Base& base, const std::filesystem::path& destino, std::strin
 // Replaces every table of the books with those of the copy at `origen`, in one
 // transaction: all of it, or nothing when any part fails. Only a regular file whose schema
 // is exactly what this program's migrations make at the copy's version is a copy
-// ("copia_invalida" otherwise, the books untouched).
+// ("copia_invalida" otherwise, the books untouched). What the books keep from the
+// journal's lines (the daily totals and those by origin) is made anew from the copy's
+// lines, not taken from the copy.
 Hecho restaurar_copia(Base& base, const std::filesystem::path& origen, std::string_view contrasena);
 
 }  // namespace zelto

@@ -391,25 +391,142 @@ TEST_F(Copias, SoloUnaCopiaConElEsquemaPropio) {
   EXPECT_EQ(restaurar(copia_), "");
 }
 
-// A copy of books at an older version is judged against that version's schema, then
-// brought up to date.
-TEST_F(Copias, CopiaDeUnaVersionAnterior) {
-  prueba::Carpeta otra;
-  {
-    // Books as version 1 left them: made afresh with the first migration alone.
-    sqlite3* db = nullptr;
-    const fs::path ruta = otra / "v1.db";
-    ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-    ConexionPropia propia(db);
-    ASSERT_TRUE(migrar(db, migraciones().first(1)));
-    const std::string exportar = "ATTACH DATABASE '" + copia_.string() +
-                                 "' AS copia KEY 'contraseña segura'; SELECT "
-                                 "sqlcipher_export('copia'); DETACH DATABASE copia;";
-    ASSERT_TRUE(ejecutar_tanda(db, exportar));
+// A posted entry, its reversal and a posting in dollars on the reversal's day: entries
+// of two origins, one reversing the other, in two currencies, numbered as the entry
+// counter gives them. Written natively, as the builders of every version write them.
+constexpr std::string_view kDiarioDePrueba =
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+    "VALUES ('am-1', 11, '2024-01-15', 'Ajuste', 'borrador', 'manual', 'CRC');"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
+    "VALUES ('lm-1', 'am-1', 1, 'cc-1.1.03', 1000);"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
+    "VALUES ('lm-2', 'am-1', 2, 'cc-4.1.02', 1000);"
+    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-1';"
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
+    "revierte_id) VALUES ('am-2', 12, '2024-02-01', 'Reversa', 'borrador', 'reversa', 'CRC', "
+    "'am-1');"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
+    "VALUES ('lm-3', 'am-2', 1, 'cc-1.1.03', 1000);"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
+    "VALUES ('lm-4', 'am-2', 2, 'cc-4.1.02', 1000);"
+    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-2';"
+    "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'am-1';"
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+    "VALUES ('am-3', 13, '2024-02-01', 'Aporte', 'borrador', 'manual', 'USD');"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
+    "VALUES ('lm-5', 'am-3', 1, 'cc-1.1.01', 500);"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
+    "VALUES ('lm-6', 'am-3', 2, 'cc-3.1', 500);"
+    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-3';"
+    "UPDATE zelto_contadores SET siguiente = 14 WHERE clave = 'asiento';";
+
+// The journal's lines as the books hold them.
+constexpr std::string_view kLineasDelDiario =
+    "SELECT a.id, a.estado, a.revierte_id, l.id, l.cuenta_id, l.debe_c, l.haber_c "
+    "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id "
+    "WHERE a.id LIKE 'am-%' ORDER BY l.id";
+
+// Totals a copy may carry that its lines do not give: a day's debit 777 more, and for the
+// totals by origin a row gone and one no line makes. The guards of the totals refuse
+// none of it to a native connection.
+constexpr std::string_view kDiariasAlteradas =
+    "UPDATE zelto_sumas_diarias SET debe_c = debe_c + 777 WHERE cuenta_id = 'cc-1.1.03' AND "
+    "fecha = '2024-01-15';";
+constexpr std::string_view kPorOrigenAlteradas =
+    "DELETE FROM zelto_sumas_por_origen WHERE origen = 'reversa' AND cuenta_id = 'cc-4.1.02';"
+    "INSERT INTO zelto_sumas_por_origen (moneda, cuenta_id, fecha, origen, origen_revertido, "
+    "debe_c, haber_c, lineas) VALUES ('CRC', 'cc-4.1.02', '2024-02-01', 'reversa', 'factura', "
+    "1000, 0, 1);";
+
+// The trial balance from the daily totals, and the same sums taken from every line.
+constexpr std::string_view kBalanzaDeLasSumas =
+    "SELECT moneda, cuenta_id, sum(debe_c), sum(haber_c) FROM zelto_sumas_diarias "
+    "GROUP BY moneda, cuenta_id ORDER BY moneda, cuenta_id";
+constexpr std::string_view kBalanzaDeLasLineas =
+    "SELECT a.moneda, l.cuenta_id, sum(l.debe_c), sum(l.haber_c) "
+    "FROM zelto_asientos a JOIN zelto_asiento_lineas l ON l.asiento_id = a.id "
+    "WHERE a.estado IN ('mayorizado', 'revertido') AND a.moneda IS NOT NULL "
+    "GROUP BY a.moneda, l.cuenta_id ORDER BY a.moneda, l.cuenta_id";
+
+// A copy of books at any version, older ones included, is judged against that version's
+// schema, then brought up to date; the totals it holds at its version are made anew from
+// its lines, and a version without them gets them from its migrations.
+TEST_F(Copias, CopiaDeCadaVersion) {
+  for (std::int64_t version = 1; version <= version_conocida(); ++version) {
+    SCOPED_TRACE("version " + std::to_string(version));
+    prueba::Carpeta otra;
+    {
+      // Books as that version left them: made afresh with the migrations up to it alone.
+      sqlite3* db = nullptr;
+      const fs::path ruta = otra / "libros.db";
+      ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+      ConexionPropia propia(db);
+      ASSERT_TRUE(migrar(db, migraciones().first(static_cast<std::size_t>(version))));
+      ASSERT_TRUE(ejecutar_tanda(db, kDiarioDePrueba));
+      if (version >= 2) {
+        ASSERT_TRUE(ejecutar_tanda(db, kDiariasAlteradas));
+      }
+      if (version >= 4) {
+        ASSERT_TRUE(ejecutar_tanda(db, kPorOrigenAlteradas));
+      }
+      fs::remove(copia_);
+      const std::string exportar = "ATTACH DATABASE '" + copia_.string() +
+                                   "' AS copia KEY 'contraseña segura'; SELECT "
+                                   "sqlcipher_export('copia'); DETACH DATABASE copia;";
+      ASSERT_TRUE(ejecutar_tanda(db, exportar));
+    }
+    ASSERT_EQ(restaurar(copia_), "");
+    EXPECT_EQ(prueba::valor(*base_, "SELECT max(version) FROM zelto_migraciones"),
+              version_conocida());
+    EXPECT_EQ(prueba::filas(*base_, kLineasDelDiario),
+              Json::parse(R"([["am-1","revertido",null,"lm-1","cc-1.1.03",1000,0],
+                              ["am-1","revertido",null,"lm-2","cc-4.1.02",0,1000],
+                              ["am-2","mayorizado","am-1","lm-3","cc-1.1.03",0,1000],
+                              ["am-2","mayorizado","am-1","lm-4","cc-4.1.02",1000,0],
+                              ["am-3","mayorizado",null,"lm-5","cc-1.1.01",500,0],
+                              ["am-3","mayorizado",null,"lm-6","cc-3.1",0,500]])"));
+    EXPECT_EQ(prueba::sumas_distintas(*base_), Json::array());
+    EXPECT_EQ(prueba::sumas_por_origen_distintas(*base_), Json::array());
+    EXPECT_EQ(prueba::filas(*base_, kBalanzaDeLasSumas),
+              prueba::filas(*base_, kBalanzaDeLasLineas));
+    intacta();
   }
-  EXPECT_EQ(restaurar(copia_), "");
-  EXPECT_EQ(prueba::valor(*base_, "SELECT max(version) FROM zelto_migraciones"),
-            version_conocida());
+}
+
+// What the books keep from the journal's lines is made anew from the copy's lines, never
+// taken from the copy: a backup whose totals were changed afterwards restores with the
+// totals of its lines, and the totals go on following later postings.
+TEST_F(Copias, LasSumasSeRehacenDeLasLineas) {
+  prueba::ejecutar(*base_, kDiarioDePrueba);
+  const Json lineas = prueba::filas(*base_, kLineasDelDiario);
+  guardar();
+  prueba::ejecutar_archivo(copia_, kClaveCopia,
+                           std::string(kDiariasAlteradas) + std::string(kPorOrigenAlteradas));
+  ASSERT_NE(prueba::filas_archivo(copia_, kClaveCopia, kBalanzaDeLasSumas),
+            prueba::filas_archivo(copia_, kClaveCopia, kBalanzaDeLasLineas));
+  ASSERT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::filas(*base_, kBalanzaDeLasSumas), prueba::filas(*base_, kBalanzaDeLasLineas));
+  EXPECT_EQ(prueba::sumas_distintas(*base_), Json::array());
+  EXPECT_EQ(prueba::sumas_por_origen_distintas(*base_), Json::array());
+  EXPECT_EQ(prueba::filas(*base_, kLineasDelDiario), lineas);
+  EXPECT_EQ(prueba::filas(*base_,
+                          "SELECT cuenta_id, origen_revertido, debe_c, haber_c, lineas "
+                          "FROM zelto_sumas_por_origen "
+                          "WHERE origen = 'reversa' ORDER BY cuenta_id, origen_revertido"),
+            Json::parse(R"([["cc-1.1.03","manual",0,1000,1],["cc-4.1.02","manual",1000,0,1]])"));
+  // The totals' triggers came back with them.
+  EXPECT_EQ(
+      prueba::lote(
+          *base_, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+                   "moneda) VALUES ('as-9', 14, '2024-01-15', 'Otra', 'borrador', 'manual', 'CRC')",
+                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c) "
+                   "VALUES ('l-9a', 'as-9', 'cc-1.1.03', 25)",
+                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, haber_c) "
+                   "VALUES ('l-9b', 'as-9', 'cc-4.1.02', 25)",
+                   "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-9'"}),
+      "");
+  EXPECT_EQ(prueba::sumas_distintas(*base_), Json::array());
+  EXPECT_EQ(prueba::sumas_por_origen_distintas(*base_), Json::array());
 }
 
 // Anything but a regular file is refused before the engine looks at it: a FIFO with no

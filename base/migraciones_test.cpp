@@ -1,6 +1,7 @@
 // The migration runner: the list's own checks, applying in order, the newer-schema
 // refusal and a migration that fails halfway.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <string>
@@ -9,6 +10,7 @@
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "src/comun/codificacion.h"
 
 namespace zelto {
 namespace {
@@ -48,6 +50,63 @@ TEST(Migraciones, LaListaIncorporadaEstaEnOrdenYCompleta) {
     EXPECT_NE(m.vuelta.find_first_not_of(" \n\t"), std::string_view::npos) << m.nombre;
   }
   EXPECT_EQ(version_conocida(), migraciones().back().version);
+}
+
+std::string sha256(std::string_view texto) {
+  unsigned char digesto[EVP_MAX_MD_SIZE];
+  unsigned int largo = 0;
+  EXPECT_EQ(EVP_Digest(texto.data(), texto.size(), digesto, &largo, EVP_sha256(), nullptr), 1);
+  return a_hex(std::string_view(reinterpret_cast<const char*>(digesto), largo));
+}
+
+// A restore takes a copy only when its schema is what the migrations' texts make at the
+// copy's version, and an opening applies only the migrations a book has not had: an edit
+// to a released text would refuse every older copy and leave older books unlike new ones,
+// and no other test would see it. The digests of every text as it was released.
+TEST(Migraciones, LasPublicadasNuncaCambian) {
+  struct Publicada {
+    std::string_view nombre;
+    std::string_view ida;
+    std::string_view vuelta;
+    std::string_view revision;  // empty: the migration has none
+  };
+  const Publicada publicadas[] = {
+      {"inicial", "dfc187fc716f5485828cfa21780a3b7b382533176c104e4ed7358315bf2ff122",
+       "5d55a24cccd0cf9e229e738b4a277f939da321628c9ebe36e0e50158d774e791", ""},
+      {"sumas_diarias", "58860b3d359c644c5c2e40812933fe3ac63e25a9c34b4973be472be672fd89dc",
+       "a8f025349cafcec5dfb0f224d4e1ac5eb203e413ca7bfcda3125e99564754247", ""},
+      {"fechas_reales", "6eb4b71a96f1708a7a1105627fa0a69d6a51f6a23825fec2e75b6abb60e6e0ed",
+       "7bac7abf22d445844fbc2ad447c5739b90562b53b3d960025abe238952ddad25", ""},
+      {"sumas_por_origen", "dd1a45bd7122e1e17f6b2b73e521face3b11a05e11c845d536532fa34931e8c2",
+       "e9e2c5d4102a6eb2d1bd7629d339abd77dd3efefb0a5551473262ee5ffcf523d", ""},
+      {"fechas_todas", "9d375e148b6e3faed1b04f1228cc92930891f234d12155717d99f34c50293834",
+       "0e358f0f3d37cee53d450ae44ca7ce33e48057f679992d8c9d95dfae1b65102f", ""},
+      {"guardas_completas", "6e3184c46a6e6311e8a470da0b7911c3092e090a2f49215caa21bc56e072f2b9",
+       "2884b5718c9298fb700ffc231b0bf4db383b43d788e027b306a1c8000172944d",
+       "01d9184bc9dd5ca4880f628bcb41e8ec448daa4c0f7cb42093b93c6fd50b19a2"},
+      {"indices_de_orden", "60605631ec483dad7e7fd8581fac888f3db700c2791561f6c27193030c6c6996",
+       "5179d43a3868123798dc400075d60faf8d54fbb8521fcda1dcb13ab68d02a4f7", ""},
+      {"indices_de_sumas", "8c70105a51caa471d39003315c971d997e09f258a2cc886032bd3b7365ed128e",
+       "bebccb366799c9c7c71eb28eec57c3e43adb4ae48891b639349f9d7522e89e9a", ""},
+  };
+  const auto lista = migraciones();
+  ASSERT_GE(lista.size(), std::size(publicadas));
+  const std::string nunca =
+      ": a released migration never changes (books and copies made with it are judged by "
+      "this text); write a new migration instead";
+  for (std::size_t i = 0; i < std::size(publicadas); ++i) {
+    const Publicada& p = publicadas[i];
+    const Migracion& m = lista[i];
+    SCOPED_TRACE("migration " + std::to_string(i + 1) + " (" + std::string(p.nombre) + ")");
+    EXPECT_EQ(m.nombre, p.nombre) << "its name" << nunca;
+    EXPECT_EQ(sha256(m.ida), p.ida) << "its up text" << nunca;
+    EXPECT_EQ(sha256(m.vuelta), p.vuelta) << "its down text" << nunca;
+    if (p.revision.empty()) {
+      EXPECT_TRUE(m.revision.empty()) << "a revision added" << nunca;
+    } else {
+      EXPECT_EQ(sha256(m.revision), p.revision) << "its revision" << nunca;
+    }
+  }
 }
 
 TEST(Migraciones, LaListaSeRevisaAntesDeTocarLaBase) {

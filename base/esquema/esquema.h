@@ -68,4 +68,9 @@ extern const std::string_view kCiclosDeVidaVuelta;
 // The rows already in the books that break one of those guards, per kind of fault.
 extern const std::string_view kCiclosDeVidaRevision;
 
+// The daily totals and the totals by origin made anew from the journal's lines, each
+// into its table while that is still empty: the rows their triggers keep.
+extern const std::string_view kSumasDiariasRehechas;
+extern const std::string_view kSumasPorOrigenRehechas;
+
 }  // namespace zelto::esquema
