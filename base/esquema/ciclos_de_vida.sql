@@ -333,6 +333,11 @@ WHEN NOT (
     AND (CASE WHEN NEW.anulado IS NOT NULL THEN 'anulado' WHEN NEW.conciliado <> 0 THEN 'conciliado' ELSE 'vigente' END) IN ('anulado')
     AND NEW.id IS OLD.id AND NEW.cuenta_banco_id IS OLD.cuenta_banco_id AND NEW.fecha IS OLD.fecha AND NEW.tipo IS OLD.tipo AND NEW.monto_c IS OLD.monto_c AND NEW.descripcion IS OLD.descripcion AND NEW.referencia IS OLD.referencia AND NEW.categoria_id IS OLD.categoria_id AND NEW.origen IS OLD.origen AND NEW.origen_id IS OLD.origen_id AND NEW.traslado_id IS OLD.traslado_id AND NEW.conciliado IS OLD.conciliado AND NEW.asiento_id IS OLD.asiento_id AND NEW.creado IS OLD.creado
     AND (((OLD.asiento_id IS NULL AND NEW.asiento_anulacion_id IS NULL) OR EXISTS (SELECT 1 FROM zelto_asientos r WHERE r.id = NEW.asiento_anulacion_id AND r.revierte_id = OLD.asiento_id AND r.estado = 'mayorizado'))))
+  -- anulación de un saldo inicial
+  OR ((CASE WHEN OLD.anulado IS NOT NULL THEN 'anulado' WHEN OLD.conciliado <> 0 THEN 'conciliado' ELSE 'vigente' END) IN ('conciliado')
+    AND (CASE WHEN NEW.anulado IS NOT NULL THEN 'anulado' WHEN NEW.conciliado <> 0 THEN 'conciliado' ELSE 'vigente' END) IN ('anulado')
+    AND NEW.id IS OLD.id AND NEW.cuenta_banco_id IS OLD.cuenta_banco_id AND NEW.fecha IS OLD.fecha AND NEW.tipo IS OLD.tipo AND NEW.monto_c IS OLD.monto_c AND NEW.descripcion IS OLD.descripcion AND NEW.referencia IS OLD.referencia AND NEW.categoria_id IS OLD.categoria_id AND NEW.origen IS OLD.origen AND NEW.origen_id IS OLD.origen_id AND NEW.traslado_id IS OLD.traslado_id AND NEW.conciliado IS OLD.conciliado AND NEW.asiento_id IS OLD.asiento_id AND NEW.creado IS OLD.creado
+    AND (OLD.origen = 'apertura' AND ((OLD.asiento_id IS NULL AND NEW.asiento_anulacion_id IS NULL) OR EXISTS (SELECT 1 FROM zelto_asientos r WHERE r.id = NEW.asiento_anulacion_id AND r.revierte_id = OLD.asiento_id AND r.estado = 'mayorizado'))))
 )
 BEGIN
   SELECT RAISE(ABORT, 'registro_cambiado');

@@ -286,6 +286,13 @@ const std::vector<Ciclo> kCiclos = {
                  {"anulado"},
                  {"anulado", "asiento_anulacion_id"},
                  kReversaPropia},
+                // An opening balance is reconciled from the start and goes with the reversal
+                // of its entry.
+                {"anulación de un saldo inicial",
+                 {"conciliado"},
+                 {"anulado"},
+                 {"anulado", "asiento_anulacion_id"},
+                 "OLD.origen = 'apertura' AND " + kReversaPropia},
             },
     },
     {

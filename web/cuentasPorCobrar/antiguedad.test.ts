@@ -7,6 +7,7 @@ import { sumarDias } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
 import { ponerPuente } from "../capaDatos/puente";
 import { ejecutarLote } from "../capaDatos/sql";
+import { armarAsiento } from "../motorContable";
 import { anularFactura, emitirNotaCredito, guardarDocumento } from "../documentosVenta";
 import { crearCliente, describirVentas, documento, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
 import { cuentasPorCobrarAbiertas, cuentasPorPagarAbiertas, sumarPorTramo, tramoDeDias } from "./antiguedad";
@@ -57,12 +58,28 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
       });
     const ids = [];
     for (const d of [91, 90, 31, 30, 0, -10]) ids.push(await vencida(d));
-    // Issued without due date it gets one; take it away to count from the date.
-    const sinVence = await facturaEmitida(cliente, [linea("sin vence", 1, 2_000, 0)], { fecha: sumarDias(HOY, -45) });
+    // Issuing gives every invoice a due date; one without, as older books may hold, counts
+    // from its date.
+    const sinVence = nuevoId();
+    const asientoSinVence = armarAsiento({
+      fecha: sumarDias(HOY, -45),
+      descripcion: "Factura sin vencimiento",
+      origen: "factura",
+      origen_id: sinVence,
+      moneda: "CRC",
+      lineas: [
+        { cuenta_id: "cc-1.1.03", debe_c: 2_000, haber_c: 0 },
+        { cuenta_id: "cc-4.1.02", debe_c: 0, haber_c: 2_000 },
+      ],
+    });
     await ejecutarLote([
+      ...asientoSinVence.sentencias,
       {
-        sql: "UPDATE zelto_documentos SET vence = NULL, recordatorio = ?2 WHERE id = ?1",
-        params: [sinVence, "2025-06-01"],
+        sql:
+          "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, vence, moneda, estado, subtotal_c, " +
+          "total_c, recordatorio, asiento_id, emitido) VALUES (?1, 'factura', 'FAC-90001', ?2, ?3, NULL, 'CRC', " +
+          "'emitida', 2000, 2000, ?4, ?5, ?3)",
+        params: [sinVence, cliente, sumarDias(HOY, -45), "2025-06-01", asientoSinVence.id],
       },
     ]);
     // Partly settled by a credit note: only its balance counts.

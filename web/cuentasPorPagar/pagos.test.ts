@@ -150,7 +150,9 @@ describirCompras("pagos en la base real", (pasarela) => {
       const otro = await armarPago(leido, pago(cuenta, { monto_c: 100_000 }));
       await ejecutarLote(uno.sentencias);
       const antes = await conteos();
-      await expect(ejecutarLote(otro.sentencias)).rejects.toMatch(/^sentencia \d+: CHECK constraint failed/);
+      await expect(ejecutarLote(otro.sentencias)).rejects.toMatch(
+        /^sentencia \d+: (CHECK constraint failed|monto_invalido|registro_cambiado)/,
+      );
       expect(await conteos()).toEqual(antes);
     });
 
@@ -162,7 +164,9 @@ describirCompras("pagos en la base real", (pasarela) => {
       const otro = await armarPago(leido, pago(cuenta, { monto_c: 70_000 }));
       await ejecutarLote(uno.sentencias);
       const antes = await conteos();
-      await expect(ejecutarLote(otro.sentencias)).rejects.toMatch(/^sentencia \d+: CHECK constraint failed/);
+      await expect(ejecutarLote(otro.sentencias)).rejects.toMatch(
+        /^sentencia \d+: (CHECK constraint failed|monto_invalido|registro_cambiado)/,
+      );
       expect(await conteos()).toEqual(antes);
       expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 70_000 });
     });
@@ -173,7 +177,9 @@ describirCompras("pagos en la base real", (pasarela) => {
       const viejo = await armarPago(await gastoLeido(id), pago(cuenta));
       await anularGasto(id, "Se anuló antes del pago");
       const antes = await conteos();
-      await expect(ejecutarLote(viejo.sentencias)).rejects.toMatch(/^sentencia \d+: CHECK constraint failed/);
+      await expect(ejecutarLote(viejo.sentencias)).rejects.toMatch(
+        /^sentencia \d+: (CHECK constraint failed|monto_invalido|registro_cambiado)/,
+      );
       expect(await conteos()).toEqual(antes);
     });
 

@@ -4,6 +4,7 @@
 import { describe, expect, test } from "vitest";
 
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
+import { emitirFactura } from "../documentosVenta";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { guardarCliente } from "./clientes";
 import { ErrorVentas } from "./errorVentas";
@@ -128,8 +129,8 @@ describirLibros("catálogo", () => {
     await ejecutarLote([
       {
         sql:
-          "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, subtotal_c, total_c) " +
-          "VALUES ('f1', 'factura', 'FAC-00001', ?1, '2025-03-01', 'CRC', 'borrador', 100, 113)",
+          "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, subtotal_c, impuesto_c, total_c) " +
+          "VALUES ('f1', 'factura', ?1, '2025-03-01', 'CRC', 'borrador', 100, 13, 113)",
         params: [cliente],
       },
       {
@@ -138,8 +139,8 @@ describirLibros("catálogo", () => {
           "VALUES ('fl1', 'f1', ?1, 'Usado', 1, 100, 'imp-13', 13, 100, 13, 113)",
         params: [usado],
       },
-      { sql: "UPDATE zelto_documentos SET estado = 'emitida' WHERE id = 'f1'" },
     ]);
+    await emitirFactura("f1");
     const factura = await consultar("SELECT * FROM zelto_documento_lineas WHERE documento_id = 'f1'");
     expect(await borrarProducto(usado)).toBe("desactivado");
     expect(await borrarProducto(libre)).toBe("borrado");

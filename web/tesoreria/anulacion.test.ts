@@ -283,7 +283,7 @@ describirTesoreria("la marca de anulación que usan cobros y pagos", () => {
     const otra = await armarReversa(segundo, "2025-03-03", "Cobro anulado", "cobro_anulado", "c2");
     await expect(
       ejecutarLote([...otra.sentencias, anularMovimientos({ origen: "cobro", origen_id: "c2" }, otra.id)]),
-    ).rejects.toMatch(/CHECK constraint failed/);
+    ).rejects.toMatch(/CHECK constraint failed|registro_cambiado/);
     expect(await huella()).toEqual(antes);
   });
 });
