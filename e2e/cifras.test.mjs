@@ -79,6 +79,8 @@ const MEDIR = `
     const fallas = [];
     let celdas = 0;
     let deLado = 0;
+    // How far each list runs past its box, in px.
+    const sobra = [];
     const vista = document.querySelector(".contenido").getBoundingClientRect();
     const listas = [...document.querySelectorAll(".envoltura-tabla")].filter((e) => e.offsetParent !== null);
     for (const lista of listas) {
@@ -86,6 +88,7 @@ const MEDIR = `
       await cuadro();
       const titulo = nombre(lista.querySelector("thead") ?? lista);
       const bordes = [...lista.parentElement.querySelectorAll(".borde-desborde")];
+      sobra.push(lista.scrollWidth - lista.clientWidth);
       if (lista.scrollWidth > lista.clientWidth + 1) {
         deLado++;
         // The sign at the edge that more of the list lies to the right.
@@ -94,9 +97,9 @@ const MEDIR = `
         const r = borde?.getBoundingClientRect();
         if (!borde || !visible(borde) || r.left < caja.left || r.right > caja.right + 1 || r.bottom < caja.top + 40)
           fallas.push("se corre de lado sin mostrarlo: " + titulo);
-        // Folded to the end before it scrolls: one button a row at most.
+        // Folded to the end before it scrolls: one button a row at most, its icon alone.
         for (const a of lista.querySelectorAll("tbody .acciones-fila"))
-          if (a.querySelectorAll("button").length > 1) {
+          if (a.querySelectorAll("button").length > 1 || a.querySelector("button:not(.solo-icono)")) {
             fallas.push("se corre de lado con las acciones sin plegar: " + titulo);
             break;
           }
@@ -149,8 +152,8 @@ const MEDIR = `
       await cuadro();
       for (const [celda, p] of porVer) fallas.push(p.falla + ": «" + nombre(celda) + "» en " + titulo);
     }
-    return { fallas, listas: listas.length, celdas, deLado };
-  })().then(listo, (e) => listo({ fallas: [String(e)], listas: 0, celdas: 0, deLado: 0 }));
+    return { fallas, listas: listas.length, celdas, deLado, sobra };
+  })().then(listo, (e) => listo({ fallas: [String(e)], listas: 0, celdas: 0, deLado: 0, sobra: [] }));
 `;
 
 const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
@@ -212,6 +215,16 @@ test("cada cifra de cada lista se ve entera y encima, a 1240 y a 900 px, en espa
           await ir(sesion, x, lista);
           const medida = await sesion.ejecutarAsincrono(MEDIR);
           writeFileSync(join(capturas, `${nombre}.png`), await sesion.captura());
+          console.log(`${nombre}: ${medida.celdas} cifras, de más ${medida.sobra.join(", ")} px`);
+          // And as the person sees it scrolled to the far end.
+          if (medida.deLado > 0) {
+            await sesion.ejecutar(
+              `for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = l.scrollWidth;`,
+            );
+            await pausa(200);
+            writeFileSync(join(capturas, `${nombre}-al-final.png`), await sesion.captura());
+            await sesion.ejecutar(`for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = 0;`);
+          }
           assert.ok(medida.listas >= 1 && medida.celdas >= 10, `${nombre}: ${JSON.stringify(medida)}`);
           for (const f of medida.fallas) fallas.push(`${nombre}: ${f}`);
         }

@@ -137,7 +137,9 @@ export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Plieg
     const plegable = hijos.length > 1;
     const primera = hijos[0]!.offsetWidth;
     const uno = actual === 0 && plegable ? primera + hueco + mas : vista;
-    const dos = plegable || hijos[0]!.classList.contains("mas-acciones") ? puntos : vista;
+    // Folded to the end, a lone action with its text in sight keeps its icon alone (or
+    // goes into the three dots): as narrow as they are.
+    const dos = plegable || !hijos[0]!.classList.contains("solo-icono") ? puntos : vista;
     columna[actual] = Math.max(columna[actual]!, vista);
     columna[1] = Math.max(columna[1]!, uno);
     columna[2] = Math.max(columna[2]!, dos);
@@ -258,25 +260,29 @@ function CeldaAcciones({
     pliegues.dibujada();
   }, [pliegue, pliegues]);
 
-  const boton = (a: AccionFila) => (
+  const boton = (a: AccionFila, soloIcono = a.soloIcono) => (
     <Boton
       key={a.clave}
       chico
       tipo={a.peligro ? "peligro" : "fantasma"}
       icono={a.icono}
-      etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
+      etiqueta={soloIcono && a.icono ? a.texto : undefined}
       deshabilitado={apagado || a.deshabilitado}
       titulo={a.deshabilitado ? a.motivo : undefined}
       onClick={() => hacer(a)}
     >
-      {a.soloIcono && a.icono ? undefined : a.texto}
+      {soloIcono && a.icono ? undefined : a.texto}
     </Boton>
   );
   const [primera, ...resto] = lista;
+  // A lone action, folded to the end, keeps its icon alone where it has one.
+  const sola = lista.length === 1 && primera !== undefined;
   return (
     <td class="acciones">
       <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
-        {pliegue === 2 && lista.length > 1 ? (
+        {pliegue === 2 && sola && primera.icono ? (
+          boton(primera, true)
+        ) : pliegue === 2 && lista.length > 0 ? (
           <MenuMas acciones={lista} apagado={apagado} hacer={hacer} soloIcono />
         ) : pliegue >= 1 && resto.length > 0 ? (
           <>
@@ -284,7 +290,7 @@ function CeldaAcciones({
             <MenuMas acciones={resto} apagado={apagado} hacer={hacer} />
           </>
         ) : (
-          lista.map(boton)
+          lista.map((a) => boton(a))
         )}
       </div>
     </td>

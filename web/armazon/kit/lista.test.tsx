@@ -114,6 +114,35 @@ describe("acciones de la fila", () => {
     expect(hecho).toHaveBeenCalledWith("Ver");
   });
 
+  test("aún sin lugar, una acción sola con su texto queda en su icono, nombrada por el texto; sin icono, va a los tres puntos", () => {
+    sinLugar(true);
+    const hecho = vi.fn();
+    dibujar({
+      acciones: (f) => [
+        f.id === "a"
+          ? { clave: "recordar", texto: "Enviar recordatorio", icono: "envelope", alHacer: () => hecho("recordar") }
+          : { clave: "ver", texto: "Ver", alHacer: () => hecho("ver") },
+      ],
+    });
+    const conIcono = within(fila("₡123 456 794,00")).getByRole("button", { name: "Enviar recordatorio" });
+    expect(conIcono.textContent).toBe("");
+    expect(conIcono.title).toBe("Enviar recordatorio");
+    fireEvent.click(conIcono);
+    expect(hecho).toHaveBeenCalledWith("recordar");
+    const tr = fila("Ana");
+    expect(botones(tr)).toEqual([""]);
+    fireEvent.click(within(tr).getByRole("button", { name: "Más" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Ver" }));
+    expect(hecho).toHaveBeenCalledWith("ver");
+  });
+
+  test("con lugar, una acción sola se ve con su texto", () => {
+    dibujar({
+      acciones: () => [{ clave: "recordar", texto: "Enviar recordatorio", icono: "envelope", alHacer: () => {} }],
+    });
+    expect(botones(fila("Ana"))).toEqual(["Enviar recordatorio"]);
+  });
+
   test("aún plegada, una lista que se corre de lado lo muestra en el borde que tiene más allá", () => {
     sinLugar(true);
     let corrido = 0;
