@@ -166,7 +166,9 @@ function marcarBordes(el: HTMLElement) {
   marco.classList.toggle("mas-a-la-izquierda", desborda && el.scrollLeft > 1);
   marco.classList.toggle("mas-a-la-derecha", desborda && el.scrollLeft < resto - 1);
   const fijas = desborda ? el.querySelector<HTMLElement>("thead th.acciones") : null;
-  marco.style.setProperty("--ancho-acciones", `${fijas?.offsetWidth ?? 0}px`);
+  const ancho = `${fijas?.offsetWidth ?? 0}px`;
+  // Written only when it changes: the list's scroll calls this at every step.
+  if (marco.style.getPropertyValue("--ancho-acciones") !== ancho) marco.style.setProperty("--ancho-acciones", ancho);
 }
 
 function adivinarPliegue(firma: string): 0 | 1 | 2 {
@@ -590,8 +592,8 @@ export function Tabla<F>({
           {pie && <tfoot>{pie}</tfoot>}
         </table>
       </div>
-      <span class="borde-desborde izquierda" aria-hidden="true" />
-      <span class="borde-desborde derecha" aria-hidden="true" />
+      <span class="borde-desborde izquierda no-imprimir" aria-hidden="true" />
+      <span class="borde-desborde derecha no-imprimir" aria-hidden="true" />
     </div>
   );
 }
