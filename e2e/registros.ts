@@ -9,10 +9,15 @@
 // ZELTO_LOTE=menus writes the books of the row menus' journey: twelve clients with
 // eighty-letter names and e-mails, eight issued invoices, six collections, six
 // expenses, ten budgets and a journal of 300 entries, two manual ones of the day on top.
+// ZELTO_LOTE=cifras writes the books of the figures' journey, as a busy firm keeps them:
+// forty invoices from ₡1 144,13 to ₡123 456 794,00 and in dollars, half of them collected
+// in part, expenses in both currencies from suppliers with long names, most of them still
+// owed, bank movements of millions, budgets of millions, and the journal those make.
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
 import { registrarGasto } from "../web/cuentasPorPagar/gastos";
+import { guardarProveedor } from "../web/cuentasPorPagar/proveedores";
 import { emitirFactura } from "../web/documentosVenta/emision";
 import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
@@ -195,6 +200,120 @@ async function librosDeMenus(dia: string) {
     });
     await ejecutarLote(sentencias);
   }
+}
+
+async function librosDeCifras(dia: string) {
+  const clientes = [
+    "Inversiones y Desarrollos Turísticos del Guanacaste S.A.",
+    "Café Ñandú",
+    "Corporación de Servicios Hospitalarios de Occidente Limitada",
+    "Ferretería El Progreso",
+  ];
+  const ids: string[] = [];
+  for (const nombre of clientes) ids.push(await guardarCliente({ nombre }));
+  const banco = await crearCuentaBanco({
+    nombre: "Banco Nacional de Costa Rica, cuenta corriente en colones",
+    tipo: "banco",
+    moneda: "CRC",
+    saldo_inicial_c: 48_765_432_100,
+    fecha_inicial: dia,
+  });
+  // Totals as such a firm bills them: small and large colones, and dollars.
+  const precios: [string, number][] = [
+    ["CRC", 2_300_000],
+    ["CRC", 500_000],
+    ["CRC", 10_000_000],
+    ["USD", 18_407],
+    ["CRC", 101_250],
+    ["CRC", 12_345_679_400],
+    ["CRC", 987_654_321],
+    ["USD", 4_567_890],
+    ["CRC", 1_093_457_522],
+    ["USD", 123_456_78],
+  ];
+  for (let i = 0; i < 40; i++) {
+    const [moneda, precio] = precios[i % precios.length]!;
+    const id = await guardarDocumento({
+      tipo: "factura",
+      cliente_id: ids[i % ids.length]!,
+      fecha: dia,
+      moneda,
+      ...(moneda === "USD" ? { tipo_cambio: 506.42 } : {}),
+      lineas: [
+        {
+          descripcion: "Servicios profesionales de consultoría contable y tributaria",
+          cantidad: 1,
+          precio_c: precio,
+          tasa: 13,
+          impuesto_id: "imp-13",
+          descuento_pct: 0,
+        },
+      ],
+    });
+    await emitirFactura(id);
+    if (moneda === "CRC" && i % 2 === 0)
+      await registrarCobro({
+        documento_id: id,
+        fecha: dia,
+        monto_c: Math.round(precio / 3),
+        cuenta_banco_id: banco,
+        metodo: "Transferencia",
+        confirmado: true,
+      });
+  }
+  const proveedores: string[] = [];
+  for (const nombre of [
+    "Distribuidora de Combustibles y Lubricantes del Pacífico S.A.",
+    "Compañía Nacional de Fuerza y Luz",
+    "Importadora de Equipo Médico y Odontológico Centroamericano S.R.L.",
+  ])
+    proveedores.push(await guardarProveedor({ nombre, dias_credito: 30 }));
+  const gastos: [string, number][] = [
+    ["CRC", 4_500_000],
+    ["CRC", 2_345_678_900],
+    ["USD", 1_234_567],
+    ["CRC", 87_654_321],
+    ["USD", 20_800],
+    ["CRC", 11_449_999_900],
+  ];
+  for (let i = 0; i < 18; i++) {
+    const [moneda, subtotal] = gastos[i % gastos.length]!;
+    await registrarGasto({
+      descripcion: `Compra ${i + 1} de suministros para las oficinas centrales y las bodegas`,
+      proveedor_id: proveedores[i % proveedores.length]!,
+      categoria_id: "cat-servicios",
+      fecha: dia,
+      vence: dia,
+      moneda,
+      ...(moneda === "USD" ? { tipo_cambio: 506.42 } : {}),
+      subtotal_c: subtotal,
+      tasa: 13,
+      numero: `FE-00100001010000${String(i + 1).padStart(5, "0")}`,
+    });
+  }
+  for (let i = 0; i < 12; i++)
+    await registrarMovimiento({
+      cuenta_banco_id: banco,
+      tipo: i % 3 === 0 ? "ingreso" : "egreso",
+      monto_c: [450_000, 1_234_567_890, 98_765_432, 4_500_000_000][i % 4]!,
+      fecha: dia,
+      categoria_id: i % 3 === 0 ? "cat-ventas" : "cat-servicios",
+      descripcion: `Pago por transferencia SINPE número ${i + 1} a proveedores del plantel central`,
+    });
+  const mes = { periodo: "mensual" as const, desde: inicioMes(dia), hasta: finMes(dia), moneda: "CRC" };
+  await guardarPresupuesto({
+    ...mes,
+    nombre: "Gastos de operación del plantel central y las bodegas",
+    monto_c: 98_765_432_100,
+    categoria_id: null,
+  });
+  await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 1_065_300_000, categoria_id: "cat-servicios" });
+}
+
+if (process.env.ZELTO_LOTE === "cifras") {
+  await librosDeCifras(fecha);
+  console.log("listo");
+  process.exit(0);
 }
 
 if (process.env.ZELTO_LOTE === "menus") {

@@ -2,8 +2,9 @@
 // wrap and whose amounts sit at the right; a long text takes the room left (several share
 // it by what they hold), cut with an ellipsis and whole on hover; a row's actions fold
 // beyond the first into one "Más" menu, drawn over the page, when the row is short of
-// room, and grey out while one of them runs and until the row shows what it did; a
-// double click on a row (not on its buttons) opens it.
+// room, and grey out while one of them runs and until the row shows what it did; a list
+// that must still scroll sideways shows it at its edges; a double click on a row (not on
+// its buttons) opens it.
 import type { ComponentChildren } from "preact";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
@@ -136,7 +137,9 @@ export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Plieg
     const plegable = hijos.length > 1;
     const primera = hijos[0]!.offsetWidth;
     const uno = actual === 0 && plegable ? primera + hueco + mas : vista;
-    const dos = plegable || hijos[0]!.classList.contains("mas-acciones") ? puntos : vista;
+    // Folded to the end, a lone action with its text in sight keeps its icon alone (or
+    // goes into the three dots): as narrow as they are.
+    const dos = plegable || !hijos[0]!.classList.contains("solo-icono") ? puntos : vista;
     columna[actual] = Math.max(columna[actual]!, vista);
     columna[1] = Math.max(columna[1]!, uno);
     columna[2] = Math.max(columna[2]!, dos);
@@ -149,6 +152,23 @@ export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Plieg
     if (pliegue === null && (p === actual ? cabe : necesarios[p]! <= ancho + 1)) pliegue = p as 0 | 1 | 2;
   }
   return { pliegue: pliegue ?? 2, necesarios, desbordada: pliegue === null };
+}
+
+// A list that still runs past its box, folded and with its long texts at their least,
+// shows it at each edge it has more beyond: what runs on fades into a shadow there (at
+// the right, beside the actions held in sight), so a figure cut at the edge never reads
+// as a smaller one. Nothing else tells it where scroll bars hide until the pointer comes.
+function marcarBordes(el: HTMLElement) {
+  const marco = el.parentElement;
+  if (!marco) return;
+  const resto = el.scrollWidth - el.clientWidth;
+  const desborda = resto > 1;
+  marco.classList.toggle("mas-a-la-izquierda", desborda && el.scrollLeft > 1);
+  marco.classList.toggle("mas-a-la-derecha", desborda && el.scrollLeft < resto - 1);
+  const fijas = desborda ? el.querySelector<HTMLElement>("thead th.acciones") : null;
+  const ancho = `${fijas?.offsetWidth ?? 0}px`;
+  // Written only when it changes: the list's scroll calls this at every step.
+  if (marco.style.getPropertyValue("--ancho-acciones") !== ancho) marco.style.setProperty("--ancho-acciones", ancho);
 }
 
 function adivinarPliegue(firma: string): 0 | 1 | 2 {
@@ -200,6 +220,7 @@ class Pliegues {
     const d = decidirPliegue(el, this.conAcciones ? this.valor : 2);
     d.necesarios.forEach((n, i) => n !== undefined && (this.necesarios[i] = n));
     el.classList.toggle("desbordada", d.desbordada);
+    marcarBordes(el);
     if (this.conAcciones) {
       RECUERDOS.set(this.firma, { necesarios: [...this.necesarios], margen: window.innerWidth - el.clientWidth });
       this.fijar(d.pliegue);
@@ -241,25 +262,29 @@ function CeldaAcciones({
     pliegues.dibujada();
   }, [pliegue, pliegues]);
 
-  const boton = (a: AccionFila) => (
+  const boton = (a: AccionFila, soloIcono = a.soloIcono) => (
     <Boton
       key={a.clave}
       chico
       tipo={a.peligro ? "peligro" : "fantasma"}
       icono={a.icono}
-      etiqueta={a.soloIcono && a.icono ? a.texto : undefined}
+      etiqueta={soloIcono && a.icono ? a.texto : undefined}
       deshabilitado={apagado || a.deshabilitado}
       titulo={a.deshabilitado ? a.motivo : undefined}
       onClick={() => hacer(a)}
     >
-      {a.soloIcono && a.icono ? undefined : a.texto}
+      {soloIcono && a.icono ? undefined : a.texto}
     </Boton>
   );
   const [primera, ...resto] = lista;
+  // A lone action, folded to the end, keeps its icon alone where it has one.
+  const sola = lista.length === 1 && primera !== undefined;
   return (
     <td class="acciones">
       <div class="acciones-fila no-imprimir" aria-busy={apagado || undefined}>
-        {pliegue === 2 && lista.length > 1 ? (
+        {pliegue === 2 && sola && primera.icono ? (
+          boton(primera, true)
+        ) : pliegue === 2 && lista.length > 0 ? (
           <MenuMas acciones={lista} apagado={apagado} hacer={hacer} soloIcono />
         ) : pliegue >= 1 && resto.length > 0 ? (
           <>
@@ -267,7 +292,7 @@ function CeldaAcciones({
             <MenuMas acciones={resto} apagado={apagado} hacer={hacer} />
           </>
         ) : (
-          lista.map(boton)
+          lista.map((a) => boton(a))
         )}
       </div>
     </td>
@@ -460,6 +485,10 @@ export function Tabla<F>({
       cuadro = requestAnimationFrame(mirar);
     });
     observador.observe(el);
+    // The table too: it grows past its box when what is drawn in it does (rows that come
+    // into sight with longer figures, a font that arrives late), with the box as it was.
+    const tabla = el.querySelector("table");
+    if (tabla) observador.observe(tabla);
     return () => {
       cancelAnimationFrame(cuadro);
       observador.disconnect();
@@ -499,67 +528,72 @@ export function Tabla<F>({
     [c.numerica ? "numerica" : "", c.larga ? "larga" : ""].filter(Boolean).join(" ") || undefined;
 
   return (
-    // "desbordada" is set by the fold's measure, on the element itself.
-    <div ref={envoltura} class="envoltura-tabla">
-      {/* Assistive technology counts every row, drawn or not (the header is the first). */}
-      <table class="tabla" aria-rowcount={filas.length + 1}>
-        <thead>
-          <tr>
-            {columnas.map((c, i) => (
-              <th key={i} class={clases(c)} style={c.ancho ? { width: c.ancho } : undefined}>
-                {c.titulo}
-              </th>
-            ))}
-            {acciones && (
-              <th class="acciones">
-                {/* Unseen, the width "Más" and the three dots would take, to fold in one step. */}
-                <span class="muestra-pliegue" aria-hidden="true">
-                  <span class="boton fantasma chico">
-                    <Icono nombre="three-dots" tamano={14} />
-                    {t("comun.masAcciones")}
-                  </span>
-                  <span class="boton fantasma chico solo-icono">
-                    <Icono nombre="three-dots" tamano={14} />
-                  </span>
-                </span>
-              </th>
-            )}
-          </tr>
-        </thead>
-        <tbody ref={cuerpo}>
-          {ventana.arriba > 0 && <Relleno alto={ventana.arriba} columnas={columnas.length + (acciones ? 1 : 0)} />}
-          {filas.slice(ventana.desde, ventana.hasta).map((f, i) => (
-            <tr
-              key={clave(f)}
-              aria-rowindex={ventana.desde + i + 2}
-              class={alAbrir ? "abrible" : undefined}
-              // A row that draws its own buttons cannot grey them one by one: while its
-              // record moves, the whole row takes no presses.
-              inert={!conAcciones && conRegistro && ocupada(f) ? true : undefined}
-              aria-busy={conRegistro && ocupada(f) ? true : undefined}
-              onDblClick={
-                alAbrir
-                  ? (e) => {
-                      // A quick second press on a row's button is not a request to open
-                      // the row, least of all as it was before that button acted.
-                      if ((e.target as Element).closest?.(INTERACTIVOS) || ocupada(f)) return;
-                      alAbrir(f);
-                    }
-                  : undefined
-              }
-            >
+    // "desbordada" is set by the fold's measure, on the element itself; the edges' signs
+    // by the list's scroll.
+    <div class="lista-tabla">
+      <div ref={envoltura} class="envoltura-tabla" onScroll={(e) => marcarBordes(e.currentTarget)}>
+        {/* Assistive technology counts every row, drawn or not (the header is the first). */}
+        <table class="tabla" aria-rowcount={filas.length + 1}>
+          <thead>
+            <tr>
               {columnas.map((c, i) => (
-                <td key={i} class={clases(c)}>
-                  {c.celda(f)}
-                </td>
+                <th key={i} class={clases(c)} style={c.ancho ? { width: c.ancho } : undefined}>
+                  {c.titulo}
+                </th>
               ))}
-              {acciones && celdaAcciones(f)}
+              {acciones && (
+                <th class="acciones">
+                  {/* Unseen, the width "Más" and the three dots would take, to fold in one step. */}
+                  <span class="muestra-pliegue" aria-hidden="true">
+                    <span class="boton fantasma chico">
+                      <Icono nombre="three-dots" tamano={14} />
+                      {t("comun.masAcciones")}
+                    </span>
+                    <span class="boton fantasma chico solo-icono">
+                      <Icono nombre="three-dots" tamano={14} />
+                    </span>
+                  </span>
+                </th>
+              )}
             </tr>
-          ))}
-          {ventana.abajo > 0 && <Relleno alto={ventana.abajo} columnas={columnas.length + (acciones ? 1 : 0)} />}
-        </tbody>
-        {pie && <tfoot>{pie}</tfoot>}
-      </table>
+          </thead>
+          <tbody ref={cuerpo}>
+            {ventana.arriba > 0 && <Relleno alto={ventana.arriba} columnas={columnas.length + (acciones ? 1 : 0)} />}
+            {filas.slice(ventana.desde, ventana.hasta).map((f, i) => (
+              <tr
+                key={clave(f)}
+                aria-rowindex={ventana.desde + i + 2}
+                class={alAbrir ? "abrible" : undefined}
+                // A row that draws its own buttons cannot grey them one by one: while its
+                // record moves, the whole row takes no presses.
+                inert={!conAcciones && conRegistro && ocupada(f) ? true : undefined}
+                aria-busy={conRegistro && ocupada(f) ? true : undefined}
+                onDblClick={
+                  alAbrir
+                    ? (e) => {
+                        // A quick second press on a row's button is not a request to open
+                        // the row, least of all as it was before that button acted.
+                        if ((e.target as Element).closest?.(INTERACTIVOS) || ocupada(f)) return;
+                        alAbrir(f);
+                      }
+                    : undefined
+                }
+              >
+                {columnas.map((c, i) => (
+                  <td key={i} class={clases(c)}>
+                    {c.celda(f)}
+                  </td>
+                ))}
+                {acciones && celdaAcciones(f)}
+              </tr>
+            ))}
+            {ventana.abajo > 0 && <Relleno alto={ventana.abajo} columnas={columnas.length + (acciones ? 1 : 0)} />}
+          </tbody>
+          {pie && <tfoot>{pie}</tfoot>}
+        </table>
+      </div>
+      <span class="borde-desborde izquierda no-imprimir" aria-hidden="true" />
+      <span class="borde-desborde derecha no-imprimir" aria-hidden="true" />
     </div>
   );
 }

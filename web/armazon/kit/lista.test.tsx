@@ -114,6 +114,60 @@ describe("acciones de la fila", () => {
     expect(hecho).toHaveBeenCalledWith("Ver");
   });
 
+  test("aún sin lugar, una acción sola con su texto queda en su icono, nombrada por el texto; sin icono, va a los tres puntos", () => {
+    sinLugar(true);
+    const hecho = vi.fn();
+    dibujar({
+      acciones: (f) => [
+        f.id === "a"
+          ? { clave: "recordar", texto: "Enviar recordatorio", icono: "envelope", alHacer: () => hecho("recordar") }
+          : { clave: "ver", texto: "Ver", alHacer: () => hecho("ver") },
+      ],
+    });
+    const conIcono = within(fila("₡123 456 794,00")).getByRole("button", { name: "Enviar recordatorio" });
+    expect(conIcono.textContent).toBe("");
+    expect(conIcono.title).toBe("Enviar recordatorio");
+    fireEvent.click(conIcono);
+    expect(hecho).toHaveBeenCalledWith("recordar");
+    const tr = fila("Ana");
+    expect(botones(tr)).toEqual([""]);
+    fireEvent.click(within(tr).getByRole("button", { name: "Más" }));
+    fireEvent.click(screen.getByRole("menuitem", { name: "Ver" }));
+    expect(hecho).toHaveBeenCalledWith("ver");
+  });
+
+  test("con lugar, una acción sola se ve con su texto", () => {
+    dibujar({
+      acciones: () => [{ clave: "recordar", texto: "Enviar recordatorio", icono: "envelope", alHacer: () => {} }],
+    });
+    expect(botones(fila("Ana"))).toEqual(["Enviar recordatorio"]);
+  });
+
+  test("aún plegada, una lista que se corre de lado lo muestra en el borde que tiene más allá", () => {
+    sinLugar(true);
+    let corrido = 0;
+    vi.spyOn(HTMLElement.prototype, "scrollLeft", "get").mockImplementation(() => corrido);
+    const { container } = dibujar({ acciones: cuatro() });
+    const marco = container.querySelector<HTMLElement>(".lista-tabla")!;
+    const envoltura = container.querySelector<HTMLElement>(".envoltura-tabla")!;
+    const bordes = () => ["mas-a-la-izquierda", "mas-a-la-derecha"].filter((c) => marco.classList.contains(c));
+    expect(bordes()).toEqual(["mas-a-la-derecha"]);
+    // The shadow at the right sits beside the actions held in sight, never over them.
+    expect(marco.style.getPropertyValue("--ancho-acciones")).toMatch(/px$/);
+    corrido = 100;
+    fireEvent.scroll(envoltura);
+    expect(bordes()).toEqual(["mas-a-la-izquierda", "mas-a-la-derecha"]);
+    // Scrolled to the end: 1200 px beside one button, in a box of 944.
+    corrido = 1200 + 240 - 944;
+    fireEvent.scroll(envoltura);
+    expect(bordes()).toEqual(["mas-a-la-izquierda"]);
+  });
+
+  test("con lugar, ningún borde dice que hay más", () => {
+    const { container } = dibujar({ acciones: cuatro() });
+    expect(container.querySelector(".lista-tabla")!.className).toBe("lista-tabla");
+  });
+
   test("una acción de solo icono se nombra por su texto a la vista y lleva icono y texto en «Más»", () => {
     const hecho = vi.fn();
     const acciones = (): AccionFila[] => [
