@@ -15,6 +15,7 @@
 #include "base/migraciones.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/bitacora/bitacora.h"
 #include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
@@ -420,6 +421,45 @@ const Derivada* derivada(std::string_view tabla) {
   return nullptr;
 }
 
+// The version from which books record, by kind, the rows their guards found already there
+// and kept as they were.
+constexpr sqlite3_int64 kVersionConHeredadas = 9;
+
+// The copied rows against the guards of the copy's own version: a copy may hold, of each
+// kind of fault, as many rows as its books kept when those guards came, never more, for
+// the guards let in no such row since. A copy from before that record holds what its
+// books held: it is kept, and the migrations after the restore count it. What is kept is
+// written to the log, as the migrations do.
+Hecho filas_que_las_guardas_dejaron(sqlite3* db, sqlite3_int64 version) {
+  for (const Migracion& m : migraciones()) {
+    if (m.revision.empty() || std::int64_t{m.version} > version) continue;
+    auto s = preparar_una(db, m.revision);
+    if (!s) return s.fallo();
+    for (;;) {
+      const int rc = sqlite3_step(s->get());
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+      const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+      const std::string que = texto ? texto : "";
+      const sqlite3_int64 filas = sqlite3_column_int64(s->get(), 1);
+      if (version >= kVersionConHeredadas) {
+        auto h = preparar_una(db, "SELECT filas FROM main.zelto_filas_heredadas WHERE que = ?1");
+        if (!h) return h.fallo();
+        sqlite3_bind_text64(h->get(), 1, que.data(), que.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        const int hr = sqlite3_step(h->get());
+        if (hr != SQLITE_ROW && hr != SQLITE_DONE) return fallo(mensaje_motor(db));
+        const sqlite3_int64 heredadas = hr == SQLITE_ROW ? sqlite3_column_int64(h->get(), 0) : 0;
+        if (filas > heredadas) return fallo("copia_invalida");
+      }
+      anotar_bitacora("copias", "la copia trae filas que las guardas de la versión " +
+                                    std::to_string(m.version) +
+                                    " no aceptarían y que sus libros ya tenían: " + que + " (" +
+                                    std::to_string(filas) + ")");
+    }
+  }
+  return hecho();
+}
+
 // Replaces the books' tables with the attached copy's, in one transaction.
 Hecho reemplazar(sqlite3* db) {
   auto tablas = textos_consulta(
@@ -478,6 +518,7 @@ Hecho reemplazar(sqlite3* db) {
 
   // Rows were copied with enforcement off; books with broken references are no books.
   if (auto r = sin_referencias_rotas(db); !r) return r;
+  if (auto r = filas_que_las_guardas_dejaron(db, *version); !r) return r;
   return ejecutar_tanda(db, "COMMIT");
 }
 

@@ -529,6 +529,89 @@ TEST_F(Copias, LasSumasSeRehacenDeLasLineas) {
   EXPECT_EQ(prueba::sumas_por_origen_distintas(*base_), Json::array());
 }
 
+// Rows changed in a file with the guards set aside and put back as they were, as one who
+// edits a copy outside the program with its password would.
+void sin_guardas(const fs::path& archivo, const std::string& clave, const std::string& sql) {
+  const Json disparadores = prueba::filas_archivo(
+      archivo, clave, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+  std::string quitar, poner;
+  for (const Json& d : disparadores) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+    poner += d[1].get<std::string>() + ";";
+  }
+  prueba::ejecutar_archivo(archivo, clave, quitar + sql + ";" + poner);
+}
+
+// A copy whose schema is the program's but whose rows hold what its guards never let in
+// is refused whole, and the books stay as they were.
+TEST_F(Copias, UnaCopiaConFilasQueLasGuardasNoDejanSeRechaza) {
+  struct Caso {
+    const char* que;
+    const char* sql;
+  };
+  const Caso casos[] = {
+      {"un asiento mayorizado que no cuadra",
+       "UPDATE zelto_asiento_lineas SET debe_c = 999 WHERE id = 'l-1'"},
+      {"un asiento mayorizado sin líneas",
+       "DELETE FROM zelto_asiento_lineas WHERE asiento_id = 'as-1'"},
+      {"un importe con decimales",
+       "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1'"},
+      {"un importe de texto",
+       "UPDATE zelto_documento_lineas SET precio_c = 'mil' WHERE id = 'dl-1'"},
+      {"una factura emitida de un día que no existe",
+       "UPDATE zelto_documentos SET fecha = '2026-02-30' WHERE id = 'doc-1'"},
+      {"un asiento mayorizado sin moneda",
+       "UPDATE zelto_asientos SET moneda = 'crc' WHERE id = 'as-1'"},
+      {"una factura cobrada sin aplicaciones",
+       "UPDATE zelto_documentos SET aplicado_c = 1000, estado = 'pagada' WHERE id = 'doc-1'"},
+  };
+  for (const Caso& c : casos) {
+    guardar();
+    sin_guardas(copia_, kClaveCopia, c.sql);
+    SCOPED_TRACE(c.que);
+    rechazada(copia_, "copia_invalida");
+  }
+}
+
+// What an older version let in and the migrations kept stays restorable: a copy holds as
+// many rows of each kind as its books recorded, and one more of that kind is refused.
+TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
+  sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
+              "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1';"
+              "INSERT INTO zelto_filas_heredadas (que, filas) VALUES "
+              "('zelto_documentos: montos que no son centavos enteros', 1), "
+              "('zelto_documentos: total_c fuera de lo que puede valer', 1)");
+  // The books' connection reads the schema anew before the backup copies it.
+  prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
+  guardar();
+  prueba::Bitacora bitacora;
+  EXPECT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::valor(*base_, "SELECT total_c FROM zelto_documentos WHERE id = 'doc-1'"),
+            1000.5);
+  EXPECT_NE(bitacora.nuevas().find("zelto_documentos: total_c fuera de lo que puede valer (1)"),
+            std::string::npos);
+  // A fault of another kind, or one more of the kind they kept, was never let in.
+  sin_guardas(copia_, kClaveCopia,
+              "UPDATE zelto_documento_lineas SET total_c = 7.5 WHERE id = 'dl-1'");
+  {
+    const Json antes = contenido(*base_);
+    EXPECT_EQ(restaurar(copia_), "copia_invalida");
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+  guardar();
+  sin_guardas(copia_, kClaveCopia,
+              "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
+              "VALUES ('doc-2', 'factura', 'cli-1', '2024-01-16', 'CRC', 'borrador', 5.5)");
+  {
+    const Json antes = contenido(*base_);
+    EXPECT_EQ(restaurar(copia_), "copia_invalida");
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+  // The books' invariants hold every amount whole: the old one is put right natively.
+  sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
+              "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
+}
+
 // Anything but a regular file is refused before the engine looks at it: a FIFO with no
 // writer would hold the restore until someone wrote to it.
 TEST_F(Copias, SoloUnArchivoComun) {

@@ -44,13 +44,15 @@ int autorizar_sumas(int accion, const char* arg1, const char* disparador) {
   }
 }
 
-// The record of applied migrations decides what the next opening does, and the engine's
+// The record of applied migrations decides what the next opening does, the record of the
+// rows they kept as they were decides which copies restore, and the engine's
 // own tables (the planner's statistics, the schema, the row counters) are its alone: the
 // program writes them through its migrations and its own ANALYZE, never through
 // interface text, which may still read them. A wrong row in the record would make the
 // books refuse to open or run a migration over tables it already made.
 bool es_propia(const char* tabla) {
   return tabla && (sqlite3_stricmp(tabla, "zelto_migraciones") == 0 ||
+                   sqlite3_stricmp(tabla, "zelto_filas_heredadas") == 0 ||
                    sqlite3_strnicmp(tabla, "sqlite_", 7) == 0);
 }
 

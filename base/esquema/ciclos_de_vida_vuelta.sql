@@ -1,4 +1,5 @@
--- Drops every guard of version 9.
+-- Drops every guard of version 9 and the record of the rows kept as they were.
+DROP TABLE zelto_filas_heredadas;
 DROP TRIGGER zelto_ciclo_asiento_alta;
 DROP TRIGGER zelto_ciclo_asiento_cambio;
 DROP TRIGGER zelto_ciclo_asiento_baja;

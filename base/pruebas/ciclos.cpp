@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "base/esquema/esquema.h"
 #include "sqlite3.h"
 
 namespace zelto::ciclos {
@@ -639,11 +640,26 @@ std::string texto_ida(sqlite3* db) {
       r += disparador(nombre + "_v9_cambio", "UPDATE OF " + de, t, cambio, falla);
     }
   }
+  // What the books already held against these guards and those of version 6, counted by
+  // kind: a restored copy may hold as much of each kind as its books kept, never more, so
+  // a person's own copy restores and one whose rows were edited outside the program does
+  // not.
+  r += "-- The rows kept as they were, by kind.\n\n"
+       "CREATE TABLE zelto_filas_heredadas (\n  que   TEXT PRIMARY KEY,\n"
+       "  filas INTEGER NOT NULL\n);\n\n";
+  std::string previa(esquema::kGuardasCompletasRevision);
+  while (!previa.empty() && (previa.back() == '\n' || previa.back() == ';')) previa.pop_back();
+  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" + previa + ";\n\n";
+  std::string propia = texto_revision(db);
+  while (!propia.empty() && (propia.back() == '\n' || propia.back() == ';')) propia.pop_back();
+  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" + propia + ";\n";
   return r;
 }
 
 std::string texto_vuelta(sqlite3* db) {
-  std::string r = "-- Drops every guard of version 9.\n";
+  std::string r =
+      "-- Drops every guard of version 9 and the record of the rows kept as they were.\n"
+      "DROP TABLE zelto_filas_heredadas;\n";
   const std::string ida = texto_ida(db);
   std::size_t pos = 0;
   while ((pos = ida.find("CREATE TRIGGER ", pos)) != std::string::npos) {
