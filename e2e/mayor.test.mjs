@@ -3,7 +3,9 @@
 // first line at once and, scrolled to the end, its last line with the account's
 // balance; only the rows near the view are in the page. It prints the time from the
 // choice until the first rows are painted, for that account and for another busy one
-// chosen after it (printed figures, not checked).
+// chosen after it (printed figures, not checked). Switched back and forth between the
+// two, no frame shows the other account's rows: the list's loading state until the
+// chosen one's come.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { rmSync } from "node:fs";
@@ -39,6 +41,48 @@ const elegirYMedir = (sesion, nombre, primeras) =>
     mirar();`,
     nombre,
     primeras,
+  );
+
+// Chooses the account whose option names `nombre` and records, each frame from then on
+// until its whole ledger has come and a few frames after, whose rows the list shows and
+// whether its loading state is up. The bank's first lines are its deposits in the debit
+// column and its payments; the revenue account's, the same sales in the credit column.
+const elegirYMuestrear = (sesion, nombre) =>
+  sesion.ejecutarAsincrono(
+    `const [nombre, listo] = arguments;
+    const select = [...document.querySelectorAll("select")].find((s) =>
+      [...s.options].some((o) => o.textContent.endsWith(" · " + nombre)));
+    const opcion = [...select.options].find((o) => o.textContent.endsWith(" · " + nombre));
+    const deQuien = (celdas) => {
+      const [, , descripcion = "", debe = "", haber = ""] = celdas;
+      if (/^Pago /.test(descripcion)) return "banco";
+      if (/^Venta /.test(descripcion)) return debe.trim() !== "" ? "banco" : haber.trim() !== "" ? "ingresos" : "?";
+      return "?";
+    };
+    const muestra = () => {
+      const filas = [...document.querySelectorAll("section tbody tr:not([data-relleno])")]
+        .slice(0, 20)
+        .map((tr) => deQuien([...tr.children].map((td) => td.textContent)));
+      const cuentas = [...new Set(filas)];
+      return {
+        cuenta: cuentas.length === 0 ? null : cuentas.length === 1 ? cuentas[0] : cuentas.join("+"),
+        cargando: !!document.querySelector("section .cargando"),
+      };
+    };
+    const cuadros = [];
+    let despues = 0;
+    const t0 = performance.now();
+    select.value = opcion.value;
+    select.dispatchEvent(new Event("change", { bubbles: true }));
+    const mirar = () => {
+      const m = muestra();
+      cuadros.push(m);
+      const entero = m.cuenta !== null && !m.cargando;
+      if ((entero && ++despues > 10) || performance.now() - t0 > 120000) listo(cuadros);
+      else requestAnimationFrame(mirar);
+    };
+    requestAnimationFrame(mirar);`,
+    nombre,
   );
 
 // The drawn rows as [description, balance] and the stand-ins' heights.
@@ -135,6 +179,23 @@ test(`el mayor de una cuenta de ${LINEAS} líneas: la primera al elegirla, la ú
     // Back at the top, where the account is chosen, another busy account.
     await sesion.ejecutar("document.querySelector('.contenido').scrollTop = 0;");
     const otra = await elegirYMedir(sesion, "Prestación de servicios", ["Venta 1", "Venta 2", "Venta 4"]);
+    // Switched between the two busy accounts, every frame from the choice until the
+    // chosen account's whole ledger has come shows the chosen account's rows or the
+    // list's loading state, never the other account's rows.
+    await sesion.pedir("POST", "/timeouts", { script: 180_000 });
+    for (const [vuelta, elegida] of ["Banco concurrido", "Prestación de servicios", "Banco concurrido", "Prestación de servicios"].entries()) {
+      const cuadros = await elegirYMuestrear(sesion, elegida);
+      const propia = elegida === "Banco concurrido" ? "banco" : "ingresos";
+      const ajenos = cuadros.filter((c) => c.cuenta !== null && c.cuenta !== propia);
+      assert.deepEqual(ajenos, [], `vuelta ${vuelta + 1} (${elegida}): cuadros con las filas de otra cuenta`);
+      const vacios = cuadros.filter((c) => c.cuenta === null);
+      assert.ok(vacios.every((c) => c.cargando), `vuelta ${vuelta + 1}: un cuadro sin filas ni carga`);
+      assert.ok(cuadros.some((c) => c.cuenta === propia), `vuelta ${vuelta + 1}: nunca se vieron sus filas`);
+      console.log(
+        `Vuelta ${vuelta + 1} a ${elegida}: ${cuadros.length} cuadros, ${vacios.length} con la carga antes de sus filas`,
+      );
+    }
+
     console.log(
       `Libro mayor de ${Number(LINEAS).toLocaleString("en-US")} líneas: primeras filas pintadas en ${primera.toFixed(0)} ms; ` +
         `otra cuenta después, en ${otra.toFixed(0)} ms; al desplazar, cuadros de ${orden[orden.length >> 1].toFixed(1)} ms ` +

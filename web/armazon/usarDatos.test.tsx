@@ -10,6 +10,7 @@ import { ErrorCodificado } from "../capaDatos/errores";
 import { ponerPuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { usarAccion } from "./usarAccion";
 import { usarDatos } from "./usarDatos";
+import { usarDatosPorPartes } from "./usarDatosPorPartes";
 
 function conContexto(hijo: preact.ComponentChildren) {
   return render(
@@ -130,6 +131,94 @@ describe("usarDatos", () => {
     await act(async () => lenta.si("tarde"));
     expect(vistos).not.toContain("tarde");
     expect(error).not.toHaveBeenCalled();
+  });
+});
+
+// A list read in parts switched between two choices: what each drawing shows, recorded
+// as it is drawn, so a single frame of the other list would be seen.
+describe("usarDatosPorPartes", () => {
+  type Lectura = (limite?: number) => Promise<string[]>;
+  function Lista({ de, leer, vistos }: { de: string; leer: Lectura; vistos: string[] }) {
+    const filas = usarDatosPorPartes(leer, [de], "carga", 2);
+    const visto = !filas.listo
+      ? "cargando"
+      : filas.falla !== null
+        ? `falla ${filas.falla}`
+        : `${(filas.datos ?? []).join(",")}${filas.faltan ? " y faltan" : ""}`;
+    vistos.push(`${de}: ${visto}`);
+    return <p>{visto}</p>;
+  }
+  // Reads held until let go, each answered with rows named after its list.
+  function lecturas() {
+    const pendientes: { de: string; limite?: number; si: () => void; no: (e: unknown) => void }[] = [];
+    const leer =
+      (de: string): Lectura =>
+      (limite) =>
+        new Promise<string[]>((si, no) =>
+          pendientes.push({
+            de,
+            limite,
+            si: () => si(Array.from({ length: limite ?? 3 }, (_, i) => `${de}${i + 1}`)),
+            no,
+          }),
+        );
+    const soltar = async (de: string, completa: boolean, falla?: unknown) => {
+      await waitFor(() =>
+        expect(pendientes.some((p) => p.de === de && (p.limite === undefined) === completa)).toBe(true),
+      );
+      const i = pendientes.findIndex((p) => p.de === de && (p.limite === undefined) === completa);
+      const [p] = pendientes.splice(i, 1);
+      await act(async () => (falla === undefined ? p!.si() : p!.no(falla)));
+    };
+    return { leer, soltar };
+  }
+  const mostrarLista = (de: string, leer: Lectura, vistos: string[]) => (
+    <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+      <Lista de={de} leer={leer} vistos={vistos} />
+    </ProveedorApp>
+  );
+
+  test("entre una elección y otra se ve la carga, nunca las filas de la anterior", async () => {
+    const { leer, soltar } = lecturas();
+    const vistos: string[] = [];
+    const vista = render(mostrarLista("a", leer("a"), vistos));
+    await soltar("a", false);
+    await soltar("a", true);
+    await screen.findByText("a1,a2,a3");
+
+    vistos.length = 0;
+    vista.rerender(mostrarLista("b", leer("b"), vistos));
+    expect(screen.getByText("cargando")).toBeTruthy();
+    await soltar("b", false);
+    await screen.findByText("b1,b2 y faltan");
+    await soltar("b", true);
+    await screen.findByText("b1,b2,b3");
+    expect(vistos.filter((v) => /a\d/.test(v))).toEqual([]);
+    expect(vistos[0]).toBe("b: cargando");
+
+    // A reload of the same list keeps its rows until the new ones come.
+    vistos.length = 0;
+    act(() => avisarCambio());
+    await soltar("b", false);
+    await soltar("b", true);
+    expect(vistos.every((v) => v === "b: b1,b2,b3")).toBe(true);
+  });
+
+  test("la falla de una elección no se ve en la siguiente, que muestra su carga", async () => {
+    ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    const { leer, soltar } = lecturas();
+    const vistos: string[] = [];
+    const vista = render(mostrarLista("a", leer("a"), vistos));
+    await soltar("a", false, new ErrorCodificado("no_existe"));
+    await screen.findByText("falla Ese documento ya no existe.");
+
+    vistos.length = 0;
+    vista.rerender(mostrarLista("b", leer("b"), vistos));
+    expect(screen.getByText("cargando")).toBeTruthy();
+    await soltar("b", false);
+    await soltar("b", true);
+    await screen.findByText("b1,b2,b3");
+    expect(vistos.filter((v) => v.includes("falla"))).toEqual([]);
   });
 });
 

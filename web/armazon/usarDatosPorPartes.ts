@@ -22,32 +22,41 @@ export function usarDatosPorPartes<T>(
   primeras: number = PRIMERAS_FILAS,
 ): DatosPorPartes<T> {
   // Rows belong to the dependencies they were read for: while another list's rows are
-  // still coming, its first rows show, not the last list's. A reload of the same list
-  // keeps every row it had until every row has come again, so the view never shrinks.
+  // still coming, its first rows show, and before they come its loading state, never
+  // the last list's rows. A reload of the same list keeps every row it had until every
+  // row has come again, so the view never shrinks. A failure too belongs to the list
+  // it was read for.
   const ultima = useRef(0);
+  const fallaDe = useRef<readonly unknown[] | null>(null);
   const [parciales, ponerParciales] = useState<{ de: readonly unknown[]; filas: T[] } | null>(null);
   const todas = usarDatos(
     async () => {
       const carga = ++ultima.current;
       const de = dependencias;
-      const filas = await leerPorPartes(
-        leer,
-        (p) => {
-          if (ultima.current === carga) ponerParciales({ de, filas: p });
-        },
-        primeras,
-      );
-      return { de, filas };
+      try {
+        const filas = await leerPorPartes(
+          leer,
+          (p) => {
+            if (ultima.current === carga) ponerParciales({ de, filas: p });
+          },
+          primeras,
+        );
+        return { de, filas };
+      } catch (falla) {
+        if (ultima.current === carga) fallaDe.current = de;
+        throw falla;
+      }
     },
     dependencias,
     area,
   );
   const enteras = todas.datos !== null && mismas(todas.datos.de, dependencias) ? todas.datos.filas : null;
   const primerasFilas = parciales !== null && mismas(parciales.de, dependencias) ? parciales.filas : null;
+  const falla = todas.falla !== null && fallaDe.current !== null && mismas(fallaDe.current, dependencias);
   return {
-    datos: enteras ?? primerasFilas ?? todas.datos?.filas ?? null,
-    falla: todas.falla,
-    listo: todas.listo || primerasFilas !== null,
+    datos: enteras ?? primerasFilas,
+    falla: falla ? todas.falla : null,
+    listo: enteras !== null || primerasFilas !== null || falla,
     recargar: todas.recargar,
     faltan: enteras === null && primerasFilas !== null,
   };

@@ -1,7 +1,9 @@
 // The road of reads, batches and log lines as they reach the native side.
 import { describe, expect, test } from "vitest";
 
+import { t } from "../tablasDeTexto/textos";
 import { abrirEnlace, anotarError } from "./bitacora";
+import { textoDeError } from "./errores";
 import { describirConPasarela } from "./pasarelaDePrueba";
 import { ponerPuenteDePrueba } from "./puenteDePrueba";
 import { consultar, consultarUno, ejecutarLote } from "./sql";
@@ -37,11 +39,15 @@ describe("ejecutarLote", () => {
 });
 
 // A guard that stops its batch because the record moved on answers its own code; the
-// same failure of any other statement, or of none named, passes as the gateway said it.
+// same failure of any other statement, another failure of the guard itself, or a
+// failure that names no statement, passes as the gateway said it.
+const FALLA_PROPIA = "NOT NULL constraint failed: zelto_asiento_lineas.asiento_id";
+const SI_FALLA = { codigo: "registro_cambiado", motor: FALLA_PROPIA };
+
 describirConPasarela("ejecutarLote con una guarda", () => {
-  const guarda = (sigue: boolean) => ({
-    sql: `INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) SELECT 'x', NULL, NULL WHERE NOT ${sigue ? 1 : 0}`,
-    siFalla: "registro_cambiado",
+  const guarda = (sigue: boolean, asiento = "NULL") => ({
+    sql: `INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) SELECT 'x', ${asiento}, NULL WHERE NOT ${sigue ? 1 : 0}`,
+    siFalla: SI_FALLA,
   });
   const ajuste = { sql: "UPDATE zelto_contadores SET siguiente = siguiente WHERE clave = 'asiento'" };
   const nula = { sql: "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) SELECT 'y', NULL, NULL" };
@@ -49,6 +55,11 @@ describirConPasarela("ejecutarLote con una guarda", () => {
     ["la guarda que no se cumple, primera", [guarda(false), ajuste], { codigo: "registro_cambiado" }],
     ["la guarda que no se cumple, después de otra", [ajuste, guarda(false)], { codigo: "registro_cambiado" }],
     ["otra sentencia que falla después de una guarda que se cumple", [guarda(true), nula], /^sentencia 2: NOT NULL/],
+    [
+      "la guarda que falla por otra cosa que la suya",
+      [ajuste, guarda(false, "'otro'")],
+      /^sentencia 2: NOT NULL constraint failed: zelto_asiento_lineas\.cuenta_id$/,
+    ],
   ] as const)("%s", async (_, lote, esperado) => {
     const falla = await ejecutarLote([...lote]).then(
       () => "pasó",
@@ -56,6 +67,43 @@ describirConPasarela("ejecutarLote con una guarda", () => {
     );
     if (esperado instanceof RegExp) expect(String(falla)).toMatch(esperado);
     else expect(falla).toMatchObject(esperado);
+  });
+});
+
+describe("ejecutarLote con una guarda que el motor detiene por otra causa", () => {
+  test.each([
+    ["el disco lleno", "sentencia 1: database or disk is full"],
+    ["la base bloqueada", "sentencia 1: database is locked"],
+    ["las palabras de la guarda con algo más", `sentencia 1: ${FALLA_PROPIA} (2)`],
+    ["las palabras de la guarda sin sentencia", FALLA_PROPIA],
+  ])("%s pasa tal cual y no dice que el registro cambió", async (_, rechazo) => {
+    ponerPuenteDePrueba({
+      zelto_ejecutar: () => {
+        throw rechazo;
+      },
+      zelto_bitacora_anotar: null,
+    });
+    const falla = await ejecutarLote([{ sql: "INSERT INTO x SELECT 1", siFalla: SI_FALLA }, { sql: "y" }]).then(
+      () => "pasó",
+      (f: unknown) => f,
+    );
+    expect(falla).toBe(rechazo);
+    expect(textoDeError(falla, "prueba")).toBe(t("errores.inesperado"));
+  });
+
+  test("la falla propia de la guarda sí dice que el registro cambió", async () => {
+    ponerPuenteDePrueba({
+      zelto_ejecutar: () => {
+        throw `sentencia 1: ${FALLA_PROPIA}`;
+      },
+      zelto_bitacora_anotar: null,
+    });
+    const falla = await ejecutarLote([{ sql: "INSERT INTO x SELECT 1", siFalla: SI_FALLA }]).then(
+      () => "pasó",
+      (f: unknown) => f,
+    );
+    expect(textoDeError(falla, "prueba")).toBe(t("errores.registro_cambiado"));
+    expect(t("errores.registro_cambiado")).toMatch(/^Eso ya cambió/);
   });
 });
 

@@ -7,10 +7,12 @@ export type ValorJson = null | boolean | number | string | ValorJson[] | { [clav
 export interface Sentencia {
   sql: string;
   params?: ValorJson[];
-  // What it means when this statement is the one that stops its batch: a guard that
-  // fails only when its record moved on since the action read it names that code, so
-  // the person reads what happened rather than the engine's words for how it stopped.
-  siFalla?: string;
+  // What it means when this statement stops its batch the way it was written to: a
+  // guard that fails only when its record moved on since the action read it names that
+  // code and the engine's words for its own failure, so the person reads what happened.
+  // Any other failure of the same statement (a full disk, a broken constraint) is no
+  // news about the record and passes as the gateway said it.
+  siFalla?: { codigo: string; motor: string };
 }
 
 // What every writer returns: the id of the main record it creates and its statements,
@@ -37,9 +39,10 @@ export async function ejecutarLote(sentencias: Sentencia[]): Promise<void> {
   try {
     await invocar("zelto_ejecutar", { lote });
   } catch (falla) {
-    // The gateway names the statement that stopped the batch, counting from 1.
-    const cual = /^sentencia (\d+): /.exec(codigoDeFalla(falla));
-    const codigo = cual ? sentencias[Number(cual[1]) - 1]?.siFalla : undefined;
-    throw codigo === undefined ? falla : new ErrorCodificado(codigo);
+    // The gateway names the statement that stopped the batch, counting from 1, and
+    // the engine's words after it.
+    const cual = /^sentencia (\d+): ([^]*)$/.exec(codigoDeFalla(falla));
+    const propia = cual ? sentencias[Number(cual[1]) - 1]?.siFalla : undefined;
+    throw propia !== undefined && cual![2] === propia.motor ? new ErrorCodificado(propia.codigo) : falla;
   }
 }

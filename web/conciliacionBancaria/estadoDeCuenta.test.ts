@@ -163,6 +163,70 @@ describe("el encabezado bajo las líneas de título", () => {
     expect(resumen(leido.lineas)).toEqual([[3, "2024-03-01", 500, "Uno", ""]]);
   });
 
+  // A bank that names its columns its own way: no leading line names both a date and an
+  // amount this reader knows, and the review must offer the statement's own header, not
+  // the first title line, with the title lines above it left out of the data.
+  describe("cuando ninguna línea nombra fecha y monto", () => {
+    const ARCHIVO = "encabezado-sin-nombres-conocidos.csv";
+    const NOMBRES = [
+      "Transaction date",
+      "Transaction reference",
+      "Transaction codes",
+      "Description of transactions",
+      "Transaction debit",
+      "Transaction credit",
+      "Transaction balance",
+    ];
+
+    test("ofrece el encabezado del estado, sobre las líneas del ancho de los datos", () => {
+      const leido = leerTextoDeEstado(muestra(ARCHIVO));
+      expect(leido.columnas).toEqual(NOMBRES);
+      expect(leido.mapa).toEqual({ fecha: 0 });
+      expect(leido.lineas).toEqual([]);
+      // Six title lines above it, one of them with a date and amounts of its own.
+      expect(leido.errores).toEqual([{ fila: 7, motivo: "columnas" }]);
+      for (const selector of selectoresDeRevision(leido))
+        expect(selector.opciones.map((o) => o.texto)).toEqual([t("conciliacion.omitirColumna"), ...NOMBRES]);
+    });
+
+    test("elegidas las columnas por sus nombres, se leen solo las líneas de datos", () => {
+      const leido = leerTextoDeEstado(muestra(ARCHIVO), { descripcion: 3, debito: 4, credito: 5, referencia: 1 });
+      expect(resumen(leido.lineas)).toEqual([
+        [8, "2026-11-02", 5_000_000, "Transferencia recibida", "000123"],
+        [9, "2026-11-05", -1_500_050, "Pago de luz", "000124"],
+        [10, "2026-11-18", -5_500_000, "Pago de agua", "000125"],
+        [11, "2026-11-28", 7_000_000, "Depósito", "000126"],
+      ]);
+      expect(leido.errores).toEqual([]);
+    });
+
+    test.each([
+      {
+        que: "datos que terminan en separador: el encabezado es la línea sobre ellos",
+        texto:
+          "Banco de Prueba\nSaldo al 01/03/2024;1.000,00\nDía;Detalle;Cargo\n15/03/2024;Pago;10,00;\n16/03/2024;Cobro;20,00;",
+        columnas: ["Día", "Detalle", "Cargo"],
+        fila: 3,
+      },
+      {
+        que: "sin nombres sobre las líneas de datos: la primera línea",
+        texto: "01/03/2024;1,00\n02/03/2024;2,00\n03/03/2024;3,00",
+        columnas: ["01/03/2024;1", "00"],
+        fila: 1,
+      },
+      {
+        que: "líneas sin un ancho en común: la primera línea",
+        texto: "Banco de Prueba\nDía;Detalle;Cargo\n15/03/2024;Pago",
+        columnas: ["Banco de Prueba"],
+        fila: 1,
+      },
+    ])("$que", ({ texto, columnas, fila }) => {
+      const leido = leerTextoDeEstado(texto);
+      expect(leido.columnas).toEqual(columnas);
+      expect(leido.errores).toEqual([{ fila, motivo: "columnas" }]);
+    });
+  });
+
   test("la primera columna que nombra un campo se lo queda", () => {
     const leido = leerTextoDeEstado(
       "Fecha;Fecha Valor;Monto;Importe;Detalle;Concepto\n01/03/2024;02/03/2024;1,00;2,00;a;b",

@@ -14,6 +14,7 @@ import {
   leerFechaBanco,
   normalizarEncabezado,
   partirLinea,
+  SEPARADORES,
   type Separador,
 } from "./lecturaBanco";
 
@@ -132,14 +133,48 @@ interface Encabezado {
   reconocido: Mapa;
 }
 
+// Whether any field of a line reads as a date: a line of values, not of names.
+function tieneFecha(linea: string, separador: Separador): boolean {
+  return partirLinea(linea, separador).some((campo) => leerFechaBanco(campo) !== null);
+}
+
+// The statement's own header found by the shape of its data, for a file whose header
+// names no date and amount this reader knows. The data lines share one number of
+// fields: the longest run of consecutive lines that share one, two or more fields under
+// one separator, is the data (the one of more fields between runs as long); its header is the run's first line when that line holds
+// no date (names, not values), else the line just above the run (a header without the
+// separator its data lines end in). Title lines have other widths, so one that holds a
+// date and amounts is never taken for the header nor read as data. Null when there is
+// no such run or its header lies below the leading lines.
+function posicionPorLaForma(lineas: readonly string[]): { posicion: number; separador: Separador } | null {
+  let mejor: { inicio: number; largo: number; ancho: number; separador: Separador } | null = null;
+  for (const separador of SEPARADORES) {
+    let inicio = 0;
+    let ancho = -1;
+    for (let i = 0; i <= lineas.length; i++) {
+      const campos = i < lineas.length ? contarCampos(lineas[i]!, separador) : -1;
+      if (campos === ancho) continue;
+      const largo = i - inicio;
+      // A decimal comma splits a line in two under the comma too: between runs as long,
+      // the separator that gives more fields is the one the file uses.
+      const mayor = mejor === null || largo > mejor.largo || (largo === mejor.largo && ancho > mejor.ancho);
+      if (ancho >= 2 && largo >= 2 && mayor) mejor = { inicio, largo, ancho, separador };
+      inicio = i;
+      ancho = campos;
+    }
+  }
+  if (mejor === null) return null;
+  const posicion = tieneFecha(lineas[mejor.inicio]!, mejor.separador) ? mejor.inicio - 1 : mejor.inicio;
+  return posicion >= 0 && posicion < LINEAS_PARA_ENCABEZADO ? { posicion, separador: mejor.separador } : null;
+}
+
 // The first of the leading lines on which a date and an amount column are recognised;
-// when none is, the first line, so that the person can still choose the columns. A line
-// looked at with more fields than any statement has refuses the file before its fields
-// are made.
+// when none is, the line the data's shape points to, else the first line, so that the
+// person can still choose the columns by the statement's own names. A line looked at
+// with more fields than any statement has refuses the file before its fields are made.
 function buscarEncabezado(lineas: readonly string[]): Encabezado {
-  const leer = (posicion: number): Encabezado => {
+  const leer = (posicion: number, separador = detectarSeparador(lineas[posicion]!)): Encabezado => {
     const linea = lineas[posicion]!;
-    const separador = detectarSeparador(linea);
     if (contarCampos(linea, separador) > MAXIMO_COLUMNAS) throw new ErrorConciliacion("demasiadas_columnas");
     const columnas = partirLinea(linea, separador);
     return { posicion, separador, columnas, reconocido: reconocerColumnas(columnas) };
@@ -148,7 +183,8 @@ function buscarEncabezado(lineas: readonly string[]): Encabezado {
     const encabezado = leer(i);
     if (tieneColumnas(encabezado.reconocido)) return encabezado;
   }
-  return leer(0);
+  const porLaForma = posicionPorLaForma(lineas);
+  return porLaForma === null ? leer(0) : leer(porLaForma.posicion, porLaForma.separador);
 }
 
 // Marks each line that repeats a stored fingerprint or one of an earlier line of the file.

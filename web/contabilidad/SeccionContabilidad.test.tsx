@@ -2,11 +2,12 @@
 // offers "Mayorizar" only for the lines it sends, a draft posted and an entry reversed
 // from the journal, the entry opened, the opening balances starting from what is saved,
 // the chart's deactivation and one account's ledger.
-import { configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
+import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { expect, test, vi } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
 import { ajustesIniciales } from "../capaDatos/ajustes";
+import { avisarCambio } from "../capaDatos/cambio";
 import { formatearDinero } from "../capaDatos/montos";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
@@ -241,8 +242,8 @@ describirLibros("sección Contabilidad", () => {
 });
 
 describirLibros("libro mayor de cuentas concurridas", (pasarela) => {
-  test("otra cuenta elegida muestra sus primeras líneas mientras llega su mayor entero, no las de la anterior", async () => {
-    // 250 lines in each of two accounts, more than the ledger reads first.
+  // 250 lines in each of two accounts, more than the ledger reads first.
+  async function dosCuentasConcurridas() {
     const lote: Sentencia[] = [];
     for (let i = 1; i <= 250; i++) {
       for (const [cuenta, nombre] of [
@@ -256,6 +257,52 @@ describirLibros("libro mayor de cuentas concurridas", (pasarela) => {
       }
     }
     await ejecutarLote(lote);
+  }
+  const cargaDeLaLista = () => document.querySelector(".cargando:not(.faltan-filas)");
+
+  test("entre una cuenta y otra se ve la carga, nunca las líneas de la anterior", async () => {
+    await dosCuentasConcurridas();
+    // The real gateway, with the first lines of the second account held back until let go.
+    let soltar = () => {};
+    const retenida = new Promise<void>((r) => (soltar = r));
+    const real = pasarela();
+    ponerPuente({
+      ...real.puente,
+      invocar: async (comando, args) => {
+        const sql = String((args as { sql?: unknown }).sql ?? "");
+        const params = (args as { params?: unknown[] }).params ?? [];
+        if (sql.includes("FROM zelto_asiento_lineas l") && sql.includes("LIMIT") && params[0] === "cc-1.1.06")
+          await retenida;
+        return real.invocar(comando, args);
+      },
+    });
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    const select = (await screen.findByLabelText("Cuenta")) as HTMLSelectElement;
+    fireEvent.change(select, { target: { value: "cc-1.1.04" } });
+    await screen.findByText("Documento 1");
+    await waitFor(() => expect(document.querySelector(".cargando")).toBeNull());
+
+    fireEvent.change(select, { target: { value: "cc-1.1.06" } });
+    await waitFor(() => expect(cargaDeLaLista()).not.toBeNull());
+    expect(screen.queryByText("Documento 1")).toBeNull();
+    expect(document.querySelectorAll("tbody tr")).toHaveLength(0);
+    // Nor does any change elsewhere, which reads the ledger again, bring them back.
+    act(() => avisarCambio());
+    await new Promise((r) => setTimeout(r, 50));
+    expect(screen.queryByText(/^Documento /)).toBeNull();
+    soltar();
+    await screen.findByText("Anticipo 1");
+    expect(screen.queryByText(/^Documento /)).toBeNull();
+
+    // Back to the first account: its loading state again, then its own lines.
+    fireEvent.change(select, { target: { value: "cc-1.1.04" } });
+    expect(screen.queryByText(/^Anticipo /)).toBeNull();
+    await screen.findByText("Documento 1");
+  });
+
+  test("otra cuenta elegida muestra sus primeras líneas mientras llega su mayor entero, no las de la anterior", async () => {
+    await dosCuentasConcurridas();
     // The real gateway, with the whole ledger of the second account held back until let go.
     let soltar = () => {};
     const retenida = new Promise<void>((r) => (soltar = r));

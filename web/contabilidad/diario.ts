@@ -64,6 +64,10 @@ export function lineasDeAsiento(asientoId: string): Promise<LineaDeAsiento[]> {
   );
 }
 
+// The engine's words when a guard's line without an entry is refused: its own failure,
+// and nothing else the statement could meet.
+export const FALLA_DE_GUARDA = "NOT NULL constraint failed: zelto_asiento_lineas.asiento_id";
+
 // A statement that stops the whole batch unless `condicion` (SQL over the parameters)
 // holds when the batch runs: a line without an entry breaks its NOT NULL column, and no
 // guard trigger looks at a line that names no entry. The condition is what the action
@@ -75,7 +79,7 @@ export function seguirSoloSi(condicion: string, params: Sentencia["params"] = []
       "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) " +
       `SELECT lower(hex(randomblob(16))), NULL, NULL WHERE NOT (${condicion})`,
     params,
-    siFalla: "registro_cambiado",
+    siFalla: { codigo: "registro_cambiado", motor: FALLA_DE_GUARDA },
   };
 }
 

@@ -360,7 +360,9 @@ describirVentas("el editor de documentos", (pasarela) => {
     });
     const campoCantidad = renglon("Cant.").closest(".campo") as HTMLElement;
     expect(within(campoCantidad).queryByRole("alert")).toBeNull();
-    expect(campoCantidad.textContent).not.toMatch(/Se lee|₡/);
+    // Read as decimals, never as money, and said so, since "1,125" might be meant as thousands.
+    expect(campoCantidad.querySelector(".ayuda")?.textContent).toBe("Se lee 1,125");
+    expect(campoCantidad.textContent).not.toMatch(/₡/);
     expect(llano(renglon("Cant.").closest("tr")!.textContent!)).toContain(dinero(127_125));
     // 112 500 + 500 000 + 100 000 before tax, 13 % on each line.
     expect(totales()).toBe(`Subtotal: ${dinero(712_500)} | Impuestos: ${dinero(92_625)} | Total: ${dinero(805_125)}`);

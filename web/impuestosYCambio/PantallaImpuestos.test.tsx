@@ -147,6 +147,11 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     const aFavor = await screen.findByText("Saldo a favor para el próximo mes");
     expect(renglones(aFavor.closest("table")!).at(-1)).toEqual(["Saldo a favor para el próximo mes", colones(65_000)]);
     expect(screen.queryByText(/Falta el tipo de cambio/)).toBeNull();
+
+    // A month that does not exist is answered as a month, and the last whole one stays.
+    escribir(screen.getByLabelText("Mes"), `13/${anio}`);
+    expect(screen.getByRole("alert").textContent).toBe("Ese mes no existe. Escribilo como mes/año.");
+    expect(screen.getByText("Saldo a favor para el próximo mes")).toBeTruthy();
   });
 
   test("la renta pide el tipo de contribuyente; el perfil se guarda y la estimación usa su tabla y créditos", async () => {

@@ -37,7 +37,7 @@ export function CampoMes({
     <Campo
       etiqueta={etiqueta}
       ayuda={ayuda}
-      error={texto.trim() !== "" && leido === "" ? t("errores.fecha_invalida") : undefined}
+      error={texto.trim() !== "" && leido === "" ? t("errores.mes_invalido") : undefined}
     >
       <input
         type="text"

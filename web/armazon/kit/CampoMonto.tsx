@@ -15,6 +15,7 @@ import type { ComponentChildren } from "preact";
 import { formatearDinero, lecturaDudosa, leerMonto, montoEscrito } from "../../capaDatos/montos";
 import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
+import { usarAyudaConLectura } from "./ayudaConLectura";
 import { Campo } from "./Campo";
 import { usarTextoDeCifra } from "./textoDeCifra";
 
@@ -60,26 +61,13 @@ export function CampoMonto({
       : sinNegativos && leido !== null && leido < 0
         ? t("errores.monto_negativo")
         : undefined;
-  const comoSeLee =
-    leido !== null && lecturaDudosa(texto)
-      ? t("comun.seLee", { monto: formatearDinero(leido, moneda, locale) })
-      : undefined;
+  const conLectura = usarAyudaConLectura(
+    ayuda,
+    leido !== null && lecturaDudosa(texto) ? formatearDinero(leido, moneda, locale) : null,
+  );
 
   return (
-    <Campo
-      etiqueta={etiqueta}
-      ayuda={
-        comoSeLee && ayuda ? (
-          <>
-            {ayuda} {comoSeLee}
-          </>
-        ) : (
-          comoSeLee || ayuda
-        )
-      }
-      error={error || propio}
-      enRenglon={enRenglon}
-    >
+    <Campo etiqueta={etiqueta} ayuda={conLectura} error={error || propio} enRenglon={enRenglon}>
       <input {...entrada} class={enRenglon ? "numero-renglon" : undefined} disabled={deshabilitado} />
     </Campo>
   );

@@ -9,6 +9,7 @@ import { ajustesIniciales } from "../../capaDatos/ajustes";
 import { formatearDinero } from "../../capaDatos/montos";
 import { ErrorCodificado } from "../../capaDatos/errores";
 import { ponerPuenteDePrueba } from "../../capaDatos/puenteDePrueba";
+import { t } from "../../tablasDeTexto/textos";
 import { ProveedorApp } from "../contexto";
 import { usarAccion } from "../usarAccion";
 import type { Datos } from "../usarDatos";
@@ -229,27 +230,64 @@ describe("CampoCantidad", () => {
     "No entendemos esa cantidad. Escribila con números y una sola coma para los decimales, por ejemplo 1,125.";
   const NEGATIVA = "La cantidad tiene que ser mayor que cero.";
 
-  // typed, read, unreadable, text on leaving, said under the field
+  const comoSeLee = () => document.querySelector(".campo .ayuda")?.textContent ?? null;
+
+  // typed, read, unreadable, text on leaving, said under the field as an error, as read
   test.each([
-    ["1,125", 1.125, false, "1,125", null],
-    ["0,125", 0.125, false, "0,125", null],
-    ["1.125", 1.125, false, "1,125", null],
-    ["2", 2, false, "2", null],
-    ["2,50", 2.5, false, "2,5", null],
-    ["", null, false, "", null],
-    ["abc", null, true, "abc", ILEGIBLE],
-    ["1.000,5", null, true, "1.000,5", ILEGIBLE],
-    ["1 000", null, true, "1 000", ILEGIBLE],
-    ["-1", -1, false, "-1", NEGATIVA],
-  ])("%j da %s (ilegible %s), queda %j al salir y dice %j", (escrito, cantidad, ilegible, alSalir, aviso) => {
-    render(<Formulario />);
-    fireEvent.input(campo(), { target: { value: escrito } });
-    expect(screen.getByText(`cantidad ${String(cantidad)} ilegible ${String(ilegible)}`)).toBeTruthy();
-    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
-    // A quantity is never read as money, so it never says how it reads as money.
-    expect(screen.queryByText(/Se lee|₡/)).toBeNull();
-    fireEvent.blur(campo());
-    expect(campo().value).toBe(alSalir);
+    ["1,125", 1.125, false, "1,125", null, "Se lee 1,125"],
+    ["0,125", 0.125, false, "0,125", null, "Se lee 0,125"],
+    ["1.125", 1.125, false, "1,125", null, "Se lee 1,125"],
+    ["2", 2, false, "2", null, null],
+    ["2,50", 2.5, false, "2,5", null, null],
+    ["", null, false, "", null, null],
+    ["abc", null, true, "abc", ILEGIBLE, null],
+    ["1.000,5", null, true, "1.000,5", ILEGIBLE, null],
+    ["1 000", null, true, "1 000", ILEGIBLE, null],
+    ["-1", -1, false, "-1", NEGATIVA, null],
+  ])(
+    "%j da %s (ilegible %s), queda %j al salir, avisa %j y dice %j",
+    (escrito, cantidad, ilegible, alSalir, aviso, leida) => {
+      render(<Formulario />);
+      fireEvent.input(campo(), { target: { value: escrito } });
+      expect(screen.getByText(`cantidad ${String(cantidad)} ilegible ${String(ilegible)}`)).toBeTruthy();
+      expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+      expect(comoSeLee()).toBe(leida);
+      // A quantity is never read as money.
+      expect(screen.queryByText(/₡/)).toBeNull();
+      fireEvent.blur(campo());
+      expect(campo().value).toBe(alSalir);
+    },
+  );
+
+  // One mark with three digits after it may be a thousand meant: the field keeps reading
+  // it as decimals and says so, with the language's own mark; with fewer digits it is
+  // plainly decimals and nothing is said.
+  test.each([
+    ["es", "1.000", "Se lee 1"],
+    ["es", "1,000", "Se lee 1"],
+    ["es", "2.500", "Se lee 2,5"],
+    ["es", "-1.000", "Se lee -1"],
+    ["es", "1,5", null],
+    ["es", "1.50", null],
+    ["en", "1.000", "Read as 1"],
+    ["en", "1,000", "Read as 1"],
+    ["en", "2,500", "Read as 2.5"],
+    ["en", "1,5", null],
+    ["en", "1000", null],
+  ])("en %s, %j dice bajo el campo %j", async (idioma, escrito, leida) => {
+    const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
+    act(() => aplicarIdioma(idioma as "es" | "en"));
+    try {
+      render(<CampoCantidad etiqueta="Cant." valor={null} alCambiar={() => {}} ayuda="Kilos" />);
+      fireEvent.input(campo(), { target: { value: escrito } });
+      // After the form's own help, in the same line.
+      expect(comoSeLee()).toBe(leida === null ? "Kilos" : `Kilos ${leida}`);
+      expect(screen.queryByRole("alert")?.textContent ?? null).toBe(
+        escrito.startsWith("-") ? t("errores.cantidad_invalida") : null,
+      );
+    } finally {
+      act(() => aplicarIdioma("es"));
+    }
   });
 
   test("en inglés escribe la cantidad con punto y toma la coma como decimal, nunca como miles", async () => {
@@ -405,11 +443,14 @@ describe("CampoFecha", () => {
 });
 
 describe("CampoMes", () => {
+  // It asks for a month and a year, and a bad one is answered in those words, not a date's.
+  const MES_INEXISTENTE = "Ese mes no existe. Escribilo como mes/año.";
   test.each([
     ["3/2026", "2026-03", null],
     ["2026-04", "2026-04", null],
-    ["13/2026", "", "Esa fecha no existe. Escribila como día/mes/año."],
-    ["marzo", "", "Esa fecha no existe. Escribila como día/mes/año."],
+    ["13/2026", "", MES_INEXISTENTE],
+    ["marzo", "", MES_INEXISTENTE],
+    ["31/12/2026", "", MES_INEXISTENTE],
   ])("%j da [%s] y avisa %j", (escrito, mes, aviso) => {
     const alCambiar = vi.fn();
     render(<CampoMes etiqueta="Mes" valor="2026-01" alCambiar={alCambiar} />);
@@ -419,6 +460,18 @@ describe("CampoMes", () => {
     fireEvent.input(campo, { target: { value: escrito } });
     expect(alCambiar).toHaveBeenLastCalledWith(mes);
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+  });
+
+  test("en inglés el aviso también pide mes/año", async () => {
+    const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
+    act(() => aplicarIdioma("en"));
+    try {
+      render(<CampoMes etiqueta="Month" valor="2026-01" alCambiar={() => {}} />);
+      fireEvent.input(screen.getByLabelText("Month"), { target: { value: "13/2026" } });
+      expect(screen.getByRole("alert").textContent).toBe("That month does not exist. Type it as month/year.");
+    } finally {
+      act(() => aplicarIdioma("es"));
+    }
   });
 });
 
