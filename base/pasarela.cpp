@@ -133,29 +133,72 @@ Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sent
   return r;
 }
 
-Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote) {
+std::atomic<std::int64_t> limite_lote_ms{kLimiteDeLote.count()};
+
+// Stops the batch's statements once the batch has run past its limit: the engine looks
+// every so many steps of a statement's program, so a statement that would never end (an
+// insert fed by an endless recursive query) fails at the next look and the whole batch is
+// rolled back. It stands from the batch's start until its commit, which it never stops.
+class PlazoDelLote {
+ public:
+  PlazoDelLote(sqlite3* db, std::chrono::milliseconds limite)
+      : db_(db), fin_(Reloj::now() + limite) {
+    sqlite3_progress_handler(db_, kPasosPorVistazo, &PlazoDelLote::vigilar, this);
+  }
+  ~PlazoDelLote() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+  PlazoDelLote(const PlazoDelLote&) = delete;
+  PlazoDelLote& operator=(const PlazoDelLote&) = delete;
+  bool vencido() const { return vencido_; }
+
+ private:
+  using Reloj = std::chrono::steady_clock;
+  static constexpr int kPasosPorVistazo = 1000;
+  static int vigilar(void* dato) {
+    auto* yo = static_cast<PlazoDelLote*>(dato);
+    if (Reloj::now() > yo->fin_) yo->vencido_ = true;
+    return yo->vencido_ ? 1 : 0;
+  }
+  sqlite3* db_;
+  Reloj::time_point fin_;
+  bool vencido_ = false;
+};
+
+// The batch on the writer; a failure is the answer, `detalle` what the log adds to it.
+Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote,
+                        std::string& detalle) {
   sqlite3* db = uso.db();
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {
     return fallo("no se pudo empezar: " + r.error());
   }
   Transaccion transaccion(db);
   Json resultados = Json::array();
-  std::size_t n = 0;
-  for (const SentenciaIn& s : lote) {
-    ++n;
-    auto r = correr(uso, s);
-    if (!r) {
-      transaccion.deshacer();
-      return fallo("sentencia " + std::to_string(n) + ": " + r.error());
+  {
+    PlazoDelLote plazo(db, std::chrono::milliseconds(limite_lote_ms.load()));
+    std::size_t n = 0;
+    for (const SentenciaIn& s : lote) {
+      ++n;
+      auto r = correr(uso, s);
+      if (!r) {
+        transaccion.deshacer();
+        if (plazo.vencido()) {
+          detalle = "sentencia " + std::to_string(n);
+          return fallo("lote_demasiado_largo");
+        }
+        return fallo("sentencia " + std::to_string(n) + ": " + r.error());
+      }
+      Json uno = Json::object();
+      uno["filas"] = r->filas;
+      uno["ultimoId"] = r->ultimo_id;
+      resultados.push_back(std::move(uno));
     }
-    Json uno = Json::object();
-    uno["filas"] = r->filas;
-    uno["ultimoId"] = r->ultimo_id;
-    resultados.push_back(std::move(uno));
   }
   if (auto c = ejecutar_tanda(db, "COMMIT"); !c) {
+    // Not a rollback: a commit that failed while writing or syncing the log may have put
+    // the whole batch on disk, where the books find it at their next open. The person
+    // must look before entering it again, or it may be there twice.
     transaccion.deshacer();
-    return fallo("no se pudo guardar: " + c.error());
+    detalle = c.error();
+    return fallo("guardado_incierto");
   }
   return resultados;
 }
@@ -172,6 +215,14 @@ LimitesLectura limites_de_lectura() {
 void poner_limites_de_lectura(const LimitesLectura& limites) {
   limite_tiempo_ms.store(limites.tiempo.count());
   limite_bytes.store(limites.bytes);
+}
+
+std::chrono::milliseconds limite_de_lote() {
+  return std::chrono::milliseconds(limite_lote_ms.load());
+}
+
+void poner_limite_de_lote(std::chrono::milliseconds limite) {
+  limite_lote_ms.store(limite.count());
 }
 
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
@@ -235,16 +286,17 @@ Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
 }
 
 Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) {
+  std::string detalle;
   Resultado<Json> r = [&]() -> Resultado<Json> {
     for (const SentenciaIn& s : lote) {
       if (auto p = revisar_sentencia(s.sql); !p) return p.fallo();
     }
     auto uso = base.conexion.tomar();
-    auto hecho_el_lote = lote_en(uso, lote);
+    auto hecho_el_lote = lote_en(uso, lote, detalle);
     if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), true);
     return hecho_el_lote;
   }();
-  if (!r) anotar_bitacora("escritura", r.error());
+  if (!r) anotar_bitacora("escritura", detalle.empty() ? r.error() : r.error() + ": " + detalle);
   return r;
 }
 

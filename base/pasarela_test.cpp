@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "base/copias.h"
 #include "base/politica.h"
@@ -592,6 +593,56 @@ TEST_F(Pasarela, SinConexionLibreLaLecturaEsperaSuTurno) {
   ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = 'mientras'", {}}}).ok());
   EXPECT_EQ(consulta("SELECT notas FROM zelto_clientes")->dump(), R"([{"notas":"mientras"}])");
   for (auto& f : sin_fin) EXPECT_EQ(f.get(), "lectura_demasiado_larga");
+}
+
+// The batches' limit, set for one test and put back after it.
+class ConLimiteDeLote {
+ public:
+  explicit ConLimiteDeLote(std::chrono::milliseconds l) : antes_(limite_de_lote()) {
+    poner_limite_de_lote(l);
+  }
+  ~ConLimiteDeLote() { poner_limite_de_lote(antes_); }
+
+ private:
+  std::chrono::milliseconds antes_;
+};
+
+// A batch that would never end (an insert fed by an endless recursive query) is stopped at
+// its limit and rolled back whole, its earlier statements too, with its own code; the
+// writer goes on with the next batch. One well within the limit is untouched.
+TEST_F(Pasarela, UnLoteSinFinSeDetieneYSeDeshaceEntero) {
+  ConLimiteDeLote limite(std::chrono::milliseconds(300));
+  prueba::Bitacora bitacora;
+  const std::string sin_fin =
+      "INSERT INTO zelto_ajustes (clave, valor) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+      "SELECT x + 1 FROM c) SELECT 'sin-fin-' || x, 'v' FROM c";
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    EXPECT_EQ(
+        error_lote({{"UPDATE zelto_clientes SET notas = 'del lote sin fin'", {}}, {sin_fin, {}}}),
+        "lote_demasiado_largo");
+    EXPECT_EQ(prueba::valor(*base_,
+                            "SELECT count(*) FROM zelto_ajustes WHERE clave LIKE "
+                            "'sin-fin-%'"),
+              0);
+    EXPECT_EQ(prueba::valor(*base_,
+                            "SELECT count(*) FROM zelto_clientes WHERE notas = 'del "
+                            "lote sin fin'"),
+              0);
+    auto siguiente = lote({{"UPDATE zelto_clientes SET notas = ?1", {std::to_string(vuelta)}}});
+    ASSERT_TRUE(siguiente.ok()) << siguiente.error();
+    EXPECT_EQ(consulta("SELECT DISTINCT notas FROM zelto_clientes")->dump(),
+              "[{\"notas\":\"" + std::to_string(vuelta) + "\"}]");
+  }
+  EXPECT_NE(bitacora.nuevas().find("[escritura] lote_demasiado_largo: sentencia 2\n"),
+            std::string::npos)
+      << bitacora.nuevas();
+  // A thousand rows take a moment, far within the limit.
+  auto mil =
+      lote({{"INSERT INTO zelto_ajustes (clave, valor) WITH RECURSIVE c(x) AS (SELECT 1 "
+             "UNION ALL SELECT x + 1 FROM c WHERE x < 1000) SELECT 'mil-' || x, 'v' FROM c",
+             {}}});
+  ASSERT_TRUE(mil.ok()) << mil.error();
+  EXPECT_EQ((*mil)[0]["filas"], 1000);
 }
 
 // A reply is refused as soon as its text passes the bound, before it is built whole; one
