@@ -101,10 +101,10 @@ Hecho consultar(Lectora& lectora, std::string_view sql, const std::vector<Json>&
 }
 
 template <class Lectura>
-auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
-    -> decltype(lectura(std::declval<Lectora&>())) {
+auto consultar_en(Base& base, std::string_view sql, Lectoras::Reloj::time_point desde,
+                  Lectura&& lectura) -> decltype(lectura(std::declval<Lectora&>())) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
-  auto uso = base.lectoras.tomar(limites_de_lectura().tiempo);
+  auto uso = base.lectoras.tomar(desde + limites_de_lectura().tiempo);
   if (!uso) return uso.fallo();
   // A read holds no transaction of its own; nothing may stay open after it.
   Transaccion ninguna((*uso)->db());
@@ -225,9 +225,9 @@ void poner_limite_de_lote(std::chrono::milliseconds limite) {
   limite_lote_ms.store(limite.count());
 }
 
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
-                                  const std::vector<Json>& params) {
-  return consultar_en(base, sql, [&](Lectora& lectora) -> Resultado<Json> {
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params,
+                                  std::chrono::steady_clock::time_point desde) {
+  return consultar_en(base, sql, desde, [&](Lectora& lectora) -> Resultado<Json> {
     Json filas = Json::array();
     auto& lista = filas.get_ref<Json::array_t&>();
     auto r = consultar(lectora, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
@@ -247,9 +247,10 @@ Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
 }
 
 Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
-                                               const std::vector<Json>& params) {
+                                               const std::vector<Json>& params,
+                                               std::chrono::steady_clock::time_point desde) {
   const std::size_t limite = limites_de_lectura().bytes;
-  return consultar_en(base, sql, [&](Lectora& lectora) -> Resultado<std::string> {
+  return consultar_en(base, sql, desde, [&](Lectora& lectora) -> Resultado<std::string> {
     std::string texto = "[";
     // What goes before each member's value, written once per query: the brace or comma,
     // the quoted name and its colon.

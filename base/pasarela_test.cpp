@@ -595,6 +595,26 @@ TEST_F(Pasarela, SinConexionLibreLaLecturaEsperaSuTurno) {
   for (auto& f : sin_fin) EXPECT_EQ(f.get(), "lectura_demasiado_larga");
 }
 
+// A read that waits for a connection counts that wait against its own limit: asked for
+// with most of its time gone, it is stopped when the rest is up, while the reads that hold
+// every connection run on.
+TEST_F(Pasarela, LaEsperaDeUnaConexionCuentaEnElLimiteDeLaLectura) {
+  ConLimites limites({std::chrono::minutes(10), LimitesLectura{}.bytes});
+  std::vector<std::future<std::string>> sin_fin;
+  for (unsigned i = 0; i < Lectoras::kMaximo; ++i)
+    sin_fin.push_back(std::async(std::launch::async, [&] { return error_consulta(kSinFin); }));
+  while (base_->lectoras.ocupadas() < Lectoras::kMaximo) std::this_thread::yield();
+  const auto pedida =
+      std::chrono::steady_clock::now() - std::chrono::minutes(10) + std::chrono::milliseconds(300);
+  auto r = ejecutar_consulta_texto(*base_, "SELECT 1 AS n", {}, pedida);
+  EXPECT_EQ(r ? *r : r.error(), "lectura_demasiado_larga");
+  for (auto& f : sin_fin)
+    EXPECT_EQ(f.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "una lectura sin fin terminó antes que la que esperaba";
+  base_->lectoras.cerrar();
+  for (auto& f : sin_fin) EXPECT_EQ(f.get(), "base_no_abierta");
+}
+
 // The batches' limit, set for one test and put back after it.
 class ConLimiteDeLote {
  public:

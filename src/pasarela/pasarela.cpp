@@ -27,6 +27,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/lectoras.h"
 #include "base/pasarela.h"
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
@@ -379,10 +380,14 @@ int principal(int argc, char** argv) {
   ProcesoPasarela proceso;
   {
     Tareas tareas(hilos);
-    Contexto contexto{
-        estado,  {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
-        tareas,  std::string(paquete.version),
-        nullptr, ajustes_ia};
+    Tareas lecturas(Lectoras::kMaximo);
+    Contexto contexto{estado,
+                      {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+                      tareas,
+                      lecturas,
+                      std::string(paquete.version),
+                      nullptr,
+                      ajustes_ia};
 
     std::string linea;
     LineasDeEntrada entrada_estandar(STDIN_FILENO);
