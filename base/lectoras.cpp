@@ -72,12 +72,14 @@ Resultado<std::unique_ptr<Lectora>> Lectoras::abrir() {
   return std::make_unique<Lectora>(db.release(), cerrando_);
 }
 
-Resultado<Lectoras::Uso> Lectoras::tomar(std::chrono::milliseconds plazo) {
+Resultado<Lectoras::Uso> Lectoras::tomar(Reloj::time_point fin) {
   std::unique_ptr<Lectora> lectora;
   {
     std::unique_lock<std::mutex> l(mutex_);
-    devuelta_.wait(l, [&] { return cerrando_.load() || !libres_.empty() || abiertas_ < kMaximo; });
+    const bool libre = devuelta_.wait_until(
+        l, fin, [&] { return cerrando_.load() || !libres_.empty() || abiertas_ < kMaximo; });
     if (cerrando_.load()) return fallo("base_no_abierta");
+    if (!libre) return fallo("lectura_demasiado_larga");
     if (!libres_.empty()) {
       lectora = std::move(libres_.back());
       libres_.pop_back();
@@ -99,7 +101,7 @@ Resultado<Lectoras::Uso> Lectoras::tomar(std::chrono::milliseconds plazo) {
     lectora = std::move(*abierta);
   }
   lectora->corte_ = Lectora::Corte::ninguno;
-  lectora->fin_ = Lectora::Reloj::now() + plazo;
+  lectora->fin_ = fin;
   return Uso(*this, std::move(lectora));
 }
 

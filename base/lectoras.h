@@ -80,10 +80,13 @@ class Lectoras {
     std::unique_ptr<Lectora> lectora_;
   };
 
-  // A connection whose read stops once `plazo` has passed: an idle one, one opened now
-  // while fewer than kMaximo are open, or else the first given back. "base_no_abierta"
+  using Reloj = std::chrono::steady_clock;
+
+  // A connection whose read stops at `fin`: an idle one, one opened now while fewer than
+  // kMaximo are open, or else the first given back before `fin`. The wait is the read's
+  // own time: none given back by then is "lectura_demasiado_larga". "base_no_abierta"
   // once the books are closing.
-  Resultado<Uso> tomar(std::chrono::milliseconds plazo);
+  Resultado<Uso> tomar(Reloj::time_point fin);
 
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.

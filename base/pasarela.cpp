@@ -101,10 +101,10 @@ Hecho consultar(Lectora& lectora, std::string_view sql, const std::vector<Json>&
 }
 
 template <class Lectura>
-auto consultar_en(Base& base, std::string_view sql, Lectura&& lectura)
-    -> decltype(lectura(std::declval<Lectora&>())) {
+auto consultar_en(Base& base, std::string_view sql, Lectoras::Reloj::time_point desde,
+                  Lectura&& lectura) -> decltype(lectura(std::declval<Lectora&>())) {
   if (auto p = revisar_sentencia(sql); !p) return p.fallo();
-  auto uso = base.lectoras.tomar(limites_de_lectura().tiempo);
+  auto uso = base.lectoras.tomar(desde + limites_de_lectura().tiempo);
   if (!uso) return uso.fallo();
   // A read holds no transaction of its own; nothing may stay open after it.
   Transaccion ninguna((*uso)->db());
@@ -133,29 +133,72 @@ Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sent
   return r;
 }
 
-Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote) {
+std::atomic<std::int64_t> limite_lote_ms{kLimiteDeLote.count()};
+
+// Stops the batch's statements once the batch has run past its limit: the engine looks
+// every so many steps of a statement's program, so a statement that would never end (an
+// insert fed by an endless recursive query) fails at the next look and the whole batch is
+// rolled back. It stands from the batch's start until its commit, which it never stops.
+class PlazoDelLote {
+ public:
+  PlazoDelLote(sqlite3* db, std::chrono::milliseconds limite)
+      : db_(db), fin_(Reloj::now() + limite) {
+    sqlite3_progress_handler(db_, kPasosPorVistazo, &PlazoDelLote::vigilar, this);
+  }
+  ~PlazoDelLote() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+  PlazoDelLote(const PlazoDelLote&) = delete;
+  PlazoDelLote& operator=(const PlazoDelLote&) = delete;
+  bool vencido() const { return vencido_; }
+
+ private:
+  using Reloj = std::chrono::steady_clock;
+  static constexpr int kPasosPorVistazo = 1000;
+  static int vigilar(void* dato) {
+    auto* yo = static_cast<PlazoDelLote*>(dato);
+    if (Reloj::now() > yo->fin_) yo->vencido_ = true;
+    return yo->vencido_ ? 1 : 0;
+  }
+  sqlite3* db_;
+  Reloj::time_point fin_;
+  bool vencido_ = false;
+};
+
+// The batch on the writer; a failure is the answer, `detalle` what the log adds to it.
+Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote,
+                        std::string& detalle) {
   sqlite3* db = uso.db();
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {
     return fallo("no se pudo empezar: " + r.error());
   }
   Transaccion transaccion(db);
   Json resultados = Json::array();
-  std::size_t n = 0;
-  for (const SentenciaIn& s : lote) {
-    ++n;
-    auto r = correr(uso, s);
-    if (!r) {
-      transaccion.deshacer();
-      return fallo("sentencia " + std::to_string(n) + ": " + r.error());
+  {
+    PlazoDelLote plazo(db, std::chrono::milliseconds(limite_lote_ms.load()));
+    std::size_t n = 0;
+    for (const SentenciaIn& s : lote) {
+      ++n;
+      auto r = correr(uso, s);
+      if (!r) {
+        transaccion.deshacer();
+        if (plazo.vencido()) {
+          detalle = "sentencia " + std::to_string(n);
+          return fallo("lote_demasiado_largo");
+        }
+        return fallo("sentencia " + std::to_string(n) + ": " + r.error());
+      }
+      Json uno = Json::object();
+      uno["filas"] = r->filas;
+      uno["ultimoId"] = r->ultimo_id;
+      resultados.push_back(std::move(uno));
     }
-    Json uno = Json::object();
-    uno["filas"] = r->filas;
-    uno["ultimoId"] = r->ultimo_id;
-    resultados.push_back(std::move(uno));
   }
   if (auto c = ejecutar_tanda(db, "COMMIT"); !c) {
+    // Not a rollback: a commit that failed while writing or syncing the log may have put
+    // the whole batch on disk, where the books find it at their next open. The person
+    // must look before entering it again, or it may be there twice.
     transaccion.deshacer();
-    return fallo("no se pudo guardar: " + c.error());
+    detalle = c.error();
+    return fallo("guardado_incierto");
   }
   return resultados;
 }
@@ -174,9 +217,17 @@ void poner_limites_de_lectura(const LimitesLectura& limites) {
   limite_bytes.store(limites.bytes);
 }
 
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
-                                  const std::vector<Json>& params) {
-  return consultar_en(base, sql, [&](Lectora& lectora) -> Resultado<Json> {
+std::chrono::milliseconds limite_de_lote() {
+  return std::chrono::milliseconds(limite_lote_ms.load());
+}
+
+void poner_limite_de_lote(std::chrono::milliseconds limite) {
+  limite_lote_ms.store(limite.count());
+}
+
+Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params,
+                                  std::chrono::steady_clock::time_point desde) {
+  return consultar_en(base, sql, desde, [&](Lectora& lectora) -> Resultado<Json> {
     Json filas = Json::array();
     auto& lista = filas.get_ref<Json::array_t&>();
     auto r = consultar(lectora, sql, params, [&](sqlite3_stmt* s, const Miembros& nombres) {
@@ -196,9 +247,10 @@ Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
 }
 
 Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
-                                               const std::vector<Json>& params) {
+                                               const std::vector<Json>& params,
+                                               std::chrono::steady_clock::time_point desde) {
   const std::size_t limite = limites_de_lectura().bytes;
-  return consultar_en(base, sql, [&](Lectora& lectora) -> Resultado<std::string> {
+  return consultar_en(base, sql, desde, [&](Lectora& lectora) -> Resultado<std::string> {
     std::string texto = "[";
     // What goes before each member's value, written once per query: the brace or comma,
     // the quoted name and its colon.
@@ -235,16 +287,17 @@ Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
 }
 
 Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) {
+  std::string detalle;
   Resultado<Json> r = [&]() -> Resultado<Json> {
     for (const SentenciaIn& s : lote) {
       if (auto p = revisar_sentencia(s.sql); !p) return p.fallo();
     }
     auto uso = base.conexion.tomar();
-    auto hecho_el_lote = lote_en(uso, lote);
+    auto hecho_el_lote = lote_en(uso, lote, detalle);
     if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), true);
     return hecho_el_lote;
   }();
-  if (!r) anotar_bitacora("escritura", r.error());
+  if (!r) anotar_bitacora("escritura", detalle.empty() ? r.error() : r.error() + ": " + detalle);
   return r;
 }
 

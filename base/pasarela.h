@@ -34,21 +34,34 @@ struct LimitesLectura {
 LimitesLectura limites_de_lectura();
 void poner_limites_de_lectura(const LimitesLectura& limites);
 
+// A batch still running after this long is stopped and rolled back whole
+// ("lote_demasiado_largo"), and the writer goes on with the next. Far above any real
+// batch (a 500-line statement import takes some 25 ms), it is met only by one that would
+// never end. The test host sets a short one for its tests.
+inline constexpr std::chrono::milliseconds kLimiteDeLote = std::chrono::seconds(30);
+std::chrono::milliseconds limite_de_lote();
+void poner_limite_de_lote(std::chrono::milliseconds limite);
+
 // Runs one read-only statement on a read connection of its own; answers a JSON array with one
 // object per row, members in ascending byte order of the column names (a later column of the same
-// name wins).
-Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql,
-                                  const std::vector<Json>& params);
+// name wins). The read's time counts from `desde` (when it was asked for), so a wait for a
+// connection is part of it.
+Resultado<Json> ejecutar_consulta(
+    Base& base, std::string_view sql, const std::vector<Json>& params,
+    std::chrono::steady_clock::time_point desde = std::chrono::steady_clock::now());
 
 // The same read answered as its JSON text, written straight from the statement without
 // building the value: byte for byte what the value above is written as. This is the
 // page's read, so the reply bound applies to it.
-Resultado<std::string> ejecutar_consulta_texto(Base& base, std::string_view sql,
-                                               const std::vector<Json>& params);
+Resultado<std::string> ejecutar_consulta_texto(
+    Base& base, std::string_view sql, const std::vector<Json>& params,
+    std::chrono::steady_clock::time_point desde = std::chrono::steady_clock::now());
 
 // Runs the statements in one transaction and answers [{filas, ultimoId}, ...], or rolls
-// everything back at the first failure ("sentencia N: ..."). Every failure is also written
-// to the log under "escritura".
+// everything back at the first failure ("sentencia N: ...", or "lote_demasiado_largo" past
+// the batch's limit). A commit that fails answers "guardado_incierto": unlike a batch
+// rolled back, that one may be in the books. Every failure is also written to the log
+// under "escritura", with the engine's words where the answer is a code.
 Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote);
 
 }  // namespace zelto

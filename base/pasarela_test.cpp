@@ -8,6 +8,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "base/copias.h"
 #include "base/politica.h"
@@ -592,6 +593,76 @@ TEST_F(Pasarela, SinConexionLibreLaLecturaEsperaSuTurno) {
   ASSERT_TRUE(lote({{"UPDATE zelto_clientes SET notas = 'mientras'", {}}}).ok());
   EXPECT_EQ(consulta("SELECT notas FROM zelto_clientes")->dump(), R"([{"notas":"mientras"}])");
   for (auto& f : sin_fin) EXPECT_EQ(f.get(), "lectura_demasiado_larga");
+}
+
+// A read that waits for a connection counts that wait against its own limit: asked for
+// with most of its time gone, it is stopped when the rest is up, while the reads that hold
+// every connection run on.
+TEST_F(Pasarela, LaEsperaDeUnaConexionCuentaEnElLimiteDeLaLectura) {
+  ConLimites limites({std::chrono::minutes(10), LimitesLectura{}.bytes});
+  std::vector<std::future<std::string>> sin_fin;
+  for (unsigned i = 0; i < Lectoras::kMaximo; ++i)
+    sin_fin.push_back(std::async(std::launch::async, [&] { return error_consulta(kSinFin); }));
+  while (base_->lectoras.ocupadas() < Lectoras::kMaximo) std::this_thread::yield();
+  const auto pedida =
+      std::chrono::steady_clock::now() - std::chrono::minutes(10) + std::chrono::milliseconds(300);
+  auto r = ejecutar_consulta_texto(*base_, "SELECT 1 AS n", {}, pedida);
+  EXPECT_EQ(r ? *r : r.error(), "lectura_demasiado_larga");
+  for (auto& f : sin_fin)
+    EXPECT_EQ(f.wait_for(std::chrono::seconds(0)), std::future_status::timeout)
+        << "una lectura sin fin terminó antes que la que esperaba";
+  base_->lectoras.cerrar();
+  for (auto& f : sin_fin) EXPECT_EQ(f.get(), "base_no_abierta");
+}
+
+// The batches' limit, set for one test and put back after it.
+class ConLimiteDeLote {
+ public:
+  explicit ConLimiteDeLote(std::chrono::milliseconds l) : antes_(limite_de_lote()) {
+    poner_limite_de_lote(l);
+  }
+  ~ConLimiteDeLote() { poner_limite_de_lote(antes_); }
+
+ private:
+  std::chrono::milliseconds antes_;
+};
+
+// A batch that would never end (an insert fed by an endless recursive query) is stopped at
+// its limit and rolled back whole, its earlier statements too, with its own code; the
+// writer goes on with the next batch. One well within the limit is untouched.
+TEST_F(Pasarela, UnLoteSinFinSeDetieneYSeDeshaceEntero) {
+  ConLimiteDeLote limite(std::chrono::milliseconds(300));
+  prueba::Bitacora bitacora;
+  const std::string sin_fin =
+      "INSERT INTO zelto_ajustes (clave, valor) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
+      "SELECT x + 1 FROM c) SELECT 'sin-fin-' || x, 'v' FROM c";
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    EXPECT_EQ(
+        error_lote({{"UPDATE zelto_clientes SET notas = 'del lote sin fin'", {}}, {sin_fin, {}}}),
+        "lote_demasiado_largo");
+    EXPECT_EQ(prueba::valor(*base_,
+                            "SELECT count(*) FROM zelto_ajustes WHERE clave LIKE "
+                            "'sin-fin-%'"),
+              0);
+    EXPECT_EQ(prueba::valor(*base_,
+                            "SELECT count(*) FROM zelto_clientes WHERE notas = 'del "
+                            "lote sin fin'"),
+              0);
+    auto siguiente = lote({{"UPDATE zelto_clientes SET notas = ?1", {std::to_string(vuelta)}}});
+    ASSERT_TRUE(siguiente.ok()) << siguiente.error();
+    EXPECT_EQ(consulta("SELECT DISTINCT notas FROM zelto_clientes")->dump(),
+              "[{\"notas\":\"" + std::to_string(vuelta) + "\"}]");
+  }
+  EXPECT_NE(bitacora.nuevas().find("[escritura] lote_demasiado_largo: sentencia 2\n"),
+            std::string::npos)
+      << bitacora.nuevas();
+  // A thousand rows take a moment, far within the limit.
+  auto mil =
+      lote({{"INSERT INTO zelto_ajustes (clave, valor) WITH RECURSIVE c(x) AS (SELECT 1 "
+             "UNION ALL SELECT x + 1 FROM c WHERE x < 1000) SELECT 'mil-' || x, 'v' FROM c",
+             {}}});
+  ASSERT_TRUE(mil.ok()) << mil.error();
+  EXPECT_EQ((*mil)[0]["filas"], 1000);
 }
 
 // A reply is refused as soon as its text passes the bound, before it is built whole; one

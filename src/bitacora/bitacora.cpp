@@ -123,6 +123,12 @@ namespace detail {
 void anotar_en(const std::filesystem::path& carpeta, std::string_view area,
                std::string_view mensaje) {
   try {
+    // Masked before the lock: a long message holds up no other writer while it is read.
+    const std::string area_oculta = ocultar_datos(area);
+    std::string mensaje_oculto = ocultar_datos(mensaje);
+    for (char& c : mensaje_oculto) {
+      if (c == '\n') c = ' ';
+    }
     std::lock_guard guarda(candado_bitacora());
     rotar_si_hace_falta(carpeta);
     const std::int64_t segundos = segundos_ahora();
@@ -130,11 +136,6 @@ void anotar_en(const std::filesystem::path& carpeta, std::string_view area,
     Descriptor fd(
         ::open(ruta_en(carpeta).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
     if (fd.fd() < 0) return;
-    const std::string area_oculta = ocultar_datos(area);
-    std::string mensaje_oculto = ocultar_datos(mensaje);
-    for (char& c : mensaje_oculto) {
-      if (c == '\n') c = ' ';
-    }
     std::string linea = std::to_string(segundos);
     linea.append(" [").append(area_oculta).append("] ").append(mensaje_oculto).append("\n");
     (void)escribir_todo(fd.fd(), linea);  // the log never reports its own failures

@@ -2,6 +2,8 @@
 // UTF-8.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,40 @@ TEST(OcultarDatos, CortaADosMilCaracteresDespuesDeOcultar) {
       // "[número]" counts as eight characters, whatever its bytes.
       {repetir("é", 1990) + " 12345678901234567890 fin", repetir("é", 1990) + " [número] "},
   });
+}
+
+// A text of any length is masked in one pass: what a backtracking pattern tried again from
+// every position ("a.a.a.…@" took seconds at 160,000 characters) comes back at once, and an
+// address or a number whose end lies far past the cut is still masked.
+TEST(OcultarDatos, UnTextoLargoSeOcultaDeUnaPasada) {
+  const std::string mega = repetir("a.", 512 * 1024);
+  struct Caso {
+    std::string nombre;
+    std::string entrada;
+    std::string esperado;
+  };
+  const std::vector<Caso> casos = {
+      {"un mega de a. antes de una arroba", mega + "x@", mega.substr(0, 2000)},
+      {"el mismo con un dominio", mega + "x@correo.com", "[correo]"},
+      {"arrobas sin dominio", repetir("a@", 512 * 1024), repetir("a@", 1000)},
+      {"arrobas y puntos", repetir("a@a.", 256 * 1024), repetir("a@a.", 500)},
+      {"dominios sin final de letras", repetir("a@b.c1", 200000), repetir("a@b.c1", 333) + "a@"},
+      {"un correo que cruza el corte con un mega detrás",
+       repetir("x", 1995) + " ana@correo.com " + mega, repetir("x", 1995) + " [cor"},
+      {"un usuario de un mega que cruza el corte", repetir("x", 1980) + " " + mega + "@x.com fin",
+       repetir("x", 1980) + " [correo] fin"},
+      {"un número de un mega", repetir("1 ", 512 * 1024), "[número] "},
+      {"correos pegados", "a@x.com.b@y.com", "[correo][correo]"},
+      {"una arroba tras otra", "a@@x.com b@x.com", "a@@x.com [correo]"},
+  };
+  for (const Caso& c : casos) {
+    const auto antes = std::chrono::steady_clock::now();
+    EXPECT_EQ(ocultar_datos(c.entrada), c.esperado) << c.nombre;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - antes);
+    std::printf("%s (%zu bytes): %lld ms\n", c.nombre.c_str(), c.entrada.size(),
+                static_cast<long long>(ms.count()));
+  }
 }
 
 TEST(OcultarDatos, UtfOchoInvalidoSeReemplazaYNoSePierde) {

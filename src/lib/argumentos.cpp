@@ -12,8 +12,12 @@ const Json& objeto_vacio() {
 }
 }  // namespace
 
-Argumentos::Argumentos(std::string_view comando, const Json& valores, bool bytes)
-    : comando_(comando), valores_(valores.is_object() ? valores : objeto_vacio()), bytes_(bytes) {}
+Argumentos::Argumentos(std::string_view comando, const Json& valores, bool bytes,
+                       std::chrono::steady_clock::time_point llegada)
+    : comando_(comando),
+      valores_(valores.is_object() ? valores : objeto_vacio()),
+      bytes_(bytes),
+      llegada_(llegada) {}
 
 Fallo Argumentos::rechazo(std::string_view clave, std::string_view razon) const {
   std::string t = "invalid args `";

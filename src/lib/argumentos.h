@@ -2,6 +2,7 @@
 // relies on ("invalid args `k` for command `c`: …").
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,9 @@ class Argumentos {
  public:
   // `valores` is the object the page sent; anything else counts as having no keys.
   // `bytes` marks a call whose arguments came as raw bytes instead of an object.
-  Argumentos(std::string_view comando, const Json& valores, bool bytes = false);
+  // `llegada` is when the call reached the dispatcher, before any wait in a queue.
+  Argumentos(std::string_view comando, const Json& valores, bool bytes = false,
+             std::chrono::steady_clock::time_point llegada = std::chrono::steady_clock::now());
 
   Resultado<std::string> texto(std::string_view clave) const;
   Resultado<bool> booleano(std::string_view clave) const;
@@ -28,11 +31,13 @@ class Argumentos {
                       std::string_view esperado) const;
 
   std::string_view comando() const { return comando_; }
+  std::chrono::steady_clock::time_point llegada() const { return llegada_; }
 
  private:
   std::string comando_;
   const Json& valores_;
   bool bytes_;
+  std::chrono::steady_clock::time_point llegada_;
 };
 
 }  // namespace zelto

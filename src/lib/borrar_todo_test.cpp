@@ -224,7 +224,7 @@ TEST_F(BorrarTodo, SinCarpetaDeDatosNoBorraNada) {
   escribir(raiz / "zelto.db", "ajeno");
   escribir(raiz / "adjuntos" / "a.bin", "ajeno");
   Estado sin_carpeta;
-  Contexto otro{sin_carpeta, contexto.servicios, tareas, "0.1.6"};
+  Contexto otro{sin_carpeta, contexto.servicios, tareas, lecturas, "0.1.6"};
   std::promise<Respuesta> p;
   despachar_comando(otro, "zelto_borrar_todo", {{"confirmacion", "BORRAR"}}, false,
                     [&p](Respuesta r) { p.set_value(r); });

@@ -8,11 +8,12 @@ namespace zelto {
 namespace {
 constexpr auto kEnLinea = Ejecucion::en_linea;
 constexpr auto kTarea = Ejecucion::tarea;
+constexpr auto kLectura = Ejecucion::lectura;
 constexpr auto kAgente = Ejecucion::agente;
 
 constexpr std::array kComandos{
     Comando{"zelto_abrir_base", kEnLinea, &comando_abrir_base},
-    Comando{"zelto_consultar", kTarea, &comando_consultar},
+    Comando{"zelto_consultar", kLectura, &comando_consultar},
     Comando{"zelto_ejecutar", kTarea, &comando_ejecutar},
     Comando{"zelto_copia_guardar", kTarea, &comando_copia_guardar},
     Comando{"zelto_copia_restaurar", kTarea, &comando_copia_restaurar},

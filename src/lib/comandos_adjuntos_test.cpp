@@ -140,7 +140,7 @@ TEST_F(Adjuntos, ElegirSinBaseNiCarpetaNoMuestraDialogo) {
 
   Estado sin_carpeta;
   sin_carpeta.poner_clave(kClave);
-  Contexto otro{sin_carpeta, contexto.servicios, tareas, "0.1.6"};
+  Contexto otro{sin_carpeta, contexto.servicios, tareas, lecturas, "0.1.6"};
   std::promise<Respuesta> p;
   despachar_comando(otro, "zelto_adjunto_elegir", Json::object(), false,
                     [&p](Respuesta r) { p.set_value(r); });
@@ -274,7 +274,7 @@ TEST_F(Adjuntos, Borrar) {
   EXPECT_EQ(llamar("zelto_adjunto_borrar", {{"id", kId}}).error(), "Is a directory (os error 21)");
 
   Estado sin_carpeta;
-  Contexto otro{sin_carpeta, contexto.servicios, tareas, "0.1.6"};
+  Contexto otro{sin_carpeta, contexto.servicios, tareas, lecturas, "0.1.6"};
   std::promise<Respuesta> p;
   despachar_comando(otro, "zelto_adjunto_borrar", {{"id", kId}}, false,
                     [&p](Respuesta x) { p.set_value(x); });

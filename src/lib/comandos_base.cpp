@@ -52,8 +52,9 @@ Respuesta comando_consultar(Contexto& c, const Argumentos& a) {
   std::vector<Json> params(lista.begin(), lista.end());
   ZELTO_TOMAR(base, c.estado.conexion_base());
   // The rows go out as the statement writes them: a value tree of a large reply would
-  // cost several times the engine's own time.
-  ZELTO_TOMAR(texto, ejecutar_consulta_texto(*base, sql, params));
+  // cost several times the engine's own time. The read's limit counts from the call's
+  // arrival: a wait for a thread or a connection is part of it.
+  ZELTO_TOMAR(texto, ejecutar_consulta_texto(*base, sql, params, a.llegada()));
   return Respuesta::en_texto(std::move(texto));
 }
 

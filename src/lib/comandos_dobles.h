@@ -117,11 +117,13 @@ class Banco : public ::testing::Test {
   Enlaces enlaces;
   Proceso proceso;
   Tareas tareas{2};
+  Tareas lecturas{2};
   ProcesosNulos sin_procesos;
   // No children unless a bench hands in a runner (the assistant's tests hand in the
   // platform's real one).
   Procesos& procesos;
-  Contexto contexto{estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, "0.1.6"};
+  Contexto contexto{
+      estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, lecturas, "0.1.6"};
 
  public:
   explicit Banco(Procesos* procesos_de_prueba = nullptr)

@@ -2,6 +2,7 @@
 #include "src/lib/despacho.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <new>
@@ -75,9 +76,12 @@ void correr(const Comando& comando, Contexto& contexto, Json argumentos, bool by
     return;
   }
   auto datos = std::make_shared<Json>(std::move(argumentos));
-  Tareas& cola = comando.ejecucion == Ejecucion::agente ? tareas_de_agentes() : contexto.tareas;
-  cola.lanzar([&contexto, &comando, datos, bytes, resolver = std::move(resolver)] {
-    Argumentos a(comando.nombre, *datos, bytes);
+  Tareas& cola = comando.ejecucion == Ejecucion::agente    ? tareas_de_agentes()
+                 : comando.ejecucion == Ejecucion::lectura ? contexto.lecturas
+                                                           : contexto.tareas;
+  const auto llegada = std::chrono::steady_clock::now();
+  cola.lanzar([&contexto, &comando, datos, bytes, llegada, resolver = std::move(resolver)] {
+    Argumentos a(comando.nombre, *datos, bytes, llegada);
     resolver(cuerpo_a_salvo(comando, contexto, a));
   });
 }

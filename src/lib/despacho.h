@@ -25,12 +25,16 @@ struct Complementos;
 ia::Ajustes ajustes_ia_incorporados();
 
 // What the native side hands to every command: the managed state, the platform's
-// services and the package facts, plus the pool on which task commands run.
+// services and the package facts, plus the pools on which task commands and the page's
+// reads run.
 
 struct Contexto {
   Estado& estado;
   plataforma::Servicios servicios;
   Tareas& tareas;
+  // The page's reads, apart from the batches, backups and restores of `tareas`: reads
+  // that run on for their whole limit hold these threads, never one a save needs.
+  Tareas& lecturas;
   std::string version;  // the package version, e.g. "0.1.6"
   // The window's plug-ins ("plugin:…"); a host without them answers those names as
   // unknown.
@@ -76,6 +80,7 @@ using Resolver = std::function<void(Respuesta)>;
 enum class Ejecucion {
   en_linea,  // completes inside the dispatcher's call, on the delivering thread
   tarea,     // runs on the worker pool and settles the call when it ends
+  lectura,   // a read of the books, on the reads' own pool: never ahead of a save in a queue
   agente,    // runs on the assistant's own executor, never in the worker pool's queue
 };
 

@@ -58,6 +58,13 @@ Respuesta colgada(Contexto&, const Argumentos&) {
   return Json(nullptr);
 }
 Respuesta del_agente(Contexto&, const Argumentos&) { return Json("agente"); }
+// A read that holds its thread until the test lets it go, then answers when its call came.
+std::promise<void> soltar_lecturas;
+std::shared_future<void> lecturas_sueltas = soltar_lecturas.get_future().share();
+Respuesta lectura_colgada(Contexto&, const Argumentos& a) {
+  lecturas_sueltas.wait();
+  return Json(a.llegada().time_since_epoch().count());
+}
 // Bodies that throw, as one that runs out of memory or meets a library's failure does.
 Respuesta sin_memoria(Contexto&, const Argumentos&) { throw std::bad_alloc(); }
 Respuesta con_excepcion(Contexto&, const Argumentos&) {
@@ -69,6 +76,7 @@ constexpr Comando kTabla[] = {
     {"prueba_tarea", Ejecucion::tarea, &tarea},
     {"prueba_colgada", Ejecucion::tarea, &colgada},
     {"prueba_agente", Ejecucion::agente, &del_agente},
+    {"prueba_lectura", Ejecucion::lectura, &lectura_colgada},
     {"prueba_falla", Ejecucion::en_linea, &falla},
     {"prueba_sin_memoria_tarea", Ejecucion::tarea, &sin_memoria},
     {"prueba_sin_memoria", Ejecucion::en_linea, &sin_memoria},
@@ -93,8 +101,9 @@ class Despacho : public ::testing::Test {
   SinEnlaces enlaces;
   SinProceso proceso;
   Tareas tareas{2};
+  Tareas lecturas{2};
   ProcesosNulos procesos;
-  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, "0.1.6"};
+  Contexto ctx{estado, {dialogos, llavero, enlaces, proceso, procesos}, tareas, lecturas, "0.1.6"};
 };
 
 TEST_F(Despacho, DecodificaEnOrdenConLosTextosExactos) {
@@ -195,6 +204,36 @@ TEST_F(Despacho, UnComandoDeAgenteNoEsperaAlPoolDeTareas) {
   soltar_colgada.set_value();
   for (auto& c : colgadas) c.wait();
   EXPECT_TRUE(tareas_de_agentes().esperar_sin_trabajo(std::chrono::seconds(5)));
+}
+
+// Reads run on their own pool: with more of them held than it has threads, a task command
+// still runs at once. A read that waited in the queue knows when its call came, before the
+// wait, so that its limit counts the wait.
+TEST_F(Despacho, UnaTareaNoEsperaDetrasDeLasLecturas) {
+  std::vector<std::future<Respuesta>> lecturas_colgadas;
+  const auto antes = std::chrono::steady_clock::now();
+  for (int i = 0; i < 3; ++i) {  // more than the bench's two read threads
+    auto p = std::make_shared<std::promise<Respuesta>>();
+    lecturas_colgadas.push_back(p->get_future());
+    despachar_comando(kTabla, ctx, "prueba_lectura", Json::object(), false,
+                      [p](Respuesta r) { p->set_value(std::move(r)); });
+  }
+  const auto despues = std::chrono::steady_clock::now();
+  std::promise<Respuesta> p;
+  auto f = p.get_future();
+  despachar_comando(kTabla, ctx, "prueba_tarea", Json{{"sql", "x"}, {"params", Json::array()}},
+                    false, [&p](Respuesta r) { p.set_value(std::move(r)); });
+  EXPECT_EQ(f.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  for (auto& l : lecturas_colgadas)
+    EXPECT_EQ(l.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+  soltar_lecturas.set_value();
+  for (auto& l : lecturas_colgadas) {
+    Respuesta r = l.get();
+    ASSERT_TRUE(r.ok());
+    const auto llegada = r->get<std::int64_t>();
+    EXPECT_GE(llegada, antes.time_since_epoch().count());
+    EXPECT_LE(llegada, despues.time_since_epoch().count());
+  }
 }
 
 TEST(Tareas, EsperarSinTrabajo) {

@@ -9,6 +9,7 @@
 #include <exception>
 #include <thread>
 
+#include "base/lectoras.h"
 #include "config/configuracion.h"
 #include "src/ia/corridas.h"
 #include "src/lib/arranque.h"
@@ -88,6 +89,8 @@ int arrancar_app(int argc, char** argv) {
   auto* servicios = new plataforma::ServiciosEscritorio();
   auto* estado = new Estado();
   auto* tareas = new Tareas(std::max(4u, std::thread::hardware_concurrency()));
+  // One thread for each read connection: more could only wait for one.
+  auto* lecturas = new Tareas(Lectoras::kMaximo);
 
   // The updater plug-in, with the settings built in; the restart releases the books
   // Estado holds before the program starts again.
@@ -112,8 +115,8 @@ int arrancar_app(int argc, char** argv) {
         std::fflush(nullptr);
         servicios->proceso.reiniciar();
       }};
-  auto* contexto = new Contexto{*estado, servicios->servicios(), *tareas,
-                                std::string(paquete.version), complementos};
+  auto* contexto = new Contexto{*estado,   servicios->servicios(),       *tareas,
+                                *lecturas, std::string(paquete.version), complementos};
 
   auto al_arrancar = [estado, &paquete, ventana_activa](plataforma::Ventana& ventana) {
     ventana_activa->store(&ventana);

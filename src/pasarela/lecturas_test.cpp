@@ -72,6 +72,29 @@ TEST_F(Lecturas, UnaLecturaSinFinSeDetieneMientrasLoDemasResponde) {
             Json::parse(R"({"ok":[{"n":1}]})"));
 }
 
+// On a worker pool as small as a two-core machine's, more reads that never end than there
+// are read connections hold up no save: a batch and a backup are answered while every one
+// of the reads is still running; each read, the ones that waited for a connection too, is
+// then stopped at its own limit.
+TEST_F(Lecturas, LosGuardadosNoEsperanDetrasDeLasLecturas) {
+  abrir({"--hilos", "2", "--limite-lectura", "8000"});
+  std::vector<int> sin_fin;
+  for (int i = 0; i < 6; ++i) sin_fin.push_back(anfitrion->enviar("zelto_consultar", kSinFin));
+  const Json escrito = escribir("INSERT INTO zelto_ajustes (clave, valor) VALUES ('k', 'v')");
+  ASSERT_TRUE(escrito.contains("ok")) << escrito;
+  EXPECT_EQ(escrito["ok"][0]["filas"], 1);
+  const fs::path copia = raiz / "copia.velmarzelto";
+  EXPECT_EQ(anfitrion->dialogo(copia.string()), Json::parse(R"({"ok":null})"));
+  EXPECT_EQ(anfitrion->llamar("zelto_copia_guardar",
+                              {{"contrasena", "una contraseña larga"}, {"nombre", "copia"}}),
+            Json::parse(R"({"ok":true})"));
+  for (int id : sin_fin)
+    EXPECT_FALSE(anfitrion->llego(id)) << "una lectura sin fin respondió antes que los guardados";
+  for (int id : sin_fin)
+    EXPECT_EQ(anfitrion->esperar(id), Json::parse(R"({"error":"lectura_demasiado_larga"})"));
+  EXPECT_TRUE(fs::exists(copia));
+}
+
 TEST_F(Lecturas, UnaRespuestaPasadaDelLimiteSeRechazaYElAnfitrionSigue) {
   abrir({"--limite-respuesta", "65536"});
   EXPECT_EQ(leer("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < "

@@ -27,6 +27,7 @@
 #include <system_error>
 #include <thread>
 
+#include "base/lectoras.h"
 #include "base/pasarela.h"
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
@@ -289,7 +290,8 @@ int uso() {
   std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n"
                "                      [--ia-claude URL] [--ia-codex URL] [--ia-huella-codex HEX]\n"
                "                      [--ia-autoridades ARCHIVO]\n"
-               "                      [--limite-lectura MS] [--limite-respuesta BYTES]\n";
+               "                      [--limite-lectura MS] [--limite-respuesta BYTES]\n"
+               "                      [--limite-lote MS] [--hilos N]\n";
   return 2;
 }
 
@@ -303,9 +305,12 @@ int principal(int argc, char** argv) {
   // The assistant's download services: tests point them at a loopback stand-in and
   // trust its certificate.
   ia::Ajustes ajustes_ia = ajustes_ia_incorporados();
-  // Tests stop an endless read, or refuse a large reply, without waiting a minute or
-  // building hundreds of megabytes.
+  // Tests stop an endless read or batch, or refuse a large reply, without waiting a
+  // minute or building hundreds of megabytes.
   LimitesLectura limites = limites_de_lectura();
+  std::chrono::milliseconds limite_lote = limite_de_lote();
+  // The worker pool as the program sizes it; tests give it the size of a small machine.
+  unsigned hilos = std::max(4u, std::thread::hardware_concurrency());
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--carpeta" && i + 1 < argc)
@@ -328,10 +333,19 @@ int principal(int argc, char** argv) {
       auto n = numero_de_opcion(argv[++i]);
       if (!n) return uso();
       limites.bytes = static_cast<std::size_t>(*n);
+    } else if (a == "--limite-lote" && i + 1 < argc) {
+      auto n = numero_de_opcion(argv[++i]);
+      if (!n) return uso();
+      limite_lote = std::chrono::milliseconds(*n);
+    } else if (a == "--hilos" && i + 1 < argc) {
+      auto n = numero_de_opcion(argv[++i]);
+      if (!n || *n > 256) return uso();
+      hilos = static_cast<unsigned>(*n);
     } else
       return uso();
   }
   poner_limites_de_lectura(limites);
+  poner_limite_de_lote(limite_lote);
   if (llavero_pedido != "memoria" && llavero_pedido != "sistema") return uso();
 
   const auto& paquete = config::paquete();
@@ -365,11 +379,15 @@ int principal(int argc, char** argv) {
   EnlacesAnotados enlaces;
   ProcesoPasarela proceso;
   {
-    Tareas tareas(std::max(4u, std::thread::hardware_concurrency()));
-    Contexto contexto{
-        estado,  {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
-        tareas,  std::string(paquete.version),
-        nullptr, ajustes_ia};
+    Tareas tareas(hilos);
+    Tareas lecturas(Lectoras::kMaximo);
+    Contexto contexto{estado,
+                      {dialogos, llavero, enlaces, proceso, plataforma::procesos_del_sistema()},
+                      tareas,
+                      lecturas,
+                      std::string(paquete.version),
+                      nullptr,
+                      ajustes_ia};
 
     std::string linea;
     LineasDeEntrada entrada_estandar(STDIN_FILENO);

@@ -3,16 +3,9 @@
 // answered once on the main thread; native events go to the page as call arguments.
 #include "src/plataforma/puente_web.h"
 
-#include <sys/random.h>
-
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
-#include <deque>
 #include <exception>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,6 +13,7 @@
 #include "src/comun/json.h"
 #include "src/plataforma/hilo_principal.h"
 #include "src/plataforma/puente.h"
+#include "src/plataforma/respuestas_largas.h"
 
 namespace zelto::plataforma {
 
@@ -83,49 +77,13 @@ class Pendiente {
 constexpr std::size_t kRespuestaLarga = 1024 * 1024;
 constexpr std::size_t kParte = 1024 * 1024;
 
-// A page that goes away before fetching its reply leaves it here: past this many bytes
-// the oldest go first, so such leftovers never add up, while replies the page is still
-// fetching (a receipt is at most 20 MB) stay.
+// What the page may still fetch: past this many bytes the oldest replies it never began
+// to fetch go, and a receipt (at most 20 MB) or a long read it is fetching stays.
 constexpr std::size_t kBytesGuardados = 256u * 1024 * 1024;
 
-std::mutex respuestas_largas_mutex;
-std::map<std::string, std::string> respuestas_largas;
-std::deque<std::string> orden_respuestas_largas;  // tokens, oldest first
-
-std::size_t partes_de(std::size_t largo) { return (largo + kParte - 1) / kParte; }
-
-// 16 bytes of the kernel's cryptographic random source as 32 hexadecimal digits: the
-// address is all that stands between another page of the view and a reply, so it must not
-// be guessed from earlier ones (GLib's generator is no such source).
-std::string ficha_al_azar() {
-  unsigned char azar[16];
-  std::size_t hechos = 0;
-  while (hechos < sizeof azar) {
-    const ssize_t n = ::getrandom(azar + hechos, sizeof azar - hechos, 0);
-    if (n < 0 && errno == EINTR) continue;
-    // The source never fails once the kernel has seeded it; a reply must never go out
-    // at a guessable address.
-    if (n < 0) std::abort();
-    hechos += static_cast<std::size_t>(n);
-  }
-  return a_hex(std::string_view(reinterpret_cast<const char*>(azar), sizeof azar));
-}
-
-// Keeps `cuerpo` until the page has fetched its last part; its token, unguessable.
-std::string guardar_respuesta_larga(std::string cuerpo) {
-  std::string token = ficha_al_azar();
-  std::lock_guard<std::mutex> l(respuestas_largas_mutex);
-  respuestas_largas[token] = std::move(cuerpo);
-  orden_respuestas_largas.push_back(token);
-  std::size_t bytes = 0;
-  for (const auto& [t, c] : respuestas_largas) bytes += c.size();
-  while (bytes > kBytesGuardados && orden_respuestas_largas.size() > 1) {
-    auto viejo = respuestas_largas.find(orden_respuestas_largas.front());
-    bytes -= viejo->second.size();
-    respuestas_largas.erase(viejo);
-    orden_respuestas_largas.pop_front();
-  }
-  return token;
+RespuestasLargas& respuestas_largas() {
+  static auto* guardadas = new RespuestasLargas(kBytesGuardados, kParte);
+  return *guardadas;
 }
 
 Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
@@ -140,9 +98,14 @@ Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
         json.pop_back();
         json.erase(0, 1);
       }
-      const auto partes = static_cast<guint>(partes_de(json.size()));
-      std::string token = guardar_respuesta_larga(std::move(json));
-      en_hilo_principal([pendiente, ok, texto, partes, token = std::move(token)] {
+      const auto partes = static_cast<guint>(respuestas_largas().partes_de(json.size()));
+      auto token = respuestas_largas().guardar(std::move(json));
+      if (!token) {
+        en_hilo_principal(
+            [pendiente] { pendiente->contestar(false, texto_json("respuesta_demasiado_grande")); });
+        return;
+      }
+      en_hilo_principal([pendiente, ok, texto, partes, token = std::move(*token)] {
         pendiente->contestar_larga(ok, texto ? "texto" : "json", token, partes);
       });
       return;
@@ -238,25 +201,7 @@ void instalar_puente(WebKitUserContentManager* contenido, PuenteWeb& puente) {
 }
 
 std::optional<std::string> parte_de_respuesta_larga(std::string_view token_y_parte) {
-  const auto barra = token_y_parte.rfind('/');
-  if (barra == std::string_view::npos) return std::nullopt;
-  const std::string_view numero = token_y_parte.substr(barra + 1);
-  std::size_t parte = 0;
-  if (numero.empty() || numero.size() > 9) return std::nullopt;
-  for (char c : numero) {
-    if (c < '0' || c > '9') return std::nullopt;
-    parte = parte * 10 + static_cast<std::size_t>(c - '0');
-  }
-  std::lock_guard<std::mutex> l(respuestas_largas_mutex);
-  auto it = respuestas_largas.find(std::string(token_y_parte.substr(0, barra)));
-  if (it == respuestas_largas.end() || parte >= partes_de(it->second.size())) return std::nullopt;
-  std::string trozo = it->second.substr(parte * kParte, kParte);
-  // The parts are fetched in order: after the last one nothing of it is kept.
-  if (parte + 1 == partes_de(it->second.size())) {
-    std::erase(orden_respuestas_largas, it->first);
-    respuestas_largas.erase(it);
-  }
-  return trozo;
+  return respuestas_largas().parte(token_y_parte);
 }
 
 void entregar_evento(WebKitWebView* vista, const std::string& nombre, const std::string& json) {

@@ -52,3 +52,26 @@ describirConPasarela(
   },
   { argumentos: ["--limite-lectura", "300", "--limite-respuesta", "65536"] },
 );
+
+// A batch that never ends, stopped at the host's short limit: its own text, nothing of it
+// kept, and the next batch answered.
+const INSERCION_SIN_FIN =
+  "INSERT INTO zelto_ajustes (clave, valor) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT 'sin-fin-' || x, 'v' FROM c";
+
+describirConPasarela(
+  "códigos nativos de los lotes detenidos",
+  () => {
+    test("un lote sin fin responde lote_demasiado_largo y no deja nada", async () => {
+      const falla = await invocar("zelto_ejecutar", { lote: [{ sql: INSERCION_SIN_FIN, params: [] }] }).catch(
+        (f: unknown) => f,
+      );
+      expect(falla).toBe("lote_demasiado_largo");
+      expect(textoDeError(falla, "prueba")).toBe(t("errores.lote_demasiado_largo"));
+      const cuenta = "SELECT count(*) AS n FROM zelto_ajustes WHERE clave LIKE 'sin-fin-%'";
+      expect(await invocar("zelto_consultar", { sql: cuenta, params: [] })).toEqual([{ n: 0 }]);
+      const siguiente = { sql: "INSERT INTO zelto_ajustes (clave, valor) VALUES ('sin-fin-no', 'v')", params: [] };
+      expect(await invocar("zelto_ejecutar", { lote: [siguiente] })).toEqual([expect.objectContaining({ filas: 1 })]);
+    });
+  },
+  { argumentos: ["--limite-lote", "300"] },
+);

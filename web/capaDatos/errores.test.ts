@@ -51,6 +51,14 @@ describe("textoDeError", () => {
       "falla_interna",
       "Esa tarea falló por dentro y se detuvo. No se perdió información. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.",
     ],
+    [
+      "guardado_incierto",
+      "No pudimos confirmar que eso se guardara: el disco falló justo al guardar, así que puede haber quedado guardado o no. Revisá si ya está antes de hacerlo de nuevo, para no tenerlo dos veces.",
+    ],
+    [
+      "lote_demasiado_largo",
+      "Guardar eso tardaba demasiado y se detuvo; no se guardó nada. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.",
+    ],
     ["candado", INESPERADO],
     ["sin_prueba", INESPERADO],
     ["no se pudo escribir: disco lleno", INESPERADO],
