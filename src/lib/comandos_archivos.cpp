@@ -13,6 +13,7 @@
 #include "src/adjuntos/archivos.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/decodificacion.h"
+#include "src/comun/escritura.h"
 #include "src/comun/programa.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
@@ -156,6 +157,8 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
       ::unlink((datos / nombre).c_str());
     std::error_code ignorado;
     std::filesystem::remove_all(datos / "adjuntos", ignorado);
+    // Until the folder is synced, a power cut or a disk error may bring the books back.
+    (void)sincronizar_carpeta(datos);
   }
   anotar_bitacora("datos", "la persona borró sus datos de esta computadora");
   return Json(nullptr);
