@@ -17,6 +17,7 @@
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/codificacion.h"
+#include "src/comun/escritura.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
 
@@ -557,11 +558,11 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
     borrar_con_companeros(*parcial);
     return r;
   }
-  std::error_code ec;
-  fs::rename(*parcial, destino, ec);
-  if (ec) {
+  // "Copia guardada" is said only once the copy and its name are on disk: a person may
+  // pull the stick out, or the laptop die, right after.
+  if (auto instalada = instalar_archivo(*parcial, destino); !instalada) {
     borrar_con_companeros(*parcial);
-    return fallo("no se pudo guardar la copia: " + texto_error_sistema(ec.value()));
+    return fallo("no se pudo guardar la copia: " + instalada.error());
   }
   return hecho();
 }

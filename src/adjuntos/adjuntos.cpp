@@ -16,6 +16,7 @@
 
 #include "src/adjuntos/archivos.h"
 #include "src/comun/codificacion.h"
+#include "src/comun/escritura.h"
 #include "src/comun/texto.h"
 
 namespace zelto {
@@ -176,9 +177,8 @@ Resultado<ClaveAdjuntos> clave_adjuntos(std::string_view clave_base) {
 
 Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clave_base,
                      std::string_view id, std::string_view contenido) {
-  std::error_code error;
-  std::filesystem::create_directories(carpeta, error);
-  if (error) return fallo(texto_error_sistema(error.value()));
+  // The folder made by the first receipt must reach the disk with it.
+  if (auto creada = crear_carpetas(carpeta); !creada) return creada;
   auto clave = clave_adjuntos(clave_base);
   if (!clave) return fallo(kClaveInvalida);
   ZELTO_TOMAR(nonce, bytes_al_azar(kLargoNonce));

@@ -1,4 +1,4 @@
-// Bounded whole-file reads and whole-file writes over POSIX descriptors.
+// Bounded whole-file reads over POSIX descriptors, and where a path lies.
 #include "src/adjuntos/archivos.h"
 
 #include <fcntl.h>
@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <random>
 
 #include "src/comun/descriptor.h"
 #include "src/comun/texto.h"
@@ -54,47 +52,6 @@ Resultado<LecturaAcotada> leer_acotado(const std::filesystem::path& ruta, std::u
   if (lectura.bytes.size() > limite)
     lectura.desenlace = LecturaAcotada::Desenlace::demasiado_grande;
   return lectura;
-}
-
-Hecho escribir_entero(const std::filesystem::path& ruta, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  // A link the person chose stands for the file it points to: that file is replaced,
-  // the link stays.
-  fs::path destino = ruta;
-  std::error_code ec;
-  if (fs::is_symlink(ruta, ec)) {
-    fs::path real = fs::weakly_canonical(ruta, ec);
-    if (!ec) destino = real;
-  }
-  struct stat antes {};
-  const bool existia = ::stat(destino.c_str(), &antes) == 0;
-  if (existia && S_ISDIR(antes.st_mode)) return fallo(texto_error_sistema(EISDIR));
-
-  // The bytes go to a fresh file beside the target and take its name only once all of
-  // them are on disk: a failed write leaves the person's file as it was.
-  std::random_device azar;
-  fs::path temporal;
-  int fd = -1;
-  for (int intento = 0; intento < 8 && fd < 0; ++intento) {
-    char sufijo[32];
-    std::snprintf(sufijo, sizeof sufijo, ".%08x%08x.parcial", azar(), azar());
-    temporal = destino;
-    temporal += sufijo;
-    fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0 && errno != EEXIST) return fallo_sistema();
-  }
-  if (fd < 0) return fallo_sistema();
-  Descriptor d(fd);
-  auto descartar = [&temporal](Fallo f) -> Hecho {
-    ::unlink(temporal.c_str());
-    return f;
-  };
-  // A file that was already there keeps who may read it.
-  if (existia && ::fchmod(d.fd(), antes.st_mode & 07777) != 0) return descartar(fallo_sistema());
-  if (auto escrito = escribir_todo(d.fd(), bytes); !escrito) return descartar(escrito.fallo());
-  if (::fsync(d.fd()) != 0 || d.cerrar() != 0) return descartar(fallo_sistema());
-  if (::rename(temporal.c_str(), destino.c_str()) != 0) return descartar(fallo_sistema());
-  return hecho();
 }
 
 bool esta_dentro_de(const std::filesystem::path& carpeta, const std::filesystem::path& ruta) {

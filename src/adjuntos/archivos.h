@@ -1,5 +1,5 @@
-// Whole-file reads bounded by a size limit and whole-file writes, for the commands
-// that take in or give out a file the person chose or an attachment file.
+// Whole-file reads bounded by a size limit, for the commands that take in a file the
+// person chose or an attachment file, and where a chosen path lies.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +27,6 @@ struct LecturaAcotada {
 // it is read is still caught. An open or read failure answers the operating system's
 // text.
 Resultado<LecturaAcotada> leer_acotado(const std::filesystem::path& ruta, std::uint64_t limite);
-
-// Writes `bytes` to `ruta`, creating the file or replacing it: they go to a temporary
-// file in the same folder, which takes the target's name only once complete, so a
-// failure never leaves half a file under that name. A file already there keeps its
-// permissions; a symbolic link is followed to the file it names. A failure answers the
-// operating system's text and leaves no temporary file behind.
-Hecho escribir_entero(const std::filesystem::path& ruta, std::string_view bytes);
 
 // Whether `ruta`, with its symbolic links resolved, is `carpeta` itself or lies inside it.
 bool esta_dentro_de(const std::filesystem::path& carpeta, const std::filesystem::path& ruta);

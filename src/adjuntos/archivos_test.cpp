@@ -1,18 +1,11 @@
 // Bounded reads take only regular files up to the limit and never wait on a FIFO or
-// drain a device; whole-file writes replace and report the system's text, and one that
-// fails half-way leaves the person's file as it was.
+// drain a device, and paths are placed inside or outside a folder by what they reach.
 #include "src/adjuntos/archivos.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <csignal>
-#include <cstdlib>
 #include <fstream>
 
 namespace zelto {
@@ -80,66 +73,6 @@ TEST_F(Archivos, SoloArchivosRegulares) {
 TEST_F(Archivos, ErroresDelSistema) {
   EXPECT_EQ(leer_acotado(carpeta / "no-existe", 10).error(),
             "No such file or directory (os error 2)");
-  EXPECT_EQ(escribir_entero(carpeta / "no" / "existe", "x").error(),
-            "No such file or directory (os error 2)");
-  EXPECT_EQ(escribir_entero(carpeta, "x").error(), "Is a directory (os error 21)");
-}
-
-TEST_F(Archivos, EscribirReemplazaTodo) {
-  fs::path ruta = con("a", "un contenido largo");
-  ASSERT_TRUE(escribir_entero(ruta, std::string("c\0d", 3)));
-  auto r = leer_acotado(ruta, 100);
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->bytes, std::string("c\0d", 3));
-  ASSERT_TRUE(escribir_entero(ruta, ""));
-  EXPECT_EQ(fs::file_size(ruta), 0u);
-}
-
-// What the folder holds, by name.
-std::vector<std::string> nombres(const fs::path& carpeta) {
-  std::vector<std::string> r;
-  for (const auto& e : fs::directory_iterator(carpeta)) r.push_back(e.path().filename());
-  std::sort(r.begin(), r.end());
-  return r;
-}
-
-TEST_F(Archivos, UnaEscrituraQueFallaAMediasDejaElArchivoComoEstaba) {
-  fs::path ruta = con("informe.csv", "lo que la persona tenía");
-  // A child whose files may not grow past 8 bytes: the write fails after the first ones.
-  pid_t hijo = ::fork();
-  ASSERT_GE(hijo, 0);
-  if (hijo == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite{8, 8};
-    ::setrlimit(RLIMIT_FSIZE, &limite);
-    auto r = escribir_entero(ruta, std::string(4096, 'x'));
-    ::_exit(!r && r.error() == "File too large (os error 27)" ? 0 : 1);
-  }
-  int estado = -1;
-  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
-  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << "the write must fail with EFBIG";
-  auto r = leer_acotado(ruta, 100);
-  ASSERT_TRUE(r);
-  EXPECT_EQ(r->bytes, "lo que la persona tenía");
-  EXPECT_EQ(nombres(carpeta), std::vector<std::string>{"informe.csv"}) << "no temporary file left";
-}
-
-TEST_F(Archivos, EscribirConservaPermisosSigueEnlacesYNoDejaTemporales) {
-  fs::path privado = con("privado.txt", "viejo");
-  fs::permissions(privado, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(escribir_entero(privado, "nuevo"));
-  EXPECT_EQ(fs::status(privado).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
-
-  fs::path real = con("real.csv", "viejo");
-  fs::create_symlink(real, carpeta / "enlace.csv");
-  ASSERT_TRUE(escribir_entero(carpeta / "enlace.csv", "por el enlace"));
-  EXPECT_TRUE(fs::is_symlink(carpeta / "enlace.csv"));
-  EXPECT_EQ(leer_acotado(real, 100)->bytes, "por el enlace");
-
-  ASSERT_TRUE(escribir_entero(carpeta / "nuevo.txt", "hola"));
-  EXPECT_EQ(nombres(carpeta),
-            (std::vector<std::string>{"enlace.csv", "nuevo.txt", "privado.txt", "real.csv"}));
 }
 
 TEST_F(Archivos, DentroDeUnaCarpeta) {

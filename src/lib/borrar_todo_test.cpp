@@ -1,5 +1,7 @@
 // Erasing the books: the confirmation word, what goes and what stays, and that the old
 // connection is closed before its files go, so new books opened afterwards are safe.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -214,6 +216,31 @@ TEST_F(BorrarTodo, LaEsperaNoRetieneElHiloQueLlama) {
   EXPECT_TRUE(libros.cerrada);
   EXPECT_TRUE(libros.habia_archivo_al_cerrar);
   EXPECT_FALSE(fs::exists(datos / "zelto.db"));
+}
+
+// Another program holds the data folder (its lock is another open of the hold's file):
+// this one erases nothing of it, and never opened books keep nothing either.
+TEST_F(BorrarTodo, SinLaTenenciaNoBorraNada) {
+  const int ajeno = ::open((datos / "zelto.tenencia").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(ajeno, 0);
+  ASSERT_EQ(::flock(ajeno, LOCK_EX | LOCK_NB), 0);
+  abrir();
+  escribir(datos / "adjuntos" / "a.bin", "a");
+  auto r = borrar();
+  ASSERT_FALSE(r) << "erased another program's books";
+  EXPECT_EQ(r.error(), "base_en_uso");
+  EXPECT_EQ(borrar("borrar").error(), "confirmacion") << "the word is looked at first";
+  for (const char* queda :
+       {"zelto.db", "zelto.db-wal", "zelto.db-shm", "zelto.tenencia", "adjuntos/a.bin"})
+    EXPECT_EQ(leer(datos / queda), std::string(queda).starts_with("zelto.db") ? "libros"
+                                   : std::string(queda) == "adjuntos/a.bin"   ? "a"
+                                                                              : "")
+        << queda;
+  EXPECT_FALSE(libros.cerrada);
+  EXPECT_TRUE(estado.conexion_base());
+  EXPECT_TRUE(estado.clave_base());
+  estado.quitar_base();
+  ::close(ajeno);
 }
 
 TEST_F(BorrarTodo, SinCarpetaDeDatosNoBorraNada) {

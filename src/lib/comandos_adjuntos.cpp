@@ -8,6 +8,7 @@
 #include "src/adjuntos/adjuntos.h"
 #include "src/adjuntos/archivos.h"
 #include "src/comun/codificacion.h"
+#include "src/comun/escritura.h"
 #include "src/comun/texto.h"
 #include "src/lib/comandos.h"
 

@@ -13,7 +13,9 @@
 #include "src/adjuntos/archivos.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/decodificacion.h"
+#include "src/comun/escritura.h"
 #include "src/comun/programa.h"
+#include "src/comun/tenencia.h"
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
 #include "src/lib/comandos.h"
@@ -141,6 +143,15 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(confirmacion, a.texto("confirmacion"));
   if (!confirma_borrado(confirmacion)) return fallo("confirmacion");
   Estado& estado = contexto.estado;
+  std::filesystem::path datos = estado.carpeta_datos();
+  // Only the program that holds the data folder may erase what is in it: another one's
+  // books would go from under it while it goes on answering into deleted files. Books
+  // that were never opened here are taken now, as an open would.
+  if (!datos.empty()) {
+    auto tenida = tomar_carpeta(datos);
+    if (!tenida) return tenida.fallo();
+    if (!*tenida) return fallo("base_en_uso");
+  }
   // An unusable lock answers "candado" here and the step is skipped.
   if (auto base = estado.conexion_base()) {
     // A read that runs on would hold the books' handle, and the erase with it.
@@ -149,13 +160,14 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
     cerrar_cuando_quede_solo(std::move(*base));
   }
   estado.quitar_clave();
-  std::filesystem::path datos = estado.carpeta_datos();
   // Without a known folder every name below would be relative to the working folder.
   if (!datos.empty()) {
     for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"})
       ::unlink((datos / nombre).c_str());
     std::error_code ignorado;
     std::filesystem::remove_all(datos / "adjuntos", ignorado);
+    // Until the folder is synced, a power cut or a disk error may bring the books back.
+    (void)sincronizar_carpeta(datos);
   }
   anotar_bitacora("datos", "la persona borró sus datos de esta computadora");
   return Json(nullptr);

@@ -1,6 +1,6 @@
 // The two self-test commands: whether a test runs and its step, and the step's result.
 #include "base/clave.h"
-#include "src/adjuntos/archivos.h"
+#include "src/comun/escritura.h"
 #include "src/lib/comandos.h"
 #include "src/lib/prueba.h"
 

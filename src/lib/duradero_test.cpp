@@ -1,0 +1,301 @@
+// What the program answered as written is on disk: on a small ext4 file system that an
+// error turns read-only right after the answer, the answered batches, a backup, a stored
+// receipt and an erase are all still there (the erase still done) once the disk is
+// checked and mounted again, as after a power cut within the kernel's writeback window.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "base/clave.h"
+#include "base/copias.h"
+#include "base/pruebas/libros.h"
+#include "src/adjuntos/adjuntos.h"
+#include "src/lib/comandos_dobles.h"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kLotes = 20;
+constexpr int kClientes = 10;
+constexpr char kContrasena[] = "una contraseña de la copia";
+const std::string kRecibo = "%PDF-1.4 el recibo de la compra\n" + std::string(300000, 'r');
+
+// The program's commands as the window calls them, on books whose key the keyring holds
+// (the test's, so that the books open again after the helper is gone).
+class Programa {
+ public:
+  explicit Programa(const fs::path& datos) {
+    estado_.poner_carpeta(datos);
+    (void)llavero_.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
+                            std::string(prueba::kClave));
+  }
+  Respuesta llamar(std::string_view nombre, Json args = Json::object()) {
+    std::promise<Respuesta> p;
+    auto f = p.get_future();
+    if (!despachar_comando(contexto_, nombre, std::move(args), false,
+                           [&p](Respuesta r) { p.set_value(std::move(r)); }))
+      return fallo("(no reconocido)");
+    return f.get();
+  }
+  dobles::Dialogos& dialogos() { return dialogos_; }
+
+ private:
+  Estado estado_;
+  dobles::Dialogos dialogos_;
+  plataforma::LlaveroMemoria llavero_;
+  dobles::Enlaces enlaces_;
+  dobles::Proceso proceso_;
+  ProcesosNulos procesos_;
+  Tareas tareas_{2};
+  Contexto contexto_{
+      estado_, {dialogos_, llavero_, enlaces_, proceso_, procesos_}, tareas_, "0.1.6"};
+};
+
+Json lote_de_cliente(const std::string& id) {
+  return Json{
+      {"lote", Json::array({Json{{"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)"},
+                                 {"params", Json::array({id, "Cliente " + id})}}})}};
+}
+
+// One line on standard output for each answer: what the test waits for before the
+// disk fails.
+bool contar(const std::string& linea) {
+  const std::string l = linea + "\n";
+  return ::write(STDOUT_FILENO, l.data(), l.size()) == static_cast<ssize_t>(l.size());
+}
+
+// Run in a child: does what `caso` names on the data folder `datos`, writing a line once
+// each step is answered, then waits to be killed with the books open.
+int ayudante(const std::string& caso, const fs::path& datos, const fs::path& otro) {
+  Programa programa(datos);
+  auto abierta = programa.llamar("zelto_abrir_base");
+  if (!abierta || (*abierta)["ok"] != true) return 3;
+  if (caso == "lotes") {
+    for (int i = 0; i < kLotes; ++i) {
+      if (!programa.llamar("zelto_ejecutar", lote_de_cliente("cli-duradero-" + std::to_string(i))))
+        return 4;
+      if (!contar("+")) return 5;
+    }
+  } else if (caso == "copia") {
+    programa.dialogos().responder(otro);
+    auto r =
+        programa.llamar("zelto_copia_guardar", {{"contrasena", kContrasena}, {"nombre", "libros"}});
+    if (!r || *r != true) return 4;
+    if (!contar("copia")) return 5;
+  } else if (caso == "recibo") {
+    programa.dialogos().responder(otro);
+    auto r = programa.llamar("zelto_adjunto_elegir");
+    if (!r || !r->contains("id")) return 4;
+    if (!contar((*r)["id"].get<std::string>())) return 5;
+  } else if (caso == "borrar") {
+    auto r = programa.llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
+    if (!r) return 4;
+    if (!contar("borrado")) return 5;
+  } else {
+    return 2;
+  }
+  for (;;) ::pause();
+}
+
+bool correr(const std::string& orden) {
+  return std::system((orden + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string salida_de(const std::string& orden) {
+  std::string r;
+  if (std::FILE* f = ::popen(orden.c_str(), "r")) {
+    char b[256];
+    while (std::fgets(b, sizeof b, f)) r += b;
+    ::pclose(f);
+  }
+  while (!r.empty() && (r.back() == '\n' || r.back() == ' ')) r.pop_back();
+  return r;
+}
+
+// A loop device with a fresh ext4 on it, mounted so that an error turns it read-only.
+class Disco {
+ public:
+  explicit Disco(const fs::path& carpeta) : imagen_(carpeta / "disco.img"), punto_(carpeta / "m") {
+    fs::create_directories(punto_);
+    if (!correr("truncate -s 64M " + imagen_.string()) ||
+        !correr("mkfs.ext4 -q -F " + imagen_.string()))
+      return;
+    dispositivo_ = salida_de("losetup -f --show " + imagen_.string());
+    if (dispositivo_.empty()) return;
+    montado_ = montar();
+  }
+  ~Disco() {
+    if (montado_) correr("umount " + punto_.string());
+    if (!dispositivo_.empty()) correr("losetup -d " + dispositivo_);
+  }
+  bool listo() const { return montado_; }
+  const fs::path& punto() const { return punto_; }
+  fs::path disparador() const {
+    return fs::path("/sys/fs/ext4") / fs::path(dispositivo_).filename() / "trigger_fs_error";
+  }
+  // The error a failing disk makes: the journal stops and the file system turns read-only;
+  // what only the page cache held never reaches the disk.
+  bool fallar() { return static_cast<bool>(std::ofstream(disparador()) << "1\n"); }
+  // Unmounted, checked and repaired, mounted again: what the disk really holds.
+  bool revisar_y_montar() {
+    montado_ = !correr("umount " + punto_.string());
+    if (montado_) return false;
+    // e2fsck answers 1 when it repaired something, as it does after such an error.
+    const int r = std::system(("e2fsck -fy " + dispositivo_ + " >/dev/null 2>&1").c_str());
+    if (!WIFEXITED(r) || WEXITSTATUS(r) > 1) return false;
+    montado_ = montar();
+    return montado_;
+  }
+
+ private:
+  bool montar() {
+    return correr("mount -o errors=remount-ro " + dispositivo_ + " " + punto_.string());
+  }
+  fs::path imagen_, punto_;
+  std::string dispositivo_;
+  bool montado_ = false;
+};
+
+class Duradero : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to attach a loop device and mount it";
+    for (const char* programa : {"losetup", "mkfs.ext4", "e2fsck", "mount"})
+      if (!correr(std::string("command -v ") + programa))
+        GTEST_SKIP() << programa << " is not installed";
+    disco.emplace(carpeta.ruta());
+    if (!disco->listo()) GTEST_SKIP() << "no loop device could be attached and mounted here";
+    if (!fs::exists(disco->disparador()))
+      GTEST_SKIP() << "this kernel cannot force an ext4 error (" << disco->disparador() << ")";
+    datos = disco->punto() / "datos";
+    // The books exist, with their clients, and are on disk before the helper starts.
+    {
+      auto base = prueba::abrir(datos / "zelto.db");
+      ASSERT_TRUE(base);
+      for (int i = 0; i < kClientes; ++i)
+        ASSERT_EQ(prueba::lote(*base, {"INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-" +
+                                       std::to_string(i) + "', 'Cliente')"}),
+                  "");
+    }
+    ::sync();
+  }
+  void TearDown() override { disco.reset(); }
+
+  // Runs the helper on `caso` until it has answered `lineas` steps; right after the last
+  // answer, before any writeback, the disk fails and the program dies. Its lines.
+  std::vector<std::string> responder_y_fallar(const std::string& caso, int lineas,
+                                              const fs::path& otro = {}) {
+    int tubo[2];
+    EXPECT_EQ(::pipe(tubo), 0);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::dup2(tubo[1], STDOUT_FILENO);
+      ::close(tubo[0]);
+      ::close(tubo[1]);
+      ::execl("/proc/self/exe", "duradero_test", "--ayudante", caso.c_str(), datos.c_str(),
+              otro.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    EXPECT_GT(hijo, 0);
+    ::close(tubo[1]);
+    std::vector<std::string> respondidas;
+    std::string linea;
+    char c;
+    while (static_cast<int>(respondidas.size()) < lineas && ::read(tubo[0], &c, 1) == 1) {
+      if (c != '\n') {
+        linea += c;
+        continue;
+      }
+      respondidas.push_back(linea);
+      linea.clear();
+    }
+    const bool fallo = disco->fallar();
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    ::close(tubo[0]);
+    EXPECT_EQ(static_cast<int>(respondidas.size()), lineas) << "the helper ended with " << estado;
+    EXPECT_TRUE(fallo) << "the error could not be forced";
+    EXPECT_TRUE(disco->revisar_y_montar());
+    return respondidas;
+  }
+
+  prueba::Carpeta carpeta;
+  std::optional<Disco> disco;
+  fs::path datos;
+};
+
+TEST_F(Duradero, LosLotesRespondidosSobrevivenAUnErrorDelDisco) {
+  ASSERT_EQ(responder_y_fallar("lotes", kLotes).size(), static_cast<std::size_t>(kLotes));
+  auto base = prueba::abrir(datos / "zelto.db");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(
+      prueba::valor(*base, "SELECT count(*) FROM zelto_clientes WHERE id LIKE 'cli-duradero-%'"),
+      kLotes);
+  EXPECT_EQ(prueba::valor(*base, "PRAGMA integrity_check"), "ok");
+}
+
+// On the same disk as the books, as on a stick the person pulls out after "copia
+// guardada": the copy is there under its own name, and it restores.
+TEST_F(Duradero, UnaCopiaRespondidaSobreviveYSeRestaura) {
+  const fs::path copia = disco->punto() / "copias" / "libros.velmarzelto";
+  fs::create_directories(copia.parent_path());
+  ::sync();
+  ASSERT_EQ(responder_y_fallar("copia", 1, copia).size(), 1u);
+  std::vector<std::string> en_la_carpeta;
+  for (const auto& e : fs::directory_iterator(copia.parent_path()))
+    en_la_carpeta.push_back(e.path().filename());
+  EXPECT_EQ(en_la_carpeta, std::vector<std::string>{"libros.velmarzelto"});
+
+  prueba::Carpeta otra;
+  auto restaurada = prueba::abrir(otra / "zelto.db");
+  ASSERT_TRUE(restaurada);
+  Hecho r = restaurar_copia(*restaurada, copia, kContrasena);
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(prueba::valor(*restaurada, "SELECT count(*) FROM zelto_clientes"), kClientes);
+  EXPECT_TRUE(prueba::invariantes(*restaurada));
+}
+
+// The first receipt also makes its folder: both must be there, and the receipt opens.
+TEST_F(Duradero, UnReciboRespondidoSobreviveYSeAbre) {
+  const fs::path original = carpeta / "recibo.pdf";
+  prueba::escribir_archivo(original, kRecibo);
+  auto lineas = responder_y_fallar("recibo", 1, original);
+  ASSERT_EQ(lineas.size(), 1u);
+  auto contenido = leer_adjunto(datos / "adjuntos", prueba::kClave, lineas[0]);
+  ASSERT_TRUE(contenido) << contenido.error();
+  EXPECT_TRUE(*contenido == kRecibo) << "the receipt came back with other bytes";
+}
+
+TEST_F(Duradero, UnBorradoRespondidoNoDevuelveLosLibros) {
+  prueba::escribir_archivo(datos / "adjuntos" / (std::string(32, 'a') + ".bin"), "un recibo");
+  ::sync();
+  ASSERT_EQ(responder_y_fallar("borrar", 1).size(), 1u);
+  for (const char* ido : {"zelto.db", "zelto.db-wal", "zelto.db-shm", "adjuntos"})
+    EXPECT_FALSE(fs::exists(datos / ido)) << ido << " came back";
+  // What the next start opens: new books without a client.
+  auto nueva = prueba::abrir(datos / "zelto.db");
+  ASSERT_TRUE(nueva);
+  EXPECT_EQ(prueba::valor(*nueva, "SELECT count(*) FROM zelto_clientes"), 0);
+}
+
+}  // namespace
+}  // namespace zelto
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--ayudante")
+    return zelto::ayudante(argv[2], argv[3], argv[4]);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
