@@ -58,8 +58,9 @@ class Programa {
   dobles::Proceso proceso_;
   ProcesosNulos procesos_;
   Tareas tareas_{2};
+  Tareas lecturas_{2};
   Contexto contexto_{
-      estado_, {dialogos_, llavero_, enlaces_, proceso_, procesos_}, tareas_, "0.1.6"};
+      estado_, {dialogos_, llavero_, enlaces_, proceso_, procesos_}, tareas_, lecturas_, "0.1.6"};
 };
 
 Json lote_de_cliente(const std::string& id) {
