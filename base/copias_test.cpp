@@ -417,8 +417,7 @@ constexpr std::string_view kDiarioDePrueba =
     "VALUES ('lm-5', 'am-3', 1, 'cc-1.1.01', 500);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
     "VALUES ('lm-6', 'am-3', 2, 'cc-3.1', 500);"
-    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-3';"
-    "UPDATE zelto_contadores SET siguiente = 14 WHERE clave = 'asiento';";
+    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-3';";
 
 // The journal's lines as the books hold them.
 constexpr std::string_view kLineasDelDiario =

@@ -266,7 +266,8 @@ Json filas_de_los_libros(Base& base) {
   for (const Json& t :
        prueba::filas(base,
                      "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
-                     "'zelto_%' AND name <> 'zelto_migraciones' ORDER BY name")) {
+                     "'zelto_%' AND name NOT IN ('zelto_migraciones', 'zelto_filas_heredadas') "
+                     "ORDER BY name")) {
     const std::string nombre = t[0];
     Json filas = prueba::filas(base, "SELECT * FROM " + nombre);
     std::sort(filas.begin(), filas.end());

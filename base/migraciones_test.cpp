@@ -239,8 +239,8 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
       "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
       "VALUES ('d-1', 'factura', 'cli-1', '2024-02-30', 'CRC', 'emitida', 99.5);");
   const std::string tablas =
-      "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'zelto_migraciones' "
-      "ORDER BY name";
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('zelto_migraciones', "
+      "'zelto_filas_heredadas') ORDER BY name";
   auto contenido = [&] {
     Json r = Json::object();
     for (const auto& t : prueba::filas(*base, tablas))
@@ -278,6 +278,13 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
             std::string::npos)
       << log;
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
+  // What the books kept is recorded by kind, for a copy of them to be judged by.
+  EXPECT_EQ(prueba::filas(*base,
+                          "SELECT filas FROM zelto_filas_heredadas WHERE que = "
+                          "'zelto_asientos: asientos mayorizados o revertidos que no "
+                          "cuadran'"),
+            Json::parse("[[1]]"));
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_filas_heredadas"), 8);
 
   // The books go on taking postings, and a sound book reports nothing.
   EXPECT_EQ(
