@@ -1,8 +1,11 @@
 // Erasing real books on the real engine while a query still holds them, then opening
-// new ones in the same place: the new books are clean and keep everything written.
+// new ones in the same place: the new books are clean and keep everything written, also
+// when the open was sent while the erase still waited.
 #include <future>
+#include <memory>
 #include <thread>
 
+#include "base/clave.h"
 #include "base/pruebas/libros.h"
 #include "src/lib/comandos_dobles.h"
 
@@ -13,6 +16,14 @@ class BorrarTodoMotor : public dobles::Banco {
  protected:
   Respuesta borrar() { return llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}}); }
   std::filesystem::path ruta() { return datos / "zelto.db"; }
+  // Sends a command as the page does, without waiting for its answer.
+  std::future<Respuesta> enviar(std::string_view nombre, Json args = Json::object()) {
+    auto p = std::make_shared<std::promise<Respuesta>>();
+    auto f = p->get_future();
+    EXPECT_TRUE(despachar_comando(contexto, nombre, std::move(args), false,
+                                  [p](Respuesta r) { p->set_value(std::move(r)); }));
+    return f;
+  }
 };
 
 TEST_F(BorrarTodoMotor, LibrosNuevosTrasBorrarConUnaConsultaEnCurso) {
@@ -55,6 +66,67 @@ TEST_F(BorrarTodoMotor, BorrarSinNadieMasCierraEnElActo) {
     EXPECT_FALSE(std::filesystem::exists(datos / ido)) << ido;
   auto nueva = prueba::abrir(ruta());
   EXPECT_TRUE(prueba::invariantes(*nueva));
+}
+
+// An open sent while an erase still waits for a command that holds the old books (a
+// backup copying them, say) comes after the erase: it answers new books, and what is
+// written after it is in the file that the next start opens. Sent at once after the
+// erase, and once the erase has already taken the books out of the state.
+TEST_F(BorrarTodoMotor, UnaAperturaEnviadaDuranteElBorradoAbreLosLibrosNuevos) {
+  ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
+                               std::string(prueba::kClave)));
+  for (bool tras_quitarla : {false, true}) {
+    SCOPED_TRACE(tras_quitarla ? "sent once the books are out of the state" : "sent at once");
+    auto abierta = llamar("zelto_abrir_base");
+    ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+    {
+      auto libros = *estado.conexion_base();
+      prueba::ejecutar(*libros,
+                       "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                       "WHERE x < 12000) INSERT INTO zelto_clientes (id, nombre) "
+                       "SELECT 'cli-viejo-' || x, 'Cliente de los libros viejos' FROM c");
+    }
+    auto en_uso = std::make_optional(*estado.conexion_base());
+
+    auto borrado = enviar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
+    if (tras_quitarla)
+      while (estado.conexion_base()) std::this_thread::yield();
+    auto apertura = enviar("zelto_abrir_base");
+    EXPECT_EQ(apertura.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "the open answered while the erase still waited";
+    en_uso.reset();
+
+    auto borrada = borrado.get();
+    ASSERT_TRUE(borrada) << borrada.error();
+    auto nueva = apertura.get();
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ((*nueva)["ok"], true) << nueva->dump();
+    EXPECT_EQ((*nueva)["nueva"], true) << "the old file was opened again: " << nueva->dump();
+    for (int i = 0; i < 10; ++i) {
+      auto r = llamar(
+          "zelto_ejecutar",
+          {{"lote",
+            Json::array({Json{{"sql",
+                               "INSERT INTO zelto_clientes (id, nombre) "
+                               "VALUES (?1, 'Cliente nuevo')"},
+                              {"params", Json::array({"cli-nuevo-" + std::to_string(i)})}}})}});
+      ASSERT_TRUE(r) << r.error();
+    }
+
+    // The next start: the books closed, then opened from their file alone.
+    estado.quitar_base();
+    auto otra_vez = prueba::abrir(ruta());
+    EXPECT_EQ(prueba::valor(*otra_vez,
+                            "SELECT count(*) FROM zelto_clientes WHERE id LIKE "
+                            "'cli-nuevo-%'"),
+              10);
+    EXPECT_EQ(prueba::valor(*otra_vez,
+                            "SELECT count(*) FROM zelto_clientes WHERE id LIKE "
+                            "'cli-viejo-%'"),
+              0);
+    otra_vez.reset();
+    ASSERT_TRUE(borrar()) << "each round starts from no books";
+  }
 }
 
 }  // namespace

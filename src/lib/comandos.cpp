@@ -12,7 +12,8 @@ constexpr auto kLectura = Ejecucion::lectura;
 constexpr auto kAgente = Ejecucion::agente;
 
 constexpr std::array kComandos{
-    Comando{"zelto_abrir_base", kEnLinea, &comando_abrir_base},
+    // A task: it may wait for an erase sent before it, and asks the keyring meanwhile.
+    Comando{"zelto_abrir_base", kTarea, &comando_abrir_base},
     Comando{"zelto_consultar", kLectura, &comando_consultar},
     Comando{"zelto_ejecutar", kTarea, &comando_ejecutar},
     Comando{"zelto_copia_guardar", kTarea, &comando_copia_guardar},
@@ -29,8 +30,9 @@ constexpr std::array kComandos{
     Comando{"zelto_sistema", kEnLinea, &comando_sistema},
     Comando{"zelto_actualizacion_aptitud", kEnLinea, &comando_actualizacion_aptitud},
     // A task: the erase waits for every command still using the books, which must not
-    // hold the window's thread.
-    Comando{"zelto_borrar_todo", kTarea, &comando_borrar_todo},
+    // hold the window's thread. It is announced as it arrives, so that an open sent
+    // after it waits for it.
+    Comando{"zelto_borrar_todo", kTarea, &comando_borrar_todo, &anunciar_borrado},
     Comando{"zelto_prueba", kEnLinea, &comando_prueba},
     Comando{"zelto_prueba_resultado", kEnLinea, &comando_prueba_resultado},
     Comando{"zelto_ia_estado", kAgente, &comando_ia_estado},

@@ -36,6 +36,8 @@ Respuesta comando_abrir_enlace(Contexto& contexto, const Argumentos& argumentos)
 Respuesta comando_sistema(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_actualizacion_aptitud(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& argumentos);
+// What the erase's call marks the moment it arrives, before it waits for a worker.
+void anunciar_borrado(Contexto& contexto);
 Respuesta comando_prueba(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_prueba_resultado(Contexto& contexto, const Argumentos& argumentos);
 

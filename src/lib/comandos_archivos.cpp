@@ -139,10 +139,14 @@ Respuesta comando_actualizacion_aptitud(Contexto&, const Argumentos&) {
   return aptitud(true, "ok");
 }
 
+void anunciar_borrado(Contexto& contexto) { contexto.estado.anunciar_borrado(); }
+
 Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
+  Estado& estado = contexto.estado;
+  // Taken first, so that whatever this call answers ends its announcement.
+  const Estado::Turno turno = estado.turno_de_borrado();
   ZELTO_TOMAR(confirmacion, a.texto("confirmacion"));
   if (!confirma_borrado(confirmacion)) return fallo("confirmacion");
-  Estado& estado = contexto.estado;
   std::filesystem::path datos = estado.carpeta_datos();
   // Only the program that holds the data folder may erase what is in it: another one's
   // books would go from under it while it goes on answering into deleted files. Books

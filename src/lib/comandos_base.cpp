@@ -33,6 +33,8 @@ std::string usuario_de_la_clave() {
 }  // namespace
 
 Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
+  // Never beside an erase: one sent before this open has deleted the old books first.
+  const Estado::Turno turno = c.estado.turno_de_apertura();
   if (auto abierta = c.estado.conexion_base()) return apertura_ya_abierta(**abierta).json();
   Apertura a =
       abrir_con_llavero(c.servicios.llavero, c.estado.carpeta_datos(), usuario_de_la_clave());

@@ -70,6 +70,7 @@ Respuesta cuerpo_a_salvo(const Comando& comando, Contexto& contexto, const Argum
 
 void correr(const Comando& comando, Contexto& contexto, Json argumentos, bool bytes,
             Resolver resolver) {
+  if (comando.al_llegar) comando.al_llegar(contexto);
   if (comando.ejecucion == Ejecucion::en_linea) {
     Argumentos a(comando.nombre, argumentos, bytes);
     resolver(cuerpo_a_salvo(comando, contexto, a));

@@ -89,6 +89,9 @@ struct Comando {
   Ejecucion ejecucion;
   // Decodes its own arguments in its fixed key order, then does the work.
   Respuesta (*cuerpo)(Contexto& contexto, const Argumentos& argumentos);
+  // Run on the delivering thread as the call arrives, before the body is queued: what
+  // the calls that come after it must find already done. Never waits.
+  void (*al_llegar)(Contexto& contexto) = nullptr;
 };
 
 // Every command this build offers.

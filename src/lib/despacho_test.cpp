@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <new>
@@ -71,6 +72,14 @@ Respuesta con_excepcion(Contexto&, const Argumentos&) {
   throw std::runtime_error("algo se rompió");
 }
 Respuesta con_otra_cosa(Contexto&, const Argumentos&) { throw 7; }
+// A task marked as its call arrives; its body answers the marks it finds.
+std::atomic<int> llegadas{0};
+std::atomic<std::size_t> hilo_de_la_llegada{0};
+void marcar_llegada(Contexto&) {
+  hilo_de_la_llegada = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  ++llegadas;
+}
+Respuesta contar_llegadas(Contexto&, const Argumentos&) { return Json(llegadas.load()); }
 constexpr Comando kTabla[] = {
     {"prueba_eco", Ejecucion::en_linea, &eco},
     {"prueba_tarea", Ejecucion::tarea, &tarea},
@@ -83,6 +92,7 @@ constexpr Comando kTabla[] = {
     {"prueba_excepcion_tarea", Ejecucion::tarea, &con_excepcion},
     {"prueba_excepcion_agente", Ejecucion::agente, &con_excepcion},
     {"prueba_otra_cosa", Ejecucion::en_linea, &con_otra_cosa},
+    {"prueba_anunciada", Ejecucion::tarea, &contar_llegadas, &marcar_llegada},
 };
 
 class Despacho : public ::testing::Test {
@@ -182,6 +192,24 @@ TEST_F(Despacho, TareaCorreEnOtroHiloYDecodificaAhi) {
       llamar("prueba_tarea", {{"sql", "x"}, {"params", nullptr}}).error(),
       "invalid args `params` for command `prueba_tarea`: invalid type: null, expected a sequence");
   EXPECT_TRUE(llamar("prueba_tarea", {{"sql", "x"}, {"params", Json::array()}}));
+}
+
+// A call's mark is made on the delivering thread before the dispatcher returns, so a call
+// sent after it finds it, whenever the task itself runs.
+TEST_F(Despacho, LaMarcaDeLlegadaSeHaceAntesDeEncolar) {
+  const std::size_t este = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  std::promise<Respuesta> p;
+  auto f = p.get_future();
+  ASSERT_TRUE(despachar_comando(kTabla, ctx, "prueba_anunciada", Json::object(), false,
+                                [&p](Respuesta r) { p.set_value(std::move(r)); }));
+  EXPECT_EQ(llegadas, 1) << "marked before the dispatcher returned";
+  EXPECT_EQ(hilo_de_la_llegada, este);
+  EXPECT_EQ(*f.get(), 1);
+  EXPECT_EQ(*llamar("prueba_anunciada", Json::object()), 2);
+  EXPECT_EQ(*llamar("prueba_eco", {{"json", ""}, {"terminar", false}, {"limpiarLlavero", false}}),
+            (Json{{"json", ""}, {"terminar", false}, {"limpiar", false}}))
+      << "a command without a mark";
+  EXPECT_EQ(llegadas, 2);
 }
 
 // An agent command never waits in the worker pool's queue: with every pool thread held,

@@ -55,6 +55,34 @@ void Estado::quitar_clave() {
   if (guarda.usable()) clave_.reset();
 }
 
+Estado::Turno::Turno(Estado& estado, bool borrado) : estado_(estado), borrado_(borrado) {
+  if (!borrado_) {
+    std::unique_lock<std::mutex> l(estado_.anuncios_);
+    estado_.borrados_terminados_.wait(l, [this] { return estado_.borrados_pendientes_ == 0; });
+  }
+  // An erase announced from here on waits for this open and then closes what it opened.
+  guarda_ = std::unique_lock<std::mutex>(estado_.turno_);
+}
+
+Estado::Turno::~Turno() {
+  if (!borrado_) return;
+  {
+    std::lock_guard<std::mutex> l(estado_.anuncios_);
+    // An erase run without being announced (a direct call) has nothing to end.
+    if (estado_.borrados_pendientes_ > 0) --estado_.borrados_pendientes_;
+  }
+  estado_.borrados_terminados_.notify_all();
+}
+
+void Estado::anunciar_borrado() {
+  std::lock_guard<std::mutex> l(anuncios_);
+  ++borrados_pendientes_;
+}
+
+Estado::Turno Estado::turno_de_apertura() { return Turno(*this, false); }
+
+Estado::Turno Estado::turno_de_borrado() { return Turno(*this, true); }
+
 void Estado::romper_candado_para_pruebas(Miembro miembro) {
   Candado& c = miembro == Miembro::clave  ? candado_clave_
                : miembro == Miembro::base ? candado_base_

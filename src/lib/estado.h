@@ -1,9 +1,12 @@
 // Estado: the three things the commands share (data folder, open books, their key),
-// each behind its own lock; no code holds two of them at once.
+// each behind its own lock; no code holds two of them at once. Apart from them, the turn
+// that opening and erasing the books take, held around those locks, never inside one.
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -32,6 +35,29 @@ class Estado {
   void quitar_base();
   void quitar_clave();
 
+  // Opening and erasing the books take turns, and an open sent after an erase comes
+  // after it: an erase is announced the moment its call arrives, before it waits for a
+  // worker, and an open waits until every announced erase has ended, then opens the new
+  // books, never the old file the erase is about to delete.
+  class Turno {
+   public:
+    ~Turno();
+    Turno(const Turno&) = delete;
+    Turno& operator=(const Turno&) = delete;
+
+   private:
+    friend class Estado;
+    Turno(Estado& estado, bool borrado);
+    Estado& estado_;
+    bool borrado_;
+    std::unique_lock<std::mutex> guarda_;
+  };
+  void anunciar_borrado();
+  // An open's turn, for its whole run: once no announced erase is pending.
+  Turno turno_de_apertura();
+  // An erase's turn, for its whole run; when it ends, so does the erase's announcement.
+  Turno turno_de_borrado();
+
   // For tests of the unusable-lock behaviour: marks a member's lock as a thread that
   // died holding it would.
   enum class Miembro { clave, base, carpeta };
@@ -44,6 +70,11 @@ class Estado {
   std::shared_ptr<Base> base_;
   Candado candado_carpeta_;
   std::filesystem::path carpeta_;
+
+  std::mutex turno_;     // held by one open or one erase at a time, for its whole run
+  std::mutex anuncios_;  // only for the count below: an announcement never waits for a turn
+  std::condition_variable borrados_terminados_;
+  unsigned borrados_pendientes_ = 0;  // guarded by anuncios_
 };
 
 }  // namespace zelto

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "base/base.h"
 #include "base/pruebas/libros.h"
 
@@ -76,6 +79,45 @@ TEST_F(Estado_, UnCandadoRotoNoAfectaALosOtros) {
   e.romper_candado_para_pruebas(Estado::Miembro::base);
   EXPECT_EQ(e.carpeta_datos(), "/tmp/datos");
   EXPECT_EQ(e.clave_base().error(), "base_no_abierta");
+}
+
+// An open waits for every erase announced before it, and only for those; an erase waits
+// for an open already under way; announcing never waits, whoever holds the turn.
+TEST_F(Estado_, AperturaYBorradoSeTurnan) {
+  using namespace std::chrono_literals;
+  Estado e;
+  auto abrir = [&e] { const Estado::Turno t = e.turno_de_apertura(); };
+  auto borrar = [&e] { const Estado::Turno t = e.turno_de_borrado(); };
+
+  abrir();  // nothing announced: at once
+  e.anunciar_borrado();
+  e.anunciar_borrado();
+  auto apertura = std::async(std::launch::async, abrir);
+  EXPECT_EQ(apertura.wait_for(100ms), std::future_status::timeout) << "opened before two erases";
+  borrar();
+  EXPECT_EQ(apertura.wait_for(100ms), std::future_status::timeout) << "opened before the second";
+  borrar();
+  apertura.get();
+
+  // An erase run without an announcement leaves the count alone: the next announced
+  // erase is still waited for.
+  borrar();
+  e.anunciar_borrado();
+  apertura = std::async(std::launch::async, abrir);
+  EXPECT_EQ(apertura.wait_for(100ms), std::future_status::timeout);
+  borrar();
+  apertura.get();
+
+  std::future<void> borrado;
+  {
+    const Estado::Turno abriendo = e.turno_de_apertura();
+    e.anunciar_borrado();  // the delivering thread, while an open asks the keyring
+    borrado = std::async(std::launch::async, borrar);
+    EXPECT_EQ(borrado.wait_for(100ms), std::future_status::timeout) << "erased under an open";
+  }
+  borrado.get();
+  apertura = std::async(std::launch::async, abrir);
+  apertura.get();
 }
 
 }  // namespace

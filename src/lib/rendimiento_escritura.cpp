@@ -2,7 +2,9 @@
 // most, a stored receipt and a backup copy: each as the program writes it now (file
 // synced, renamed, folder synced) beside the same work as it was before the folder was
 // synced (the receipt's file synced and renamed; the copy exported and renamed), in
-// alternating rounds on fresh names, medians in milliseconds. A program to run by hand
+// alternating rounds on fresh names, medians in milliseconds; and the syncs alone, timed
+// on what was just written the old way, since on a busy machine the whole backup (its
+// password's key derivation above all) varies more than they cost. A program to run by hand
 // (`cmake --build build --target escritura_rendimiento && build/src/lib/escritura_rendimiento
 // [FOLDER]`, FOLDER on the disk to measure; by default one in the temporary folder).
 #include <fcntl.h>
@@ -86,7 +88,7 @@ void recibos(const fs::path& carpeta) {
     std::string contenido(tamano, '\0');
     for (std::size_t i = 0; i < tamano; ++i)
       contenido[i] = static_cast<char>(i * 2654435761u >> 13);
-    std::vector<double> ahora, antes, entero;
+    std::vector<double> ahora, antes, entero, carpeta_sola;
     for (int vuelta = 0; vuelta < 15; ++vuelta) {
       const std::string id = *zelto::nuevo_id_adjunto();
       entero.push_back(
@@ -95,19 +97,22 @@ void recibos(const fs::path& carpeta) {
       const fs::path b = adjuntos / ("antes-" + std::to_string(n));
       ahora.push_back(medir([&] { return bool(zelto::escribir_entero(a, contenido)); }));
       antes.push_back(medir([&] { return escribir_sin_carpeta(b, contenido); }));
+      // What the rename just made still waits for: the folder's sync alone.
+      carpeta_sola.push_back(medir([&] { return bool(zelto::sincronizar_carpeta(adjuntos)); }));
+      for (const fs::path& hecho : {adjuntos / (id + ".bin"), a, b}) fs::remove(hecho);
     }
     const double m_ahora = mediana(ahora), m_antes = mediana(antes);
     std::printf(
         "  %6zu KiB: stored %7.2f ms; its write now %7.2f ms, as before %7.2f ms "
-        "(the folder's sync: %+.2f ms)\n",
-        tamano / 1024, mediana(entero), m_ahora, m_antes, m_ahora - m_antes);
+        "(%+.2f ms; the folder's sync alone %.2f ms)\n",
+        tamano / 1024, mediana(entero), m_ahora, m_antes, m_ahora - m_antes, mediana(carpeta_sola));
   }
 }
 
 void copias(const fs::path& carpeta) {
   std::printf(
       "A backup of books of N clients (export under a password, written, synced); "
-      "5 rounds each:\n");
+      "7 rounds each:\n");
   for (int clientes : {1000, 12000, 120000}) {
     const fs::path libros = carpeta / ("libros-" + std::to_string(clientes)) / "zelto.db";
     fs::create_directories(libros.parent_path());
@@ -125,24 +130,30 @@ void copias(const fs::path& carpeta) {
           "'Cliente ' || x, hex(zeroblob(100)) FROM c";
       if (!correr(uso.db(), sql.c_str())) std::exit(1);
     }
-    std::vector<double> ahora, antes;
+    std::vector<double> ahora, antes, sincronias;
     std::uintmax_t bytes = 0;
-    for (int vuelta = 0; vuelta < 5; ++vuelta) {
+    for (int vuelta = 0; vuelta < 7; ++vuelta) {
       const fs::path a = carpeta / ("ahora-" + std::to_string(clientes) + "-" +
                                     std::to_string(vuelta) + ".velmarzelto");
       const fs::path b = carpeta / ("antes-" + std::to_string(clientes) + "-" +
                                     std::to_string(vuelta) + ".velmarzelto");
       ahora.push_back(medir([&] { return bool(zelto::guardar_copia(**base, a, kContrasena)); }));
       antes.push_back(medir([&] { return copia_sin_sincronizar(**base, b); }));
+      // What the copy written as before still lacks: its own sync and its folder's.
+      sincronias.push_back(medir([&] {
+        zelto::Descriptor d(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+        return d.fd() >= 0 && ::fsync(d.fd()) == 0 && zelto::sincronizar_carpeta(carpeta);
+      }));
       bytes = fs::file_size(a);
       fs::remove(a);
       fs::remove(b);
     }
     const double m_ahora = mediana(ahora), m_antes = mediana(antes);
     std::printf(
-        "  %6d clients (%5.1f MiB): now %8.1f ms, as before %8.1f ms (%+.1f ms, %+.1f %%)\n",
+        "  %6d clients (%5.1f MiB): now %8.1f ms, as before %8.1f ms (%+.1f ms); "
+        "the copy's and its folder's syncs alone %.2f ms\n",
         clientes, static_cast<double>(bytes) / (1024.0 * 1024.0), m_ahora, m_antes,
-        m_ahora - m_antes, 100.0 * (m_ahora - m_antes) / m_antes);
+        m_ahora - m_antes, mediana(sincronias));
   }
 }
 
