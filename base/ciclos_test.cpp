@@ -526,27 +526,20 @@ TEST_F(CiclosEnLosLibros, CadaValorQuedaDentroDeLoQuePuedeValer) {
       {"moneda", "zelto_documentos", "f-borrador", {"'crc'", "'USD '", "''"}, {"'USD'"}},
   };
   for (const Caso& c : casos) {
+    // A row without an id is a new budget; any other is the named row changed.
+    auto sql_con = [&](const char* v) {
+      return std::string(c.fila).empty()
+                 ? "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, monto_c, "
+                   "moneda) VALUES ('pp', 'x', 'mensual', '2026-03-01', '2026-03-31', " +
+                       std::string(v) + ", 'CRC')"
+                 : "UPDATE " + std::string(c.tabla) + " SET " + c.columna + " = " + v +
+                       " WHERE id = '" + c.fila + "'";
+    };
     for (const char* v : c.malos) {
-      std::string sql = std::string(c.fila).empty()
-                            ? "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, "
-                              "monto_c, moneda) VALUES ('pp', 'x', 'mensual', '2026-03-01', "
-                              "'2026-03-31', " +
-                                  std::string(v) + ", 'CRC')"
-                            : "UPDATE " + std::string(c.tabla) + " SET " + c.columna + " = " + v +
-                                  " WHERE id = '" + c.fila + "'";
-      std::string error = prueba::lote(*base_, {sql});
-      EXPECT_TRUE(es_de_una_guarda(error)) << sql << " → «" << error << "»";
+      const std::string error = prueba::lote(*base_, {sql_con(v)});
+      EXPECT_TRUE(es_de_una_guarda(error)) << sql_con(v) << " → «" << error << "»";
     }
-    for (const char* v : c.buenos) {
-      std::string sql = std::string(c.fila).empty()
-                            ? "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, "
-                              "monto_c, moneda) VALUES ('pp', 'x', 'mensual', '2026-03-01', "
-                              "'2026-03-31', " +
-                                  std::string(v) + ", 'CRC')"
-                            : "UPDATE " + std::string(c.tabla) + " SET " + c.columna + " = " + v +
-                                  " WHERE id = '" + c.fila + "'";
-      EXPECT_EQ(prueba::lote(*base_, {sql}), "") << sql;
-    }
+    for (const char* v : c.buenos) EXPECT_EQ(prueba::lote(*base_, {sql_con(v)}), "") << sql_con(v);
   }
   // A statement line and an opening balance may be negative.
   EXPECT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, "

@@ -143,6 +143,9 @@ test("la cantidad que podría ser de miles dice cómo se lee y el mes del IVA pi
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {
+    // The language is kept in the web view's own storage, beside the books: the next
+    // journey starts in Spanish.
+    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
   }
 });

@@ -100,6 +100,25 @@ const std::string kAsientoMayorizado =
     " AND (OLD.revierte_id IS NULL OR EXISTS (SELECT 1 FROM zelto_asientos o WHERE o.id = "
     "OLD.revierte_id AND o.estado = 'mayorizado' AND o.moneda IS NEW.moneda))";
 
+// A record behind a posted entry that lives until it is voided with its entry's reversal,
+// every other column kept as written.
+Ciclo anulable_con_su_reversa(std::string_view tabla, std::string_view corto) {
+  return {
+      .tabla = tabla,
+      .corto = corto,
+      .falla = "registro_cambiado",
+      .estado = kVigenteOAnulado,
+      .estados = {"vigente", "anulado"},
+      .alta = "1",
+      .baja = "",
+      .movimientos = {{"anulación",
+                       {"vigente"},
+                       {"anulado"},
+                       {"anulado", "asiento_anulacion_id"},
+                       kReversaPropia}},
+  };
+}
+
 const std::vector<Ciclo> kCiclos = {
     {
         .tabla = "zelto_asientos",
@@ -201,20 +220,7 @@ const std::vector<Ciclo> kCiclos = {
         .baja = "(" + poner(kLineaDeDocumento, "OLD") + ") IS NOT 'cerrado'",
         .movimientos = {{"línea de un documento abierto", {"abierto"}, {"abierto"}, {"*"}, ""}},
     },
-    {
-        .tabla = "zelto_cobros",
-        .corto = "cobro",
-        .falla = "registro_cambiado",
-        .estado = kVigenteOAnulado,
-        .estados = {"vigente", "anulado"},
-        .alta = "1",
-        .baja = "",
-        .movimientos = {{"anulación",
-                         {"vigente"},
-                         {"anulado"},
-                         {"anulado", "asiento_anulacion_id"},
-                         kReversaPropia}},
-    },
+    anulable_con_su_reversa("zelto_cobros", "cobro"),
     {
         .tabla = "zelto_aplicaciones",
         .corto = "aplicacion",
@@ -252,20 +258,7 @@ const std::vector<Ciclo> kCiclos = {
                  kGastoAnulado},
             },
     },
-    {
-        .tabla = "zelto_pagos",
-        .corto = "pago",
-        .falla = "registro_cambiado",
-        .estado = kVigenteOAnulado,
-        .estados = {"vigente", "anulado"},
-        .alta = "1",
-        .baja = "",
-        .movimientos = {{"anulación",
-                         {"vigente"},
-                         {"anulado"},
-                         {"anulado", "asiento_anulacion_id"},
-                         kReversaPropia}},
-    },
+    anulable_con_su_reversa("zelto_pagos", "pago"),
     {
         .tabla = "zelto_movimientos",
         .corto = "movimiento",

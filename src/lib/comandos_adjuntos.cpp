@@ -9,6 +9,7 @@
 #include "src/adjuntos/archivos.h"
 #include "src/comun/codificacion.h"
 #include "src/comun/escritura.h"
+#include "src/comun/tenencia.h"
 #include "src/comun/texto.h"
 #include "src/lib/comandos.h"
 
@@ -33,9 +34,14 @@ constexpr std::array<TipoAdjunto, 6> kTipos{{
 
 // Commands that write or delete under the data folder refuse to run before the folder
 // is known: an empty path would make every file relative to wherever the process runs.
+// Receipts are written and deleted only by the program that holds the data folder: one
+// refused with base_en_uso would otherwise take away a receipt the holder's books name.
 Resultado<std::filesystem::path> carpeta_para_escribir(Estado& estado) {
   std::filesystem::path datos = estado.carpeta_datos();
   if (datos.empty()) return fallo(kSinCarpetaDatos);
+  auto tenida = tomar_carpeta(datos);
+  if (!tenida) return tenida.fallo();
+  if (!*tenida) return fallo("base_en_uso");
   return datos / "adjuntos";
 }
 

@@ -1,6 +1,9 @@
 // The attachment commands through the command table: choosing, showing, saving and
 // deleting, the order of their checks, and what the person's dialog is asked.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "src/lib/comandos_dobles.h"
 
@@ -279,6 +282,19 @@ TEST_F(Adjuntos, Borrar) {
   despachar_comando(otro, "zelto_adjunto_borrar", {{"id", kId}}, false,
                     [&p](Respuesta x) { p.set_value(x); });
   EXPECT_EQ(p.get_future().get().error(), "no se conoce la carpeta de datos");
+}
+
+// Another program holds the data folder: this one does not delete a receipt there.
+TEST_F(Adjuntos, SinLaTenenciaNoSeTocaUnRecibo) {
+  fs::create_directories(datos);
+  const int ajeno = ::open((datos / "zelto.tenencia").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(ajeno, 0);
+  ASSERT_EQ(::flock(ajeno, LOCK_EX | LOCK_NB), 0);
+  path recibo = escribir(datos / "adjuntos" / (kId + ".bin"), "recibo");
+  EXPECT_EQ(llamar("zelto_adjunto_borrar", {{"id", kId}}).error(), "base_en_uso");
+  EXPECT_TRUE(fs::exists(recibo));
+  EXPECT_EQ(guardados(), 1u);
+  ::close(ajeno);
 }
 
 // A receipt that was being written when the program was killed leaves its temporary file;
