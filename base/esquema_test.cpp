@@ -235,7 +235,8 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_gastos_por_pagar","zelto_gastos","estado,expr,fecha,creado"],
       ["zelto_gastos_saldos","zelto_gastos","estado,moneda,total_c,pagado_c"],
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
-      ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"]])"));
+      ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"],
+      ["zelto_pagos_gasto","zelto_pagos","gasto_id,anulado"]])"));
   // Plain indexes: none unique, none partial.
   EXPECT_EQ(prueba::valor(*base_,
                           "SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS "

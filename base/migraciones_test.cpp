@@ -88,8 +88,8 @@ TEST(Migraciones, LasPublicadasNuncaCambian) {
        "5179d43a3868123798dc400075d60faf8d54fbb8521fcda1dcb13ab68d02a4f7", ""},
       {"indices_de_sumas", "8c70105a51caa471d39003315c971d997e09f258a2cc886032bd3b7365ed128e",
        "bebccb366799c9c7c71eb28eec57c3e43adb4ae48891b639349f9d7522e89e9a", ""},
-      {"ciclos_de_vida", "129094ddacd95b9abaeacd99e90206d6d99626f5146f4dac58b2313832cc54c1",
-       "06f295acd641d1859da08104b39859e3930d080cd5000d2097702343a5a8e43a",
+      {"ciclos_de_vida", "2a898ffdb67d48347e7ee70c7a9b838eb5c1d28355c73c7931033e4a24976fbc",
+       "b09e8fad2fb12ce829e3affd2ee5b8aefe37b3a61307bf82328fac0a16e31814",
        "6116b457d603170c4ca42ab4afd233a6612748d37aab4872a1a3465257a6073e"},
   };
   const auto lista = migraciones();

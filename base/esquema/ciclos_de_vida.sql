@@ -928,6 +928,8 @@ BEGIN
   SELECT RAISE(ABORT, 'valor_invalido');
 END;
 
+CREATE INDEX zelto_pagos_gasto ON zelto_pagos (gasto_id, anulado);
+
 -- The rows kept as they were, by kind.
 
 CREATE TABLE zelto_filas_heredadas (

@@ -1,5 +1,6 @@
 -- Drops every guard of version 9 and the record of the rows kept as they were.
 DROP TABLE zelto_filas_heredadas;
+DROP INDEX zelto_pagos_gasto;
 DROP TRIGGER zelto_ciclo_asiento_alta;
 DROP TRIGGER zelto_ciclo_asiento_cambio;
 DROP TRIGGER zelto_ciclo_asiento_baja;

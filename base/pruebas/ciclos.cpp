@@ -637,6 +637,8 @@ std::string texto_ida(sqlite3* db) {
   // kind: a restored copy may hold as much of each kind as its books kept, never more, so
   // a person's own copy restores and one whose rows were edited outside the program does
   // not.
+  // An expense's paid part is held to the sum of its payments, read by expense.
+  r += "CREATE INDEX zelto_pagos_gasto ON zelto_pagos (gasto_id, anulado);\n\n";
   r += "-- The rows kept as they were, by kind.\n\n"
        "CREATE TABLE zelto_filas_heredadas (\n  que   TEXT PRIMARY KEY,\n"
        "  filas INTEGER NOT NULL\n);\n\n";
@@ -652,7 +654,7 @@ std::string texto_ida(sqlite3* db) {
 std::string texto_vuelta(sqlite3* db) {
   std::string r =
       "-- Drops every guard of version 9 and the record of the rows kept as they were.\n"
-      "DROP TABLE zelto_filas_heredadas;\n";
+      "DROP TABLE zelto_filas_heredadas;\nDROP INDEX zelto_pagos_gasto;\n";
   const std::string ida = texto_ida(db);
   std::size_t pos = 0;
   while ((pos = ida.find("CREATE TRIGGER ", pos)) != std::string::npos) {
