@@ -11,7 +11,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, elegirPestana, ponerIdioma, ponerVentana } from "./pagina.mjs";
+import { boton, elegirPestana, enCadaVentanaEIdioma } from "./pagina.mjs";
 import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -202,41 +202,33 @@ test("cada cifra de cada lista se ve entera y encima, a 1240 y a 900 px, en espa
       que: "el marco",
     });
     escribirRegistros(sesion, { lote: "cifras" });
-    for (const [ancho, alto] of [
-      [1240, 800],
-      [900, 700],
-    ]) {
-      await ponerVentana(sesion, ancho, alto);
-      for (const idioma of ["es", "en"]) {
-        await ponerIdioma(sesion, idioma);
-        const x = TEXTOS[idioma];
-        for (const lista of LISTAS) {
-          const nombre = `${ancho}x${alto}-${idioma}-${lista.nombre}`;
-          await ir(sesion, x, lista);
-          const medida = await sesion.ejecutarAsincrono(MEDIR);
-          writeFileSync(join(capturas, `${nombre}.png`), await sesion.captura());
-          console.log(`${nombre}: ${medida.celdas} cifras, de más ${medida.sobra.join(", ")} px`);
-          // And as the person sees it scrolled to the far end.
-          if (medida.deLado > 0) {
-            await sesion.ejecutar(
-              `for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = l.scrollWidth;`,
-            );
-            await pausa(200);
-            writeFileSync(join(capturas, `${nombre}-al-final.png`), await sesion.captura());
-            await sesion.ejecutar(`for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = 0;`);
-          }
-          assert.ok(medida.listas >= 1 && medida.celdas >= 10, `${nombre}: ${JSON.stringify(medida)}`);
-          for (const f of medida.fallas) fallas.push(`${nombre}: ${f}`);
+    await enCadaVentanaEIdioma(sesion, async ({ ancho, alto, idioma }) => {
+      const x = TEXTOS[idioma];
+      for (const lista of LISTAS) {
+        const nombre = `${ancho}x${alto}-${idioma}-${lista.nombre}`;
+        await ir(sesion, x, lista);
+        const medida = await sesion.ejecutarAsincrono(MEDIR);
+        writeFileSync(join(capturas, `${nombre}.png`), await sesion.captura());
+        console.log(`${nombre}: ${medida.celdas} cifras, de más ${medida.sobra.join(", ")} px`);
+        // And as the person sees it scrolled to the far end.
+        if (medida.deLado > 0) {
+          await sesion.ejecutar(
+            `for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = l.scrollWidth;`,
+          );
+          await pausa(200);
+          writeFileSync(join(capturas, `${nombre}-al-final.png`), await sesion.captura());
+          await sesion.ejecutar(`for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = 0;`);
         }
+        assert.ok(medida.listas >= 1 && medida.celdas >= 10, `${nombre}: ${JSON.stringify(medida)}`);
+        for (const f of medida.fallas) fallas.push(`${nombre}: ${f}`);
       }
-    }
+    });
     assert.deepEqual(fallas, []);
   } catch (falla) {
     console.error(falla);
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {
-    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
   }
 });

@@ -11,7 +11,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, campo, DIALOGO, elegirPestana, llano, ponerIdioma, ponerVentana, sinDialogo } from "./pagina.mjs";
+import { boton, campo, DIALOGO, elegirPestana, llano, sinDialogo, enCadaVentanaEIdioma } from "./pagina.mjs";
 import { Sesion, esperar } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -85,67 +85,57 @@ test("la cantidad que podría ser de miles dice cómo se lee y el mes del IVA pi
     await esperar(async () => (await sesion.ejecutar("return !!document.querySelector('.marco')")) === true, {
       que: "el marco",
     });
-    for (const [ancho, alto] of [
-      [1240, 800],
-      [900, 700],
-    ]) {
-      await ponerVentana(sesion, ancho, alto);
-      for (const idioma of ["es", "en"]) {
-        await ponerIdioma(sesion, idioma);
-        const x = TEXTOS[idioma];
-        const nombre = (pantalla) => `${ancho}x${alto}-${idioma}-${pantalla}`;
+    await enCadaVentanaEIdioma(sesion, async ({ ancho, alto, idioma }) => {
+      const x = TEXTOS[idioma];
+      const nombre = (pantalla) => `${ancho}x${alto}-${idioma}-${pantalla}`;
 
-        await sesion.pulsarXpath(boton(x.ventas));
-        await elegirPestana(sesion, x.facturas);
-        await sesion.pulsarXpath(boton(x.nueva));
-        const cantidad = campo(x.cantidad, DIALOGO);
-        await esperar(() => sesion.buscarXpath(cantidad), { que: "el editor de la factura" });
-        for (const [escrito, dicho] of x.lecturas) {
-          await sesion.escribirXpath(cantidad, escrito, { limpiar: true });
-          const bajo = await esperar(
-            async () => {
-              const b = await bajoElCampo(sesion, cantidad);
-              return b && b.ayuda === dicho && b;
-            },
-            { que: `«${dicho}» bajo la cantidad ${escrito}` },
-          ).catch(async (e) => {
-            throw new Error(`${e.message}: ${JSON.stringify(await bajoElCampo(sesion, cantidad))}`);
-          });
-          assert.equal(bajo.error, null, `${nombre("cantidad")} ${escrito}`);
-          assert.ok(bajo.visible, `${nombre("cantidad")} ${escrito}: la lectura fuera de la ventana`);
-          if (escrito === x.lecturas[0][0])
-            writeFileSync(join(capturas, `${nombre("cantidad")}.png`), await sesion.captura());
-        }
-        await sesion.pulsarXpath(boton(x.cancelar, `${DIALOGO}//footer`));
-        await esperar(() => sesion.buscarXpath(boton(x.descartar)), { que: "la pregunta de descartar" });
-        await sesion.pulsarXpath(boton(x.descartar));
-        await sinDialogo(sesion);
-
-        await sesion.pulsarXpath(boton(x.impuestos));
-        await elegirPestana(sesion, x.iva);
-        const mes = campo(x.mes);
-        await esperar(() => sesion.buscarXpath(mes), { que: "el mes del IVA" });
-        await escribirSobre(sesion, mes, "13/2026");
+      await sesion.pulsarXpath(boton(x.ventas));
+      await elegirPestana(sesion, x.facturas);
+      await sesion.pulsarXpath(boton(x.nueva));
+      const cantidad = campo(x.cantidad, DIALOGO);
+      await esperar(() => sesion.buscarXpath(cantidad), { que: "el editor de la factura" });
+      for (const [escrito, dicho] of x.lecturas) {
+        await sesion.escribirXpath(cantidad, escrito, { limpiar: true });
         const bajo = await esperar(
           async () => {
-            const b = await bajoElCampo(sesion, mes);
-            return b && b.error !== null && b;
+            const b = await bajoElCampo(sesion, cantidad);
+            return b && b.ayuda === dicho && b;
           },
-          { que: "el aviso del mes" },
-        );
-        assert.equal(llano(bajo.error), x.mesInexistente);
-        writeFileSync(join(capturas, `${nombre("mes-del-iva")}.png`), await sesion.captura());
-        await escribirSobre(sesion, mes, "11/2026");
-        await esperar(async () => (await bajoElCampo(sesion, mes))?.error === null, { que: "el mes bueno" });
+          { que: `«${dicho}» bajo la cantidad ${escrito}` },
+        ).catch(async (e) => {
+          throw new Error(`${e.message}: ${JSON.stringify(await bajoElCampo(sesion, cantidad))}`);
+        });
+        assert.equal(bajo.error, null, `${nombre("cantidad")} ${escrito}`);
+        assert.ok(bajo.visible, `${nombre("cantidad")} ${escrito}: la lectura fuera de la ventana`);
+        if (escrito === x.lecturas[0][0])
+          writeFileSync(join(capturas, `${nombre("cantidad")}.png`), await sesion.captura());
       }
-    }
+      await sesion.pulsarXpath(boton(x.cancelar, `${DIALOGO}//footer`));
+      await esperar(() => sesion.buscarXpath(boton(x.descartar)), { que: "la pregunta de descartar" });
+      await sesion.pulsarXpath(boton(x.descartar));
+      await sinDialogo(sesion);
+
+      await sesion.pulsarXpath(boton(x.impuestos));
+      await elegirPestana(sesion, x.iva);
+      const mes = campo(x.mes);
+      await esperar(() => sesion.buscarXpath(mes), { que: "el mes del IVA" });
+      await escribirSobre(sesion, mes, "13/2026");
+      const bajo = await esperar(
+        async () => {
+          const b = await bajoElCampo(sesion, mes);
+          return b && b.error !== null && b;
+        },
+        { que: "el aviso del mes" },
+      );
+      assert.equal(llano(bajo.error), x.mesInexistente);
+      writeFileSync(join(capturas, `${nombre("mes-del-iva")}.png`), await sesion.captura());
+      await escribirSobre(sesion, mes, "11/2026");
+      await esperar(async () => (await bajoElCampo(sesion, mes))?.error === null, { que: "el mes bueno" });
+    });
   } catch (falla) {
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {
-    // The language is kept in the web view's own storage, beside the books: the next
-    // journey starts in Spanish.
-    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
   }
 });

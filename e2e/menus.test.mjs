@@ -13,7 +13,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, elegirPestana, pestana, ponerIdioma, ponerVentana } from "./pagina.mjs";
+import { boton, elegirPestana, pestana, enCadaVentanaEIdioma } from "./pagina.mjs";
 import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -281,153 +281,145 @@ test("las acciones de la primera fila obran sobre ella; el menú de la última c
     });
     escribirRegistros(sesion, { lote: "menus" });
 
-    for (const [ancho, alto] of [
-      [1240, 800],
-      [900, 700],
-    ]) {
-      await ponerVentana(sesion, ancho, alto);
-      for (const idioma of ["es", "en"]) {
-        await ponerIdioma(sesion, idioma);
-        const x = TEXTOS[idioma];
-        const nombre = (que) => `${ancho}x${alto}-${idioma}-${que}`;
+    await enCadaVentanaEIdioma(sesion, async ({ ancho, alto, idioma }) => {
+      const x = TEXTOS[idioma];
+      const nombre = (que) => `${ancho}x${alto}-${idioma}-${que}`;
 
-        // The journal, from the click on its tab until its rows are drawn (after the
-        // frame that shows them).
-        await sesion.pulsarXpath(boton(x.contabilidad));
-        await elegirPestana(sesion, x.plan);
-        await esperar(() => sesion.ejecutar(`return document.querySelector(".cargando") === null`), { que: "el plan" });
-        await sesion.ejecutar(
-          `window.__diario = null;
-           const inicio = performance.now();
-           const mirar = () => {
-             // A long list draws the rows in sight; it counts every one of them.
-             const tabla = document.querySelector(".envoltura-tabla table");
-             if (tabla && Number(tabla.getAttribute("aria-rowcount")) > 300 && tabla.querySelector("tbody tr:not([data-relleno])"))
-               requestAnimationFrame(() => setTimeout(() => (window.__diario = performance.now() - inicio), 0));
-             else requestAnimationFrame(mirar);
-           };
-           document.evaluate(arguments[0], document, null, 9, null).singleNodeValue.click();
-           requestAnimationFrame(mirar);`,
-          pestana(x.asientos),
+      // The journal, from the click on its tab until its rows are drawn (after the
+      // frame that shows them).
+      await sesion.pulsarXpath(boton(x.contabilidad));
+      await elegirPestana(sesion, x.plan);
+      await esperar(() => sesion.ejecutar(`return document.querySelector(".cargando") === null`), { que: "el plan" });
+      await sesion.ejecutar(
+        `window.__diario = null;
+         const inicio = performance.now();
+         const mirar = () => {
+           // A long list draws the rows in sight; it counts every one of them.
+           const tabla = document.querySelector(".envoltura-tabla table");
+           if (tabla && Number(tabla.getAttribute("aria-rowcount")) > 300 && tabla.querySelector("tbody tr:not([data-relleno])"))
+             requestAnimationFrame(() => setTimeout(() => (window.__diario = performance.now() - inicio), 0));
+           else requestAnimationFrame(mirar);
+         };
+         document.evaluate(arguments[0], document, null, 9, null).singleNodeValue.click();
+         requestAnimationFrame(mirar);`,
+        pestana(x.asientos),
+      );
+      const ms = await esperar(() => sesion.ejecutar("return window.__diario"), { que: "las filas del diario" });
+      tiempos.push(`${ancho}x${alto} ${idioma}: ${Math.round(ms)} ms`);
+      console.log(`el diario de 300 asientos se ve en ${Math.round(ms)} ms a ${ancho} × ${alto} (${idioma})`);
+
+      for (const lista of LISTAS) {
+        await ir(sesion, x, lista);
+        const que = nombre(lista.nombre);
+        if (ancho >= 1240) {
+          const deLado = await sesion.ejecutar(`
+            const fuera = [];
+            for (const e of document.querySelectorAll(".envoltura-tabla, .pestanas, .contenido"))
+              if (e.offsetParent !== null && e.scrollWidth > e.clientWidth + 1) fuera.push(e.className);
+            return fuera;`);
+          assert.deepEqual(deLado, [], `${que}: se corre de lado a ${ancho} px`);
+        }
+        // Every tab of the section's strip in sight, inside the window.
+        const tabsFuera = await sesion.ejecutar(`
+          return [...document.querySelectorAll(".pestanas [role=tab]")].filter((b) => {
+            const r = b.getBoundingClientRect();
+            const s = b.parentElement.getBoundingClientRect();
+            return r.right > Math.min(innerWidth, s.right) + 1 || r.bottom > s.bottom + 1;
+          }).map((b) => b.textContent);`);
+        assert.deepEqual(tabsFuera, [], `${que}: pestañas fuera de la vista`);
+
+        const antes = await sesion.ejecutar(FILA, 0);
+        const segunda = await sesion.ejecutar(FILA, 1);
+        // What tells the first row from the second: the cells that differ.
+        // (whole, or the first part of a long one, as a field of its dialog holds it).
+        const distintivos = antes.celdas
+          .filter((c, i) => c.length > 2 && c !== segunda.celdas[i])
+          .flatMap((c) => [c, c.slice(0, 24)])
+          .sort((a, b) => b.length - a.length);
+        assert.ok(distintivos.length > 0, `${que}: la primera fila no se distingue de la segunda`);
+        const acciones = antes.vistas.map((texto) => ({
+          texto,
+          enMenu: false,
+        }));
+        if (antes.mas) {
+          const menu = await abrirMenu(sesion, 0);
+          assert.ok(menu.enCima, `${que}: algo tapa el menú de la primera fila`);
+          writeFileSync(join(capturas, `${que}-menu.png`), await sesion.captura());
+          await cerrarMenu(sesion);
+          acciones.push(...menu.items.map((texto) => ({ texto, enMenu: true })));
+        }
+        assert.ok(acciones.length > 0, `${que}: la primera fila no tiene acciones`);
+        const hechos = [];
+        for (const accion of acciones) {
+          // On the last round a confirmation that does not name its row is carried
+          // through, to see which row it changed.
+          const ultimaVuelta = ancho === 900 && idioma === "en";
+          const hecho = await pulsarAccion(sesion, accion, antes, distintivos, ultimaVuelta);
+          hechos.push(`${accion.enMenu ? "menú" : "fila"} «${accion.texto}»: ${hecho}`);
+          if (hecho === "la fila cambió" || hecho.startsWith("confirmada")) break;
+        }
+        console.log(`${que}: ${hechos.join("; ")}`);
+
+        // The last row's menu, with the row scrolled into sight at the window's bottom
+        // (once the notice of what an action did has gone from over it).
+        await esperar(() => sesion.ejecutar(`return document.querySelectorAll(".tostadas > *").length === 0`), {
+          limite: 30000,
+          que: "que se vayan los avisos",
+        });
+        // A long list draws its last row once scrolled near it; it is in sight when a
+        // later look still finds it there (a list reloaded after an action moves it).
+        await esperar(
+          () =>
+            sesion.ejecutar(
+              `const tabla = document.querySelector(".envoltura-tabla table");
+               const tr = [...tabla.querySelectorAll("tbody tr:not([data-relleno])")].at(-1);
+               const r = tr.getBoundingClientRect();
+               const ultima = Number(tr.getAttribute("aria-rowindex")) === Number(tabla.getAttribute("aria-rowcount"));
+               if (ultima && r.top >= 0 && r.bottom <= document.documentElement.clientHeight + 1) return true;
+               tr.scrollIntoView({ block: "end" });
+               return false;`,
+            ),
+          { que: "la última fila a la vista" },
         );
-        const ms = await esperar(() => sesion.ejecutar("return window.__diario"), { que: "las filas del diario" });
-        tiempos.push(`${ancho}x${alto} ${idioma}: ${Math.round(ms)} ms`);
-        console.log(`el diario de 300 asientos se ve en ${Math.round(ms)} ms a ${ancho} × ${alto} (${idioma})`);
-
-        for (const lista of LISTAS) {
-          await ir(sesion, x, lista);
-          const que = nombre(lista.nombre);
-          if (ancho >= 1240) {
-            const deLado = await sesion.ejecutar(`
-              const fuera = [];
-              for (const e of document.querySelectorAll(".envoltura-tabla, .pestanas, .contenido"))
-                if (e.offsetParent !== null && e.scrollWidth > e.clientWidth + 1) fuera.push(e.className);
-              return fuera;`);
-            assert.deepEqual(deLado, [], `${que}: se corre de lado a ${ancho} px`);
-          }
-          // Every tab of the section's strip in sight, inside the window.
-          const tabsFuera = await sesion.ejecutar(`
-            return [...document.querySelectorAll(".pestanas [role=tab]")].filter((b) => {
-              const r = b.getBoundingClientRect();
-              const s = b.parentElement.getBoundingClientRect();
-              return r.right > Math.min(innerWidth, s.right) + 1 || r.bottom > s.bottom + 1;
-            }).map((b) => b.textContent);`);
-          assert.deepEqual(tabsFuera, [], `${que}: pestañas fuera de la vista`);
-
-          const antes = await sesion.ejecutar(FILA, 0);
-          const segunda = await sesion.ejecutar(FILA, 1);
-          // What tells the first row from the second: the cells that differ.
-          // (whole, or the first part of a long one, as a field of its dialog holds it).
-          const distintivos = antes.celdas
-            .filter((c, i) => c.length > 2 && c !== segunda.celdas[i])
-            .flatMap((c) => [c, c.slice(0, 24)])
-            .sort((a, b) => b.length - a.length);
-          assert.ok(distintivos.length > 0, `${que}: la primera fila no se distingue de la segunda`);
-          const acciones = antes.vistas.map((texto) => ({
-            texto,
-            enMenu: false,
-          }));
-          if (antes.mas) {
-            const menu = await abrirMenu(sesion, 0);
-            assert.ok(menu.enCima, `${que}: algo tapa el menú de la primera fila`);
-            writeFileSync(join(capturas, `${que}-menu.png`), await sesion.captura());
-            await cerrarMenu(sesion);
-            acciones.push(...menu.items.map((texto) => ({ texto, enMenu: true })));
-          }
-          assert.ok(acciones.length > 0, `${que}: la primera fila no tiene acciones`);
-          const hechos = [];
-          for (const accion of acciones) {
-            // On the last round a confirmation that does not name its row is carried
-            // through, to see which row it changed.
-            const ultimaVuelta = ancho === 900 && idioma === "en";
-            const hecho = await pulsarAccion(sesion, accion, antes, distintivos, ultimaVuelta);
-            hechos.push(`${accion.enMenu ? "menú" : "fila"} «${accion.texto}»: ${hecho}`);
-            if (hecho === "la fila cambió" || hecho.startsWith("confirmada")) break;
-          }
-          console.log(`${que}: ${hechos.join("; ")}`);
-
-          // The last row's menu, with the row scrolled into sight at the window's bottom
-          // (once the notice of what an action did has gone from over it).
-          await esperar(() => sesion.ejecutar(`return document.querySelectorAll(".tostadas > *").length === 0`), {
-            limite: 30000,
-            que: "que se vayan los avisos",
-          });
-          // A long list draws its last row once scrolled near it; it is in sight when a
-          // later look still finds it there (a list reloaded after an action moves it).
-          await esperar(
-            () =>
-              sesion.ejecutar(
-                `const tabla = document.querySelector(".envoltura-tabla table");
-                 const tr = [...tabla.querySelectorAll("tbody tr:not([data-relleno])")].at(-1);
-                 const r = tr.getBoundingClientRect();
-                 const ultima = Number(tr.getAttribute("aria-rowindex")) === Number(tabla.getAttribute("aria-rowcount"));
-                 if (ultima && r.top >= 0 && r.bottom <= document.documentElement.clientHeight + 1) return true;
-                 tr.scrollIntoView({ block: "end" });
-                 return false;`,
-              ),
-            { que: "la última fila a la vista" },
+        await pausa(200);
+        const ultima = await sesion.ejecutar(FILA, -1);
+        if (ultima.mas) {
+          const menu = await abrirMenu(sesion, -1);
+          const { caja, ventana } = menu;
+          assert.ok(
+            caja.top >= 0 && caja.left >= 0 && caja.bottom <= ventana.alto && caja.right <= ventana.ancho,
+            `${que}: el menú de la última fila sale de la ventana: ${JSON.stringify(menu)}`,
           );
-          await pausa(200);
-          const ultima = await sesion.ejecutar(FILA, -1);
-          if (ultima.mas) {
-            const menu = await abrirMenu(sesion, -1);
-            const { caja, ventana } = menu;
-            assert.ok(
-              caja.top >= 0 && caja.left >= 0 && caja.bottom <= ventana.alto && caja.right <= ventana.ancho,
-              `${que}: el menú de la última fila sale de la ventana: ${JSON.stringify(menu)}`,
-            );
-            assert.ok(menu.enCima, `${que}: algo tapa el menú de la última fila`);
-            writeFileSync(join(capturas, `${que}-ultima.png`), await sesion.captura());
-            await cerrarMenu(sesion);
-          } else writeFileSync(join(capturas, `${que}.png`), await sesion.captura());
-        }
-
-        // The strips with the most tabs show every one of them.
-        for (const seccion of ["reportes", "impuestos", "ventas"]) {
-          await sesion.pulsarXpath(boton(x[seccion]));
-          await esperar(() => sesion.ejecutar(`return document.querySelectorAll(".pestanas [role=tab]").length > 0`), {
-            que: `las pestañas de ${seccion}`,
-          });
-          const fuera = await sesion.ejecutar(`
-            const tira = document.querySelector(".pestanas");
-            const s = tira.getBoundingClientRect();
-            const tabs = [...tira.querySelectorAll("[role=tab]")];
-            return { deLado: tira.scrollWidth > tira.clientWidth + 1, fuera: tabs.filter((b) => {
-              const r = b.getBoundingClientRect();
-              return r.right > Math.min(innerWidth, s.right) + 1 || r.left < s.left - 1 || r.bottom > s.bottom + 1;
-            }).map((b) => b.textContent) };`);
-          assert.deepEqual(fuera, { deLado: false, fuera: [] }, `${nombre(seccion)}: pestañas fuera de la vista`);
-          writeFileSync(join(capturas, `${nombre(seccion)}-pestanas.png`), await sesion.captura());
-        }
+          assert.ok(menu.enCima, `${que}: algo tapa el menú de la última fila`);
+          writeFileSync(join(capturas, `${que}-ultima.png`), await sesion.captura());
+          await cerrarMenu(sesion);
+        } else writeFileSync(join(capturas, `${que}.png`), await sesion.captura());
       }
-    }
+
+      // The strips with the most tabs show every one of them.
+      for (const seccion of ["reportes", "impuestos", "ventas"]) {
+        await sesion.pulsarXpath(boton(x[seccion]));
+        await esperar(() => sesion.ejecutar(`return document.querySelectorAll(".pestanas [role=tab]").length > 0`), {
+          que: `las pestañas de ${seccion}`,
+        });
+        const fuera = await sesion.ejecutar(`
+          const tira = document.querySelector(".pestanas");
+          const s = tira.getBoundingClientRect();
+          const tabs = [...tira.querySelectorAll("[role=tab]")];
+          return { deLado: tira.scrollWidth > tira.clientWidth + 1, fuera: tabs.filter((b) => {
+            const r = b.getBoundingClientRect();
+            return r.right > Math.min(innerWidth, s.right) + 1 || r.left < s.left - 1 || r.bottom > s.bottom + 1;
+          }).map((b) => b.textContent) };`);
+        assert.deepEqual(fuera, { deLado: false, fuera: [] }, `${nombre(seccion)}: pestañas fuera de la vista`);
+        writeFileSync(join(capturas, `${nombre(seccion)}-pestanas.png`), await sesion.captura());
+      }
+    });
     console.log(`el diario, de la pestaña a sus filas: ${tiempos.join("; ")}`);
   } catch (falla) {
     console.error(falla);
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {
-    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
   }
 });

@@ -104,3 +104,24 @@ export async function ponerIdioma(sesion, idioma) {
     que: `el idioma ${idioma}`,
   });
 }
+
+// Each window size the journeys judge screens at, and each language in it: the window set
+// and the language chosen before `cuerpo` runs. The language choice outlives the program
+// in the web view's own storage, beside the books, so Spanish is put back however the
+// loop ends: the journeys after this one read Spanish.
+export async function enCadaVentanaEIdioma(sesion, cuerpo) {
+  try {
+    for (const [ancho, alto] of [
+      [1240, 800],
+      [900, 700],
+    ]) {
+      await ponerVentana(sesion, ancho, alto);
+      for (const idioma of ["es", "en"]) {
+        await ponerIdioma(sesion, idioma);
+        await cuerpo({ ancho, alto, idioma });
+      }
+    }
+  } finally {
+    await ponerIdioma(sesion, "es").catch(() => {});
+  }
+}

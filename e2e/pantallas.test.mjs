@@ -11,7 +11,7 @@ import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, campo, elegirPestana, pestana, ponerIdioma, ponerVentana, DIALOGO, sinDialogo } from "./pagina.mjs";
+import { boton, campo, elegirPestana, pestana, DIALOGO, sinDialogo, enCadaVentanaEIdioma } from "./pagina.mjs";
 import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -165,95 +165,88 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
       addEventListener("unhandledrejection", (e) => window.__erroresDePagina.push(String(e.reason)));`);
     escribirRegistros(sesion, { lote: "pantallas" });
 
-    for (const [ancho, alto] of [
-      [1240, 800],
-      [900, 700],
-    ]) {
-      await ponerVentana(sesion, ancho, alto);
-      for (const idioma of ["es", "en"]) {
-        await ponerIdioma(sesion, idioma);
-        const x = TEXTOS[idioma];
-        const nombre = (pantalla) => `${ancho}x${alto}-${idioma}-${pantalla}`;
+    await enCadaVentanaEIdioma(sesion, async ({ ancho, alto, idioma }) => {
+      const x = TEXTOS[idioma];
+      const nombre = (pantalla) => `${ancho}x${alto}-${idioma}-${pantalla}`;
 
-        await sesion.pulsarXpath(boton(x.ventas));
-        await elegirPestana(sesion, x.facturas);
-        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.tabla tbody tr').length")) === 12, {
-          que: "las doce facturas",
-        });
-        const facturas = await mirar(sesion, nombre("facturas"), { ancho });
-        assert.equal(facturas.listas, 1);
+      await sesion.pulsarXpath(boton(x.ventas));
+      await elegirPestana(sesion, x.facturas);
+      await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.tabla tbody tr').length")) === 12, {
+        que: "las doce facturas",
+      });
+      const facturas = await mirar(sesion, nombre("facturas"), { ancho });
+      assert.equal(facturas.listas, 1);
 
-        await elegirPestana(sesion, x.cobros);
-        await mirar(sesion, nombre("cobros"), { ancho });
-        await elegirPestana(sesion, x.porCobrar);
-        const porCobrar = await mirar(sesion, nombre("por-cobrar"), { ancho });
-        assert.ok(porCobrar.cifras > 0, "los recuadros de cuentas por cobrar");
+      await elegirPestana(sesion, x.cobros);
+      await mirar(sesion, nombre("cobros"), { ancho });
+      await elegirPestana(sesion, x.porCobrar);
+      const porCobrar = await mirar(sesion, nombre("por-cobrar"), { ancho });
+      assert.ok(porCobrar.cifras > 0, "los recuadros de cuentas por cobrar");
 
-        await sesion.pulsarXpath(boton(x.reportes));
-        await elegirPestana(sesion, x.flujo);
-        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.valor-cifra').length")) >= 3, {
-          que: "los recuadros del flujo de caja",
-        });
-        await mirar(sesion, nombre("flujo-de-caja"), { ancho });
+      await sesion.pulsarXpath(boton(x.reportes));
+      await elegirPestana(sesion, x.flujo);
+      await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.valor-cifra').length")) >= 3, {
+        que: "los recuadros del flujo de caja",
+      });
+      await mirar(sesion, nombre("flujo-de-caja"), { ancho });
 
-        await sesion.pulsarXpath(boton(x.panorama));
-        await mirar(sesion, nombre("panorama"), { ancho });
+      await sesion.pulsarXpath(boton(x.panorama));
+      await mirar(sesion, nombre("panorama"), { ancho });
 
-        await sesion.pulsarXpath(boton(x.contabilidad));
-        await mirar(sesion, nombre("asientos"), { ancho });
+      await sesion.pulsarXpath(boton(x.contabilidad));
+      await mirar(sesion, nombre("asientos"), { ancho });
 
-        // The statement lines, each with its candidates open.
-        await sesion.pulsarXpath(boton(x.bancos));
-        await elegirPestana(sesion, x.conciliacion);
-        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.linea-banco').length")) === 3, {
-          que: "las tres líneas del estado de cuenta",
-        });
-        await sesion.ejecutar(
-          `for (const b of document.querySelectorAll(".linea-banco .acciones-fila button"))
-             if (b.textContent.trim() === arguments[0]) b.click();`,
-          x.buscar,
-        );
-        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.candidatos').length")) === 3, {
-          que: "los candidatos de las tres líneas",
-        });
-        await mirar(sesion, nombre("conciliacion"), { ancho });
-        assert.ok(
-          await sesion.ejecutar("return document.querySelectorAll('.candidato').length >= 2"),
-          "los cobros como candidatos",
-        );
+      // The statement lines, each with its candidates open.
+      await sesion.pulsarXpath(boton(x.bancos));
+      await elegirPestana(sesion, x.conciliacion);
+      await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.linea-banco').length")) === 3, {
+        que: "las tres líneas del estado de cuenta",
+      });
+      await sesion.ejecutar(
+        `for (const b of document.querySelectorAll(".linea-banco .acciones-fila button"))
+           if (b.textContent.trim() === arguments[0]) b.click();`,
+        x.buscar,
+      );
+      await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.candidatos').length")) === 3, {
+        que: "los candidatos de las tres líneas",
+      });
+      await mirar(sesion, nombre("conciliacion"), { ancho });
+      assert.ok(
+        await sesion.ejecutar("return document.querySelectorAll('.candidato').length >= 2"),
+        "los cobros como candidatos",
+      );
 
-        await sesion.pulsarXpath(boton(x.presupuesto));
-        await elegirPestana(sesion, x.presupuestos);
-        await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.tabla tbody tr').length")) === 2, {
-          que: "los dos presupuestos",
-        });
-        const presupuestos = await mirar(sesion, nombre("presupuestos"), { ancho });
-        assert.equal(presupuestos.listas, 1);
+      await sesion.pulsarXpath(boton(x.presupuesto));
+      await elegirPestana(sesion, x.presupuestos);
+      await esperar(async () => (await sesion.ejecutar("return document.querySelectorAll('.tabla tbody tr').length")) === 2, {
+        que: "los dos presupuestos",
+      });
+      const presupuestos = await mirar(sesion, nombre("presupuestos"), { ancho });
+      assert.equal(presupuestos.listas, 1);
 
-        await sesion.pulsarXpath(boton(x.clientes));
-        await mirar(sesion, nombre("clientes"), { ancho });
+      await sesion.pulsarXpath(boton(x.clientes));
+      await mirar(sesion, nombre("clientes"), { ancho });
 
-        // Typed work is not lost to a stray Escape.
-        await sesion.pulsarXpath(boton(x.nuevoCliente));
-        await esperar(() => sesion.buscarXpath(campo(x.nombre, DIALOGO)), { que: "el diálogo del cliente" });
-        await sesion.escribirXpath(campo(x.nombre, DIALOGO), "Ana Quesada");
-        const id = await sesion.buscarXpath(campo(x.nombre, DIALOGO));
-        await sesion.pedir("POST", `/element/${id}/value`, { text: "\uE00C" });
-        await esperar(() => sesion.buscarXpath(`//div[@role='dialog' and .//h2[normalize-space(.)='${x.pregunta}']]`), {
-          que: "la pregunta antes de descartar",
-        });
-        writeFileSync(join(capturas, `${nombre("descartar")}.png`), await sesion.captura());
-        await sesion.pulsarXpath(boton(x.seguir));
-        assert.equal(
-          await sesion.ejecutar(`return document.querySelector("[role=dialog] input").value`),
-          "Ana Quesada",
-          "el texto sigue ahí",
-        );
-        await sesion.pulsarXpath(`${DIALOGO}//footer//button[1]`);
-        await sesion.pulsarXpath(boton(x.descartar));
-        await sinDialogo(sesion);
-      }
-    }
+      // Typed work is not lost to a stray Escape.
+      await sesion.pulsarXpath(boton(x.nuevoCliente));
+      await esperar(() => sesion.buscarXpath(campo(x.nombre, DIALOGO)), { que: "el diálogo del cliente" });
+      await sesion.escribirXpath(campo(x.nombre, DIALOGO), "Ana Quesada");
+      const id = await sesion.buscarXpath(campo(x.nombre, DIALOGO));
+      await sesion.pedir("POST", `/element/${id}/value`, { text: "\uE00C" });
+      await esperar(() => sesion.buscarXpath(`//div[@role='dialog' and .//h2[normalize-space(.)='${x.pregunta}']]`), {
+        que: "la pregunta antes de descartar",
+      });
+      writeFileSync(join(capturas, `${nombre("descartar")}.png`), await sesion.captura());
+      await sesion.pulsarXpath(boton(x.seguir));
+      assert.equal(
+        await sesion.ejecutar(`return document.querySelector("[role=dialog] input").value`),
+        "Ana Quesada",
+        "el texto sigue ahí",
+      );
+      await sesion.pulsarXpath(`${DIALOGO}//footer//button[1]`);
+      await sesion.pulsarXpath(boton(x.descartar));
+      await sinDialogo(sesion);
+    });
   } catch (falla) {
     // What the window showed when the journey stopped, for whoever reads the failure;
     // the failure itself is told first, in case the window no longer answers.
@@ -261,9 +254,6 @@ test("las pantallas caben a 1240 y a 900 px, en español y en inglés, y un diá
     writeFileSync(join(capturas, "fallo.png"), await sesion.captura());
     throw falla;
   } finally {
-    // The language choice outlives the program in its web storage: the journeys after
-    // this one read Spanish.
-    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
   }
 });
