@@ -59,7 +59,7 @@ TEST_F(MemoriaDeLotes, LosLotesDetenidosDevuelvenSuMemoria) {
   const Json sin_fin = Json::array(
       {{{"sql",
          "INSERT INTO zelto_ajustes (clave, valor) WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL "
-         "SELECT x + 1 FROM c) SELECT 'sin-fin-' || x, 'v' FROM c"},
+         "SELECT x + 1 FROM c) SELECT 'sin-fin-' || x, hex(randomblob(500)) FROM c"},
         {"params", Json::array()}}});
   std::vector<long long> tras;
   for (int vuelta = 0; vuelta < 4; ++vuelta) {
