@@ -53,12 +53,14 @@ class Enlaces {
   virtual Hecho abrir(const std::string& url) = 0;
 };
 
-// The running program itself: ending it, or starting it again.
+// The running program itself: ending it, starting it again, or handing the system back
+// the memory its allocator holds free.
 class Proceso {
  public:
   virtual ~Proceso() = default;
   virtual void terminar(int codigo) = 0;
   virtual void reiniciar() = 0;
+  virtual void devolver_memoria_libre() = 0;
 };
 
 struct Servicios {

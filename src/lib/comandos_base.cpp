@@ -65,7 +65,12 @@ Respuesta comando_ejecutar(Contexto& c, const Argumentos& a) {
   auto lote = decodificar_lote(*valor);
   if (!lote) return a.rechazo("lote", lote.error());
   ZELTO_TOMAR(base, c.estado.conexion_base());
-  return ejecutar_lote(*base, *lote);
+  auto hecho = ejecutar_lote(*base, *lote);
+  // What the stopped statement took was freed into the heap of this worker, which the
+  // next batch, on another worker, never reuses.
+  if (!hecho && hecho.error() == "lote_demasiado_largo")
+    c.servicios.proceso.devolver_memoria_libre();
+  return hecho;
 }
 
 // The books are checked before the dialog, but no handle is held while the person

@@ -73,7 +73,9 @@ class Proceso final : public plataforma::Proceso {
  public:
   void terminar(int codigo) override { terminado.push_back(codigo); }
   void reiniciar() override {}
+  void devolver_memoria_libre() override { ++memoria_devuelta; }
   std::vector<int> terminado;
+  int memoria_devuelta = 0;
 };
 
 // A fresh data folder, Estado pointing at it, and the real command table.

@@ -33,6 +33,7 @@ struct SinEnlaces : plataforma::Enlaces {
 struct SinProceso : plataforma::Proceso {
   void terminar(int) override {}
   void reiniciar() override {}
+  void devolver_memoria_libre() override {}
 };
 
 // A test table: one inline command with a text and two booleans, one task command.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -56,6 +57,14 @@ class Anfitrion {
     Json r = respuestas_[id];
     r.erase("id");
     return r;
+  }
+  // The host's process among this test's descendants, 0 when it is not found.
+  pid_t proceso() const {
+    std::error_code ignorado;
+    const fs::path programa = fs::canonical(ZELTO_PASARELA, ignorado);
+    for (pid_t p : plataforma::descendientes(::getpid()))
+      if (fs::read_symlink("/proc/" + std::to_string(p) + "/exe", ignorado) == programa) return p;
+    return 0;
   }
   // The end of the host's input: it closes as the program does when its window closes.
   void cerrar() { hijo_->cerrar_entrada(); }

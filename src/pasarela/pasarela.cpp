@@ -276,6 +276,7 @@ class ProcesoPasarela final : public plataforma::Proceso {
     std::_Exit(codigo);
   }
   void reiniciar() override { std::cerr << "pasarela: reinicio pedido (sin efecto)\n"; }
+  void devolver_memoria_libre() override { plataforma::devolver_memoria_libre(); }
 };
 
 // A whole positive decimal number, as the limits are given.

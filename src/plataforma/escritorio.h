@@ -52,11 +52,13 @@ class EnlacesXdg final : public Enlaces {
 // The running program. `terminar` ends the window's event loop with the code (with no
 // loop running, the process exits with it). `reiniciar` replaces the process with a
 // fresh start of the same program file, arguments and environment; it returns only
-// when that cannot be done (the reason goes to the standard error stream). Any thread.
+// when that cannot be done (the reason goes to the standard error stream).
+// `devolver_memoria_libre` is memoria.h's. Any thread.
 class ProcesoLinux final : public Proceso {
  public:
   void terminar(int codigo) override;
   void reiniciar() override;
+  void devolver_memoria_libre() override;
 };
 
 // All of them together, for the program's start-up.

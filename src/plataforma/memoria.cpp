@@ -11,4 +11,6 @@ void devolver_bloques_grandes() {
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(kBloqueGrande));
 }
 
+void devolver_memoria_libre() { malloc_trim(0); }
+
 }  // namespace zelto::plataforma

@@ -17,4 +17,10 @@ inline constexpr std::size_t kBloqueGrande = 1024 * 1024;
 // mapped on its own instead. Called at the start of main, before other threads start.
 void devolver_bloques_grandes();
 
+// Hands the system back every whole page the allocator holds free, in the heap of every
+// thread. Memory freed on a worker stays in that worker's own heap, and only that worker
+// reuses it: a statement stopped midway on each of four workers left four times its
+// memory behind. Any thread; it walks every heap, so it is for after such rare work.
+void devolver_memoria_libre();
+
 }  // namespace zelto::plataforma

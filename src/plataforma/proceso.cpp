@@ -11,6 +11,7 @@
 #include "src/comun/programa.h"
 #include "src/comun/texto.h"
 #include "src/plataforma/escritorio.h"
+#include "src/plataforma/memoria.h"
 #include "src/plataforma/ventana.h"
 
 namespace zelto::plataforma {
@@ -40,6 +41,8 @@ std::vector<std::string> argumentos_de_inicio() {
 }  // namespace
 
 void ProcesoLinux::terminar(int codigo) { terminar_programa(codigo); }
+
+void ProcesoLinux::devolver_memoria_libre() { plataforma::devolver_memoria_libre(); }
 
 void ProcesoLinux::reiniciar() {
   // /proc/self/cmdline, not the argv main received: the toolkit removes its own

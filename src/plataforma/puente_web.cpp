@@ -4,6 +4,7 @@
 #include "src/plataforma/puente_web.h"
 
 #include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -86,8 +87,9 @@ RespuestasLargas& respuestas_largas() {
   return *guardadas;
 }
 
-Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
-  return [pendiente = std::move(pendiente)](bool ok, std::string json) {
+// `pagina` is the page that made the call: a long reply is kept only while it is there.
+Responder responder_para(std::shared_ptr<Pendiente> pendiente, std::uint64_t pagina) {
+  return [pendiente = std::move(pendiente), pagina](bool ok, std::string json) {
     if (!pendiente->tomar()) return;
     if (json.size() > kRespuestaLarga) {
       // Made ready here, off the main thread. Compact JSON text that opens with a quote
@@ -99,7 +101,7 @@ Responder responder_para(std::shared_ptr<Pendiente> pendiente) {
         json.erase(0, 1);
       }
       const auto partes = static_cast<guint>(respuestas_largas().partes_de(json.size()));
-      auto token = respuestas_largas().guardar(std::move(json));
+      auto token = respuestas_largas().guardar(std::move(json), pagina);
       if (!token) {
         en_hilo_principal(
             [pendiente] { pendiente->contestar(false, texto_json("respuesta_demasiado_grande")); });
@@ -161,7 +163,7 @@ gboolean recibir_mensaje(WebKitUserContentManager*, JSCValue* valor,
                          WebKitScriptMessageReply* respuesta, gpointer datos) {
   auto* puente = static_cast<PuenteWeb*>(datos);
   auto pendiente = std::make_shared<Pendiente>(respuesta, jsc_value_get_context(valor));
-  Responder responder = responder_para(pendiente);
+  Responder responder = responder_para(pendiente, respuestas_largas().pagina());
 
   // Only the app's own page may reach the native side; the navigation lock keeps the
   // view there, and this check stands if something slips past it.
@@ -198,7 +200,19 @@ void instalar_puente(WebKitUserContentManager* contenido, PuenteWeb& puente) {
                                                                          nullptr);
   const std::string senal = "script-message-with-reply-received::" + canal;
   g_signal_connect(contenido, senal.c_str(), G_CALLBACK(recibir_mensaje), &puente);
+  // A reply left mid-fetch by a page that is still there (its fetch failed, say) lets go
+  // of its memory without waiting for the next long reply.
+  static const guint barrido = g_timeout_add_seconds(
+      15,
+      [](gpointer) -> gboolean {
+        respuestas_largas().olvidar_inactivas();
+        return G_SOURCE_CONTINUE;
+      },
+      nullptr);
+  (void)barrido;
 }
+
+void pagina_cargada() { respuestas_largas().nueva_pagina(); }
 
 std::optional<std::string> parte_de_respuesta_larga(std::string_view token_y_parte) {
   return respuestas_largas().parte(token_y_parte);

@@ -28,6 +28,10 @@ void instalar_puente(WebKitUserContentManager* contenido, PuenteWeb& puente);
 // thread.
 std::optional<std::string> parte_de_respuesta_larga(std::string_view token_y_parte);
 
+// A new document was committed in the view (a start or a reload): the long replies of the
+// page before it are forgotten, fetched in part or not. Main thread.
+void pagina_cargada();
+
 // Hands a native event to the page's `alEvento` listeners; `json` is the value's JSON
 // text. Main thread.
 void entregar_evento(WebKitWebView* vista, const std::string& nombre, const std::string& json);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "src/comun/codificacion.h"
@@ -33,18 +34,53 @@ std::string ficha_al_azar() {
 
 }  // namespace
 
-RespuestasLargas::RespuestasLargas(std::size_t bytes, std::size_t parte)
-    : limite_(bytes), parte_(std::max<std::size_t>(parte, 1)) {}
+RespuestasLargas::RespuestasLargas(std::size_t bytes, std::size_t parte, Reloj reloj)
+    : limite_(bytes), parte_(std::max<std::size_t>(parte, 1)), reloj_(std::move(reloj)) {}
 
-std::optional<std::string> RespuestasLargas::guardar(std::string cuerpo) {
+void RespuestasLargas::olvidar(std::map<std::string, Guardada>::iterator it) {
+  bytes_ -= it->second.cuerpo.size();
+  std::erase(orden_, it->first);
+  guardadas_.erase(it);
+}
+
+void RespuestasLargas::olvidar_inactivas_ya() {
+  const auto antes_de = reloj_() - kInactiva;
+  for (auto it = guardadas_.begin(); it != guardadas_.end();) {
+    auto siguiente = std::next(it);
+    if (it->second.ultima <= antes_de) olvidar(it);
+    it = siguiente;
+  }
+}
+
+void RespuestasLargas::olvidar_inactivas() {
+  std::lock_guard<std::mutex> l(mutex_);
+  olvidar_inactivas_ya();
+}
+
+std::uint64_t RespuestasLargas::pagina() {
+  std::lock_guard<std::mutex> l(mutex_);
+  return pagina_;
+}
+
+void RespuestasLargas::nueva_pagina() {
+  std::lock_guard<std::mutex> l(mutex_);
+  ++pagina_;
+  guardadas_.clear();
+  orden_.clear();
+  bytes_ = 0;
+}
+
+std::optional<std::string> RespuestasLargas::guardar(std::string cuerpo, std::uint64_t pagina) {
   std::string token = ficha_al_azar();
   std::lock_guard<std::mutex> l(mutex_);
-  std::size_t en_curso = 0;
+  // Nobody would fetch it: the page that asked was replaced while it was being worked out.
+  if (pagina != pagina_) return std::nullopt;
+  olvidar_inactivas_ya();
+  std::size_t en_curso = cuerpo.size();
   for (const auto& [t, g] : guardadas_)
     if (g.empezada) en_curso += g.cuerpo.size();
   if (en_curso > limite_) return std::nullopt;
-  bytes_ += cuerpo.size();
-  for (auto it = orden_.begin(); bytes_ > limite_ && it != orden_.end();) {
+  for (auto it = orden_.begin(); bytes_ + cuerpo.size() > limite_ && it != orden_.end();) {
     auto vieja = guardadas_.find(*it);
     if (vieja->second.empezada) {
       ++it;
@@ -54,7 +90,8 @@ std::optional<std::string> RespuestasLargas::guardar(std::string cuerpo) {
     guardadas_.erase(vieja);
     it = orden_.erase(it);
   }
-  guardadas_[token] = Guardada{std::move(cuerpo)};
+  bytes_ += cuerpo.size();
+  guardadas_[token] = Guardada{std::move(cuerpo), false, reloj_()};
   orden_.push_back(token);
   return token;
 }
@@ -70,18 +107,16 @@ std::optional<std::string> RespuestasLargas::parte(std::string_view token_y_part
     n = n * 10 + static_cast<std::size_t>(c - '0');
   }
   std::lock_guard<std::mutex> l(mutex_);
+  olvidar_inactivas_ya();
   auto it = guardadas_.find(std::string(token_y_parte.substr(0, barra)));
   if (it == guardadas_.end()) return std::nullopt;
   const std::size_t partes = partes_de(it->second.cuerpo.size());
   if (n >= partes) return std::nullopt;
   it->second.empezada = true;
+  it->second.ultima = reloj_();
   std::string trozo = it->second.cuerpo.substr(n * parte_, parte_);
   // The parts are fetched in order: after the last one nothing of it is kept.
-  if (n + 1 == partes) {
-    bytes_ -= it->second.cuerpo.size();
-    std::erase(orden_, it->first);
-    guardadas_.erase(it);
-  }
+  if (n + 1 == partes) olvidar(it);
   return trozo;
 }
 

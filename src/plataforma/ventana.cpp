@@ -144,6 +144,12 @@ gboolean decidir_politica(WebKitWebView*, WebKitPolicyDecision* decision,
   }
 }
 
+// Same-document navigations do not come here, so a route change inside the page keeps
+// what it is fetching.
+void carga_cambiada(WebKitWebView*, WebKitLoadEvent evento, gpointer) {
+  if (evento == WEBKIT_LOAD_COMMITTED) pagina_cargada();
+}
+
 GtkWidget* sin_ventanas_nuevas(WebKitWebView*, WebKitNavigationAction*, gpointer) {
   return nullptr;
 }
@@ -285,6 +291,7 @@ void crear(Aplicacion& app, bool automatizacion) {
   app.puente.vista = app.vista;
   g_signal_connect(app.vista, "decide-policy", G_CALLBACK(decidir_politica), &app);
   g_signal_connect(app.vista, "create", G_CALLBACK(sin_ventanas_nuevas), &app);
+  g_signal_connect(app.vista, "load-changed", G_CALLBACK(carga_cambiada), nullptr);
   // Dropped files must never make the view navigate to them.
   gtk_drag_dest_unset(GTK_WIDGET(app.vista));
 

@@ -252,6 +252,49 @@ TEST(Ventana, LoQueNoVieneDelGuionSeRechazaYLoEnormeLlegaEntero) {
   EXPECT_EQ(nombre_con_nulo, std::string("eco\0x", 5));
 }
 
+// A long reply the page began to fetch and then left by reloading is gone from its address
+// once the new page is there; a route change inside the page keeps one it is fetching.
+TEST(Ventana, UnaRespuestaLargaDejadaAMediasSeOlvidaAlRecargar) {
+  auto extra = [](const std::string& nombre, const std::string&, bool, const Responder& r) {
+    if (nombre != "larga") return false;
+    r(true, "\"" + std::string(3u * 1024 * 1024, 'a') + "\"");
+    return true;
+  };
+  auto corrida = correr(R"JS(
+    const canal = window.webkit.messageHandlers.zelto;
+    const parte = async (token, n) => (await fetch("/__respuesta/" + token + "/" + n)).status;
+    const antes = sessionStorage.getItem("dejada");
+    if (antes === null) {
+      const [, , token, partes] = await canal.postMessage(["larga", "{}", false]);
+      const primera = await parte(token, 0);
+      sessionStorage.setItem("dejada", JSON.stringify({token, partes, primera}));
+      location.reload();
+      await new Promise(() => {});
+    }
+    const dejada = JSON.parse(antes);
+    r.partes = dejada.partes;
+    r.primera = dejada.primera;
+    r.segunda = await parte(dejada.token, 1);
+    const [, , token] = await canal.postMessage(["larga", "{}", false]);
+    r.nuevaPrimera = await parte(token, 0);
+    location.hash = "#otra-ruta";
+    await new Promise((listo) => setTimeout(listo, 200));
+    r.nuevaSegunda = await parte(token, 1);
+    r.entera = (await Z.invocar("larga", {})).length;
+  )JS",
+                        extra);
+
+  ASSERT_TRUE(corrida.codigo.ok());
+  const Json& r = corrida.informe;
+  ASSERT_FALSE(r.contains("excepcion")) << r.dump();
+  EXPECT_EQ(r["partes"], 3);
+  EXPECT_EQ(r["primera"], 200);
+  EXPECT_EQ(r["segunda"], 404) << "the reply the old page left must be forgotten";
+  EXPECT_EQ(r["nuevaPrimera"], 200);
+  EXPECT_EQ(r["nuevaSegunda"], 200);
+  EXPECT_EQ(r["entera"], 3 * 1024 * 1024);
+}
+
 TEST(Ventana, LosActivosLleganConSuTipoYLaPoliticaY404SiNoExisten) {
   auto corrida = correr(R"JS(
     r.enLinea = window.enLinea === true;
