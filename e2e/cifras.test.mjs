@@ -1,17 +1,23 @@
 // Every list that shows amounts, in the real program at the default window (1240 × 800)
-// and at the narrowest (900 × 700), in Spanish and in English, over books with the
-// figures of a busy firm (millions of colones, dollars, long names): each figure and
-// each header lies wholly inside its cell and on top of everything else, in sight or a
-// sideways scroll away; a list that scrolls sideways has folded its rows' actions first
-// and shows at its edge that it goes on. Each list's picture is saved under
-// build/cifras/ for a person to look at.
+// and at the narrowest (900 × 700), in Spanish and in English, on a computer whose
+// locale is not Spanish, over books with the figures of a busy firm (millions of
+// colones, dollars, long names). As each list first shows, every figure and header is,
+// character by character, either whole in sight or wholly beyond the list's edge (under
+// its shade, under the actions held at the right, out of its box), never some digits of
+// it in sight; at 900 × 700 each row's main figure (a total, an amount, a balance) is
+// whole in sight without scrolling. Each lies wholly inside its cell and on top of
+// everything else in sight or a sideways scroll away; a list that scrolls sideways has
+// folded its rows' actions first and shows at its edge that it goes on. The invoice
+// editor's VAT choice shows its whole text. Each picture is saved under build/cifras/
+// for a person to look at.
 import assert from "node:assert/strict";
-import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-import { boton, elegirPestana, enCadaVentanaEIdioma } from "./pagina.mjs";
+import { boton, DIALOGO, elegirPestana, enCadaVentanaEIdioma, sinDialogo } from "./pagina.mjs";
 import { Sesion, esperar, escribirRegistros } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -33,6 +39,10 @@ const TEXTOS = {
     asientos: "Asientos",
     presupuesto: "Presupuesto y proyección",
     presupuestos: "Presupuestos",
+    nuevaFactura: "Nueva factura",
+    impuesto: "Impuesto",
+    cancelar: "Cancelar",
+    descartar: "Descartar",
   },
   en: {
     ventas: "Sales and collections",
@@ -48,30 +58,72 @@ const TEXTOS = {
     asientos: "Entries",
     presupuesto: "Budget and forecast",
     presupuestos: "Budgets",
+    nuevaFactura: "New invoice",
+    impuesto: "Tax",
+    cancelar: "Cancel",
+    descartar: "Discard",
   },
 };
 
-// Each list with the way to it and the rows it shows at least.
+// Each list with the way to it, the rows it shows at least and the header of its main
+// figure in each language.
 const LISTAS = [
-  { nombre: "facturas", seccion: "ventas", pestana: "facturas", filas: 20 },
-  { nombre: "por-cobrar", seccion: "ventas", pestana: "porCobrar", filas: 10 },
-  { nombre: "gastos", seccion: "gastosYPagos", pestana: "gastos", filas: 12 },
-  { nombre: "por-pagar", seccion: "gastosYPagos", pestana: "porPagar", filas: 10 },
-  { nombre: "movimientos", seccion: "bancos", pestana: "movimientos", filas: 12 },
-  { nombre: "mayor", seccion: "contabilidad", pestana: "mayor", filas: 12, cuenta: "Banco Nacional" },
-  { nombre: "asientos", seccion: "contabilidad", pestana: "asientos", filas: 12 },
-  { nombre: "presupuestos", seccion: "presupuesto", pestana: "presupuestos", filas: 2 },
+  { nombre: "facturas", seccion: "ventas", pestana: "facturas", filas: 20, principal: { es: "Total", en: "Total" } },
+  { nombre: "por-cobrar", seccion: "ventas", pestana: "porCobrar", filas: 10, principal: { es: "Saldo", en: "Balance" } },
+  { nombre: "gastos", seccion: "gastosYPagos", pestana: "gastos", filas: 12, principal: { es: "Total", en: "Total" } },
+  {
+    nombre: "por-pagar",
+    seccion: "gastosYPagos",
+    pestana: "porPagar",
+    filas: 10,
+    principal: { es: "Saldo", en: "Balance" },
+  },
+  {
+    nombre: "movimientos",
+    seccion: "bancos",
+    pestana: "movimientos",
+    filas: 12,
+    principal: { es: "Monto", en: "Amount" },
+  },
+  {
+    nombre: "mayor",
+    seccion: "contabilidad",
+    pestana: "mayor",
+    filas: 12,
+    cuenta: "Banco Nacional",
+    principal: { es: "Saldo", en: "Balance" },
+  },
+  {
+    nombre: "asientos",
+    seccion: "contabilidad",
+    pestana: "asientos",
+    filas: 12,
+    principal: { es: "Monto", en: "Amount" },
+  },
+  {
+    nombre: "presupuestos",
+    seccion: "presupuesto",
+    pestana: "presupuestos",
+    filas: 2,
+    principal: { es: "Presupuestado", en: "Budgeted" },
+  },
 ];
 
-// Of each list in sight: every header and every figure of the rows in the window (the
-// cells that are not long texts, which may give way) looked at with the list where it
-// starts and at each scroll that brings a column to its left edge, then at the far end.
-// A text passes where, at one of them, it lies inside its cell, inside the list's
-// visible box and the window, no edge's fade lies over it, and the page's element at
-// both its ends is the cell or inside it. Said back: the failures, the lists and cells
-// looked at, and the lists that scroll sideways.
+// Of each list in sight, every header and every figure of the rows in the window (the
+// cells that are not long texts, which may give way):
+// - as the list first shows, each character on its own: in sight where it lies inside
+//   the list's visible box and the window, under no edge's shade, and the page's element
+//   at its middle is the cell or inside it. A text with some characters in sight and
+//   others not fails, and so does a main figure (the column headed by the text given)
+//   not wholly in sight;
+// - looked at with the list where it starts and at each scroll that brings a column to
+//   its left edge, then at the far end: it passes where, at one of them, it lies inside
+//   its cell and is in sight whole.
+// Said back: the failures, the lists and cells looked at, and the lists that scroll
+// sideways.
 const MEDIR = `
   const listo = arguments[arguments.length - 1];
+  const buscada = arguments.length > 1 ? arguments[0] : null;
   const cuadro = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
   const nombre = (el) => el.textContent.replace(/\\s+/g, " ").trim().slice(0, 40);
   const visible = (el) => Number(getComputedStyle(el).opacity) > 0 && el.getBoundingClientRect().width > 0;
@@ -79,6 +131,8 @@ const MEDIR = `
     const fallas = [];
     let celdas = 0;
     let deLado = 0;
+    // The lists that have the column of the main figure.
+    let conPrincipal = 0;
     // How far each list runs past its box, in px.
     const sobra = [];
     const vista = document.querySelector(".contenido").getBoundingClientRect();
@@ -112,6 +166,27 @@ const MEDIR = `
       const deFilas = filas.flatMap((tr) =>
         [...tr.cells].filter((c) => !c.classList.contains("larga") && !c.classList.contains("acciones")),
       );
+      const bordesVistos = () => bordes.filter(visible).map((b) => b.getBoundingClientRect());
+      // Where a character is hidden ("a medias: …" where only part of it is), or null
+      // where it is in sight: looked at a pixel apart across its width.
+      const oculto = (celda, t, sombras) => {
+        const a = lista.getBoundingClientRect();
+        const izquierda = Math.max(a.left, 0);
+        const derecha = Math.min(a.right, innerWidth);
+        const y = t.top + t.height / 2;
+        const enPunto = (x) => {
+          if (x < izquierda || x > derecha) return "fuera de la vista de la lista";
+          if (sombras.some((r) => x >= r.left && x <= r.right)) return "bajo el borde que se desvanece";
+          const en = document.elementFromPoint(x, y);
+          return !en || !celda.contains(en) ? "tapada por " + (en ? en.tagName.toLowerCase() + "." + en.className : "nada") : null;
+        };
+        const puntos = [];
+        for (let x = t.left + 0.5; x < t.right; x += 1) puntos.push(enPunto(x));
+        const vistos = puntos.filter((p) => p === null).length;
+        if (vistos === puntos.length) return null;
+        const causa = puntos.find((p) => p !== null);
+        return vistos === 0 ? causa : "a medias: " + causa;
+      };
       const mirar = (celda, rango) => {
         const c = celda.getBoundingClientRect();
         const t = rango.getBoundingClientRect();
@@ -119,10 +194,7 @@ const MEDIR = `
         const a = lista.getBoundingClientRect();
         if (t.left < Math.max(a.left, 0) - 0.5 || t.right > Math.min(a.right, innerWidth) + 0.5)
           return "fuera de la vista de la lista";
-        for (const b of bordes) {
-          const r = b.getBoundingClientRect();
-          if (visible(b) && r.left < t.right && r.right > t.left) return "bajo el borde que se desvanece";
-        }
+        for (const r of bordesVistos()) if (r.left < t.right && r.right > t.left) return "bajo el borde que se desvanece";
         const y = t.top + t.height / 2;
         for (const x of [t.left + 1, t.right - 1]) {
           const en = document.elementFromPoint(x, y);
@@ -130,6 +202,43 @@ const MEDIR = `
         }
         return null;
       };
+      // Each character of the cell's text with whether it is in sight as the list stands.
+      const letras = (celda) => {
+        const sombras = bordesVistos();
+        const andador = document.createTreeWalker(celda, NodeFilter.SHOW_TEXT);
+        const dicho = [];
+        for (let n = andador.nextNode(); n; n = andador.nextNode()) {
+          const texto = n.textContent;
+          for (let i = 0; i < texto.length; i++) {
+            if (/\s/.test(texto[i])) continue;
+            const r = document.createRange();
+            r.setStart(n, i);
+            r.setEnd(n, i + 1);
+            const t = r.getBoundingClientRect();
+            if (t.width === 0) continue;
+            dicho.push({ letra: texto[i], falla: oculto(celda, t, sombras) });
+          }
+        }
+        return dicho;
+      };
+      const principal = buscada ? cabeza.findIndex((c) => nombre(c) === buscada) : -1;
+      if (principal >= 0) conPrincipal++;
+      const deLaPrincipal = new Set(principal < 0 ? [] : filas.map((tr) => tr.cells[principal]));
+      for (const celda of new Set([...cabeza, ...deFilas, ...deLaPrincipal])) {
+        if (!celda || celda.textContent.trim() === "") continue;
+        const dicho = letras(celda);
+        const vistas = dicho.filter((l) => l.falla === null);
+        const esPrincipal = deLaPrincipal.has(celda);
+        const medias = dicho.find((l) => l.falla?.startsWith("a medias"));
+        if (medias)
+          fallas.push("una letra a medias: «" + medias.letra + "» de «" + nombre(celda) + "» (" + medias.falla + ") en " + titulo);
+        else if (vistas.length > 0 && vistas.length < dicho.length)
+          fallas.push("en parte: se ve «" + vistas.map((l) => l.letra).join("") + "» de «" + nombre(celda) + "» (" +
+            dicho.find((l) => l.falla !== null).falla + ") en " + titulo);
+        else if (esPrincipal && vistas.length === 0 && dicho.length > 0)
+          fallas.push("la cifra principal no se ve sin correr la lista: «" + nombre(celda) + "» (" + dicho[0].falla +
+            ") en " + titulo);
+      }
       const porVer = new Map();
       for (const celda of [...cabeza, ...deFilas]) {
         if (celda.textContent.trim() === "") continue;
@@ -152,8 +261,8 @@ const MEDIR = `
       await cuadro();
       for (const [celda, p] of porVer) fallas.push(p.falla + ": «" + nombre(celda) + "» en " + titulo);
     }
-    return { fallas, listas: listas.length, celdas, deLado, sobra };
-  })().then(listo, (e) => listo({ fallas: [String(e)], listas: 0, celdas: 0, deLado: 0, sobra: [] }));
+    return { fallas, listas: listas.length, celdas, deLado, sobra, conPrincipal };
+  })().then(listo, (e) => listo({ fallas: [String(e)], listas: 0, celdas: 0, deLado: 0, sobra: [], conPrincipal: 0 }));
 `;
 
 const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
@@ -191,11 +300,39 @@ async function ir(sesion, x, lista) {
   await pausa(400);
 }
 
-test("cada cifra de cada lista se ve entera y encima, a 1240 y a 900 px, en español y en inglés", async () => {
+// The new invoice's line, its VAT choice on each rate in turn: the choice as wide as
+// its longest text (so none of them is cut), and the line's texts and figures in sight.
+// Said back: what is cut, and the texts offered.
+const MEDIR_TASA = `
+  const s = document.querySelector("[role=dialog] select[aria-label='" + arguments[0] + "']");
+  if (!s) return { fallas: ["sin la elección de la tasa"], textos: [] };
+  const fallas = [];
+  const textos = [...s.options].map((o) => o.textContent);
+  const suelto = s.cloneNode(true);
+  suelto.style.width = "auto";
+  suelto.style.minWidth = "0";
+  suelto.style.maxWidth = "none";
+  s.parentElement.append(suelto);
+  const necesita = suelto.getBoundingClientRect().width;
+  suelto.remove();
+  const tiene = s.getBoundingClientRect();
+  if (tiene.width + 0.5 < necesita) fallas.push("la tasa se corta: " + Math.round(tiene.width) + " de " + Math.round(necesita) + " px");
+  const caja = s.closest("[role=dialog]").getBoundingClientRect();
+  if (tiene.left < caja.left || tiene.right > Math.min(caja.right, innerWidth)) fallas.push("la tasa sale del diálogo");
+  const lista = s.closest(".envoltura-tabla");
+  if (lista.scrollWidth > lista.clientWidth + 1) fallas.push("los renglones se corren de lado");
+  return { fallas, textos };
+`;
+
+test("cada cifra de cada lista se ve entera o nada de ella, a 1240 y a 900 px, en español y en inglés", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });
   rmSync(capturas, { recursive: true, force: true });
   mkdirSync(capturas, { recursive: true });
-  const sesion = await Sesion.abrir();
+  // A computer whose own locale is not Spanish: the interface's language alone decides.
+  const lugar = mkdtempSync(join(tmpdir(), "zelto-cifras-"));
+  const entorno = join(lugar, "entorno");
+  writeFileSync(entorno, "LANG=C.UTF-8\nLC_ALL=C.UTF-8\n");
+  const sesion = await Sesion.conEntorno(entorno);
   const fallas = [];
   try {
     await esperar(async () => (await sesion.ejecutar("return !!document.querySelector('.marco')")) === true, {
@@ -207,7 +344,7 @@ test("cada cifra de cada lista se ve entera y encima, a 1240 y a 900 px, en espa
       for (const lista of LISTAS) {
         const nombre = `${ancho}x${alto}-${idioma}-${lista.nombre}`;
         await ir(sesion, x, lista);
-        const medida = await sesion.ejecutarAsincrono(MEDIR);
+        const medida = await sesion.ejecutarAsincrono(MEDIR, lista.principal[idioma]);
         writeFileSync(join(capturas, `${nombre}.png`), await sesion.captura());
         console.log(`${nombre}: ${medida.celdas} cifras, de más ${medida.sobra.join(", ")} px`);
         // And as the person sees it scrolled to the far end.
@@ -219,9 +356,49 @@ test("cada cifra de cada lista se ve entera y encima, a 1240 y a 900 px, en espa
           writeFileSync(join(capturas, `${nombre}-al-final.png`), await sesion.captura());
           await sesion.ejecutar(`for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = 0;`);
         }
-        assert.ok(medida.listas >= 1 && medida.celdas >= 10, `${nombre}: ${JSON.stringify(medida)}`);
+        assert.ok(
+          medida.listas >= 1 && medida.celdas >= 10 && medida.conPrincipal >= 1,
+          `${nombre}: ${JSON.stringify(medida)}`,
+        );
         for (const f of medida.fallas) fallas.push(`${nombre}: ${f}`);
       }
+
+      // The invoice editor's line on each rate.
+      await ir(sesion, x, LISTAS[0]);
+      await sesion.pulsarXpath(boton(x.nuevaFactura));
+      await esperar(
+        () =>
+          sesion.ejecutar(
+            `return document.querySelector("[role=dialog] select[aria-label='" + arguments[0] + "']") !== null`,
+            x.impuesto,
+          ),
+        { que: "el renglón de la factura nueva" },
+      );
+      const valores = await sesion.ejecutar(
+        `return [...document.querySelector("[role=dialog] select[aria-label='" + arguments[0] + "']").options]
+           .map((o) => o.value)`,
+        x.impuesto,
+      );
+      for (const valor of valores) {
+        await sesion.ejecutar(
+          `const s = document.querySelector("[role=dialog] select[aria-label='" + arguments[1] + "']");
+           s.value = arguments[0];
+           s.dispatchEvent(new Event("change", { bubbles: true }));`,
+          valor,
+          x.impuesto,
+        );
+        await pausa(100);
+        const medida = await sesion.ejecutar(MEDIR_TASA, x.impuesto);
+        for (const f of medida.fallas) fallas.push(`${ancho}x${alto}-${idioma}-editor (${valor}): ${f}`);
+        if (valor === "imp-4") {
+          writeFileSync(join(capturas, `${ancho}x${alto}-${idioma}-editor.png`), await sesion.captura());
+          console.log(`${ancho}x${alto}-${idioma}-editor: ${medida.textos.join(" | ")}`);
+        }
+      }
+      // The rate changed, the editor asks before it drops the change.
+      await sesion.pulsarXpath(boton(x.cancelar, DIALOGO));
+      await sesion.pulsarXpath(boton(x.descartar));
+      await sinDialogo(sesion);
     });
     assert.deepEqual(fallas, []);
   } catch (falla) {
@@ -230,5 +407,6 @@ test("cada cifra de cada lista se ve entera y encima, a 1240 y a 900 px, en espa
     throw falla;
   } finally {
     await sesion.cerrar();
+    rmSync(lugar, { recursive: true, force: true });
   }
 });

@@ -63,6 +63,9 @@ describe("menú", () => {
       "Ajustes",
     ]);
     expect(screen.getByRole("button", { name: "Panorama" }).getAttribute("aria-current")).toBe("page");
+    // A narrow window shows the icons alone: each says its name on hover.
+    const titulos = Array.from(screen.getByRole("navigation").querySelectorAll("button"), (b) => b.title);
+    expect(titulos).toEqual(menu());
   });
 
   test.each([

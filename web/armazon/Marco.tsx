@@ -121,15 +121,18 @@ function EntradaMenu({ seccion }: { seccion: Seccion }) {
   const { seccion: actual, irA } = usarMarco();
   const { t } = usarTextos();
   const esActual = actual === seccion.clave;
+  const nombre = t(`secciones.${seccion.clave}`);
   return (
     <button
       type="button"
       class={esActual ? "entrada-menu actual" : "entrada-menu"}
       aria-current={esActual ? "page" : undefined}
+      // A narrow window shows the icon alone: the name comes on hover.
+      title={nombre}
       onClick={() => irA(seccion.clave)}
     >
       <Icono nombre={seccion.icono} />
-      <span>{t(`secciones.${seccion.clave}`)}</span>
+      <span>{nombre}</span>
     </button>
   );
 }

@@ -46,6 +46,7 @@ import {
   lineaVacia,
   revisarEditor,
   tasasDeLinea,
+  textoDeTasa,
   totalesEditor,
   type CamposEditor,
   type LineaEditor,
@@ -72,7 +73,7 @@ async function leerDocumentoGuardado(id: string) {
 }
 
 export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEditor; alCerrar: () => void }) {
-  const { ajustes, dinero } = usarMarco();
+  const { ajustes, dinero, locale } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
   const { tipo } = apertura;
@@ -406,6 +407,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           titulo: t("editor.columnas.impuesto"),
                           celda: ({ linea, i }) => (
                             <select
+                              class="tasa-renglon"
                               aria-label={t("editor.columnas.impuesto")}
                               value={linea.impuesto_id}
                               onChange={(e) => {
@@ -413,11 +415,14 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                                 cambiarLinea(i, (l) => cambiarImpuesto(l, impuesto_id));
                               }}
                             >
-                              {tasasDeLinea(impuestos, linea).map(({ tasa: x, inactiva }) => (
-                                <option key={x.id} value={x.id}>
-                                  {inactiva ? t("editor.tasaInactiva", { nombre: x.nombre }) : x.nombre}
-                                </option>
-                              ))}
+                              {tasasDeLinea(impuestos, linea).map(({ tasa: x, inactiva, porcentaje }) => {
+                                const nombre = textoDeTasa(x.nombre, porcentaje, locale);
+                                return (
+                                  <option key={x.id} value={x.id}>
+                                    {inactiva ? t("editor.tasaInactiva", { nombre }) : nombre}
+                                  </option>
+                                );
+                              })}
                             </select>
                           ),
                         },

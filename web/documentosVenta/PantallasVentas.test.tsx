@@ -18,6 +18,7 @@ import { cambiarEstadoCotizacion } from "./cotizaciones";
 import { emitirNotaCredito } from "./emision";
 import { armarDocumento, guardarDocumento } from "./guardar";
 import { guardarImpuesto } from "../maestros";
+import { cambiarIdioma } from "../tablasDeTexto/textos";
 import {
   crearCliente,
   crearCuenta,
@@ -471,7 +472,7 @@ describirVentas("el editor con tasas desactivadas", (pasarela) => {
     await dialogo().findAllByLabelText("Descripción");
     const textos = (select: HTMLElement) => Array.from((select as HTMLSelectElement).options, (o) => o.text);
     await waitFor(() => expect(valor(renglon("Impuesto"))).toBe("imp-4"));
-    expect(textos(renglon("Impuesto"))).toEqual(["IVA reducido 4 % (inactiva)", "IVA reducido 1 %", "Exento"]);
+    expect(textos(renglon("Impuesto"))).toEqual(["4% · IVA reducido (inactiva)", "1% · IVA reducido", "0% · Exento"]);
     expect(totales()).toBe(
       `Subtotal: ${dinero(1_000_000)} | Impuestos: ${dinero(40_000)} | Total: ${dinero(1_040_000)}`,
     );
@@ -481,14 +482,18 @@ describirVentas("el editor con tasas desactivadas", (pasarela) => {
     expect(valor(renglon("Impuesto", 1))).toBe("imp-1");
     elegir(renglon("Producto", 1), opcionDe(renglon("Producto", 1), "Banca"));
     expect(valor(renglon("Impuesto", 1))).toBe("imp-2");
-    expect(textos(renglon("Impuesto", 1))).toEqual(["IVA reducido 2 % (inactiva)", "IVA reducido 1 %", "Exento"]);
+    expect(textos(renglon("Impuesto", 1))).toEqual([
+      "2% · IVA reducido (inactiva)",
+      "1% · IVA reducido",
+      "0% · Exento",
+    ]);
     expect(totales()).toBe(
       `Subtotal: ${dinero(2_000_000)} | Impuestos: ${dinero(60_000)} | Total: ${dinero(2_060_000)}`,
     );
 
     // Another rate chosen: the inactive one is no longer offered on that line.
     elegir(renglon("Impuesto"), "imp-0");
-    expect(textos(renglon("Impuesto"))).toEqual(["IVA reducido 1 %", "Exento"]);
+    expect(textos(renglon("Impuesto"))).toEqual(["1% · IVA reducido", "0% · Exento"]);
     expect(totales()).toBe(
       `Subtotal: ${dinero(2_000_000)} | Impuestos: ${dinero(20_000)} | Total: ${dinero(2_020_000)}`,
     );
@@ -503,8 +508,39 @@ describirVentas("una factura nueva con la tasa general desactivada", (pasarela) 
     await abrirNuevaFactura();
     expect(valor(renglon("Impuesto"))).toBe("imp-4");
     expect(Array.from((renglon("Impuesto") as HTMLSelectElement).options, (o) => o.text)).not.toContain(
-      "IVA general 13 % (inactiva)",
+      "13% · IVA general (inactiva)",
     );
+  });
+});
+
+// The rate of a line reads its percentage first, in the interface's language: the three
+// reduced rates never look alike, even where the choice is cut.
+describirVentas("la tasa de un renglón", (pasarela) => {
+  test("cada tasa se ofrece con su porcentaje primero, en español y en inglés", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const textos = (select: HTMLElement) => Array.from((select as HTMLSelectElement).options, (o) => llano(o.text));
+    expect(textos(renglon("Impuesto"))).toEqual([
+      "13% · IVA general",
+      "4% · IVA reducido",
+      "2% · IVA reducido",
+      "1% · IVA reducido",
+      "0% · Exento",
+    ]);
+    try {
+      act(() => void cambiarIdioma("en"));
+      await waitFor(() => expect(textos(renglon("Tax"))[1]).toBe("4% · IVA reducido"));
+      expect(textos(renglon("Tax"))).toEqual([
+        "13% · IVA general",
+        "4% · IVA reducido",
+        "2% · IVA reducido",
+        "1% · IVA reducido",
+        "0% · Exento",
+      ]);
+    } finally {
+      act(() => void cambiarIdioma("es"));
+    }
   });
 });
 

@@ -17,6 +17,8 @@ import {
   leerNumeroEscrito,
   lineaVacia,
   revisarEditor,
+  tasasDeLinea,
+  textoDeTasa,
   totalesEditor,
   type CamposEditor,
   type LineaEditor,
@@ -94,6 +96,35 @@ test.each([
     subtotal_c,
     total_c,
   });
+});
+
+// A line's VAT choice reads its percentage first, so the reduced rates of 1 %, 2 % and
+// 4 % never look alike, even where the choice is cut; a percentage the name repeats at
+// its end is said once.
+test.each([
+  ["IVA reducido 4 %", 4, "es-CR", "4% · IVA reducido"],
+  ["IVA reducido 1 %", 1, "en-US", "1% · IVA reducido"],
+  ["IVA general 13 %", 13, "fr-FR", "13 % · IVA general"],
+  ["Exento", 0, "es-CR", "0% · Exento"],
+  ["Tarifa 4,5%", 4.5, "es-CR", "4,5% · Tarifa"],
+  ["IVA reducido 4 %", 5, "es-CR", "5% · IVA reducido 4 %"],
+  ["13 %", 13, "en-US", "13%"],
+])("la tasa %j de %d en %s se lee %j", (nombre, porcentaje, locale, texto) => {
+  expect(textoDeTasa(nombre, porcentaje, locale).replace(/[\u00a0\u202f]/g, " ")).toBe(texto);
+});
+
+test("una tasa desactivada se ofrece solo al renglón que la tiene, con el porcentaje que guardó", () => {
+  const tasas = [
+    { id: "imp-4", tasa: 5, activo: 0 },
+    { id: "imp-1", tasa: 1, activo: 1 },
+  ];
+  expect(
+    tasasDeLinea(tasas, { impuesto_id: "imp-4", tasa: 4 }).map((x) => [x.tasa.id, x.inactiva, x.porcentaje]),
+  ).toEqual([
+    ["imp-4", true, 4],
+    ["imp-1", false, 1],
+  ]);
+  expect(tasasDeLinea(tasas, { impuesto_id: "imp-1" }).map((x) => x.porcentaje)).toEqual([1]);
 });
 
 test("el renglón calculado lleva la tasa de su impuesto y el descuento acotado", () => {

@@ -4,7 +4,7 @@
 import type { Ajustes } from "../capaDatos/ajustes";
 import { cantidadParaEditar, leerCantidad } from "../capaDatos/cantidades";
 import { diasEntre, esFechaReal, sumarDias } from "../capaDatos/fechas";
-import { fueraDeRango } from "../capaDatos/numeros";
+import { formatearPorcentaje, fueraDeRango } from "../capaDatos/numeros";
 import { leerMonto, montoParaEditar } from "../capaDatos/montos";
 import type { FilaDocumento, FilaLinea } from "./consultas";
 import type { TipoDocumento } from "./estados";
@@ -94,13 +94,29 @@ const activa = (tasa: TasaElegible) => tasa.activo === undefined || tasa.activo 
 
 // The choices of a line's "Impuesto": the active rates, and the line's own rate where it
 // is no longer active (marked so by the screen), so the line never shows an empty rate.
+// Each with the percentage the line would count at: its own saved one on a rate no
+// longer active.
 export function tasasDeLinea<T extends TasaElegible>(
   impuestos: readonly T[],
-  linea: Pick<LineaEditor, "impuesto_id">,
-): { tasa: T; inactiva: boolean }[] {
+  linea: Pick<LineaEditor, "impuesto_id" | "tasa">,
+): { tasa: T; inactiva: boolean; porcentaje: number }[] {
   return impuestos
     .filter((i) => activa(i) || i.id === linea.impuesto_id)
-    .map((tasa) => ({ tasa, inactiva: !activa(tasa) }));
+    .map((tasa) => {
+      const inactiva = !activa(tasa);
+      return { tasa, inactiva, porcentaje: inactiva ? (linea.tasa ?? tasa.tasa) : tasa.tasa };
+    });
+}
+
+// A rate as its choice reads: the percentage first, then the name without the
+// percentage it may already end with ("4 % · IVA reducido"), so two reduced rates tell
+// apart at a glance even where the choice is cut.
+export function textoDeTasa(nombre: string, porcentaje: number, locale: string): string {
+  const cifra = formatearPorcentaje(porcentaje, locale);
+  const final = /\s*(\d+(?:[.,]\d+)?)\s*%\s*$/.exec(nombre);
+  const propio = final && Number(final[1]!.replace(",", ".")) === porcentaje ? nombre.slice(0, final.index) : nombre;
+  const resto = propio.trim();
+  return resto === "" ? cifra : `${cifra} · ${resto}`;
 }
 
 // Another rate chosen for a line: what it was saved with no longer counts.

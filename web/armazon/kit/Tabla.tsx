@@ -154,21 +154,53 @@ export function decidirPliegue(envoltura: HTMLElement, actual: 0 | 1 | 2): Plieg
   return { pliegue: pliegue ?? 2, necesarios, desbordada: pliegue === null };
 }
 
+// The width of an edge's shade where no figure lies under it.
+const SOMBRA = 32;
+
 // A list that still runs past its box, folded and with its long texts at their least,
 // shows it at each edge it has more beyond: what runs on fades into a shadow there (at
-// the right, beside the actions held in sight), so a figure cut at the edge never reads
-// as a smaller one. Nothing else tells it where scroll bars hide until the pointer comes.
+// the right, beside the actions held in sight). Where a column other than a long text
+// reaches under the shade, the shade widens to that column's boundary and hides it
+// whole: a figure is in sight whole or not at all, never some of its digits, which
+// would read as a smaller figure. Nothing else tells it where scroll bars hide until the
+// pointer comes.
 function marcarBordes(el: HTMLElement) {
   const marco = el.parentElement;
   if (!marco) return;
   const resto = el.scrollWidth - el.clientWidth;
   const desborda = resto > 1;
-  marco.classList.toggle("mas-a-la-izquierda", desborda && el.scrollLeft > 1);
-  marco.classList.toggle("mas-a-la-derecha", desborda && el.scrollLeft < resto - 1);
+  const aLaIzquierda = desborda && el.scrollLeft > 1;
+  const aLaDerecha = desborda && el.scrollLeft < resto - 1;
+  marco.classList.toggle("mas-a-la-izquierda", aLaIzquierda);
+  marco.classList.toggle("mas-a-la-derecha", aLaDerecha);
   const fijas = desborda ? el.querySelector<HTMLElement>("thead th.acciones") : null;
-  const ancho = `${fijas?.offsetWidth ?? 0}px`;
-  // Written only when it changes: the list's scroll calls this at every step.
-  if (marco.style.getPropertyValue("--ancho-acciones") !== ancho) marco.style.setProperty("--ancho-acciones", ancho);
+  const acciones = fijas?.offsetWidth ?? 0;
+  let izquierda = SOMBRA;
+  let derecha = SOMBRA;
+  if (aLaIzquierda || aLaDerecha) {
+    // In the list's box: where the rows can be seen, between its left edge and the actions.
+    const caja = el.getBoundingClientRect();
+    const fin = el.clientWidth - acciones;
+    for (const th of Array.from(el.querySelector("table")?.tHead?.rows[0]?.cells ?? [])) {
+      if (th.classList.contains("larga") || th.classList.contains("acciones")) continue;
+      const r = th.getBoundingClientRect();
+      const desde = r.left - caja.left;
+      const hasta = r.right - caja.left;
+      if (aLaDerecha && desde < fin && hasta > fin - SOMBRA) derecha = Math.max(derecha, fin - desde);
+      if (aLaIzquierda && hasta > 0 && desde < SOMBRA) izquierda = Math.max(izquierda, hasta);
+    }
+    derecha = Math.min(derecha, fin);
+    izquierda = Math.min(izquierda, fin);
+  }
+  // Written only when they change: the list's scroll calls this at every step.
+  const poner = (nombre: string, valor: string) => {
+    if (marco.style.getPropertyValue(nombre) !== valor) marco.style.setProperty(nombre, valor);
+  };
+  poner("--ancho-acciones", `${acciones}px`);
+  poner("--sombra-izquierda", `${Math.round(izquierda)}px`);
+  poner("--sombra-derecha", `${Math.round(derecha)}px`);
+  marco.classList.toggle("tapa-izquierda", izquierda > SOMBRA);
+  marco.classList.toggle("tapa-derecha", derecha > SOMBRA);
 }
 
 function adivinarPliegue(firma: string): 0 | 1 | 2 {

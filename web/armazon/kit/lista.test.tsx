@@ -163,6 +163,49 @@ describe("acciones de la fila", () => {
     expect(bordes()).toEqual(["mas-a-la-izquierda"]);
   });
 
+  // The list's box is 944 px wide; the client's long name and the total are laid out at
+  // these places in it (px from its left edge) and the list scrolled this far. A figure
+  // reaching under a shade is hidden by it whole, from its column's boundary; a long
+  // text under it stays at the shade's width.
+  test.each([
+    ["el total corta el borde derecho", [0, 880], [880, 1100], 0, ["mas-a-la-derecha", "tapa-derecha"], "64px", "32px"],
+    [
+      "el total entra bajo la sombra sin llegar al borde",
+      [0, 700],
+      [700, 930],
+      0,
+      ["mas-a-la-derecha", "tapa-derecha"],
+      "244px",
+      "32px",
+    ],
+    ["el total se ve entero antes de la sombra", [0, 600], [600, 900], 0, ["mas-a-la-derecha"], "32px", "32px"],
+    ["el nombre largo corta el borde", [0, 1000], [1000, 1200], 0, ["mas-a-la-derecha"], "32px", "32px"],
+    [
+      "corrida, el total corta el borde izquierdo",
+      [-300, -40],
+      [-40, 150],
+      100,
+      ["mas-a-la-izquierda", "mas-a-la-derecha", "tapa-izquierda"],
+      "32px",
+      "150px",
+    ],
+  ])("%s", (_, cliente, total, corrido, clases, derecha, izquierda) => {
+    sinLugar(true);
+    vi.spyOn(HTMLElement.prototype, "scrollLeft", "get").mockImplementation(() => corrido);
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      const [left, right] = this.textContent === "Cliente" ? cliente : this.textContent === "Total" ? total : [0, 944];
+      return { left, right, width: right! - left!, top: 0, bottom: 40, height: 40, x: left, y: 0 } as DOMRect;
+    });
+    const { container } = dibujar({ acciones: cuatro() });
+    const marco = container.querySelector<HTMLElement>(".lista-tabla")!;
+    fireEvent.scroll(container.querySelector(".envoltura-tabla")!);
+    expect([...marco.classList].filter((c) => c !== "lista-tabla")).toEqual(clases);
+    expect([
+      marco.style.getPropertyValue("--sombra-derecha"),
+      marco.style.getPropertyValue("--sombra-izquierda"),
+    ]).toEqual([derecha, izquierda]);
+  });
+
   test("con lugar, ningún borde dice que hay más", () => {
     const { container } = dibujar({ acciones: cuatro() });
     expect(container.querySelector(".lista-tabla")!.className).toBe("lista-tabla");
