@@ -1,5 +1,8 @@
 // The database commands: opening the books at start, read queries, batches, and the
 // password-protected backup and restore with their file dialogs.
+#include <set>
+#include <string>
+
 #include "base/apertura.h"
 #include "base/base.h"
 #include "base/copias.h"

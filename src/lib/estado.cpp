@@ -19,8 +19,8 @@ Hecho Estado::sin_borrado_anunciado() {
   return hecho();
 }
 
-// An erase ends its announcement only after it has taken the books out, so a writer that
-// finds none announced finds either no books or the new ones.
+// An erase ends its announcement only after it has taken the books out, so a writer sent
+// after an erase that finds none announced finds either no books or the new ones.
 Resultado<std::shared_ptr<Base>> Estado::base_para_escribir() {
   if (auto libre = sin_borrado_anunciado(); !libre) return libre.fallo();
   return conexion_base();
