@@ -556,13 +556,13 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   borrar_con_companeros(*parcial);
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
-    return r;
+    return por_disco_lleno(r.fallo());
   }
   // "Copia guardada" is said only once the copy and its name are on disk: a person may
   // pull the stick out, or the laptop die, right after.
   if (auto instalada = instalar_archivo(*parcial, destino); !instalada) {
     borrar_con_companeros(*parcial);
-    return fallo("no se pudo guardar la copia: " + instalada.error());
+    return por_disco_lleno(fallo("no se pudo guardar la copia: " + instalada.error()));
   }
   return hecho();
 }
@@ -591,10 +591,12 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   uso.reponer_guardia();
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
   if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
-  if (!r) return r;
+  // The replacement is one transaction: one that found no room was rolled back whole.
+  if (!r) return por_disco_lleno(r.fallo());
   auto m = migrar(db);
+  if (!m) return por_disco_lleno(m.fallo());
   // The replaced tables came without the planner's statistics.
-  if (m) revisar_estadisticas(db, true);
+  revisar_estadisticas(db, true);
   return m;
 }
 

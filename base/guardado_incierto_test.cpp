@@ -1,6 +1,7 @@
 // A commit that fails is never answered as a rollback: the engine's file layer, wrapped
 // for the test, fails the sync of the write-ahead log that the commit asks for, and the
-// batch answers that it may or may not be in the books.
+// batch answers that it may or may not be in the books. A batch that found no room for
+// the log is said as a full disk, and nothing of it is in the books, then or later.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,9 +14,11 @@
 namespace zelto {
 namespace {
 
-// The engine's own file layer with one fault on demand: the next sync of a write-ahead
-// log fails as a disk would, after the commit's frames were written.
+// The engine's own file layer with faults on demand: the next sync of a write-ahead log
+// fails as a disk would, after the commit's frames were written; the next write to it
+// finds no room, as on a full disk, before any byte is written.
 std::atomic<bool> fallar_sincronia{false};
+std::atomic<bool> fallar_escritura{false};
 sqlite3_vfs* vfs_real = nullptr;
 
 struct Archivo {
@@ -31,6 +34,8 @@ int leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
   return real(f)->pMethods->xRead(real(f), b, n, o);
 }
 int escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+  if (reinterpret_cast<Archivo*>(f)->registro && fallar_escritura.exchange(false))
+    return SQLITE_FULL;
   return real(f)->pMethods->xWrite(real(f), b, n, o);
 }
 int truncar(sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); }
@@ -104,6 +109,7 @@ class GuardadoIncierto : public testing::Test {
   }
   void TearDown() override {
     EXPECT_FALSE(fallar_sincronia.load()) << "la falla pedida no llegó a ocurrir";
+    EXPECT_FALSE(fallar_escritura.load()) << "la falla pedida no llegó a ocurrir";
     EXPECT_TRUE(prueba::sin_transaccion(*base_));
     EXPECT_TRUE(prueba::invariantes(*base_));
   }
@@ -130,6 +136,39 @@ TEST_F(GuardadoIncierto, UnCommitQueFallaNoSeRespondeComoDeshecho) {
   auto despues = nota("después");
   ASSERT_TRUE(despues.ok()) << despues.error();
   EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "después");
+}
+
+// With no room for the log, the engine rolls the batch back, at its commit (a batch that
+// fits in the writer's page cache of 16 MiB) or in the statement that spills pages (a
+// larger one): the answer says so, the log keeps where, and the batch is not in the books
+// once they open again.
+TEST_F(GuardadoIncierto, UnLoteSinLugarEnElDiscoNoSeGuardaYLoDice) {
+  const std::string larga(24u * 1024u * 1024u, 'x');
+  struct Caso {
+    const char* que;
+    std::string nota;
+    const char* bitacora;
+  } casos[] = {
+      {"at the commit", "sin lugar", "[escritura] disco_lleno: database or disk is full\n"},
+      {"in the statement", larga, "[escritura] disco_lleno: sentencia 1\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    prueba::Bitacora bitacora;
+    ASSERT_TRUE(nota("antes").ok());
+    fallar_escritura = true;
+    auto r = nota(c.nota);
+    ASSERT_FALSE(r.ok()) << "el lote debía fallar";
+    EXPECT_EQ(r.error(), "disco_lleno");
+    EXPECT_NE(bitacora.nuevas().find(c.bitacora), std::string::npos) << bitacora.nuevas();
+    EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "antes");
+  }
+  // What the next start finds: nothing of either batch.
+  base_.reset();
+  base_ = prueba::abrir(carpeta_ / "zelto.db");
+  EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "antes");
+  auto despues = nota("después");
+  ASSERT_TRUE(despues.ok()) << despues.error();
 }
 
 }  // namespace

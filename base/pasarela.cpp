@@ -123,8 +123,10 @@ Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sent
     if (auto b = enlazar_parametros(db, s.get(), sentencia.params); !b) return b.fallo();
     int rc = sqlite3_step(s.get());
     if (rc == SQLITE_ROW) return fallo("Execute returned results - did you mean to call query?");
-    if (rc != SQLITE_DONE) return fallo(mensaje_motor(db));
-    if (sqlite3_reset(s.get()) != SQLITE_OK) return fallo(mensaje_motor(db));
+    if (rc == SQLITE_DONE) rc = sqlite3_reset(s.get());
+    // Read here, while the code is still the statement's: a full disk is said as such.
+    if (rc != SQLITE_DONE && rc != SQLITE_OK)
+      return fallo(sin_espacio(db) ? std::string(kDiscoLleno) : mensaje_motor(db));
     if (sqlite3_get_autocommit(db)) return fallo("la sentencia terminó la transacción del lote");
     return ResultadoSentencia{static_cast<std::uint64_t>(sqlite3_changes64(db)),
                               static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
@@ -180,9 +182,9 @@ Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote
       auto r = correr(uso, s);
       if (!r) {
         transaccion.deshacer();
-        if (plazo.vencido()) {
+        if (plazo.vencido() || r.error() == kDiscoLleno) {
           detalle = "sentencia " + std::to_string(n);
-          return fallo("lote_demasiado_largo");
+          return fallo(plazo.vencido() ? "lote_demasiado_largo" : kDiscoLleno);
         }
         return fallo("sentencia " + std::to_string(n) + ": " + r.error());
       }
@@ -193,12 +195,16 @@ Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote
     }
   }
   if (auto c = ejecutar_tanda(db, "COMMIT"); !c) {
-    // Not a rollback: a commit that failed while writing or syncing the log may have put
-    // the whole batch on disk, where the books find it at their next open. The person
-    // must look before entering it again, or it may be there twice.
+    // A commit that found no room for the log's frames never wrote its last one, which
+    // alone makes a batch part of the books, and the engine has rolled it back: nothing
+    // of it was kept.
+    const bool no_guardado = sin_espacio(db) && sqlite3_get_autocommit(db);
+    // Otherwise not a rollback: a commit that failed while writing or syncing the log may
+    // have put the whole batch on disk, where the books find it at their next open. The
+    // person must look before entering it again, or it may be there twice.
     transaccion.deshacer();
     detalle = c.error();
-    return fallo("guardado_incierto");
+    return fallo(no_guardado ? kDiscoLleno : "guardado_incierto");
   }
   return resultados;
 }

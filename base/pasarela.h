@@ -59,9 +59,11 @@ Resultado<std::string> ejecutar_consulta_texto(
 
 // Runs the statements in one transaction and answers [{filas, ultimoId}, ...], or rolls
 // everything back at the first failure ("sentencia N: ...", or "lote_demasiado_largo" past
-// the batch's limit). A commit that fails answers "guardado_incierto": unlike a batch
-// rolled back, that one may be in the books. Every failure is also written to the log
-// under "escritura", with the engine's words where the answer is a code.
+// the batch's limit, "disco_lleno" when the disk had no room for it). A commit that fails
+// answers "guardado_incierto": unlike a batch rolled back, that one may be in the books;
+// but one that found no room is rolled back by the engine, and answers "disco_lleno".
+// Every failure is also written to the log under "escritura", with the engine's words or
+// the failing statement where the answer is a code.
 Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote);
 
 }  // namespace zelto

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "src/comun/texto.h"
+
 namespace zelto {
 
 namespace {
@@ -40,6 +42,19 @@ void Transaccion::deshacer() {
 std::string mensaje_motor(sqlite3* db) {
   const char* m = sqlite3_errmsg(db);
   return m ? std::string(m) : std::string("error desconocido del motor");
+}
+
+bool sin_espacio(sqlite3* db) { return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL; }
+
+Fallo por_disco_lleno(Fallo f) {
+  const std::string_view t = f.texto;
+  const std::string_view lleno = kDiscoLleno;
+  const std::string_view del_motor = sqlite3_errstr(SQLITE_FULL);
+  const auto acaba_en = [t](std::string_view cola) {
+    return t == cola || (t.ends_with(cola) && t.substr(0, t.size() - cola.size()).ends_with(": "));
+  };
+  if (acaba_en(lleno) || acaba_en(del_motor)) return fallo(kDiscoLleno);
+  return f;
 }
 
 std::string mensaje_preparacion(sqlite3* db, std::string_view sql) {

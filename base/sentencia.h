@@ -41,6 +41,17 @@ class Transaccion {
 // The engine's own message for the connection's latest failure.
 std::string mensaje_motor(sqlite3* db);
 
+// Whether the engine's latest failure on `db` was a full disk (SQLITE_FULL): nothing
+// of what it was writing was kept.
+bool sin_espacio(sqlite3* db);
+
+// A failure that came from a full disk answered as kDiscoLleno, whatever its words: the
+// code itself, or the engine's own words for SQLITE_FULL, either after any prefix of
+// ours ("no se pudo copiar la base: "). The words count because a SQL function
+// (sqlcipher_export) passes the engine's failure on under a generic code. Any other
+// failure comes back as it was.
+Fallo por_disco_lleno(Fallo f);
+
 // The message of a failed preparation of `sql`: the engine's message, and where the
 // engine located the fault, " in ", the text and " at offset " with the byte offset.
 std::string mensaje_preparacion(sqlite3* db, std::string_view sql);

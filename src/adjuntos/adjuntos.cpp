@@ -228,4 +228,24 @@ void barrer_adjuntos_a_medias(const std::filesystem::path& carpeta) {
   }
 }
 
+void barrer_adjuntos_sin_fila(const std::filesystem::path& carpeta,
+                              const std::set<std::string>& nombrados) {
+  namespace fs = std::filesystem;
+  constexpr std::string_view bin = ".bin";
+  bool alguno = false;
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().native();
+    if (nombre.size() != 32 + bin.size() || !nombre.ends_with(bin)) continue;
+    const std::string id = nombre.substr(0, 32);
+    std::error_code ignorado;
+    if (!es_hex_minusculas(id, 32) || nombrados.count(id) > 0 || !it->is_regular_file(ignorado))
+      continue;
+    alguno = fs::remove(it->path(), ignorado) || alguno;
+  }
+  // A receipt swept that came back after a power cut would only be swept again; the sync
+  // keeps the folder as the answer of the next open found it.
+  if (alguno) (void)sincronizar_carpeta(carpeta);
+}
+
 }  // namespace zelto

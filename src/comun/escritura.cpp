@@ -79,6 +79,19 @@ Hecho instalar_archivo(const fs::path& temporal, const fs::path& destino) {
   return sincronizar_carpeta(carpeta_de(destino));
 }
 
+Hecho borrar_archivo(const fs::path& ruta) {
+  if (::unlink(ruta.c_str()) != 0) {
+    if (errno != ENOENT) return fallo_sistema();
+    // Gone already, perhaps by an earlier call whose sync failed: the folder is synced all
+    // the same, when there is one.
+    struct stat datos {};
+    if (::stat(carpeta_de(ruta).c_str(), &datos) != 0) return hecho();
+  }
+  // Unlinked, the file is gone only from memory: until the folder is synced a power cut
+  // may bring it back.
+  return sincronizar_carpeta(carpeta_de(ruta));
+}
+
 Hecho escribir_entero(const fs::path& ruta, std::string_view bytes) {
   // A link the person chose stands for the file it points to: that file is replaced,
   // the link stays.

@@ -26,6 +26,11 @@ Hecho crear_carpetas(const std::filesystem::path& carpeta);
 // caller.
 Hecho instalar_archivo(const std::filesystem::path& temporal, const std::filesystem::path& destino);
 
+// Removes the file `ruta` for good: its name is unlinked and its folder synced, so that
+// neither a power cut nor a disk error right after the answer brings it back. A name
+// already gone counts as removed. A failure answers the operating system's text.
+Hecho borrar_archivo(const std::filesystem::path& ruta);
+
 // Writes `bytes` to `ruta`, creating the file or replacing it: they go to a temporary
 // file in the same folder, which takes the target's name through `instalar_archivo`
 // only once complete, so a failure never leaves half a file under that name. A file

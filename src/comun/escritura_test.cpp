@@ -68,12 +68,24 @@ TEST_F(Escritura, ErroresDelSistema) {
        sin_archivo},
       {"install into a missing folder", instalar_archivo(archivo, carpeta / "no" / "x"),
        sin_archivo},
+      {"remove a folder as a file", borrar_archivo(carpeta), "Is a directory (os error 21)"},
+      {"remove below a file", borrar_archivo(archivo / "x"), no_es_carpeta},
   };
   for (const auto& c : casos) {
     ASSERT_FALSE(c.hecho) << c.que;
     EXPECT_EQ(c.hecho.error(), c.error) << c.que;
   }
   EXPECT_EQ(leer(archivo), "x") << "a failed install leaves its file where it was";
+}
+
+// A name already gone, even with its folder, counts as removed.
+TEST_F(Escritura, BorrarQuitaElNombre) {
+  const fs::path ruta = con("recibo.bin", "x");
+  for (const fs::path& p : {ruta, ruta, carpeta / "no" / "existe"}) {
+    Hecho r = borrar_archivo(p);
+    EXPECT_TRUE(r) << p << ": " << r.error();
+  }
+  EXPECT_FALSE(fs::exists(ruta));
 }
 
 TEST_F(Escritura, EscribirReemplazaTodo) {

@@ -2,6 +2,7 @@
 #include "src/comun/texto.h"
 #include "src/comun/utf8.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace zelto {
@@ -28,6 +29,7 @@ std::string utf8_reparado(std::string_view texto) {
 }
 
 std::string texto_error_sistema(int numero) {
+  if (numero == ENOSPC || numero == EDQUOT) return kDiscoLleno;
   char memoria[256];
   // GNU strerror_r returns the text, possibly not in the buffer.
   const char* t = strerror_r(numero, memoria, sizeof memoria);

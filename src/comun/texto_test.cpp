@@ -97,6 +97,9 @@ TEST(Utf8, UnReemplazoEscritoNoEsUnError) {
 TEST(Texto, ErrorDelSistema) {
   EXPECT_EQ(texto_error_sistema(ENOENT), "No such file or directory (os error 2)");
   EXPECT_EQ(texto_error_sistema(EACCES), "Permission denied (os error 13)");
+  // A full disk is not said in the system's words but as the page's own code.
+  EXPECT_EQ(texto_error_sistema(ENOSPC), "disco_lleno");
+  EXPECT_EQ(texto_error_sistema(EDQUOT), "disco_lleno");
 }
 
 }  // namespace

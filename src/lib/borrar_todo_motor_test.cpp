@@ -1,6 +1,7 @@
 // Erasing real books on the real engine while a query still holds them, then opening
 // new ones in the same place: the new books are clean and keep everything written, also
-// when the open was sent while the erase still waited.
+// when the open was sent while the erase still waited; what writes the books or their
+// files, sent while the erase waits, is refused rather than kept and then deleted.
 #include <future>
 #include <memory>
 #include <thread>
@@ -127,6 +128,56 @@ TEST_F(BorrarTodoMotor, UnaAperturaEnviadaDuranteElBorradoAbreLosLibrosNuevos) {
     otra_vez.reset();
     ASSERT_TRUE(borrar()) << "each round starts from no books";
   }
+}
+
+// The erase waits for an open that is still running (here, its turn held by the test):
+// a batch, a backup, a restore and a receipt sent meanwhile answer "base_no_abierta"
+// before any dialog, never ok into the books the erase is about to delete. Once the
+// erase is done and new books are open, a batch lands in them.
+TEST_F(BorrarTodoMotor, LoQueEscribeDuranteElBorradoSeRechaza) {
+  ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
+                               std::string(prueba::kClave)));
+  auto abierta = llamar("zelto_abrir_base");
+  ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  const auto lote = [](const std::string& id) {
+    return Json{{"lote", Json::array({Json{
+                             {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'C')"},
+                             {"params", Json::array({id})}}})}};
+  };
+
+  std::optional<std::future<Respuesta>> borrado;
+  {
+    const Estado::Turno apertura_en_curso = estado.turno_de_apertura();
+    borrado = enviar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
+    // Refused before any dialog: none is answered here, so a dialog shown is a failure.
+    struct Caso {
+      const char* comando;
+      Json args;
+    } casos[] = {
+        {"zelto_ejecutar", lote("cli-durante")},
+        {"zelto_copia_guardar", {{"contrasena", "una contraseña larga"}, {"nombre", "otra"}}},
+        {"zelto_copia_restaurar", {{"contrasena", "una contraseña larga"}}},
+        {"zelto_adjunto_elegir", Json::object()},
+    };
+    for (const Caso& c : casos) {
+      auto r = llamar(c.comando, c.args);
+      EXPECT_EQ(r ? r->dump() : r.error(), "base_no_abierta") << c.comando;
+    }
+    EXPECT_TRUE(dialogos.pedidos().empty()) << "a dialog was shown while the erase waited";
+    EXPECT_EQ(borrado->wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  }
+  auto borrada = borrado->get();
+  ASSERT_TRUE(borrada) << borrada.error();
+
+  auto nueva = llamar("zelto_abrir_base");
+  ASSERT_TRUE(nueva && (*nueva)["nueva"] == true) << nueva->dump();
+  auto despues = llamar("zelto_ejecutar", lote("cli-despues"));
+  ASSERT_TRUE(despues) << despues.error();
+  auto libros = *estado.conexion_base();
+  EXPECT_EQ(prueba::valor(*libros,
+                          "SELECT group_concat(id) FROM zelto_clientes WHERE id "
+                          "LIKE 'cli-d%'"),
+            "cli-despues");
 }
 
 }  // namespace

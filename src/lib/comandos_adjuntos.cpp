@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 
 #include "src/adjuntos/adjuntos.h"
 #include "src/adjuntos/archivos.h"
@@ -63,7 +62,9 @@ std::string nombre_elegido(const std::filesystem::path& ruta) {
 }  // namespace
 
 Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos&) {
-  // Before any dialog: without open books there is nothing to attach to.
+  // Before any dialog: without open books there is nothing to attach to, nor while an
+  // erase is about to delete them.
+  if (auto libre = contexto.estado.sin_borrado_anunciado(); !libre) return libre.fallo();
   ZELTO_TOMAR(clave, contexto.estado.clave_base());
   ZELTO_TOMAR(carpeta, carpeta_para_escribir(contexto.estado));
   auto elegido = contexto.servicios.dialogos.elegir_archivo(
@@ -77,6 +78,10 @@ Respuesta comando_adjunto_elegir(Contexto& contexto, const Argumentos&) {
   if (lectura.desenlace == LecturaAcotada::Desenlace::demasiado_grande)
     return fallo("archivo_grande");
   ZELTO_TOMAR(id, nuevo_id_adjunto());
+  // The dialog may have stayed open across an erase sent meanwhile: the receipt goes only
+  // beside books still open.
+  if (auto libre = contexto.estado.sin_borrado_anunciado(); !libre) return libre.fallo();
+  if (auto abierta = contexto.estado.clave_base(); !abierta) return abierta.fallo();
   auto guardado = cifrar_adjunto(carpeta, clave, id, lectura.bytes);
   if (!guardado) return guardado.fallo();
   Json respuesta = Json::object();
@@ -118,7 +123,8 @@ Respuesta comando_adjunto_borrar(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(ruta, ruta_adjunto(carpeta, id));
   struct stat datos {};
   if (::stat(ruta.c_str(), &datos) != 0) return Json(nullptr);
-  if (::unlink(ruta.c_str()) != 0) return fallo(texto_error_sistema(errno));
+  // Answered deleted, it stays deleted: the folder is synced before the answer.
+  if (auto borrado = borrar_archivo(ruta); !borrado) return borrado.fallo();
   return Json(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/clave.h"
 #include "src/lib/comandos_dobles.h"
 
 namespace zelto {
@@ -24,6 +25,25 @@ class Adjuntos : public dobles::Banco {
   Respuesta elegir(const std::string& nombre, const std::string& contenido) {
     dialogos.responder(escribir(raiz / "elegidos" / nombre, contenido));
     return llamar("zelto_adjunto_elegir");
+  }
+  // Books in the data folder whose rows name these receipts, closed again, so that the
+  // next open is the one that sweeps.
+  void nombrar_en_los_libros(const std::vector<std::string>& ids) {
+    ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave), kClave));
+    auto r = llamar("zelto_abrir_base");
+    ASSERT_TRUE(r && (*r)["ok"] == true) << (r ? r->dump() : r.error());
+    for (const std::string& id : ids) {
+      auto escrito = llamar(
+          "zelto_ejecutar",
+          {{"lote", Json::array({Json{{"sql",
+                                       "INSERT INTO zelto_adjuntos (id, entidad, entidad_id, "
+                                       "nombre, tipo, tamano) VALUES (?1, 'gasto', 'g-1', "
+                                       "'recibo.pdf', 'application/pdf', 1)"},
+                                      {"params", Json::array({id})}}})}});
+      ASSERT_TRUE(escrito) << escrito.error();
+    }
+    estado.quitar_base();
+    estado.quitar_clave();
   }
   std::size_t guardados() {
     if (!fs::exists(datos / "adjuntos")) return 0;
@@ -298,8 +318,10 @@ TEST_F(Adjuntos, SinLaTenenciaNoSeTocaUnRecibo) {
 }
 
 // A receipt that was being written when the program was killed leaves its temporary file;
-// the next open of the books sweeps it, and only it.
+// the next open of the books sweeps it, and only it (the receipt beside it is one a row
+// names).
 TEST_F(Adjuntos, LoQueUnaMuerteDejoAMediasSeBarreAlAbrir) {
+  nombrar_en_los_libros({kId});
   const path a_medias = datos / "adjuntos" / (kId + ".bin.0123456789abcdef.parcial");
   const std::vector<path> quedan = {
       datos / "adjuntos" / (kId + ".bin"),
@@ -314,6 +336,44 @@ TEST_F(Adjuntos, LoQueUnaMuerteDejoAMediasSeBarreAlAbrir) {
   ASSERT_EQ((*r)["ok"], true) << r->dump();
   EXPECT_FALSE(fs::exists(a_medias));
   for (const path& p : quedan) EXPECT_TRUE(fs::exists(p)) << p;
+}
+
+// A receipt stored whose row was never written (the program died between the two) is
+// swept at the next open; one a row names stays, whatever its row's case, and so does
+// every other file.
+TEST_F(Adjuntos, UnReciboQueNingunaFilaNombraSeBarreAlAbrir) {
+  const std::string nombrado = "11111111111111111111111111111111";
+  const std::string en_mayusculas = "22222222222222222222222222222222";
+  const std::string huerfano = "33333333333333333333333333333333";
+  nombrar_en_los_libros({nombrado, en_mayusculas});
+  // The row of the second written in upper case, as a hand-made row could be.
+  {
+    auto r = llamar("zelto_abrir_base");
+    ASSERT_TRUE(r && (*r)["ok"] == true);
+    auto escrito = llamar(
+        "zelto_ejecutar",
+        {{"lote",
+          Json::array({Json{{"sql", "UPDATE zelto_adjuntos SET id = upper(id) WHERE id = ?1"},
+                            {"params", Json::array({en_mayusculas})}}})}});
+    ASSERT_TRUE(escrito) << escrito.error();
+    estado.quitar_base();
+    estado.quitar_clave();
+  }
+  struct Caso {
+    path archivo;
+    bool queda;
+  } casos[] = {
+      {datos / "adjuntos" / (nombrado + ".bin"), true},
+      {datos / "adjuntos" / (en_mayusculas + ".bin"), true},
+      {datos / "adjuntos" / (huerfano + ".bin"), false},
+      {datos / "adjuntos" / (huerfano + ".pdf"), true},
+      {datos / "adjuntos" / "notas.bin", true},
+      {datos / "adjuntos" / "33333333333333333333333333333333X.bin", true},
+  };
+  for (const Caso& c : casos) escribir(c.archivo, "un recibo");
+  auto r = llamar("zelto_abrir_base");
+  ASSERT_TRUE(r && (*r)["ok"] == true) << (r ? r->dump() : r.error());
+  for (const Caso& c : casos) EXPECT_EQ(fs::exists(c.archivo), c.queda) << c.archivo;
 }
 
 }  // namespace

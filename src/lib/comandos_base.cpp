@@ -1,5 +1,8 @@
 // The database commands: opening the books at start, read queries, batches, and the
 // password-protected backup and restore with their file dialogs.
+#include <set>
+#include <string>
+
 #include "base/apertura.h"
 #include "base/base.h"
 #include "base/copias.h"
@@ -30,6 +33,21 @@ std::string usuario_de_la_clave() {
   return std::string(kUsuarioClave);
 }
 
+// The receipts the books name, in the form their files are named in; a failed read
+// names none, and then nothing is swept.
+Resultado<std::set<std::string>> adjuntos_nombrados(Base& base) {
+  ZELTO_TOMAR(filas, ejecutar_consulta(base, "SELECT id FROM zelto_adjuntos", {}));
+  std::set<std::string> ids;
+  for (const Json& fila : filas) {
+    if (!fila["id"].is_string()) continue;
+    std::string id = fila["id"].get<std::string>();
+    for (char& ch : id)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    ids.insert(std::move(id));
+  }
+  return ids;
+}
+
 }  // namespace
 
 Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
@@ -39,11 +57,15 @@ Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
   Apertura a =
       abrir_con_llavero(c.servicios.llavero, c.estado.carpeta_datos(), usuario_de_la_clave());
   if (a.respuesta.ok) {
+    // This process now holds the data folder, and no command has the books yet, so no
+    // receipt is being written there: what a killed run left half-written can go, and so
+    // can a receipt no row names.
+    const std::filesystem::path adjuntos = c.estado.carpeta_datos() / "adjuntos";
+    barrer_adjuntos_a_medias(adjuntos);
+    if (auto nombrados = adjuntos_nombrados(*a.base))
+      barrer_adjuntos_sin_fila(adjuntos, *nombrados);
     c.estado.poner_base(std::move(a.base));
     c.estado.poner_clave(std::move(a.clave));
-    // This process now holds the data folder, so no receipt is being written there by
-    // anyone else: what a killed run left half-written can go.
-    barrer_adjuntos_a_medias(c.estado.carpeta_datos() / "adjuntos");
   }
   return a.respuesta.json();
 }
@@ -64,7 +86,7 @@ Respuesta comando_ejecutar(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(valor, a.valor("lote"));
   auto lote = decodificar_lote(*valor);
   if (!lote) return a.rechazo("lote", lote.error());
-  ZELTO_TOMAR(base, c.estado.conexion_base());
+  ZELTO_TOMAR(base, c.estado.base_para_escribir());
   auto hecho = ejecutar_lote(*base, *lote);
   // What the stopped statement took was freed into the heap of this worker, which the
   // next batch, on another worker, never reuses.
@@ -78,23 +100,23 @@ Respuesta comando_ejecutar(Contexto& c, const Argumentos& a) {
 Respuesta comando_copia_guardar(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(contrasena, a.texto("contrasena"));
   ZELTO_TOMAR(nombre, a.texto("nombre"));
-  if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
+  if (auto antes = c.estado.base_para_escribir(); !antes) return antes.fallo();
   auto destino =
       c.servicios.dialogos.elegir_destino(nombre_copia_propuesto(nombre), filtro_copias());
   if (!destino) return Json(false);
   const std::filesystem::path ruta = ruta_de_copia(*destino);
   if (auto permitido = destino_permitido(c, ruta); !permitido) return permitido.fallo();
-  ZELTO_TOMAR(base, c.estado.conexion_base());
+  ZELTO_TOMAR(base, c.estado.base_para_escribir());
   if (auto r = guardar_copia(*base, ruta, contrasena); !r) return r.fallo();
   return Json(true);
 }
 
 Respuesta comando_copia_restaurar(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(contrasena, a.texto("contrasena"));
-  if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
+  if (auto antes = c.estado.base_para_escribir(); !antes) return antes.fallo();
   auto origen = c.servicios.dialogos.elegir_archivo(filtro_restaurar());
   if (!origen) return Json(false);
-  ZELTO_TOMAR(base, c.estado.conexion_base());
+  ZELTO_TOMAR(base, c.estado.base_para_escribir());
   if (auto r = restaurar_copia(*base, *origen, contrasena); !r) return r.fallo();
   return Json(true);
 }

@@ -1,7 +1,8 @@
 // What the program answered as written is on disk: on a small ext4 file system that an
 // error turns read-only right after the answer, the answered batches, a backup, a stored
-// receipt and an erase are all still there (the erase still done) once the disk is
-// checked and mounted again, as after a power cut within the kernel's writeback window.
+// receipt, a deleted receipt and an erase are all still there (the deletion and the
+// erase still done) once the disk is checked and mounted again, as after a power cut
+// within the kernel's writeback window.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +22,7 @@
 #include "base/pruebas/libros.h"
 #include "src/adjuntos/adjuntos.h"
 #include "src/lib/comandos_dobles.h"
+#include "src/lib/disco_de_prueba.h"
 
 namespace zelto {
 namespace {
@@ -99,6 +101,10 @@ int ayudante(const std::string& caso, const fs::path& datos, const fs::path& otr
     auto r = programa.llamar("zelto_adjunto_elegir");
     if (!r || !r->contains("id")) return 4;
     if (!contar((*r)["id"].get<std::string>())) return 5;
+  } else if (caso == "borrar_recibo") {
+    auto r = programa.llamar("zelto_adjunto_borrar", {{"id", otro.string()}});
+    if (!r) return 4;
+    if (!contar("recibo borrado")) return 5;
   } else if (caso == "borrar") {
     auto r = programa.llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
     if (!r) return 4;
@@ -109,72 +115,10 @@ int ayudante(const std::string& caso, const fs::path& datos, const fs::path& otr
   for (;;) ::pause();
 }
 
-bool correr(const std::string& orden) {
-  return std::system((orden + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string salida_de(const std::string& orden) {
-  std::string r;
-  if (std::FILE* f = ::popen(orden.c_str(), "r")) {
-    char b[256];
-    while (std::fgets(b, sizeof b, f)) r += b;
-    ::pclose(f);
-  }
-  while (!r.empty() && (r.back() == '\n' || r.back() == ' ')) r.pop_back();
-  return r;
-}
-
-// A loop device with a fresh ext4 on it, mounted so that an error turns it read-only.
-class Disco {
- public:
-  explicit Disco(const fs::path& carpeta) : imagen_(carpeta / "disco.img"), punto_(carpeta / "m") {
-    fs::create_directories(punto_);
-    if (!correr("truncate -s 64M " + imagen_.string()) ||
-        !correr("mkfs.ext4 -q -F " + imagen_.string()))
-      return;
-    dispositivo_ = salida_de("losetup -f --show " + imagen_.string());
-    if (dispositivo_.empty()) return;
-    montado_ = montar();
-  }
-  ~Disco() {
-    if (montado_) correr("umount " + punto_.string());
-    if (!dispositivo_.empty()) correr("losetup -d " + dispositivo_);
-  }
-  bool listo() const { return montado_; }
-  const fs::path& punto() const { return punto_; }
-  fs::path disparador() const {
-    return fs::path("/sys/fs/ext4") / fs::path(dispositivo_).filename() / "trigger_fs_error";
-  }
-  // The error a failing disk makes: the journal stops and the file system turns read-only;
-  // what only the page cache held never reaches the disk.
-  bool fallar() { return static_cast<bool>(std::ofstream(disparador()) << "1\n"); }
-  // Unmounted, checked and repaired, mounted again: what the disk really holds.
-  bool revisar_y_montar() {
-    montado_ = !correr("umount " + punto_.string());
-    if (montado_) return false;
-    // e2fsck answers 1 when it repaired something, as it does after such an error.
-    const int r = std::system(("e2fsck -fy " + dispositivo_ + " >/dev/null 2>&1").c_str());
-    if (!WIFEXITED(r) || WEXITSTATUS(r) > 1) return false;
-    montado_ = montar();
-    return montado_;
-  }
-
- private:
-  bool montar() {
-    return correr("mount -o errors=remount-ro " + dispositivo_ + " " + punto_.string());
-  }
-  fs::path imagen_, punto_;
-  std::string dispositivo_;
-  bool montado_ = false;
-};
-
 class Duradero : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs root to attach a loop device and mount it";
-    for (const char* programa : {"losetup", "mkfs.ext4", "e2fsck", "mount"})
-      if (!correr(std::string("command -v ") + programa))
-        GTEST_SKIP() << programa << " is not installed";
+    if (auto sin = prueba::sin_disco_de_prueba()) GTEST_SKIP() << *sin;
     disco.emplace(carpeta.ruta());
     if (!disco->listo()) GTEST_SKIP() << "no loop device could be attached and mounted here";
     if (!fs::exists(disco->disparador()))
@@ -233,7 +177,7 @@ class Duradero : public ::testing::Test {
   }
 
   prueba::Carpeta carpeta;
-  std::optional<Disco> disco;
+  std::optional<prueba::Disco> disco;
   fs::path datos;
 };
 
@@ -277,6 +221,23 @@ TEST_F(Duradero, UnReciboRespondidoSobreviveYSeAbre) {
   auto contenido = leer_adjunto(datos / "adjuntos", prueba::kClave, lineas[0]);
   ASSERT_TRUE(contenido) << contenido.error();
   EXPECT_TRUE(*contenido == kRecibo) << "the receipt came back with other bytes";
+}
+
+// A receipt its row still names, so that only the delete can take it away.
+TEST_F(Duradero, UnReciboBorradoNoVuelve) {
+  const std::string id(32, 'b');
+  {
+    auto base = prueba::abrir(datos / "zelto.db");
+    ASSERT_TRUE(base);
+    ASSERT_EQ(prueba::lote(*base, {"INSERT INTO zelto_adjuntos (id, entidad, entidad_id, nombre, "
+                                   "tipo, tamano) VALUES ('" +
+                                   id + "', 'gasto', 'g-1', 'recibo.pdf', 'application/pdf', 9)"}),
+              "");
+  }
+  ASSERT_TRUE(cifrar_adjunto(datos / "adjuntos", prueba::kClave, id, kRecibo));
+  ::sync();
+  ASSERT_EQ(responder_y_fallar("borrar_recibo", 1, id).size(), 1u);
+  EXPECT_FALSE(fs::exists(datos / "adjuntos" / (id + ".bin"))) << "the deleted receipt came back";
 }
 
 TEST_F(Duradero, UnBorradoRespondidoNoDevuelveLosLibros) {

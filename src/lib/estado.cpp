@@ -13,6 +13,19 @@ Resultado<std::shared_ptr<Base>> Estado::conexion_base() {
   return base_;
 }
 
+Hecho Estado::sin_borrado_anunciado() {
+  std::lock_guard<std::mutex> l(anuncios_);
+  if (borrados_pendientes_ > 0) return fallo("base_no_abierta");
+  return hecho();
+}
+
+// An erase ends its announcement only after it has taken the books out, so a writer sent
+// after an erase that finds none announced finds either no books or the new ones.
+Resultado<std::shared_ptr<Base>> Estado::base_para_escribir() {
+  if (auto libre = sin_borrado_anunciado(); !libre) return libre.fallo();
+  return conexion_base();
+}
+
 Resultado<std::string> Estado::clave_base() {
   auto guarda = candado_clave_.tomar();
   if (!guarda.usable()) return fallo("candado");

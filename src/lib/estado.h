@@ -21,6 +21,13 @@ class Estado {
  public:
   // A new handle of the open books: "candado" or "base_no_abierta" otherwise.
   Resultado<std::shared_ptr<Base>> conexion_base();
+  // The same handle for a command that writes the books or their files (a batch, a
+  // backup, a restore, a receipt): none ("base_no_abierta") from the moment an erase is
+  // announced until it has ended, so that nothing sent after an erase is answered as kept
+  // and then deleted with the old books. After it, the new books once they are open.
+  Resultado<std::shared_ptr<Base>> base_para_escribir();
+  // Only the announcement's check of the above, for a writer that needs no handle.
+  Hecho sin_borrado_anunciado();
   // A copy of the database key (64 lower-case hexadecimal digits).
   Resultado<std::string> clave_base();
   // A copy of the data folder; the empty path before it is stored or when its lock

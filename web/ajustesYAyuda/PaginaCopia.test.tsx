@@ -1,7 +1,8 @@
 // The backup page with the real gateway and its native dialog answered by the test:
 // the password rules, a copy saved and a cancelled dialog, a restore refused for a
 // wrong password and one that brings the books back and reloads the page; and the
-// erase, whose command would close this file's books, with the test bridge.
+// erase, whose command would close this file's books, and a full disk, with the test
+// bridge.
 import { configure, fireEvent, render, screen, waitFor } from "@testing-library/preact";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -161,5 +162,24 @@ describe("borrar todo", () => {
     await screen.findByText("Escribí BORRAR para confirmar.");
     expect(recargas).not.toHaveBeenCalled();
     expect(puente.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "borrar", mensaje: "confirmacion" }]);
+  });
+});
+
+describe("un disco lleno", () => {
+  test("una copia que no cabe dice que el disco está lleno, que no se guardó nada y qué hacer", async () => {
+    const puente = ponerPuenteDePrueba({
+      zelto_copia_guardar: () => Promise.reject("disco_lleno"),
+      zelto_bitacora_anotar: null,
+    });
+    mostrar();
+    const [clave, repetida] = campos();
+    escribir(clave!, "clave segura");
+    escribir(repetida!, "clave segura");
+    fireEvent.click(boton("Guardar copia"));
+    await screen.findByText(
+      "El disco está lleno, así que no se guardó nada. Liberá espacio (borrá o mové archivos que no necesités) y volvé a intentarlo.",
+    );
+    expect(screen.queryByText(/Algo no salió como esperábamos/)).toBeNull();
+    expect(puente.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "copia", mensaje: "disco_lleno" }]);
   });
 });

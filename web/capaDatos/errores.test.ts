@@ -59,6 +59,10 @@ describe("textoDeError", () => {
       "lote_demasiado_largo",
       "Guardar eso tardaba demasiado y se detuvo; no se guardó nada. Volvé a intentarlo; si continúa, escribinos desde Ayuda con el diagnóstico.",
     ],
+    [
+      "disco_lleno",
+      "El disco está lleno, así que no se guardó nada. Liberá espacio (borrá o mové archivos que no necesités) y volvé a intentarlo.",
+    ],
     ["candado", INESPERADO],
     ["sin_prueba", INESPERADO],
     ["no se pudo escribir: disco lleno", INESPERADO],
