@@ -580,10 +580,6 @@ const std::vector<std::pair<std::string_view, std::string_view>> kInvariantes = 
 
 }  // namespace
 
-const std::vector<Ciclo>& tabla_de_ciclos(std::uint32_t version) {
-  return version <= kVersionDeLosCiclos ? kCiclos9 : kCiclos;
-}
-
 const std::vector<Ciclo>& tabla_de_ciclos() { return kCiclos; }
 
 std::vector<std::string> columnas(sqlite3* db, std::string_view tabla) {

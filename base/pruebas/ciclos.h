@@ -44,8 +44,7 @@ struct Ciclo {
 // migration remakes only the guards its table changed.
 inline constexpr std::uint32_t kVersionDeLosCiclos = 9;
 
-// The table as the migration of `version` wrote it, and as it stands now.
-const std::vector<Ciclo>& tabla_de_ciclos(std::uint32_t version);
+// The table as it stands now.
 const std::vector<Ciclo>& tabla_de_ciclos();
 
 // What a value of a column must be, whoever writes it.
