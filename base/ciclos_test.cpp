@@ -21,34 +21,59 @@ namespace {
 
 using prueba::Carpeta;
 
-// The schema the migration was written over: this build's first eight migrations.
+// The schema a migration was written over: this build's migrations before it.
 struct EsquemaEnMemoria {
-  EsquemaEnMemoria() {
+  explicit EsquemaEnMemoria(std::size_t antes) {
     sqlite3_open(":memory:", &db);
-    auto m = migrar(db, migraciones().first(8));
+    auto m = migrar(db, migraciones().first(antes));
     EXPECT_TRUE(m) << m.error();
   }
   ~EsquemaEnMemoria() { sqlite3_close(db); }
   sqlite3* db = nullptr;
 };
 
-// The migration's three texts are what the life-cycle table writes; with
+// The migrations written from the life-cycle table, by their name and the constant of each
+// of their three texts.
+struct Escrita {
+  std::string_view nombre;
+  std::string_view ida, vuelta, revision;
+};
+
+// Each migration's three texts are what the life-cycle table writes for its version over
+// the schema before it, so the released one stays as it was while the table changes; with
 // ZELTO_ESCRIBIR_CICLOS=DIR the test writes them there instead of failing, to be checked in.
-TEST(CiclosDeVida, LaMigracionEsLaQueEscribeLaTabla) {
-  EsquemaEnMemoria e;
-  const std::pair<std::string_view, std::string> textos[] = {
-      {esquema::kCiclosDeVidaIda, ciclos::texto_ida(e.db)},
-      {esquema::kCiclosDeVidaVuelta, ciclos::texto_vuelta(e.db)},
-      {esquema::kCiclosDeVidaRevision, ciclos::texto_revision(e.db)},
+TEST(CiclosDeVida, CadaMigracionEsLaQueEscribeLaTablaParaSuVersion) {
+  const Escrita escritas[] = {
+      {"ciclos_de_vida", esquema::kCiclosDeVidaIda, esquema::kCiclosDeVidaVuelta,
+       esquema::kCiclosDeVidaRevision},
+      {"altas_y_valores", esquema::kAltasYValoresIda, esquema::kAltasYValoresVuelta,
+       esquema::kAltasYValoresRevision},
   };
-  const char* nombres[] = {"ciclos_de_vida.sql", "ciclos_de_vida_vuelta.sql",
-                           "ciclos_de_vida_revision.sql"};
-  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS")) {
-    for (int i = 0; i < 3; ++i)
-      std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
-    GTEST_SKIP() << "escritos en " << dir;
+  const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS");
+  for (const Escrita& e : escritas) {
+    SCOPED_TRACE(std::string(e.nombre));
+    const auto lista = migraciones();
+    auto m = std::find_if(lista.begin(), lista.end(),
+                          [&](const Migracion& x) { return x.nombre == e.nombre; });
+    ASSERT_NE(m, lista.end());
+    EXPECT_EQ(m->ida, e.ida);
+    EsquemaEnMemoria previo(m->version - 1);
+    const std::pair<std::string_view, std::string> textos[] = {
+        {e.ida, ciclos::texto_ida(previo.db, m->version)},
+        {e.vuelta, ciclos::texto_vuelta(previo.db, m->version)},
+        {e.revision, ciclos::texto_revision(previo.db, m->version)},
+    };
+    const std::string nombres[] = {std::string(e.nombre) + ".sql",
+                                   std::string(e.nombre) + "_vuelta.sql",
+                                   std::string(e.nombre) + "_revision.sql"};
+    for (int i = 0; i < 3; ++i) {
+      if (dir)
+        std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
+      else
+        EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
+    }
   }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
+  if (dir) GTEST_SKIP() << "escritos en " << dir;
 }
 
 // Books holding every state of every guarded record, each reached by the statements the
@@ -449,6 +474,81 @@ TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
         "1)"}},
       {"el ancho de un contador",
        {"UPDATE zelto_contadores SET ancho = 2 WHERE clave = 'factura'"}},
+      // Born past the first state, or with what only a later move writes.
+      {"una factura nacida emitida",
+       {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, "
+        "total_c) VALUES ('x', 'factura', 'FAC-00009', 'cl', '2026-03-06', 'CRC', 'emitida', 0)"}},
+      {"un borrador nacido con un monto aplicado",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c, "
+        "aplicado_c) VALUES ('x', 'factura', 'cl', '2026-03-06', 'CRC', 'borrador', 1000, 500)"}},
+      {"un borrador nacido con el asiento de otro registro",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, asiento_id) "
+        "VALUES ('x', 'factura', 'cl', '2026-03-06', 'CRC', 'borrador', 'a-cobro')"}},
+      {"un gasto nacido pagado",
+       {"INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, moneda, "
+        "subtotal_c, total_c, pagado_c, estado) VALUES ('x', 'pr', 'cat-alquiler', '2026-03-06', "
+        "'x', 'CRC', 10, 10, 10, 'pagado')"}},
+      {"un gasto pendiente nacido con una parte pagada",
+       {"INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, moneda, "
+        "subtotal_c, total_c, pagado_c, estado) VALUES ('x', 'pr', 'cat-alquiler', '2026-03-06', "
+        "'x', 'CRC', 10, 10, 5, 'pendiente')"}},
+      {"un movimiento nacido conciliado",
+       {"INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+        "asiento_id, conciliado) VALUES ('x', 'cb', '2026-03-06', 'ingreso', 5, 'manual', "
+        "'a-borrador', 1)"}},
+      {"una línea de estado de cuenta nacida conciliada",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado, "
+        "movimiento_id) VALUES ('x', 'cb', '2026-03-06', 5, 'hx', 'conciliada', 'm-pago')"}},
+      {"una línea pendiente nacida con su movimiento",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado, "
+        "movimiento_id) VALUES ('x', 'cb', '2026-03-06', 5, 'hx', 'pendiente', 'm-pago')"}},
+      {"un cobro nacido anulado",
+       {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+        "cuenta_banco_id, anulado) VALUES ('x', 'cl', '2026-03-06', 5, 'CRC', 'x', 'cb', "
+        "'2026-03-07')"}},
+      {"una aplicación nacida anulada",
+       {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha, anulado) VALUES ('x', 'cl', 'f-emitida', 'cobro', 'cobro', 5, "
+        "'2026-03-06', '2026-03-07')"}},
+      {"un pago nacido con la reversa de otro",
+       {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, "
+        "asiento_anulacion_id) VALUES ('x', 'g1', '2026-03-06', 5, 'cb', 'r-p2')"}},
+      // A REPLACE is a delete and an insert: a used account and a funds account with
+      // movements are never deleted, so neither is written anew.
+      {"el tipo de una cuenta usada reescrito por REPLACE",
+       {"INSERT OR REPLACE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, subtipo, "
+        "padre_id, rol, sistema, activa) VALUES ('cc-1.1.03', '1.1.03', 'Cuentas por cobrar', "
+        "'pasivo', 'receivable', 'cc-1.1', 'cxc', 0, 1)"}},
+      {"una cuenta usada borrada", {"DELETE FROM zelto_cuentas_contables WHERE id = 'cc-1.1.03'"}},
+      {"el saldo inicial y su día de una cuenta de fondos reescritos por REPLACE",
+       {"INSERT OR REPLACE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, saldo_inicial_c, "
+        "fecha_inicial, cuenta_contable_id) VALUES ('cb', 'Banco', 'banco', 'CRC', 99900, "
+        "'2020-01-01', 'cc-1.1.02')"}},
+      {"una cuenta de fondos con movimientos borrada",
+       {"DELETE FROM zelto_cuentas_banco WHERE id = 'cb'"}},
+      {"el código de una cuenta usada",
+       {"UPDATE zelto_cuentas_contables SET codigo = '1.1.93' WHERE id = 'cc-1.1.03'"}},
+      {"el padre de una cuenta usada",
+       {"UPDATE zelto_cuentas_contables SET padre_id = 'cc-1.2' WHERE id = 'cc-1.1.03'"}},
+      {"el rol de una cuenta usada",
+       {"UPDATE zelto_cuentas_contables SET rol = NULL WHERE id = 'cc-1.1.03'"}},
+      {"la marca de sistema de una cuenta usada",
+       {"UPDATE zelto_cuentas_contables SET sistema = 1 WHERE id = 'cc-1.1.03'"}},
+      // Each column holds its own kind of value.
+      {"un contador hecho palabra",
+       {"UPDATE zelto_contadores SET siguiente = 'diez' WHERE clave = 'factura'"}},
+      {"un contador hecho bytes",
+       {"UPDATE zelto_contadores SET siguiente = x'05' WHERE clave = 'factura'"}},
+      {"un contador con decimales",
+       {"UPDATE zelto_contadores SET siguiente = 1.5 WHERE clave = 'factura'"}},
+      {"un movimiento conciliado en 2",
+       {"UPDATE zelto_movimientos SET conciliado = 2 WHERE id = 'm-pago'"}},
+      {"un recordatorio que es una palabra",
+       {"UPDATE zelto_documentos SET recordatorio = 'pronto' WHERE id = 'f-emitida'"}},
+      {"un recordatorio de un día que no existe",
+       {"UPDATE zelto_documentos SET recordatorio = '2026-02-30' WHERE id = 'f-emitida'"}},
+      {"la descripción de un gasto en bytes",
+       {"UPDATE zelto_gastos SET descripcion = x'00' WHERE id = 'g1'"}},
   };
   const std::string antes = todo(*base_);
   for (const Hostil& c : casos) {
@@ -456,6 +556,113 @@ TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
     EXPECT_TRUE(es_de_una_guarda(error)) << c.que << " → «" << error << "»";
     EXPECT_EQ(todo(*base_), antes) << c.que;
   }
+}
+
+// A copy of each row in a later state of its cycle, under a new key, is refused by the
+// cycle's own guard: a later state is reached only by the moves, with their conditions.
+TEST_F(CiclosEnLosLibros, NingunaFilaNaceEnUnEstadoPosterior) {
+  const std::string antes = todo(*base_);
+  for (const ciclos::Ciclo& c : ciclos::tabla_de_ciclos()) {
+    if (c.primeros.empty()) continue;
+    const std::string tabla(c.tabla);
+    SCOPED_TRACE(tabla);
+    std::string estado_sql = c.estado;
+    for (std::size_t p; (p = estado_sql.find("{}")) != std::string::npos;)
+      estado_sql.replace(p, 2, "t");
+    std::string lista, copia;
+    for (const Json& col :
+         prueba::filas(*base_, "SELECT name, pk FROM pragma_table_info('" + tabla + "')")) {
+      const std::string nombre = col[0].get<std::string>();
+      lista += (lista.empty() ? "" : ", ") + nombre;
+      copia += (copia.empty() ? "" : ", ") +
+               (col[1].get<long long>() > 0 ? nombre + " || '-copia'" : nombre);
+    }
+    int probadas = 0;
+    for (const Json& f : prueba::filas(*base_, "SELECT t.rowid, (" + estado_sql + ") FROM " +
+                                                   tabla + " t ORDER BY t.rowid")) {
+      const std::string estado = f[1].get<std::string>();
+      if (std::find(c.primeros.begin(), c.primeros.end(), estado) != c.primeros.end()) continue;
+      ++probadas;
+      const std::string sql = "INSERT INTO " + tabla + " (" + lista + ") SELECT " + copia +
+                              " FROM " + tabla +
+                              " WHERE rowid = " + std::to_string(f[0].get<long long>());
+      const std::string error = prueba::lote(*base_, {sql});
+      const std::string_view palabra =
+          c.tabla == "zelto_asientos" ? "asiento_descuadrado" : c.falla;
+      EXPECT_NE(error.find(palabra), std::string::npos)
+          << estado << ": " << sql << " → «" << error << "»";
+    }
+    EXPECT_GT(probadas, 0) << "ninguna fila en un estado posterior";
+  }
+  EXPECT_EQ(todo(*base_), antes);
+}
+
+// Every column outside the amounts, in every table with a row, refuses a value of another
+// kind, written by an update or born with a copy of the row, with its kind's own word. The
+// other guards are set aside, so that none of them answers in its place.
+TEST_F(CiclosEnLosLibros, CadaColumnaGuardaSuClaseDeValor) {
+  std::string fuera;
+  for (const Json& n : prueba::filas(*base_,
+                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "name NOT GLOB 'zelto_clase_*' AND name NOT GLOB "
+                                     "'zelto_sello_*'"))
+    fuera += "DROP TRIGGER " + n[0].get<std::string>() + ";";
+  prueba::ejecutar(*base_, fuera);
+  const std::string antes = todo(*base_);
+  struct Malos {
+    ciclos::Clase clase;
+    std::string_view palabra;
+    std::vector<const char*> valores;
+  };
+  const Malos malos[] = {
+      {ciclos::Clase::bandera, "valor_invalido", {"2", "-1", "0.5", "'sí'", "x'01'"}},
+      {ciclos::Clase::entero, "valor_invalido", {"1.5", "'diez'", "x'05'"}},
+      {ciclos::Clase::texto, "valor_invalido", {"x'00'", "x''"}},
+      {ciclos::Clase::sello,
+       "fecha_invalida",
+       {"'pronto'", "'2026-02-30'", "'0000-01-01'", "20260307", "x'00'"}},
+  };
+  std::set<int> probadas;
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  ASSERT_TRUE(migrar(db, migraciones()));
+  const auto clases = ciclos::columnas_con_clase(db);
+  sqlite3_close(db);
+  for (const auto& d : clases) {
+    Json fila = prueba::filas(*base_, "SELECT min(rowid) FROM " + d.tabla);
+    if (fila[0][0].is_null()) continue;
+    Json cols = prueba::filas(
+        *base_, "SELECT name, pk, upper(type) FROM pragma_table_info('" + d.tabla + "')");
+    bool clave_entera = false;
+    for (const Json& c : cols)
+      clave_entera |= c[1].get<long long>() > 0 && c[2].get<std::string>() == "INTEGER";
+    if (clave_entera) continue;
+    const std::string donde = " WHERE rowid = " + std::to_string(fila[0][0].get<long long>());
+    for (const Malos& m : malos) {
+      if (m.clase != d.clase) continue;
+      probadas.insert(static_cast<int>(m.clase));
+      for (const char* v : m.valores) {
+        std::string lista, copia;
+        for (const Json& c : cols) {
+          const std::string nombre = c[0].get<std::string>();
+          lista += (lista.empty() ? "" : ", ") + nombre;
+          copia +=
+              (copia.empty() ? "" : ", ") + (nombre == d.columna         ? std::string(v)
+                                             : c[1].get<long long>() > 0 ? nombre + " || '-copia'"
+                                                                         : nombre);
+        }
+        for (const std::string& sql :
+             {"UPDATE " + d.tabla + " SET " + d.columna + " = " + v + donde,
+              "INSERT INTO " + d.tabla + " (" + lista + ") SELECT " + copia + " FROM " + d.tabla +
+                  donde}) {
+          const std::string error = prueba::lote(*base_, {sql});
+          EXPECT_NE(error.find(m.palabra), std::string::npos) << sql << " → «" << error << "»";
+        }
+      }
+    }
+  }
+  EXPECT_EQ(probadas.size(), std::size(malos));
+  EXPECT_EQ(todo(*base_), antes);
 }
 
 // An entry posted with no currency, or one that is not three capital letters, would be in

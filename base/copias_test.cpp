@@ -376,7 +376,7 @@ TEST_F(Copias, SoloUnaCopiaConElEsquemaPropio) {
   }
   // The guards are still there: an unbalanced entry does not post.
   EXPECT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, "
-                                  "estado, origen, moneda) VALUES ('as-x', 'X-1', '2024-03-01', "
+                                  "estado, origen, moneda) VALUES ('as-x', 901, '2024-03-01', "
                                   "'x', 'borrador', 'manual', 'CRC')",
                                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, "
                                   "cuenta_id, debe_c) VALUES ('l-x', 'as-x', 1, 'cc-1.1.01', 5)",
@@ -563,6 +563,14 @@ TEST_F(Copias, UnaCopiaConFilasQueLasGuardasNoDejanSeRechaza) {
        "UPDATE zelto_asientos SET moneda = 'crc' WHERE id = 'as-1'"},
       {"una factura cobrada sin aplicaciones",
        "UPDATE zelto_documentos SET aplicado_c = 1000, estado = 'pagada' WHERE id = 'doc-1'"},
+      {"un recordatorio que es una palabra",
+       "UPDATE zelto_documentos SET recordatorio = 'pronto' WHERE id = 'doc-1'"},
+      {"un contador que es una palabra",
+       "UPDATE zelto_contadores SET siguiente = 'diez' WHERE clave = 'factura'"},
+      {"una marca de sistema en 2",
+       "UPDATE zelto_cuentas_contables SET sistema = 2 WHERE id = 'cc-1'"},
+      {"una descripción en bytes",
+       "UPDATE zelto_asientos SET descripcion = x'00' WHERE id = 'as-1'"},
   };
   for (const Caso& c : casos) {
     guardar();

@@ -211,30 +211,40 @@ const std::vector<Caso> kCasos = {
      "[[1]]"},
     {"cotización facturada: su fecha no cambia",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
-      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'facturada')",
+      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'borrador')",
+      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, referencia_id) "
+      "VALUES ('f-q1', 'factura', 'cli-1', '2024-01-01', 'CRC', 'borrador', 'q1')",
+      "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q1'",
       "UPDATE zelto_documentos SET fecha = '2024-01-02', total_c = 5 WHERE id = 'q1'"},
-     "sentencia 2: documento_emitido",
+     "sentencia 4: documento_emitido",
      "SELECT fecha FROM zelto_documentos WHERE id = 'q1'",
      "[]"},
     {"cotización facturada: sin líneas nuevas",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
-      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'facturada')",
+      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'borrador')",
+      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, referencia_id) "
+      "VALUES ('f-q1', 'factura', 'cli-1', '2024-01-01', 'CRC', 'borrador', 'q1')",
+      "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q1'",
       "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
       "subtotal_c, total_c) "
       "VALUES ('ql', 'q1', 'x', 1, 1, 1, 1)"},
-     "sentencia 2: documento_emitido",
+     "sentencia 4: documento_emitido",
      "SELECT count(*) FROM zelto_documentos",
      "[[1]]"},
     {"cotización facturada: no se borra",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
-      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'facturada')",
+      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'borrador')",
+      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, referencia_id) "
+      "VALUES ('f-q1', 'factura', 'cli-1', '2024-01-01', 'CRC', 'borrador', 'q1')",
+      "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q1'",
       "DELETE FROM zelto_documentos WHERE id = 'q1'"},
-     "sentencia 2: documento_emitido",
+     "sentencia 4: documento_emitido",
      "SELECT count(*) FROM zelto_documentos",
      "[[1]]"},
     {"cotización rechazada: se borra con sus líneas",
      {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) VALUES "
-      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'rechazada')",
+      "('q1', 'cotizacion', 'COT-1', 'cli-1', '2024-01-01', 'CRC', 'borrador')",
+      "UPDATE zelto_documentos SET estado = 'rechazada' WHERE id = 'q1'",
       "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
       "subtotal_c, total_c) "
       "VALUES ('ql', 'q1', 'x', 1, 1, 1, 1)",
@@ -489,11 +499,11 @@ const std::vector<Rechazo> kRechazos = {
     {"alerta de mínimo de texto",
      {"UPDATE zelto_cuentas_banco SET alerta_minimo_c = 'x' WHERE id = 'cb-1'"},
      "sentencia 1: monto_invalido"},
-    // A document past draft holds a real day, numbered or not.
-    {"factura emitida sin número ni fecha real",
+    // A document past draft holds a real day, numbered or not; it is born a draft.
+    {"factura nacida emitida sin número ni fecha real",
      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
       "VALUES ('d2', 'factura', 'cli-1', '2024-02-30', 'CRC', 'emitida')"},
-     "sentencia 1: fecha_invalida"},
+     "sentencia 1: documento_emitido"},
     {"un borrador sin fecha real se emite sin número",
      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
       "VALUES ('d2', 'factura', 'cli-1', '', 'CRC', 'borrador')",
@@ -501,8 +511,9 @@ const std::vector<Rechazo> kRechazos = {
      "sentencia 2: documento_emitido"},
     {"cotización enviada sin número con vencimiento irreal",
      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, vence, moneda, estado) "
-      "VALUES ('d2', 'cotizacion', 'cli-1', '2024-02-01', '2024-13-01', 'CRC', 'enviada')"},
-     "sentencia 1: fecha_invalida"},
+      "VALUES ('d2', 'cotizacion', 'cli-1', '2024-02-01', '2024-13-01', 'CRC', 'borrador')",
+      "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'd2'"},
+     "sentencia 2: fecha_invalida"},
     // The record of migrations and the engine's own tables are read, never written.
     {"una migración 99 anotada",
      {"INSERT INTO zelto_migraciones (version, nombre) VALUES (99, 'x')"},

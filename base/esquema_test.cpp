@@ -245,7 +245,8 @@ TEST_F(Esquema, IndicesYDisparadores) {
   EXPECT_EQ(prueba::filas(
                 *base_,
                 "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' AND name NOT GLOB "
-                "'zelto_ciclo_*' AND name NOT GLOB '*_v9_*' ORDER BY rowid"),
+                "'zelto_ciclo_*' AND name NOT GLOB '*_v9_*' AND name NOT GLOB 'zelto_clase_*' AND "
+                "name NOT GLOB 'zelto_sello_*' ORDER BY rowid"),
             Json::parse(R"([
       ["zelto_asiento_no_se_borra","zelto_asientos"],
       ["zelto_lineas_alta_inmutable","zelto_asiento_lineas"],
@@ -403,6 +404,9 @@ struct Restriccion {
   std::vector<std::string> antes;
   std::string sentencia;
   std::string error;
+  // A row the life cycles let no one write (born past its first state): the table's own
+  // constraint is tried with those guards set aside.
+  bool sin_ciclos = false;
 };
 
 const char* kCliente = "INSERT INTO zelto_clientes (id, nombre) VALUES ('c1', 'Ana')";
@@ -433,9 +437,9 @@ std::string linea_banco(const std::string& id, const std::string& cuenta) {
 const std::vector<Restriccion> kRestricciones = {
     {"una sola fila de registro",
      {"INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', "
-      "'n', 'c', 'x')"},
+      "'n', 'c', '2024-01-01T00:00:00Z')"},
      "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (2, 'i', 'n', "
-     "'c', 'x')",
+     "'c', '2024-01-01T00:00:00Z')",
      "CHECK constraint failed"},
     {"línea con debe y haber",
      {kAsiento},
@@ -454,13 +458,15 @@ const std::vector<Restriccion> kRestricciones = {
     {"aplicado sobre el total",
      {kCliente},
      documento("d1", "factura", "NULL", ", aplicado_c", ", 101"),
-     "CHECK constraint failed"},
+     "CHECK constraint failed",
+     true},
     {"pagado sobre el total",
      {},
      "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, subtotal_c, total_c, "
      "pagado_c, estado) "
      "VALUES ('g', 'cat-otros-gastos', '2024-01-01', 'x', 'CRC', 100, 100, 101, 'pendiente')",
-     "CHECK constraint failed"},
+     "CHECK constraint failed",
+     true},
     {"presupuesto al revés",
      {},
      "INSERT INTO zelto_presupuestos (id, nombre, periodo, desde, hasta, monto_c, moneda) "
@@ -533,7 +539,8 @@ const std::vector<Restriccion> kRestricciones = {
      {kCliente},
      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES ('d', "
      "'factura', 'c1', '2024-01-01', 'CRC', 'vigente')",
-     "CHECK constraint failed"},
+     "CHECK constraint failed",
+     true},
     {"línea de un asiento que no existe",
      {},
      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id) VALUES ('l', 'nada', 'cc-1')",
@@ -554,6 +561,7 @@ TEST_F(Esquema, RestriccionesDeLasTablas) {
   for (const auto& caso : kRestricciones) {
     Carpeta c;
     auto base = prueba::abrir(c / "zelto.db");
+    if (caso.sin_ciclos) prueba::sin_ciclos_de_vida(*base);
     ASSERT_EQ(prueba::lote(*base, caso.antes), "") << caso.nombre;
     std::string error = prueba::lote(*base, {caso.sentencia});
     if (caso.error.empty()) {

@@ -26,6 +26,8 @@ const Migracion kLista[] = {
     {"indices_de_sumas", esquema::kIndicesDeSumasIda, esquema::kIndicesDeSumasVuelta, 8},
     {"ciclos_de_vida", esquema::kCiclosDeVidaIda, esquema::kCiclosDeVidaVuelta, 9,
      esquema::kCiclosDeVidaRevision},
+    {"altas_y_valores", esquema::kAltasYValoresIda, esquema::kAltasYValoresVuelta, 10,
+     esquema::kAltasYValoresRevision},
 };
 
 constexpr std::string_view kCrearRegistro =

@@ -303,5 +303,43 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
   EXPECT_EQ(nueva.nuevas().find("guardas_completas"), std::string::npos) << nueva.nuevas();
 }
 
+// Books from before the kinds of value that hold a counter set to a word and a stamp that is
+// no day: the migration keeps both rows, counts them by kind for a copy of the books to be
+// judged by, lets those rows move on in their other columns and refuses the same again.
+TEST(Migraciones, LasClasesDeValorDejanLoQueLosLibrosYaTenianYLoCuentan) {
+  Carpeta c;
+  auto base = vacia(c);
+  const auto lista = migraciones();
+  const auto altas = std::find_if(lista.begin(), lista.end(),
+                                  [](const Migracion& m) { return m.nombre == "altas_y_valores"; });
+  ASSERT_NE(altas, lista.end());
+  ASSERT_TRUE(migrar_lista(*base, std::vector<Migracion>(lista.begin(), altas)).ok());
+  prueba::ejecutar(*base,
+                   "UPDATE zelto_contadores SET siguiente = 'diez' WHERE clave = 'factura';"
+                   "UPDATE zelto_cuentas_contables SET creado = 'ayer' WHERE id = 'cc-1';");
+  prueba::Bitacora bitacora;
+  ASSERT_TRUE(migrar_lista(*base, std::vector<Migracion>(lista.begin(), lista.end())).ok());
+  EXPECT_EQ(prueba::valor(*base, "SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'"),
+            "diez");
+  const std::string cual = "la migración " + std::to_string(altas->version) +
+                           " (altas_y_valores) deja como estaban filas que sus guardas no "
+                           "aceptarían: ";
+  for (const std::string& que : {std::string("zelto_contadores: siguiente que no es un entero"),
+                                 std::string("zelto_cuentas_contables: creado que no es una fecha "
+                                             "real")}) {
+    EXPECT_NE(bitacora.nuevas().find(cual + que + " (1)"), std::string::npos) << bitacora.nuevas();
+    EXPECT_EQ(
+        prueba::filas(*base, "SELECT filas FROM zelto_filas_heredadas WHERE que = '" + que + "'"),
+        Json::parse("[[1]]"))
+        << que;
+  }
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_contadores SET prefijo = 'F-' WHERE clave = "
+                                 "'factura'"}),
+            "");
+  EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_contadores SET siguiente = 'once' WHERE clave = "
+                                 "'nota_credito'"}),
+            "sentencia 1: valor_invalido");
+}
+
 }  // namespace
 }  // namespace zelto

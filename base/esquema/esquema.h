@@ -68,6 +68,15 @@ extern const std::string_view kCiclosDeVidaVuelta;
 // The rows already in the books that break one of those guards, per kind of fault.
 extern const std::string_view kCiclosDeVidaRevision;
 
+// A record is born only in its first state, a used account and a funds account with
+// movements are never deleted, and every column holds its own kind of value. Written from
+// the life-cycle table of the tests over the schema before it.
+extern const std::string_view kAltasYValoresIda;
+// Drops those guards and puts back the ones it remade as they were.
+extern const std::string_view kAltasYValoresVuelta;
+// The rows already in the books that hold a value of another kind, per kind of fault.
+extern const std::string_view kAltasYValoresRevision;
+
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.
 extern const std::string_view kSumasDiariasRehechas;

@@ -119,7 +119,8 @@ Ciclo anulable_con_su_reversa(std::string_view tabla, std::string_view corto) {
   };
 }
 
-const std::vector<Ciclo> kCiclos = {
+// The table as migration 9 wrote it.
+const std::vector<Ciclo> kCiclos9 = {
     {
         .tabla = "zelto_asientos",
         .corto = "asiento",
@@ -370,6 +371,58 @@ const std::vector<Ciclo> kCiclos = {
     },
 };
 
+Ciclo& ciclo_de(std::vector<Ciclo>& tabla, std::string_view nombre) {
+  for (Ciclo& c : tabla) {
+    if (c.tabla == nombre) return c;
+  }
+  throw std::runtime_error("no hay ciclo para " + std::string(nombre));
+}
+
+// The table as it stands: a row is born only in its first state, with nothing of a later
+// one (an amount applied or paid, a void, a reconciliation), so a later state is reached
+// only by a move and its conditions; a ledger account a line uses and a funds account with
+// movements are never deleted, so no REPLACE can write them anew; and a used account keeps
+// its code, its place in the tree, its role and its system mark beside its type.
+std::vector<Ciclo> con_altas_en_su_primer_estado(std::vector<Ciclo> t) {
+  auto nacer = [&](std::string_view tabla, std::string alta,
+                   std::vector<std::string_view> primeros) {
+    Ciclo& c = ciclo_de(t, tabla);
+    c.alta = std::move(alta);
+    c.primeros = std::move(primeros);
+  };
+  nacer("zelto_asientos", ciclo_de(t, "zelto_asientos").alta, {"borrador"});
+  nacer("zelto_documentos",
+        "NEW.estado = 'borrador' AND NEW.aplicado_c = 0 AND NEW.asiento_id IS NULL AND "
+        "NEW.asiento_anulacion_id IS NULL AND NEW.emitido IS NULL AND NEW.anulado IS NULL AND "
+        "NEW.recordatorio IS NULL",
+        {"borrador"});
+  nacer("zelto_documento_lineas", ciclo_de(t, "zelto_documento_lineas").alta, {"abierto"});
+  for (std::string_view tabla : {"zelto_cobros", "zelto_pagos"}) {
+    nacer(tabla, "NEW.anulado IS NULL AND NEW.asiento_anulacion_id IS NULL", {"vigente"});
+  }
+  nacer("zelto_aplicaciones", "NEW.anulado IS NULL", {"vigente"});
+  nacer("zelto_gastos",
+        "NEW.estado = 'pendiente' AND NEW.pagado_c = 0 AND NEW.anulado IS NULL AND "
+        "NEW.asiento_anulacion_id IS NULL",
+        {"pendiente"});
+  nacer("zelto_movimientos",
+        "NEW.conciliado = 0 AND NEW.anulado IS NULL AND NEW.asiento_anulacion_id IS NULL",
+        {"vigente"});
+  nacer("zelto_lineas_banco", "NEW.estado = 'pendiente' AND NEW.movimiento_id IS NULL",
+        {"pendiente"});
+  ciclo_de(t, "zelto_cuentas_banco").baja =
+      "NOT EXISTS (SELECT 1 FROM zelto_movimientos m WHERE m.cuenta_banco_id = OLD.id)";
+  Ciclo& cuentas = ciclo_de(t, "zelto_cuentas_contables");
+  cuentas.baja = "NOT EXISTS (SELECT 1 FROM zelto_asiento_lineas l WHERE l.cuenta_id = OLD.id)";
+  for (Movimiento& m : cuentas.movimientos) {
+    if (m.nombre == "cuenta usada")
+      m.columnas = {"*", "-tipo", "-codigo", "-padre_id", "-rol", "-sistema"};
+  }
+  return t;
+}
+
+const std::vector<Ciclo> kCiclos = con_altas_en_su_primer_estado(kCiclos9);
+
 // The totals are their triggers' own and carry their own bounds; the journal's lines
 // have theirs since the previous guards.
 bool fuera_de_dominios(std::string_view tabla) {
@@ -386,19 +439,21 @@ bool con_signo(std::string_view tabla, std::string_view columna) {
 struct Columna {
   std::string nombre;
   bool nula;
+  std::string tipo;
 };
 
 std::vector<Columna> columnas_de(sqlite3* db, std::string_view tabla) {
   std::vector<Columna> r;
   sqlite3_stmt* s = nullptr;
-  std::string sql = "SELECT name, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid";
+  std::string sql = "SELECT name, \"notnull\", upper(type) FROM pragma_table_info(?1) ORDER BY cid";
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK) {
     throw std::runtime_error(sqlite3_errmsg(db));
   }
   sqlite3_bind_text(s, 1, tabla.data(), static_cast<int>(tabla.size()), SQLITE_TRANSIENT);
   while (sqlite3_step(s) == SQLITE_ROW) {
-    r.push_back(
-        {reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1) == 0});
+    r.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                 sqlite3_column_int(s, 1) == 0,
+                 reinterpret_cast<const char*>(sqlite3_column_text(s, 2))});
   }
   sqlite3_finalize(s);
   if (r.empty()) throw std::runtime_error("no existe la tabla " + std::string(tabla));
@@ -557,7 +612,49 @@ std::vector<ColumnaConDominio> columnas_con_dominio(sqlite3* db) {
   return r;
 }
 
-std::string texto_ida(sqlite3* db) {
+namespace {
+
+std::string revision_de_los_ciclos(sqlite3* db);
+
+// The three guards of a cycle (insert, update, delete), each as its name and its text.
+std::vector<std::pair<std::string, std::string>> disparadores_del_ciclo(sqlite3* db,
+                                                                        const Ciclo& c) {
+  std::vector<std::pair<std::string, std::string>> r;
+  const auto cols = columnas_de(db, c.tabla);
+  for (const Movimiento& m : c.movimientos) {
+    for (std::string_view col : m.columnas) {
+      std::string_view n = col.starts_with('-') ? col.substr(1) : col;
+      if (n == "*") continue;
+      if (std::none_of(cols.begin(), cols.end(), [&](const Columna& x) { return x.nombre == n; }))
+        throw std::runtime_error(std::string(c.tabla) + " no tiene la columna " + std::string(n));
+    }
+  }
+  const std::string prefijo = "zelto_ciclo_" + std::string(c.corto);
+  r.emplace_back(
+      prefijo + "_alta",
+      disparador(prefijo + "_alta", "INSERT", c.tabla, "NOT (" + std::string(c.alta) + ")",
+                 c.tabla == "zelto_asientos" ? "asiento_descuadrado" : c.falla));
+  std::string movs = "NOT (\n  -- nothing changes\n  (";
+  std::string nada;
+  for (const Columna& col : cols) {
+    if (!nada.empty()) nada += " AND ";
+    nada += "NEW." + col.nombre + " IS OLD." + col.nombre;
+  }
+  movs += nada + ")";
+  for (const Movimiento& m : c.movimientos) {
+    movs += "\n  -- " + std::string(m.nombre) + "\n  OR (" + condicion_de(c, m, cols) + ")";
+  }
+  movs += "\n)";
+  r.emplace_back(prefijo + "_cambio",
+                 disparador(prefijo + "_cambio", "UPDATE", c.tabla, movs, c.falla));
+  r.emplace_back(
+      prefijo + "_baja",
+      disparador(prefijo + "_baja", "DELETE", c.tabla,
+                 c.baja.empty() ? std::string("1") : "NOT (" + std::string(c.baja) + ")", c.falla));
+  return r;
+}
+
+std::string ida_de_los_ciclos(sqlite3* db) {
   std::string r =
       "-- The books' schema, version 9: every guarded record changes only as its life cycle\n"
       "-- allows. Each record has its states and, for each move the program makes between\n"
@@ -570,35 +667,9 @@ std::string texto_ida(sqlite3* db) {
       "-- triggers), an upsert as its update. Rows already in the books stay as they are.\n"
       "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
       "-- migration never changes.\n\n";
-  for (const Ciclo& c : kCiclos) {
-    const auto cols = columnas_de(db, c.tabla);
-    for (const Movimiento& m : c.movimientos) {
-      for (std::string_view col : m.columnas) {
-        std::string_view n = col.starts_with('-') ? col.substr(1) : col;
-        if (n == "*") continue;
-        if (std::none_of(cols.begin(), cols.end(), [&](const Columna& x) { return x.nombre == n; }))
-          throw std::runtime_error(std::string(c.tabla) + " no tiene la columna " + std::string(n));
-      }
-    }
-    const std::string prefijo = "zelto_ciclo_" + std::string(c.corto);
+  for (const Ciclo& c : kCiclos9) {
     r += "-- " + std::string(c.tabla) + "\n\n";
-    r += disparador(prefijo + "_alta", "INSERT", c.tabla, "NOT (" + std::string(c.alta) + ")",
-                    c.tabla == "zelto_asientos" ? "asiento_descuadrado" : c.falla);
-    std::string movs = "NOT (\n  -- nothing changes\n  (";
-    std::string nada;
-    for (const Columna& col : cols) {
-      if (!nada.empty()) nada += " AND ";
-      nada += "NEW." + col.nombre + " IS OLD." + col.nombre;
-    }
-    movs += nada + ")";
-    for (const Movimiento& m : c.movimientos) {
-      movs += "\n  -- " + std::string(m.nombre) + "\n  OR (" + condicion_de(c, m, cols) + ")";
-    }
-    movs += "\n)";
-    r += disparador(prefijo + "_cambio", "UPDATE", c.tabla, movs, c.falla);
-    r += disparador(prefijo + "_baja", "DELETE", c.tabla,
-                    c.baja.empty() ? std::string("1") : "NOT (" + std::string(c.baja) + ")",
-                    c.falla);
+    for (const auto& d : disparadores_del_ciclo(db, c)) r += d.second;
   }
   r += "-- What every value must be.\n\n";
   const auto dominios = columnas_con_dominio(db);
@@ -645,17 +716,17 @@ std::string texto_ida(sqlite3* db) {
   std::string previa(esquema::kGuardasCompletasRevision);
   while (!previa.empty() && (previa.back() == '\n' || previa.back() == ';')) previa.pop_back();
   r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" + previa + ";\n\n";
-  std::string propia = texto_revision(db);
+  std::string propia = revision_de_los_ciclos(db);
   while (!propia.empty() && (propia.back() == '\n' || propia.back() == ';')) propia.pop_back();
   r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" + propia + ";\n";
   return r;
 }
 
-std::string texto_vuelta(sqlite3* db) {
+std::string vuelta_de_los_ciclos(sqlite3* db) {
   std::string r =
       "-- Drops every guard of version 9 and the record of the rows kept as they were.\n"
       "DROP TABLE zelto_filas_heredadas;\nDROP INDEX zelto_pagos_gasto;\n";
-  const std::string ida = texto_ida(db);
+  const std::string ida = ida_de_los_ciclos(db);
   std::size_t pos = 0;
   while ((pos = ida.find("CREATE TRIGGER ", pos)) != std::string::npos) {
     pos += 15;
@@ -665,7 +736,7 @@ std::string texto_vuelta(sqlite3* db) {
   return r;
 }
 
-std::string texto_revision(sqlite3* db) {
+std::string revision_de_los_ciclos(sqlite3* db) {
   std::string r =
       "-- What the guards of version 9 find already broken in the books, read once the\n"
       "-- version is applied: one row per kind of fault with the count of rows that hold it,\n"
@@ -689,6 +760,230 @@ std::string texto_revision(sqlite3* db) {
   }
   r += ") WHERE filas > 0\n";
   return r;
+}
+
+// The names that make a flag or a stamp of a column; every other integer is a whole
+// number and every other text a text.
+bool es_bandera(std::string_view c) {
+  for (std::string_view n : {"activa", "activo", "archivado", "conciliado", "deducible",
+                             "iva_acreditable", "por_defecto", "sistema"}) {
+    if (c == n) return true;
+  }
+  return false;
+}
+
+bool es_sello(std::string_view c) {
+  for (std::string_view n : {"creado", "cambiado", "emitido", "anulado", "mayorizado",
+                             "recordatorio", "velmar_conectado"}) {
+    if (c == n) return true;
+  }
+  return false;
+}
+
+// The record of the migrations and of the rows kept, and the totals, are the native
+// side's own; every other table holds what a page may write.
+bool fuera_de_clases(std::string_view tabla) {
+  return tabla == "zelto_sumas_diarias" || tabla == "zelto_sumas_por_origen" ||
+         tabla == "zelto_migraciones" || tabla == "zelto_filas_heredadas";
+}
+
+std::string de_su_clase(Clase k, const std::string& x) {
+  std::string r;
+  switch (k) {
+    case Clase::bandera:
+      r = "(typeof(" + x + ") = 'integer' AND " + x + " IN (0, 1))";
+      break;
+    case Clase::entero:
+      r = "typeof(" + x + ") = 'integer'";
+      break;
+    case Clase::texto:
+      r = "typeof(" + x + ") = 'text'";
+      break;
+    case Clase::sello:
+      // A day of a real year, with its time or without: what strftime and the page's
+      // clock write.
+      r = "(typeof(" + x + ") = 'text' AND " + x + " >= '0001' AND date(" + x + ") IS substr(" + x +
+          ", 1, 10) AND julianday(" + x + ") IS NOT NULL)";
+      break;
+  }
+  // A missing value is the column's NOT NULL to refuse, in its own words.
+  return "(" + x + " IS NULL OR " + r + ")";
+}
+
+std::string_view que_es(Clase k) {
+  switch (k) {
+    case Clase::bandera:
+      return "que no es 0 ni 1";
+    case Clase::entero:
+      return "que no es un entero";
+    case Clase::texto:
+      return "que no es un texto";
+    case Clase::sello:
+      return "que no es una fecha real";
+  }
+  return "";
+}
+
+// The guards of the kinds of value, one insert and one update guard per table and kind of
+// fault, each as its name and its text. An update is judged only on the columns it
+// changes, so a row that older books kept can still move.
+std::vector<std::pair<std::string, std::string>> disparadores_de_clases(sqlite3* db,
+                                                                        std::uint32_t version) {
+  std::vector<std::pair<std::string, std::string>> r;
+  const auto clases = columnas_con_clase(db);
+  std::vector<std::string> tablas;
+  for (const auto& d : clases) {
+    if (std::find(tablas.begin(), tablas.end(), d.tabla) == tablas.end()) tablas.push_back(d.tabla);
+  }
+  const std::string v = "_v" + std::to_string(version);
+  for (const std::string& t : tablas) {
+    for (bool sellos : {false, true}) {
+      std::string alta, cambio, de;
+      for (const auto& d : clases) {
+        if (d.tabla != t || (d.clase == Clase::sello) != sellos) continue;
+        const std::string bien = de_su_clase(d.clase, "NEW." + d.columna);
+        if (!alta.empty()) {
+          alta += "\n  OR ";
+          cambio += "\n  OR ";
+          de += ", ";
+        }
+        alta += "NOT " + bien;
+        cambio += "(NEW." + d.columna + " IS NOT OLD." + d.columna + " AND NOT " + bien + ")";
+        de += d.columna;
+      }
+      if (alta.empty()) continue;
+      const std::string nombre =
+          std::string(sellos ? "zelto_sello_" : "zelto_clase_") + std::string(corto_de(t)) + v;
+      const std::string_view falla = sellos ? "fecha_invalida" : "valor_invalido";
+      r.emplace_back(nombre + "_alta", disparador(nombre + "_alta", "INSERT", t, alta, falla));
+      r.emplace_back(nombre + "_cambio",
+                     disparador(nombre + "_cambio", "UPDATE OF " + de, t, cambio, falla));
+    }
+  }
+  return r;
+}
+
+// The guards of the cycles that the table as it stands writes otherwise than migration 9
+// did: each as its name, its text then and its text now.
+struct Cambiado {
+  std::string nombre;
+  std::string antes;
+  std::string ahora;
+};
+
+std::vector<std::pair<std::string, std::vector<Cambiado>>> ciclos_cambiados(sqlite3* db) {
+  std::vector<std::pair<std::string, std::vector<Cambiado>>> r;
+  for (std::size_t i = 0; i < kCiclos.size(); ++i) {
+    const auto antes = disparadores_del_ciclo(db, kCiclos9.at(i));
+    const auto ahora = disparadores_del_ciclo(db, kCiclos[i]);
+    std::vector<Cambiado> cambiados;
+    for (std::size_t j = 0; j < ahora.size(); ++j) {
+      if (antes.at(j).second != ahora[j].second)
+        cambiados.push_back({ahora[j].first, antes[j].second, ahora[j].second});
+    }
+    if (!cambiados.empty()) r.emplace_back(std::string(kCiclos[i].tabla), std::move(cambiados));
+  }
+  return r;
+}
+
+std::string sin_punto_final(std::string s) {
+  while (!s.empty() && (s.back() == '\n' || s.back() == ';')) s.pop_back();
+  return s;
+}
+
+std::string revision_de_las_altas(sqlite3* db, std::uint32_t version) {
+  std::string r = "-- What the guards of version " + std::to_string(version) +
+                  " find already broken in the books, read once the\n"
+                  "-- version is applied: one row per kind of fault with the count of rows "
+                  "that hold it,\n"
+                  "-- only for the kinds some row holds. Nothing here changes a row.\n"
+                  "SELECT que, filas FROM (\n";
+  bool primera = true;
+  for (const auto& d : columnas_con_clase(db)) {
+    if (!primera) r += "UNION ALL\n";
+    primera = false;
+    r += "SELECT '" + d.tabla + ": " + d.columna + " " + std::string(que_es(d.clase)) +
+         "' AS que, count(*) AS filas\n  FROM " + d.tabla + " WHERE NOT " +
+         de_su_clase(d.clase, d.columna) + "\n";
+  }
+  r += ") WHERE filas > 0\n";
+  return r;
+}
+
+std::string ida_de_las_altas(sqlite3* db, std::uint32_t version) {
+  const std::string v = std::to_string(version);
+  std::string r =
+      "-- The books' schema, version " + v +
+      ": a guarded record is born only in its first state (a\n"
+      "-- document a draft, an expense pending, a collection, payment or application live, a\n"
+      "-- movement unreconciled, a statement line pending), with nothing of a later one, so a\n"
+      "-- later state is reached only by the moves of its life cycle. A ledger account a line\n"
+      "-- uses and a funds account with movements are never deleted, so no REPLACE writes them\n"
+      "-- anew, and a used account keeps its code, parent, role and system mark. Every column\n"
+      "-- holds its own kind: flags 0 or 1, stamps real days, texts text, whole numbers\n"
+      "-- integers. Rows already in the books stay as they are, counted by kind.\n"
+      "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
+      "-- migration never changes.\n\n";
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db)) {
+    r += "-- " + tabla + "\n\n";
+    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.ahora;
+  }
+  r += "-- What kind of value every column holds.\n\n";
+  for (const auto& d : disparadores_de_clases(db, version)) r += d.second;
+  r += "-- The rows kept as they were, by kind.\n\n";
+  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" +
+       sin_punto_final(revision_de_las_altas(db, version)) + ";\n";
+  return r;
+}
+
+std::string vuelta_de_las_altas(sqlite3* db, std::uint32_t version) {
+  std::string r = "-- Drops the guards of version " + std::to_string(version) +
+                  ", puts back those of version 9 it remade and\n"
+                  "-- forgets the rows it kept.\n";
+  std::string ques;
+  for (const auto& d : columnas_con_clase(db)) {
+    ques += (ques.empty() ? "" : ",\n  ") + std::string("'") + d.tabla + ": " + d.columna + " " +
+            std::string(que_es(d.clase)) + "'";
+  }
+  r += "DELETE FROM zelto_filas_heredadas WHERE que IN (\n  " + ques + ");\n";
+  for (const auto& d : disparadores_de_clases(db, version)) r += "DROP TRIGGER " + d.first + ";\n";
+  r += "\n";
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db)) {
+    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.antes;
+  }
+  return r;
+}
+
+}  // namespace
+
+std::vector<ColumnaConClase> columnas_con_clase(sqlite3* db) {
+  std::vector<ColumnaConClase> r;
+  for (const std::string& t : tablas_de(db)) {
+    if (fuera_de_clases(t)) continue;
+    for (const Columna& c : columnas_de(db, t)) {
+      if (c.nombre.ends_with("_c")) continue;
+      if (c.tipo == "INTEGER") {
+        r.push_back({t, c.nombre, es_bandera(c.nombre) ? Clase::bandera : Clase::entero});
+      } else if (c.tipo == "TEXT") {
+        r.push_back({t, c.nombre, es_sello(c.nombre) ? Clase::sello : Clase::texto});
+      }
+    }
+  }
+  return r;
+}
+
+std::string texto_ida(sqlite3* db, std::uint32_t version) {
+  return version <= kVersionDeLosCiclos ? ida_de_los_ciclos(db) : ida_de_las_altas(db, version);
+}
+
+std::string texto_vuelta(sqlite3* db, std::uint32_t version) {
+  return version <= kVersionDeLosCiclos ? vuelta_de_los_ciclos(db)
+                                        : vuelta_de_las_altas(db, version);
+}
+
+std::string texto_revision(sqlite3* db, std::uint32_t version) {
+  return version <= kVersionDeLosCiclos ? revision_de_los_ciclos(db)
+                                        : revision_de_las_altas(db, version);
 }
 
 }  // namespace zelto::ciclos

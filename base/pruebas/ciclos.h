@@ -4,6 +4,7 @@
 // closed row read the same table, so a column nobody listed is refused by default.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct Movimiento {
 // One guarded table. `estado` is SQL over a row written "{}" (the state column itself,
 // or a state worked out from the row). An insert is taken when `alta` holds over NEW, a
 // delete when `baja` holds over OLD (empty: never), an update only as one of the moves.
+// `primeros` are the states a row may be born in (empty: any); a later one is reached
+// only by the moves.
 struct Ciclo {
   std::string_view tabla;
   std::string_view corto;
@@ -34,8 +37,14 @@ struct Ciclo {
   std::string alta;
   std::string baja;
   std::vector<Movimiento> movimientos;
+  std::vector<std::string_view> primeros;
 };
 
+// The version whose migration first wrote the guards from the table; a later version's
+// migration remakes only the guards its table changed.
+inline constexpr std::uint32_t kVersionDeLosCiclos = 9;
+
+// The table as it stands now.
 const std::vector<Ciclo>& tabla_de_ciclos();
 
 // What a value of a column must be, whoever writes it.
@@ -52,13 +61,30 @@ struct ColumnaConDominio {
 // currencies.
 std::vector<ColumnaConDominio> columnas_con_dominio(sqlite3* db);
 
+// What kind of value a column holds, whoever writes it: a flag is 0 or 1, a stamp a real
+// day (with or without its time), a text a text, a whole number an integer.
+enum class Clase { bandera, sello, texto, entero };
+
+struct ColumnaConClase {
+  std::string tabla;
+  std::string columna;
+  Clase clase;
+};
+
+// Every column of the books at `db` outside the amounts, by the type the schema gives it
+// and, for flags and stamps, by its name.
+std::vector<ColumnaConClase> columnas_con_clase(sqlite3* db);
+
 // The columns of a table as the engine lists them.
 std::vector<std::string> columnas(sqlite3* db, std::string_view tabla);
 
-// The migration's text, its way back and the read of what older rows already break, all
-// written from the tables above over the schema at `db`.
-std::string texto_ida(sqlite3* db);
-std::string texto_vuelta(sqlite3* db);
-std::string texto_revision(sqlite3* db);
+// The text of the migration of `version`, its way back and the read of what older rows
+// already break, all written from the tables above over the schema at `db`: the schema
+// before that migration. `kVersionDeLosCiclos` gives the released text; a later version
+// gives the guards of the table as it stands that differ from those, and the kinds of
+// value of every column.
+std::string texto_ida(sqlite3* db, std::uint32_t version);
+std::string texto_vuelta(sqlite3* db, std::uint32_t version);
+std::string texto_revision(sqlite3* db, std::uint32_t version);
 
 }  // namespace zelto::ciclos

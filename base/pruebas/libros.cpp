@@ -242,11 +242,11 @@ void sembrar(Base& base) {
           "VALUES ('l-2', 'as-1', 2, 'cc-4.1.02', 1000)",
           "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-1'",
           "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, "
-          "subtotal_c, total_c, asiento_id) VALUES ('doc-1', 'factura', 'FAC-00001', 'cli-1', "
-          "'2024-01-15', 'CRC', 'borrador', 1000, 1000, 'as-1')",
+          "subtotal_c, total_c) VALUES ('doc-1', 'factura', 'FAC-00001', 'cli-1', "
+          "'2024-01-15', 'CRC', 'borrador', 1000, 1000)",
           "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
           "subtotal_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 1000, 1000)",
-          "UPDATE zelto_documentos SET estado = 'emitida' WHERE id = 'doc-1'",
+          "UPDATE zelto_documentos SET estado = 'emitida', asiento_id = 'as-1' WHERE id = 'doc-1'",
       });
   EXPECT_EQ(e, "");
 }

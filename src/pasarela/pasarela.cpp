@@ -5,7 +5,8 @@
 //   {"id":N,"error":"<text>"} in:  {"id":N,"dialogo":"<path>"|null}      out: {"id":N,"ok":null}
 //
 // A "dialogo" line queues the answer of the next native file dialog (null: the person
-// cancelled). Replies of task commands may come out of order. Diagnostics go to stderr.
+// cancelled). The command "zelto_prueba_sembrar" is this host's alone (see `sembrar`). Replies of
+// task commands may come out of order. Diagnostics go to stderr.
 //
 // A reply whose JSON text is longer than a piece comes in pieces, so that it holds up no
 // other reply, and other replies may come between them: a text value without escapes (a
@@ -27,9 +28,13 @@
 #include <system_error>
 #include <thread>
 
+#include "base/base.h"
 #include "base/lectoras.h"
 #include "base/pasarela.h"
+#include "base/sentencia.h"
+#include "base/sentencia_in.h"
 #include "config/configuracion.h"
+#include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/llavero_memoria.h"
 #include "src/ia/corridas.h"
@@ -287,6 +292,38 @@ std::optional<std::int64_t> numero_de_opcion(std::string_view texto) {
   return n;
 }
 
+// {"cmd":"zelto_prueba_sembrar","args":{"lote":[…]}}: the batch run with the guards that
+// hold a record to its first state set aside, as a restore or older books bring rows in a
+// later state, so an interface test can start from a record its builders would take
+// several steps to reach. Only this host answers it: the program's dispatcher has no such
+// command, and no page reaches a later state but by the moves of its life cycle.
+Resultado<Json> sembrar(Estado& estado, const Json& args) {
+  auto base = estado.conexion_base();
+  if (!base) return base.fallo();
+  auto lote = decodificar_lote(args.is_object() && args.contains("lote") ? args["lote"] : Json());
+  if (!lote) return fallo("invalid args: " + lote.error());
+  std::string apartadas, devueltas;
+  {
+    auto uso = (*base)->conexion.tomar();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(uso.db(),
+                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name GLOB "
+                       "'zelto_ciclo_*_alta'",
+                       -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      apartadas += "DROP TRIGGER " +
+                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
+      devueltas += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))) + ";";
+    }
+    sqlite3_finalize(s);
+    if (auto r = ejecutar_tanda(uso.db(), apartadas); !r) return r.fallo();
+  }
+  auto r = ejecutar_lote(**base, *lote);
+  auto uso = (*base)->conexion.tomar();
+  if (auto d = ejecutar_tanda(uso.db(), devueltas); !d) return d.fallo();
+  return r;
+}
+
 int uso() {
   std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n"
                "                      [--ia-claude URL] [--ia-codex URL] [--ia-huella-codex HEX]\n"
@@ -428,6 +465,11 @@ int principal(int argc, char** argv) {
         continue;
       }
       Json args = entrada.contains("args") ? entrada["args"] : Json::object();
+      if (entrada["cmd"] == "zelto_prueba_sembrar") {
+        auto r = sembrar(estado, args);
+        escribir_linea(id, r.ok(), r ? r->dump() : a_texto_json(r.error()));
+        continue;
+      }
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
               [id](Respuesta r) {
                 if (r)

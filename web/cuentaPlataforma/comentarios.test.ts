@@ -68,7 +68,7 @@ describirConPasarela("enviarComentario", () => {
       {
         sql:
           "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, whatsapp, velmar_sesion, velmar_conectado, creado) " +
-          "VALUES (1, 'inst-7', 'Tienda Sol', 'sol@correo.cr', '+506 8888 1234', '{\"access_token\":\"acceso-x\"}', 'x', 'x')",
+          "VALUES (1, 'inst-7', 'Tienda Sol', 'sol@correo.cr', '+506 8888 1234', '{\"access_token\":\"acceso-x\"}', '2025-01-02T03:04:05.000Z', '2025-01-02T03:04:05.000Z')",
       },
     ]);
     try {

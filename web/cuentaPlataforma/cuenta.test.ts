@@ -147,7 +147,7 @@ describirConPasarela("cuenta de la plataforma", (pasarela) => {
       expect(await revisarCuenta()).toBe("sin_conectar");
       await ejecutarLote([
         {
-          sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', 'n', 'c', 'x')",
+          sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado) VALUES (1, 'i', 'n', 'c', '2025-01-02T03:04:05.000Z')",
         },
       ]);
       expect(await revisarCuenta()).toBe("sin_conectar");
@@ -281,7 +281,7 @@ describirConPasarela("cuenta de la plataforma", (pasarela) => {
       expect(await desconectarCuenta()).toBe(true);
       await ejecutarLote([
         {
-          sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado, velmar_nombre) VALUES (1, 'i', 'n', 'c', 'x', 'Ana')",
+          sql: "INSERT INTO zelto_registro (id, instalacion_id, nombre, correo, creado, velmar_nombre) VALUES (1, 'i', 'n', 'c', '2025-01-02T03:04:05.000Z', 'Ana')",
         },
       ]);
       expect(await desconectarCuenta()).toBe(true);

@@ -5,8 +5,8 @@ import { beforeAll, describe, expect, test } from "vitest";
 
 import { sumarDias } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
+import { sembrarLibros } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
-import { ejecutarLote } from "../capaDatos/sql";
 import { armarAsiento } from "../motorContable";
 import { anularFactura, emitirNotaCredito, guardarDocumento } from "../documentosVenta";
 import { crearCliente, describirVentas, documento, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
@@ -72,7 +72,7 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
         { cuenta_id: "cc-4.1.02", debe_c: 0, haber_c: 2_000 },
       ],
     });
-    await ejecutarLote([
+    await sembrarLibros([
       ...asientoSinVence.sentencias,
       {
         sql:
@@ -152,7 +152,7 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
           estado,
         ],
       });
-      await ejecutarLote([
+      await sembrarLibros([
         { sql: "INSERT INTO zelto_proveedores (id, nombre) VALUES (?1, 'Distribuidora Norte')", params: [proveedor] },
         gasto("pendiente", "luz", 8_000, 3_000, "2025-06-20", true),
         gasto("pendiente", "agua", 2_000, 0, null, false),

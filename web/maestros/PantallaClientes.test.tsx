@@ -7,9 +7,9 @@ import { expect, test, vi } from "vitest";
 
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
 import { formatearDinero } from "../capaDatos/montos";
-import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
+import { sembrarLibros, type Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
-import { consultarUno, ejecutarLote } from "../capaDatos/sql";
+import { consultarUno } from "../capaDatos/sql";
 import { ProveedorApp } from "../armazon/contexto";
 import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { describirLibros } from "../motorContable/librosDePrueba";
@@ -89,7 +89,7 @@ describirLibros("pantalla de clientes", (pasarela) => {
   test("la búsqueda, lo que debe cada uno, y eliminar: archiva al que tiene documentos y borra al que no", async () => {
     const ana = await guardarCliente({ nombre: "Ana Mora", correo: "ana@ejemplo.cr", identificacion: "1-1234-5678" });
     await guardarCliente({ nombre: "beto sin nada" });
-    await ejecutarLote([
+    await sembrarLibros([
       {
         sql:
           "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c, aplicado_c) VALUES " +

@@ -3,6 +3,7 @@
 // one owes per currency, and the search of the list.
 import { beforeAll, expect, test } from "vitest";
 
+import { sembrarLibros } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
@@ -169,7 +170,7 @@ describirLibros("clientes", (pasarela) => {
   test("lo que debe cada cliente sale de sus facturas emitidas, por moneda", async () => {
     const a = await guardarCliente({ nombre: "Debe" });
     const b = await guardarCliente({ nombre: "No debe" });
-    await ejecutarLote([
+    await sembrarLibros([
       documento("d1", a, "factura", "emitida", 10_000, 2_500),
       documento("d2", a, "factura", "emitida", 5_000, 0),
       documento("d3", a, "factura", "emitida", 700, 0, "USD"),

@@ -272,9 +272,10 @@ describirTesoreria("saldos y lista de cuentas", () => {
         sql:
           "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) VALUES " +
           "('l1', ?1, '2025-03-02', 100, 'h1', 'pendiente'), ('l2', ?1, '2025-03-02', 200, 'h2', 'pendiente'), " +
-          "('l3', ?1, '2025-03-02', 300, 'h3', 'ignorada')",
+          "('l3', ?1, '2025-03-02', 300, 'h3', 'pendiente')",
         params: [beta],
       },
+      { sql: "UPDATE zelto_lineas_banco SET estado = 'ignorada' WHERE id = 'l3'" },
     ]);
     const lista = (await listarCuentasBanco()).filter((c) => c.nombre !== "Dólares");
     expect(lista.map((c) => [c.nombre, c.por_conciliar])).toEqual([

@@ -171,10 +171,11 @@ export async function armarCuentaBanco(datos: CuentaBancoNueva): Promise<Prepara
         { cuenta_id: haber, debe_c: 0, haber_c: a },
       ],
     });
+    const movimientoId = nuevoId();
     sentencias.push(
       ...asiento.sentencias,
       insertarMovimiento({
-        id: nuevoId(),
+        id: movimientoId,
         cuenta_banco_id: id,
         fecha: datos.fecha_inicial,
         tipo: m > 0 ? "ingreso" : "egreso",
@@ -183,9 +184,9 @@ export async function armarCuentaBanco(datos: CuentaBancoNueva): Promise<Prepara
         origen: "apertura",
         origen_id: id,
         asiento_id: asiento.id,
-        // An opening amount is what the bank already says: never offered for matching.
-        conciliado: 1,
       }),
+      // An opening amount is what the bank already says: never offered for matching.
+      { sql: "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = ?1", params: [movimientoId] },
     );
   }
   return { id, sentencias };

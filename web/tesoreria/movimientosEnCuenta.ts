@@ -22,17 +22,18 @@ export interface FilaMovimiento {
   origen_id?: string | null;
   traslado_id?: string | null;
   asiento_id: string;
-  conciliado?: 0 | 1;
 }
 
-// The insert of one movement row, with its values as given (callers trim their texts).
+// The insert of one movement row, with its values as given (callers trim their texts). A
+// movement is born unreconciled; one the bank already shows is marked after, in the same
+// batch, as a reconciliation would mark it.
 export function insertarMovimiento(m: FilaMovimiento): Sentencia {
   exigirFecha(m.fecha);
   return {
     sql:
       "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, descripcion, referencia, " +
-      "categoria_id, origen, origen_id, traslado_id, conciliado, asiento_id) " +
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)",
+      "categoria_id, origen, origen_id, traslado_id, asiento_id) " +
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
     params: [
       m.id,
       m.cuenta_banco_id,
@@ -45,7 +46,6 @@ export function insertarMovimiento(m: FilaMovimiento): Sentencia {
       m.origen,
       m.origen_id ?? null,
       m.traslado_id ?? null,
-      m.conciliado ?? 0,
       m.asiento_id,
     ],
   };

@@ -1,0 +1,64 @@
+// The test host's own seeding command: a row born in a later state goes in through it and
+// through no batch of the page, and the guards it sets aside are back once it answers,
+// whether its batch passed or failed.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "src/comun/json.h"
+#include "src/pasarela/anfitrion_de_prueba.h"
+
+namespace zelto {
+namespace {
+
+namespace fs = std::filesystem;
+using prueba::Anfitrion;
+
+Json lote(const std::vector<std::string>& sentencias) {
+  Json l = Json::array();
+  for (const std::string& s : sentencias) l.push_back({{"sql", s}, {"params", Json::array()}});
+  return Json{{"lote", l}};
+}
+
+std::string emitida(const std::string& id) {
+  return "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
+         "VALUES ('" +
+         id + "', 'factura', 'c', '2025-03-01', 'CRC', 'emitida', 100)";
+}
+
+TEST(SembrarLibros, UnaFilaEnUnEstadoPosteriorEntraSoloPorElAnfitrion) {
+  std::string plantilla = (fs::temp_directory_path() / "zelto-sembrar.XXXXXX").string();
+  ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+  const fs::path raiz = plantilla;
+  for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
+  {
+    Anfitrion anfitrion(raiz / "datos",
+                        Entorno{{"HOME", (raiz / "casa").string()},
+                                {"PATH", "/usr/bin:/bin"},
+                                {"TMPDIR", (raiz / "tmp").string()}},
+                        {"--llavero", "memoria"});
+    ASSERT_TRUE(anfitrion.llamar("zelto_abrir_base").contains("ok"));
+    ASSERT_TRUE(anfitrion
+                    .llamar("zelto_ejecutar",
+                            lote({"INSERT INTO zelto_clientes (id, nombre) VALUES ('c', 'Ana')"}))
+                    .contains("ok"));
+    const Json refusal = Json{{"error", "sentencia 1: documento_emitido"}};
+    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({emitida("f1")})), refusal);
+    EXPECT_TRUE(anfitrion.llamar("zelto_prueba_sembrar", lote({emitida("f1")})).contains("ok"));
+    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({emitida("f2")})), refusal);
+    // A seeding batch that fails is rolled back whole and leaves the guards in place.
+    EXPECT_TRUE(anfitrion.llamar("zelto_prueba_sembrar", lote({emitida("f3"), emitida("f1")}))
+                    .contains("error"));
+    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({emitida("f4")})), refusal);
+    EXPECT_EQ(
+        anfitrion.llamar("zelto_consultar", {{"sql", "SELECT id FROM zelto_documentos ORDER BY id"},
+                                             {"params", Json::array()}}),
+        Json::parse(R"({"ok":[{"id":"f1"}]})"));
+  }
+  fs::remove_all(raiz);
+}
+
+}  // namespace
+}  // namespace zelto
