@@ -7,7 +7,14 @@ import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote, type Fila, type Sentencia, type ValorJson } from "../capaDatos/sql";
 import { armarAsiento, armarReversa } from "../motorContable";
 import { describirLibros } from "../motorContable/librosDePrueba";
-import { leerPorFechas, libroDiarioCsv } from "./libroDiario";
+import { armarCsv, montoCsv } from "./csv";
+import {
+  ENCABEZADO_LIBRO_DIARIO,
+  leerPorFechas,
+  libroDiarioCsv,
+  SQL_LIBRO_DIARIO,
+  SQL_LIBRO_DIARIO_POR_FECHAS,
+} from "./libroDiario";
 
 // The journal's rows as a plain join reads them.
 const DIARIO_POR_JOIN =
@@ -21,7 +28,8 @@ describe("cuándo el libro diario va por las fechas", () => {
     ["libros sin asientos", "2025-03-01", "2025-03-31", null, null, true],
     ["un mes de tres años", "2024-06-01", "2024-06-30", "2023-01-01", "2025-12-31", true],
     ["un período fuera de los libros", "2030-01-01", "2030-12-31", "2023-01-01", "2025-12-31", true],
-    ["un cuarto de los días", "2023-01-01", "2023-03-31", "2023-01-01", "2023-12-31", true],
+    ["un octavo de los días", "2023-01-01", "2023-03-31", "2023-01-01", "2025-12-31", true],
+    ["un trimestre de un año", "2023-01-01", "2023-03-31", "2023-01-01", "2023-12-31", false],
     ["un año de tres", "2024-01-01", "2024-12-31", "2023-01-01", "2025-12-31", false],
     ["todos los libros", "2023-01-01", "2025-12-31", "2023-01-01", "2025-12-31", false],
     ["más que los libros", "0000-01-01", "9999-12-31", "2023-01-01", "2025-12-31", false],
@@ -30,6 +38,43 @@ describe("cuándo el libro diario va por las fechas", () => {
     expect(leerPorFechas(desde, hasta, primera, ultima)).toBe(porFechas);
   });
 });
+
+// Texts the CSV writes in each of its ways: plain, quoted, behind an apostrophe, both.
+const RAROS = [
+  "asiento",
+  "=Pago, con coma",
+  'recibo "A-1"',
+  "uno;dos",
+  "uno\ndos",
+  "\tcon tabulador",
+  "\rcon retorno",
+  "-5 de descuento",
+  "+506 8333",
+  "@nota",
+  "Ñandú ünï 日本",
+  "a-b+c=d",
+];
+
+// The export of those rows as the page wrote it before the engine did: the same cells.
+function csvDeFilas(filas: Fila[]): string {
+  return armarCsv(
+    ENCABEZADO_LIBRO_DIARIO,
+    filas.map((l) => [
+      l.numero as number,
+      l.fecha as string,
+      l.estado as string,
+      l.origen as string,
+      l.descripcion as string,
+      (l.orden as number) + 1,
+      l.codigo as string,
+      l.cuenta as string,
+      l.detalle as string | null,
+      l.moneda as string,
+      montoCsv(l.debe_c as number),
+      montoCsv(l.haber_c as number),
+    ]),
+  );
+}
 
 interface Lectura {
   sql: string;
@@ -53,11 +98,11 @@ describirLibros("la lectura del libro diario", (pasarela) => {
       const monto = 100 + ((i * 7919) % 50_000);
       const { id, sentencias } = armarAsiento({
         fecha,
-        descripcion: `asiento ${i}`,
+        descripcion: RAROS[i % RAROS.length]!,
         origen: "manual",
         moneda: dolares ? "USD" : "CRC",
         lineas: [
-          { cuenta_id: cuentas[i % 5]!, debe_c: monto, haber_c: 0, detalle: `d${i}` },
+          { cuenta_id: cuentas[i % 5]!, debe_c: monto, haber_c: 0, detalle: RAROS[(i + 3) % RAROS.length]! },
           { cuenta_id: cuentas[(i + 1) % 5]!, debe_c: 0, haber_c: monto - (i % 3) },
           ...(i % 3 === 0 ? [] : [{ cuenta_id: cuentas[(i + 2) % 5]!, debe_c: 0, haber_c: i % 3 }]),
         ],
@@ -149,10 +194,12 @@ describirLibros("la lectura del libro diario", (pasarela) => {
     ["los dólares", "USD", "0000-01-01", "9999-12-31"],
     ["el mes de los dólares", "USD", "2023-05-01", "2023-05-31"],
     ["un mes sin dólares", "USD", "2024-06-01", "2024-06-30"],
-  ])("%s da las filas de la unión de siempre, en su orden", async (_caso, moneda, desde, hasta) => {
-    const { csv, lectura } = await leer(moneda, desde, hasta);
+  ])("%s da las filas de la unión de siempre, en su orden, y su texto", async (_caso, moneda, desde, hasta) => {
     const filas = await consultar(DIARIO_POR_JOIN, [moneda, desde, hasta]);
-    expect(lectura.filas).toEqual(filas);
-    expect(csv.split("\n").filter((r) => r !== "")).toHaveLength(filas.length + 1);
+    for (const sql of [SQL_LIBRO_DIARIO_POR_FECHAS, SQL_LIBRO_DIARIO]) {
+      expect(await consultar(sql, [moneda, desde, hasta])).toEqual(filas);
+    }
+    const { csv } = await leer(moneda, desde, hasta);
+    expect(csv).toBe(csvDeFilas(filas));
   });
 });

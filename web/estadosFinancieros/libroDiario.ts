@@ -4,7 +4,7 @@
 import { diasEntre } from "../capaDatos/fechas";
 import { consultar } from "../capaDatos/sql";
 import { condicionDeLectura } from "../motorContable";
-import { armarCsv, montoCsv } from "./csv";
+import { armarCsv, enteroCsvSql, montoCsvSql, textoCsvSql } from "./csv";
 import { revisarPeriodo } from "./saldos";
 
 export const ENCABEZADO_LIBRO_DIARIO = [
@@ -21,21 +21,6 @@ export const ENCABEZADO_LIBRO_DIARIO = [
   "debe",
   "haber",
 ] as const;
-
-interface LineaDelDiario {
-  numero: number;
-  fecha: string;
-  estado: string;
-  origen: string;
-  descripcion: string;
-  orden: number;
-  codigo: string;
-  cuenta: string;
-  detalle: string | null;
-  moneda: string;
-  debe_c: number;
-  haber_c: number;
-}
 
 // The whole journal, or most of it: the lines are read in one pass in the order they are
 // stored, each matched to its entry among the period's counted entries, which are read
@@ -80,7 +65,7 @@ const SQL_DIAS_DE_LOS_LIBROS =
 // Up to this part of the books' days, the date index is cheaper than one pass over the
 // lines; past it, reaching each entry and its lines through the indexes costs more than
 // reading the whole table once.
-export const PARTE_POR_FECHAS = 1 / 4;
+export const PARTE_POR_FECHAS = 1 / 8;
 
 // Whether the period (within the books' first and last day, null for books without
 // entries in the currency) is a small enough part of them to go through the date index.
@@ -100,28 +85,32 @@ export async function lecturaDelLibroDiario(moneda: string, desde: string, hasta
     : SQL_LIBRO_DIARIO;
 }
 
+// The export's lines as the engine writes them, one text per line, from either reading:
+// a long journal crosses to the page as one value per line, not one per cell.
+export function renglonesDelLibroDiario(sql: string): string {
+  const celdas = [
+    enteroCsvSql("d.numero"),
+    textoCsvSql("d.fecha"),
+    textoCsvSql("d.estado"),
+    textoCsvSql("d.origen"),
+    textoCsvSql("d.descripcion"),
+    enteroCsvSql("d.linea"),
+    textoCsvSql("d.codigo"),
+    textoCsvSql("d.cuenta"),
+    textoCsvSql("d.detalle"),
+    textoCsvSql("d.moneda"),
+    montoCsvSql("d.debe_c"),
+    montoCsvSql("d.haber_c"),
+  ];
+  return (
+    `SELECT ${celdas.join(" || ',' || ")} AS renglon ` +
+    `FROM (SELECT *, orden + 1 AS linea FROM (${sql})) d ORDER BY d.fecha, d.numero, d.orden`
+  );
+}
+
 export async function libroDiarioCsv(moneda: string, desde: string, hasta: string): Promise<string> {
   revisarPeriodo(desde, hasta);
-  const lineas = await consultar<LineaDelDiario>(await lecturaDelLibroDiario(moneda, desde, hasta), [
-    moneda,
-    desde,
-    hasta,
-  ]);
-  return armarCsv(
-    ENCABEZADO_LIBRO_DIARIO,
-    lineas.map((l) => [
-      l.numero,
-      l.fecha,
-      l.estado,
-      l.origen,
-      l.descripcion,
-      l.orden + 1,
-      l.codigo,
-      l.cuenta,
-      l.detalle,
-      l.moneda,
-      montoCsv(l.debe_c),
-      montoCsv(l.haber_c),
-    ]),
-  );
+  const sql = renglonesDelLibroDiario(await lecturaDelLibroDiario(moneda, desde, hasta));
+  const renglones = await consultar<{ renglon: string }>(sql, [moneda, desde, hasta]);
+  return [armarCsv(ENCABEZADO_LIBRO_DIARIO, []), ...renglones.map((r) => r.renglon)].join("\n");
 }
