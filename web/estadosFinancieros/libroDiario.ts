@@ -28,14 +28,14 @@ export const ENCABEZADO_LIBRO_DIARIO = [
 // account by account) through an index would fetch every line and every entry from a
 // page of its own, and decrypt most pages many times over. NOT INDEXED and the joins'
 // fixed order keep the planner off that road.
-export const SQL_LIBRO_DIARIO =
+const SOBRE_LAS_LINEAS =
   "WITH a AS MATERIALIZED (SELECT id, numero, fecha, estado, origen, descripcion, moneda " +
   `FROM zelto_asientos a NOT INDEXED WHERE ${condicionDeLectura("a")} AND a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3) ` +
   "SELECT a.numero, a.fecha, a.estado, a.origen, a.descripcion, l.orden, c.codigo, c.nombre AS cuenta, " +
   "l.detalle, a.moneda, l.debe_c, l.haber_c " +
   "FROM zelto_asiento_lineas l NOT INDEXED CROSS JOIN a ON a.id = l.asiento_id " +
-  "CROSS JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-  "ORDER BY a.fecha, a.numero, l.orden";
+  "CROSS JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id";
+export const SQL_LIBRO_DIARIO = `${SOBRE_LAS_LINEAS} ORDER BY a.fecha, a.numero, l.orden`;
 
 // A small part of the books (a month of several years): the period's entries come from the
 // date index, and their lines from the index by entry, so the cost is the period's, not
@@ -45,7 +45,7 @@ export const SQL_LIBRO_DIARIO =
 // keeps those two orders, which the engine would otherwise drop from a subquery of a
 // query that sorts). Only the period's lines are sorted into date, number and line order
 // at the end.
-export const SQL_LIBRO_DIARIO_POR_FECHAS =
+const POR_FECHAS =
   "WITH f AS MATERIALIZED (SELECT a.rowid AS r FROM zelto_asientos a INDEXED BY zelto_asientos_moneda_fecha " +
   "WHERE a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3 ORDER BY a.rowid LIMIT -1), " +
   "p AS MATERIALIZED (SELECT a.id, a.numero, a.fecha, a.estado, a.origen, a.descripcion, a.moneda " +
@@ -53,8 +53,8 @@ export const SQL_LIBRO_DIARIO_POR_FECHAS =
   "SELECT p.numero, p.fecha, p.estado, p.origen, p.descripcion, l.orden, c.codigo, c.nombre AS cuenta, " +
   "l.detalle, p.moneda, l.debe_c, l.haber_c " +
   "FROM p CROSS JOIN zelto_asiento_lineas l INDEXED BY zelto_asiento_lineas_asiento ON l.asiento_id = p.id " +
-  "CROSS JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id " +
-  "ORDER BY p.fecha, p.numero, l.orden";
+  "CROSS JOIN zelto_cuentas_contables c ON c.id = l.cuenta_id";
+export const SQL_LIBRO_DIARIO_POR_FECHAS = `${POR_FECHAS} ORDER BY p.fecha, p.numero, l.orden`;
 
 // The first and last day of the books in one currency, each read from one end of the
 // date index.
@@ -77,17 +77,18 @@ export function leerPorFechas(desde: string, hasta: string, primera: string | nu
   return diasEntre(inicio, fin) + 1 <= (diasEntre(primera, ultima) + 1) * PARTE_POR_FECHAS;
 }
 
-// The reading that suits the period in these books: by dates or over every line.
+// The reading that suits the period in these books, by dates or over every line, without
+// its order: the export sorts once, as it joins the lines.
 export async function lecturaDelLibroDiario(moneda: string, desde: string, hasta: string): Promise<string> {
   const [dias] = await consultar<{ primera: string | null; ultima: string | null }>(SQL_DIAS_DE_LOS_LIBROS, [moneda]);
-  return leerPorFechas(desde, hasta, dias?.primera ?? null, dias?.ultima ?? null)
-    ? SQL_LIBRO_DIARIO_POR_FECHAS
-    : SQL_LIBRO_DIARIO;
+  return leerPorFechas(desde, hasta, dias?.primera ?? null, dias?.ultima ?? null) ? POR_FECHAS : SOBRE_LAS_LINEAS;
 }
 
-// The export's lines as the engine writes them, one text per line, from either reading:
-// a long journal crosses to the page as one value per line, not one per cell.
-export function renglonesDelLibroDiario(sql: string): string {
+// The export's lines as the engine writes them, joined into one text in date, number and
+// line order, from either reading: a long journal then crosses to the page as one value,
+// not one per cell, which costs several times the reading itself. NULL when the period
+// has no lines.
+export function textoDelLibroDiario(sql: string): string {
   const celdas = [
     enteroCsvSql("d.numero"),
     textoCsvSql("d.fecha"),
@@ -103,14 +104,15 @@ export function renglonesDelLibroDiario(sql: string): string {
     montoCsvSql("d.haber_c"),
   ];
   return (
-    `SELECT ${celdas.join(" || ',' || ")} AS renglon ` +
-    `FROM (SELECT *, orden + 1 AS linea FROM (${sql})) d ORDER BY d.fecha, d.numero, d.orden`
+    `SELECT group_concat(${celdas.join(" || ',' || ")}, char(10) ORDER BY d.fecha, d.numero, d.orden) AS texto ` +
+    `FROM (SELECT *, orden + 1 AS linea FROM (${sql})) d`
   );
 }
 
 export async function libroDiarioCsv(moneda: string, desde: string, hasta: string): Promise<string> {
   revisarPeriodo(desde, hasta);
-  const sql = renglonesDelLibroDiario(await lecturaDelLibroDiario(moneda, desde, hasta));
-  const renglones = await consultar<{ renglon: string }>(sql, [moneda, desde, hasta]);
-  return [armarCsv(ENCABEZADO_LIBRO_DIARIO, []), ...renglones.map((r) => r.renglon)].join("\n");
+  const sql = textoDelLibroDiario(await lecturaDelLibroDiario(moneda, desde, hasta));
+  const [{ texto } = { texto: null }] = await consultar<{ texto: string | null }>(sql, [moneda, desde, hasta]);
+  const encabezado = armarCsv(ENCABEZADO_LIBRO_DIARIO, []);
+  return texto === null ? encabezado : `${encabezado}\n${texto}`;
 }
