@@ -157,6 +157,69 @@ describirCompras("pantalla de reportes", (pasarela) => {
     expect(await screen.findByRole("heading", { name: "Todavía no hay movimientos en este período" })).toBeTruthy();
   });
 
+  // Under each field, what the person must mend there; the other fields keep what they say.
+  const erroresDe = (rotulo: string) =>
+    Array.from(screen.getByLabelText(rotulo).closest(".campo")!.querySelectorAll(".error-campo"), (e) =>
+      llano(e.textContent!),
+    );
+  const avisos = () => screen.queryAllByRole("alert").map((a) => llano(a.textContent!));
+
+  test.each([
+    { caso: "un «Desde» vacío", pestana: "Estado de resultados", vacio: "Desde", otro: "Hasta", valor: "2025-03-01" },
+    { caso: "un «Hasta» vacío", pestana: "Estado de resultados", vacio: "Hasta", otro: "Desde", valor: "2025-03-31" },
+    {
+      caso: "una fecha de corte vacía",
+      pestana: "Balance general",
+      vacio: "Fecha de corte",
+      otro: null,
+      valor: "2025-03-31",
+    },
+  ])(
+    "$caso lo dice bajo ese campo, sin pedir el reporte ni perder los filtros",
+    async ({ pestana: tab, vacio, otro, valor }) => {
+      const p = puente(pasarela());
+      mostrar();
+      marzo();
+      pestana(tab);
+      await screen.findByRole("heading", { name: new RegExp(`^${tab} · `) });
+      await exportable();
+      const escrito = otro === null ? null : (screen.getByLabelText(otro) as HTMLInputElement).value;
+      const pedidas = p.llamadasA("zelto_consultar").length;
+
+      fecha(vacio, "");
+      expect(erroresDe(vacio)).toEqual(["Escribí la fecha."]);
+      expect(avisos()).toEqual(["Escribí la fecha."]);
+      if (otro !== null) {
+        expect(erroresDe(otro)).toEqual([]);
+        expect((screen.getByLabelText(otro) as HTMLInputElement).value).toBe(escrito);
+      }
+      expect(screen.queryByRole("heading", { name: new RegExp(`^${tab} · `) })).toBeNull();
+      expect((screen.getByRole("button", { name: "Exportar CSV" }) as HTMLButtonElement).disabled).toBe(true);
+      expect((screen.getByRole("button", { name: "Libro diario (CSV)" }) as HTMLButtonElement).disabled).toBe(true);
+      await new Promise((listo) => setTimeout(listo, 50));
+      expect(p.llamadasA("zelto_consultar")).toHaveLength(pedidas);
+
+      // Written again, the same report is back.
+      fecha(vacio, valor);
+      expect(erroresDe(vacio)).toEqual([]);
+      await exportable();
+      expect(avisos()).toEqual([]);
+      expect(screen.getByRole("heading", { name: new RegExp(`^${tab} · `) })).toBeTruthy();
+    },
+  );
+
+  test("un «Hasta» antes del «Desde» sigue diciendo que el orden está mal, y ningún campo se da por vacío", async () => {
+    puente(pasarela());
+    mostrar();
+    marzo();
+    await screen.findByText(`Ganancia: ${colones(435_000)}`);
+    fecha("Hasta", "2025-02-28");
+    const aviso = await screen.findByRole("alert");
+    expect(aviso.textContent).toContain("La fecha final tiene que ser igual o posterior a la inicial.");
+    expect(erroresDe("Desde")).toEqual([]);
+    expect(erroresDe("Hasta")).toEqual([]);
+  });
+
   test("el balance a su fecha de corte cuadra; el flujo, la comprobación y la rentabilidad de marzo", async () => {
     puente(pasarela());
     mostrar();

@@ -31,9 +31,11 @@ interface Cargado {
 }
 
 // After a failed load the notice stands alone: the report of other filters would read
-// as this one's.
-function sinReporteViejo(datos: Datos<Cargado>): Datos<Cargado> {
-  return datos.falla === null ? datos : { ...datos, datos: null };
+// as this one's. Nothing loaded yet (the dates were still being written) is a load on its
+// way, not an empty period.
+function paraMostrar(datos: Datos<Cargado | null>): Datos<Cargado> {
+  if (datos.falla !== null) return { ...datos, datos: null };
+  return datos.datos === null ? { ...datos, datos: null, listo: false } : { ...datos, datos: datos.datos };
 }
 
 export default function PantallaReportes() {
@@ -44,11 +46,14 @@ export default function PantallaReportes() {
   const filtrar = (cambio: Partial<FiltrosReporte>) => ponerFiltros((f) => ({ ...f, ...cambio }));
   const monedas = usarDatos(() => monedasDeAsientos());
   const clave = JSON.stringify([pestana, filtros]);
-  const cargado = usarDatos<Cargado>(
-    async () => ({ clave, moneda: filtros.moneda, reporte: await cargarReporte(pestana, filtros) }),
+  const esBalance = pestana === "balance";
+  // A date left empty, or one that is no day, is said under its own field; until it is
+  // written no report is asked for, so no notice blames the order of the dates.
+  const conFechas = filtros.hasta !== "" && (esBalance || filtros.desde !== "");
+  const cargado = usarDatos<Cargado | null>(
+    async () => (conFechas ? { clave, moneda: filtros.moneda, reporte: await cargarReporte(pestana, filtros) } : null),
     [clave],
   );
-  const esBalance = pestana === "balance";
   // Only the report loaded for the tab and filters on screen is exported: while it loads,
   // or when it failed, there is nothing to write, and an empty file must never be saved
   // with "Listo".
@@ -57,7 +62,7 @@ export default function PantallaReportes() {
   // One export at a time: a second click while the save dialog is open does nothing.
   const exportar = (que: "reporte" | "diario") =>
     correrUnaVez({ tipo: "exportar", id: que }, async () => {
-      if (que === "reporte" && !exportable) return;
+      if ((que === "reporte" && !exportable) || !conFechas) return;
       const actual = exportable ? cargado.datos!.reporte : null;
       try {
         const escrito =
@@ -81,7 +86,7 @@ export default function PantallaReportes() {
             <Boton icono="printer" onClick={() => window.print()}>
               {t("reportes.acciones.imprimir")}
             </Boton>
-            <Boton icono="journal-text" onClick={() => void exportar("diario")}>
+            <Boton icono="journal-text" deshabilitado={!conFechas} onClick={() => void exportar("diario")}>
               {t("reportes.acciones.libroDiario")}
             </Boton>
           </>
@@ -98,12 +103,14 @@ export default function PantallaReportes() {
             etiqueta={t("reportes.filtros.desde")}
             valor={filtros.desde}
             alCambiar={(desde) => filtrar({ desde })}
+            requerida
           />
         )}
         <CampoFecha
           etiqueta={esBalance ? t("reportes.filtros.corte") : t("reportes.filtros.hasta")}
           valor={filtros.hasta}
           alCambiar={(hasta) => filtrar({ hasta })}
+          requerida
         />
         <CampoOpciones
           etiqueta={t("reportes.filtros.moneda")}
@@ -128,21 +135,23 @@ export default function PantallaReportes() {
           </Boton>
         ))}
       </div>
-      <section class="tarjeta">
-        {/* On paper the tabs and filters are gone: the report says what and when it is. */}
-        <h2>
-          {`${t(`reportes.pestanas.${pestana}`)} · ${
-            esBalance ? fecha(filtros.hasta) : `${fecha(filtros.desde)} – ${fecha(filtros.hasta)}`
-          } · ${filtros.moneda}`}
-        </h2>
-        <ConDatos
-          datos={sinReporteViejo(cargado)}
-          vacio={{ icono: "bar-chart-line", titulo: t("reportes.vacio.titulo"), texto: t("reportes.vacio.texto") }}
-          esVacio={(c) => reporteVacio(c.reporte)}
-        >
-          {(c) => <VistaReporte reporte={c.reporte} moneda={c.moneda} />}
-        </ConDatos>
-      </section>
+      {conFechas && (
+        <section class="tarjeta">
+          {/* On paper the tabs and filters are gone: the report says what and when it is. */}
+          <h2>
+            {`${t(`reportes.pestanas.${pestana}`)} · ${
+              esBalance ? fecha(filtros.hasta) : `${fecha(filtros.desde)} – ${fecha(filtros.hasta)}`
+            } · ${filtros.moneda}`}
+          </h2>
+          <ConDatos
+            datos={paraMostrar(cargado)}
+            vacio={{ icono: "bar-chart-line", titulo: t("reportes.vacio.titulo"), texto: t("reportes.vacio.texto") }}
+            esVacio={(c) => reporteVacio(c.reporte)}
+          >
+            {(c) => <VistaReporte reporte={c.reporte} moneda={c.moneda} />}
+          </ConDatos>
+        </section>
+      )}
     </>
   );
 }

@@ -4,7 +4,8 @@
 // (so the VAT of a month has documents to read), and the income statement, the balance
 // sheet, the trial balance, the cash flow, one VAT month, the cash forecast and the whole
 // panorama's load are timed through the real gateway beside hledger's and ledger's balance
-// of the same accounts over the same days. Each peer's figure is checked against the
+// of the same accounts over the same days; and the journal's export, of one month and
+// whole, beside both peers' print of the same days. Each peer's figure is checked against the
 // program's before anything is timed (the run fails when one differs); it prints the
 // figures, the times and their ratios.
 //
@@ -16,6 +17,7 @@ import { consultar } from "../../capaDatos/sql";
 import { balanceGeneral } from "../../estadosFinancieros/balance";
 import { balanceComprobacion } from "../../estadosFinancieros/comprobacion";
 import { flujoCaja } from "../../estadosFinancieros/flujo";
+import { libroDiarioCsv } from "../../estadosFinancieros/libroDiario";
 import { estadoResultados } from "../../estadosFinancieros/resultados";
 import { liquidacionIva } from "../../impuestosYCambio/iva";
 import { sumasPorCuenta } from "../../motorContable/lectura";
@@ -30,6 +32,9 @@ import { armarDocumentos } from "./documentos";
 const DESDE = "2025-01-01";
 const HASTA = "2025-12-31";
 const MES_IVA = "2025-06-01";
+// The month whose journal is exported, a small part of the books' two years.
+const MES_DIARIO = "2025-06-01";
+const FIN_MES_DIARIO = "2025-06-30";
 // The day the forecast and the panorama take for today: the books' last.
 const HOY = HASTA;
 
@@ -112,6 +117,24 @@ function netosDeLedger(salida: string): Map<string, number> {
   }
   return netos;
 }
+
+// The journal of some days, which both peers print as transactions.
+interface Impresion {
+  que: string;
+  // The first day (null from the start) and the first day after the period, as the peers
+  // take them; and the last day, as the export takes it.
+  desde: string | null;
+  hasta: string;
+  fin: string;
+}
+
+function argumentosDeImpresion(i: Impresion, diario: string): { hledger: string[]; ledger: string[] } {
+  const periodo = [...(i.desde ? ["-b", i.desde] : []), "-e", i.hasta];
+  return { hledger: ["-f", diario, "print", ...periodo], ledger: ["-f", diario, "print", ...periodo] };
+}
+
+// The postings of a printed journal: its indented lines.
+const lineasDeLaImpresion = (salida: string) => salida.split("\n").filter((r) => /^\s+\S/.test(r)).length;
 
 const suma = (netos: Map<string, number>) => [...netos.values()].reduce((s, n) => s + n, 0);
 
@@ -212,6 +235,20 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     },
   ];
 
+  // The journal of a month and the whole journal, beside both peers' print of the same
+  // days: each must hold as many postings as the export has lines.
+  const impresiones: Impresion[] = [
+    {
+      que: `Libro diario de ${MES_DIARIO.slice(0, 7)}`,
+      desde: MES_DIARIO,
+      hasta: sumarDias(FIN_MES_DIARIO, 1),
+      fin: FIN_MES_DIARIO,
+    },
+    { que: "Libro diario entero", desde: null, hasta: "9999-12-31", fin: "9999-12-31" },
+  ];
+  const lineasDelDiario = async (i: Impresion) =>
+    (await libroDiarioCsv(moneda, i.desde ?? "0000-01-01", i.fin)).split("\n").filter((r) => r !== "").length - 1;
+
   // Every peer's figure against the program's, before anything is timed.
   const distintas: string[] = [];
   const cifras: { hledger: number; ledger: number }[] = [];
@@ -227,6 +264,20 @@ export async function medirReportes(h: Herramientas): Promise<void> {
       if (cifra[peer] !== p.cifra) distintas.push(`${p.que}: Velmar Zelto ${p.cifra}, ${peer} ${cifra[peer]}`);
     }
   }
+  const lineasImpresas: { zelto: number; hledger: number; ledger: number }[] = [];
+  for (const i of impresiones) {
+    const args = argumentosDeImpresion(i, diario);
+    const cuenta = {
+      zelto: await lineasDelDiario(i),
+      hledger: lineasDeLaImpresion(correr("hledger", args.hledger)),
+      ledger: lineasDeLaImpresion(correr("ledger", args.ledger)),
+    };
+    lineasImpresas.push(cuenta);
+    for (const peer of ["hledger", "ledger"] as const) {
+      if (cuenta[peer] !== cuenta.zelto)
+        distintas.push(`${i.que}: Velmar Zelto ${cuenta.zelto} líneas, ${peer} ${cuenta[peer]}`);
+    }
+  }
   if (distintas.length > 0) throw new Error(`las cifras no coinciden:\n  ${distintas.join("\n  ")}`);
 
   const filas: { que: string; zelto: number; hledger: number; ledger: number }[] = [];
@@ -235,6 +286,16 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     filas.push({
       que: p.que,
       zelto: await medir(p.zelto),
+      hledger: await medir(() => correr("hledger", args.hledger)),
+      ledger: await medir(() => correr("ledger", args.ledger)),
+    });
+  }
+
+  for (const i of impresiones) {
+    const args = argumentosDeImpresion(i, diario);
+    filas.push({
+      que: i.que,
+      zelto: await medir(() => libroDiarioCsv(moneda, i.desde ?? "0000-01-01", i.fin)),
       hledger: await medir(() => correr("hledger", args.hledger)),
       ledger: await medir(() => correr("ledger", args.ledger)),
     });
@@ -262,6 +323,12 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     console.log(
       `    ${p.que}: ${p.cuales}; ${colones(p.cifra)} en los tres ` +
         `(hledger ${colones(cifras[i]!.hledger)}, ledger ${colones(cifras[i]!.ledger)})`,
+    ),
+  );
+  impresiones.forEach((i, n) =>
+    console.log(
+      `    ${i.que}: el libro diario exportado y el print de hledger y de ledger de los mismos días; ` +
+        `${lineasImpresas[n]!.zelto.toLocaleString("en-US")} líneas en los tres`,
     ),
   );
   console.log("  Meta: cada reporte al menos 10× más rápido que ledger y 50× más rápido que hledger.");

@@ -299,8 +299,9 @@ async function medir(accion: () => Promise<unknown> | unknown, cpu: () => number
   return { pared: mediana(pared), cpu: mediana(usada) };
 }
 
+// Room for a whole journal printed back (about 50 MiB at a million lines).
 function correr(programa: string, args: string[]): string {
-  const r = spawnSync(programa, args, { encoding: "utf8", maxBuffer: 64 * 1024 * 1024 });
+  const r = spawnSync(programa, args, { encoding: "utf8", maxBuffer: 512 * 1024 * 1024 });
   if (r.status !== 0) throw new Error(`${programa} falló: ${r.stderr}`);
   return r.stdout;
 }
