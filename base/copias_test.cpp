@@ -396,15 +396,19 @@ TEST_F(Copias, SoloUnaCopiaConElEsquemaPropio) {
 // counter gives them. Written natively, as the builders of every version write them.
 constexpr std::string_view kDiarioDePrueba =
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-    "VALUES ('am-1', 11, '2024-01-15', 'Ajuste', 'borrador', 'manual', 'CRC');"
+    "VALUES ('am-1', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+    "'2024-01-15', 'Ajuste', 'borrador', 'manual', 'CRC');"
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES ('lm-1', 'am-1', 1, 'cc-1.1.03', 1000);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
     "VALUES ('lm-2', 'am-1', 2, 'cc-4.1.02', 1000);"
     "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-1';"
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
-    "revierte_id) VALUES ('am-2', 12, '2024-02-01', 'Reversa', 'borrador', 'reversa', 'CRC', "
+    "revierte_id) VALUES ('am-2', (SELECT siguiente FROM zelto_contadores WHERE clave = "
+    "'asiento'), '2024-02-01', 'Reversa', 'borrador', 'reversa', 'CRC', "
     "'am-1');"
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
     "VALUES ('lm-3', 'am-2', 1, 'cc-1.1.03', 1000);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
@@ -412,7 +416,9 @@ constexpr std::string_view kDiarioDePrueba =
     "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-2';"
     "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'am-1';"
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-    "VALUES ('am-3', 13, '2024-02-01', 'Aporte', 'borrador', 'manual', 'USD');"
+    "VALUES ('am-3', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+    "'2024-02-01', 'Aporte', 'borrador', 'manual', 'USD');"
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES ('lm-5', 'am-3', 1, 'cc-1.1.01', 500);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
@@ -579,7 +585,9 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
               "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1';"
               "INSERT INTO zelto_filas_heredadas (que, filas) VALUES "
               "('zelto_documentos: montos que no son centavos enteros', 1), "
-              "('zelto_documentos: total_c fuera de lo que puede valer', 1)");
+              "('zelto_documentos: total_c fuera de lo que puede valer', 1), "
+              "('zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
+              "lo que suman sus líneas', 1)");
   // The books' connection reads the schema anew before the backup copies it.
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();

@@ -5,6 +5,7 @@
 
 #include "base/base.h"
 #include "base/esquema/esquema.h"
+#include "base/reglas.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
@@ -26,6 +27,9 @@ const Migracion kLista[] = {
     {"indices_de_sumas", esquema::kIndicesDeSumasIda, esquema::kIndicesDeSumasVuelta, 8},
     {"ciclos_de_vida", esquema::kCiclosDeVidaIda, esquema::kCiclosDeVidaVuelta, 9,
      esquema::kCiclosDeVidaRevision},
+    {"reglas_entre_registros", esquema::kReglasEntreRegistrosIda,
+     esquema::kReglasEntreRegistrosVuelta, reglas::kVersionDeLasReglas,
+     esquema::kReglasEntreRegistrosRevision},
 };
 
 constexpr std::string_view kCrearRegistro =

@@ -68,6 +68,14 @@ extern const std::string_view kCiclosDeVidaVuelta;
 // The rows already in the books that break one of those guards, per kind of fault.
 extern const std::string_view kCiclosDeVidaRevision;
 
+// Brings schema 9 to 10: the indexes the rules between records are checked by, and the
+// count, per rule, of what the books already break. Written from the rules table.
+extern const std::string_view kReglasEntreRegistrosIda;
+// Drops those indexes and that count.
+extern const std::string_view kReglasEntreRegistrosVuelta;
+// The rows already in the books that break one of those rules, per rule.
+extern const std::string_view kReglasEntreRegistrosRevision;
+
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.
 extern const std::string_view kSumasDiariasRehechas;

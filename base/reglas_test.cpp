@@ -1,0 +1,352 @@
+// The rules between records: the migration is the one the rules table writes, the
+// program's own moves pass them, and for every rule and every table it reads a batch that
+// breaks it is refused whole with the rule's own code, and a copy that breaks it does not
+// restore.
+#include "base/reglas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "base/base.h"
+#include "base/copias.h"
+#include "base/esquema/esquema.h"
+#include "base/migraciones.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+namespace fs = std::filesystem;
+
+// With ZELTO_ESCRIBIR_REGLAS=DIR the test writes them there instead of failing, to be
+// checked in.
+TEST(ReglasEntreRegistros, LaMigracionEsLaQueEscribeLaTabla) {
+  const int v = reglas::kVersionDeLasReglas;
+  const std::pair<std::string_view, std::string> textos[] = {
+      {esquema::kReglasEntreRegistrosIda, reglas::texto_ida(v)},
+      {esquema::kReglasEntreRegistrosVuelta, reglas::texto_vuelta(v)},
+      {esquema::kReglasEntreRegistrosRevision, reglas::texto_revision(v)},
+  };
+  const char* nombres[] = {"reglas_entre_registros.sql", "reglas_entre_registros_vuelta.sql",
+                           "reglas_entre_registros_revision.sql"};
+  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_REGLAS")) {
+    for (int i = 0; i < 3; ++i)
+      std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
+    GTEST_SKIP() << "escritos en " << dir;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
+  EXPECT_EQ(migraciones()[static_cast<std::size_t>(v) - 1].nombre, "reglas_entre_registros");
+}
+
+// A posted entry as the builders write one: numbered by its counter, which goes on.
+std::vector<std::string> asiento(const std::string& id, const std::string& origen,
+                                 const std::string& origen_id, const std::string& debe,
+                                 const std::string& haber, long long monto) {
+  const std::string m = std::to_string(monto);
+  return {
+      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+      "moneda) VALUES ('" +
+          id +
+          "', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+          "'2026-03-06', '" +
+          id + "', 'borrador', '" + origen + "', '" + origen_id + "', 'CRC')",
+      "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+      "VALUES ('" +
+          id + "-1', '" + id + "', 0, '" + debe + "', " + m + ", 0), ('" + id + "-2', '" + id +
+          "', 1, '" + haber + "', 0, " + m + ")",
+      "UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2026-03-06T10:00:00Z' "
+      "WHERE id = '" +
+          id + "'",
+  };
+}
+
+std::vector<std::string> junto(std::vector<std::vector<std::string>> partes) {
+  std::vector<std::string> r;
+  for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+std::string numero_de(const std::string& clave) {
+  return "(SELECT prefijo || printf('%0*d', ancho, siguiente) FROM zelto_contadores WHERE clave "
+         "= '" +
+         clave + "')";
+}
+
+// Books holding every pair the rules read, each written as the builders write it, in the
+// order they write it: an issued invoice with its lines, a collection with its
+// application and movement, a credit note applied to the invoice, an expense and a
+// payment of it with its movement.
+std::vector<std::vector<std::string>> movimientos_del_programa() {
+  return {
+      {"INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana'), ('cli-2', 'Beto')",
+       "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) VALUES "
+       "('cc-1.1.02.01', '1.1.02.01', 'Banco Uno', 'activo', 'cc-1.1.02')",
+       "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) VALUES "
+       "('cb-1', 'Banco Uno', 'banco', 'CRC', 'cc-1.1.02.01')"},
+      // The invoice: a draft with its lines, then issued with its entry and number.
+      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, subtotal_c, "
+       "impuesto_c, total_c) VALUES ('doc-1', 'factura', 'cli-1', '2026-03-06', 'CRC', "
+       "'borrador', 1000, 130, 1130)",
+       "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+       "tasa, subtotal_c, impuesto_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 13, "
+       "1000, 130, 1130)"},
+      junto({asiento("as-1", "factura", "doc-1", "cc-1.1.03", "cc-4.1.02", 1130),
+             {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+                  ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-1' "
+                  "WHERE id = 'doc-1'",
+              "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
+      // A collection of part of it.
+      junto({asiento("as-2", "cobro", "co-1", "cc-1.1.02.01", "cc-1.1.03", 500),
+             {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+              "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '2026-03-06', 500, 'CRC', "
+              "'transferencia', 'cb-1', 'as-2')",
+              "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+              "monto_c, fecha, asiento_id) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-1', "
+              "500, '2026-03-06', 'as-2')",
+              "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 500, estado = CASE WHEN "
+              "aplicado_c + 500 >= total_c THEN 'pagada' ELSE estado END WHERE id = 'doc-1'",
+              "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+              "origen_id, asiento_id) VALUES ('mv-1', 'cb-1', '2026-03-06', 'ingreso', 500, "
+              "'cobro', 'co-1', 'as-2')"}}),
+      // A credit note issued against the invoice, applied to it as it is issued.
+      junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+              "subtotal_c, total_c, referencia_id) VALUES ('nc-1', 'nota_credito', 'cli-1', "
+              "'2026-03-06', 'CRC', 'borrador', 100, 100, 'doc-1')",
+              "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+              "precio_c, subtotal_c, total_c) VALUES ('dl-2', 'nc-1', 'Devolución', 1, 100, 100, "
+              "100)"},
+             asiento("as-5", "nota_credito", "nc-1", "cc-4.1.02", "cc-1.1.03", 100),
+             {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+              "monto_c, fecha, asiento_id) VALUES ('ap-2', 'cli-1', 'doc-1', 'nota_credito', "
+              "'nc-1', 100, '2026-03-06', 'as-5')",
+              "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'",
+              "UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
+                  ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', aplicado_c = 100, "
+                  "asiento_id = 'as-5' WHERE id = 'nc-1'",
+              "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = "
+              "'nota_credito'"}}),
+      // An expense and a payment of part of it.
+      junto({asiento("as-3", "gasto", "ga-1", "cc-5.2.03", "cc-2.1.01", 1130),
+             {"INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, "
+              "subtotal_c, total_c, estado, asiento_id) VALUES ('ga-1', 'cat-alquiler', "
+              "'2026-03-06', 'Alquiler', 'CRC', 1130, 1130, 'pendiente', 'as-3')"}}),
+      junto({asiento("as-4", "pago", "pa-1", "cc-2.1.01", "cc-1.1.02.01", 300),
+             {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, "
+              "asiento_id) VALUES ('pa-1', 'ga-1', '2026-03-06', 300, 'cb-1', 'as-4')",
+              "UPDATE zelto_gastos SET pagado_c = pagado_c + 300, estado = CASE WHEN pagado_c + "
+              "300 >= total_c THEN 'pagado' ELSE estado END WHERE id = 'ga-1'",
+              "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+              "origen_id, asiento_id) VALUES ('mv-2', 'cb-1', '2026-03-06', 'egreso', 300, "
+              "'pago', 'pa-1', 'as-4')"}}),
+  };
+}
+
+// One way to break each rule through each table it reads: `regla` is a part of the
+// rule's `que`, `tabla` the table whose row the batch changes to break it.
+struct Ruptura {
+  std::string_view regla;
+  std::string_view tabla;
+  std::vector<std::string> sql;
+};
+
+const std::vector<Ruptura>& rupturas() {
+  static const std::vector<Ruptura> r = {
+      {"facturas cuyo monto aplicado",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET aplicado_c = aplicado_c + 1 WHERE id = 'doc-1'"}},
+      // An application voided alone: the invoice's applied part stays above its live ones.
+      {"facturas cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET anulado = '2026-03-07T10:00:00Z' WHERE id = 'ap-1'"}},
+      {"notas de crédito cuyo monto aplicado",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET aplicado_c = 90 WHERE id = 'nc-1'"}},
+      {"notas de crédito cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET monto_c = 90 WHERE id = 'ap-2'",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c - 10 WHERE id = 'doc-1'"}},
+      {"cobros cuyas aplicaciones",
+       "zelto_cobros",
+       {"UPDATE zelto_cobros SET monto_c = 600 WHERE id = 'co-1'"}},
+      // A collection applied beyond its amount.
+      {"cobros cuyas aplicaciones",
+       "zelto_aplicaciones",
+       {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha) VALUES ('ap-9', 'cli-1', 'doc-1', 'cobro', 'co-1', 100, '2026-03-07')",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'"}},
+      // An application alone, with the invoice's part that follows it.
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_aplicaciones",
+       {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha) VALUES ('ap-9', 'cli-1', 'doc-1', 'cobro', 'co-9', 10, '2026-03-07')",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 10 WHERE id = 'doc-1'"}},
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_cobros",
+       {"UPDATE zelto_cobros SET cliente_id = 'cli-2' WHERE id = 'co-1'"}},
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET cliente_id = 'cli-2' WHERE id = 'doc-1'"}},
+      {"gastos cuyo monto pagado",
+       "zelto_gastos",
+       {"UPDATE zelto_gastos SET pagado_c = 301 WHERE id = 'ga-1'"}},
+      // A payment voided alone.
+      {"gastos cuyo monto pagado",
+       "zelto_pagos",
+       {"UPDATE zelto_pagos SET anulado = '2026-03-07T10:00:00Z' WHERE id = 'pa-1'"}},
+      {"facturas y notas de crédito emitidas, pagadas o anuladas sin",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET asiento_id = 'as-2' WHERE id = 'doc-1'"}},
+      // A collection on another collection's entry.
+      {"cobros sin el asiento",
+       "zelto_cobros",
+       {"UPDATE zelto_cobros SET asiento_id = 'as-1' WHERE id = 'co-1'"}},
+      {"pagos sin el asiento",
+       "zelto_pagos",
+       {"UPDATE zelto_pagos SET asiento_id = 'as-3' WHERE id = 'pa-1'"}},
+      {"gastos sin el asiento",
+       "zelto_gastos",
+       {"UPDATE zelto_gastos SET asiento_id = 'as-4' WHERE id = 'ga-1'"}},
+      {"movimientos sin el asiento",
+       "zelto_movimientos",
+       {"UPDATE zelto_movimientos SET asiento_id = 'as-1' WHERE id = 'mv-1'"}},
+      {"cuentas de fondos que comparten",
+       "zelto_cuentas_banco",
+       {"INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) VALUES "
+        "('cb-2', 'Otra', 'banco', 'CRC', 'cc-1.1.02.01')"}},
+      // An issued invoice whose total is not the sum of its lines.
+      {"cuyos totales no son",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET total_c = total_c + 1 WHERE id = 'doc-1'"}},
+      {"cuyos totales no son",
+       "zelto_documento_lineas",
+       {"UPDATE zelto_documento_lineas SET total_c = total_c + 1 WHERE id = 'dl-1'"}},
+      // A counter behind the numbers it already gave.
+      {"contadores que no son un entero",
+       "zelto_contadores",
+       {"UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'asiento'"}},
+      {"asientos cuyo número",
+       "zelto_asientos",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) VALUES "
+        "('as-9', 999, '2026-03-07', 'Otro', 'borrador', 'manual')"}},
+      {"documentos con un número",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET numero = 'FAC-00050' WHERE id = 'doc-1'"}},
+  };
+  return r;
+}
+
+const reglas::Regla& regla_de(std::string_view parte) {
+  const reglas::Regla* hallada = nullptr;
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    if (r.que.find(parte) == std::string_view::npos) continue;
+    EXPECT_EQ(hallada, nullptr) << parte << " names more than one rule";
+    hallada = &r;
+  }
+  EXPECT_NE(hallada, nullptr) << parte << " names no rule";
+  return hallada ? *hallada : reglas::tabla_de_reglas().front();
+}
+
+// Every row of every table of the books.
+Json contenido(Base& base) {
+  Json r = Json::object();
+  for (const Json& t : prueba::filas(base,
+                                     "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                     "name LIKE 'zelto_%' ORDER BY name")) {
+    Json filas = prueba::filas(base, "SELECT * FROM " + t[0].get<std::string>());
+    std::sort(filas.begin(), filas.end());
+    r[t[0].get<std::string>()] = std::move(filas);
+  }
+  return r;
+}
+
+class Reglas : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(carpeta_ / "datos" / "zelto.db");
+    for (const auto& lote : movimientos_del_programa()) ASSERT_EQ(prueba::lote(*base_, lote), "");
+  }
+  Carpeta carpeta_;
+  std::shared_ptr<Base> base_;
+};
+
+// The table of breaks covers every rule through every table it reads.
+TEST_F(Reglas, CadaReglaSeRompePorCadaTablaQueLee) {
+  std::set<std::pair<std::string, std::string>> cubiertas;
+  for (const Ruptura& r : rupturas()) {
+    cubiertas.emplace(std::string(regla_de(r.regla).que), std::string(r.tabla));
+  }
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    for (const reglas::Ancla& a : r.anclas) {
+      EXPECT_TRUE(cubiertas.count({std::string(r.que), std::string(a.tabla)}))
+          << r.que << " through " << a.tabla;
+    }
+  }
+}
+
+// The books the program's own moves wrote break no rule.
+TEST_F(Reglas, LosMovimientosDelProgramaCumplenTodas) {
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    EXPECT_EQ(prueba::valor(*base_, reglas::consulta_completa(r)), 0) << r.que;
+  }
+}
+
+// With the guards of single rows set aside, so that each break reaches the rules alone, the
+// batch that breaks a rule is refused whole with that rule's code.
+TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
+  // Every guard but the totals' own triggers.
+  std::string quitar;
+  for (const Json& d : prueba::filas(*base_,
+                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB "
+                                     "'zelto_origen_*'")) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+  }
+  prueba::ejecutar(*base_, quitar);
+  for (const Ruptura& r : rupturas()) {
+    SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
+    const Json antes = contenido(*base_);
+    EXPECT_EQ(prueba::lote(*base_, r.sql), regla_de(r.regla).codigo);
+    EXPECT_EQ(contenido(*base_), antes);
+    EXPECT_TRUE(prueba::sin_transaccion(*base_));
+  }
+}
+
+// A copy whose rows break a rule, edited outside the program with its password and its
+// guards set aside, is refused, and the books stay as they were.
+TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
+  const fs::path entera = carpeta_ / "entera.velmarzelto";
+  const fs::path copia = carpeta_ / "copia.velmarzelto";
+  const std::string contrasena = "contraseña segura";
+  const std::string clave = "PRAGMA key = 'contraseña segura';";
+  ASSERT_TRUE(guardar_copia(*base_, entera, contrasena));
+  ASSERT_TRUE(restaurar_copia(*base_, entera, contrasena));
+  const Json disparadores = prueba::filas_archivo(
+      entera, clave, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+  std::string quitar, poner;
+  for (const Json& d : disparadores) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+    poner += d[1].get<std::string>() + ";";
+  }
+  for (const Ruptura& r : rupturas()) {
+    SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
+    fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
+    std::string cambio;
+    for (const std::string& s : r.sql) cambio += s + ";";
+    prueba::ejecutar_archivo(copia, clave, quitar + cambio + poner);
+    const Json antes = contenido(*base_);
+    auto restaurada = restaurar_copia(*base_, copia, contrasena);
+    EXPECT_FALSE(restaurada);
+    if (!restaurada) {
+      EXPECT_EQ(restaurada.error(), "copia_invalida");
+    }
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+}
+
+}  // namespace
+}  // namespace zelto
