@@ -14,6 +14,7 @@
 #include "base/copias.h"
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
+#include "base/pruebas/ciclos.h"
 #include "base/pruebas/libros.h"
 
 namespace zelto {
@@ -251,6 +252,161 @@ const reglas::Regla& regla_de(std::string_view parte) {
   return hallada ? *hallada : reglas::tabla_de_reglas().front();
 }
 
+// A move of the life cycles taken with its condition broken, the rest of it as the
+// program writes it: the move's own guard refuses it (a trigger's code on a statement,
+// before any rule between records is read), and the books stay as they were.
+struct CondicionRota {
+  std::string_view tabla;
+  std::string_view movimiento;
+  std::vector<std::string> sql;
+};
+
+const std::vector<CondicionRota>& condiciones_rotas() {
+  const std::string anulado = "'2026-03-07T10:00:00Z'";
+  static const std::vector<CondicionRota> r = {
+      // Without its reversal, or with an entry that mirrors another.
+      {"zelto_cobros",
+       "anulación",
+       {"UPDATE zelto_cobros SET anulado = " + anulado + " WHERE id = 'co-1'"}},
+      {"zelto_pagos",
+       "anulación",
+       {"UPDATE zelto_pagos SET anulado = " + anulado +
+        ", asiento_anulacion_id = 'as-1' WHERE "
+        "id = 'pa-1'"}},
+      {"zelto_movimientos",
+       "anulación",
+       {"UPDATE zelto_movimientos SET anulado = " + anulado + " WHERE id = 'mv-2'"}},
+      // A reconciled movement that is no opening balance.
+      {"zelto_movimientos",
+       "anulación de un saldo inicial",
+       {"UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-2'",
+        "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+        "revierte_id, moneda) VALUES ('as-7', " +
+            std::string(prueba::kNumeroDeAsiento) +
+            ", '2026-03-07', 'x', 'borrador', 'pago_anulado', 'pa-1', 'as-4', 'CRC')",
+        std::string(prueba::kAvanzarAsientos),
+        "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+        "VALUES ('as-7-1', 'as-7', 0, 'cc-1.1.02.01', 300, 0), ('as-7-2', 'as-7', 1, "
+        "'cc-2.1.01', 0, 300)",
+        "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-7'",
+        "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-4'",
+        "UPDATE zelto_movimientos SET anulado = " + anulado +
+            ", asiento_anulacion_id = 'as-7' WHERE id = 'mv-2'"}},
+      {"zelto_gastos", "pago", {"UPDATE zelto_gastos SET pagado_c = 400 WHERE id = 'ga-1'"}},
+      // Voided while a payment of it lives.
+      {"zelto_gastos",
+       "anulación",
+       {"UPDATE zelto_gastos SET estado = 'anulado', anulado = " + anulado +
+        ", pagado_c = 0 WHERE id = 'ga-1'"}},
+      {"zelto_documentos",
+       "cobro de una factura",
+       {"UPDATE zelto_documentos SET aplicado_c = 700 WHERE id = 'doc-1'"}},
+      {"zelto_documentos",
+       "crédito de una nota",
+       {"UPDATE zelto_documentos SET aplicado_c = 50 WHERE id = 'nc-1'"}},
+      {"zelto_documentos",
+       "recordatorio",
+       {"UPDATE zelto_documentos SET recordatorio = '2026-03-10' WHERE id = 'nc-1'"}},
+      // Without its reversal.
+      {"zelto_documentos",
+       "anulación",
+       {"UPDATE zelto_documentos SET estado = 'anulada', anulado = " + anulado +
+        ", motivo = 'error' WHERE id = 'doc-1'"}},
+      // On another record's entry.
+      {"zelto_documentos",
+       "emisión de una factura",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+        "UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+            ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-1' WHERE "
+            "id = 'doc-8'"}},
+      // With a credit it never gave.
+      {"zelto_documentos", "emisión de una nota de crédito",
+       junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
+               "VALUES ('nc-8', 'nota_credito', 'cli-1', '2026-03-07', 'CRC', 'borrador')"},
+              asiento("as-8", "nota_credito", "nc-8", "cc-4.1.02", "cc-1.1.03", 10),
+              {"UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
+               ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', aplicado_c = 10, "
+               "asiento_id = 'as-8' WHERE id = 'nc-8'"}})},
+      // Sent again once accepted.
+      {"zelto_documentos",
+       "estado de una cotización",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+        "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'",
+        "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'",
+        "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'"}},
+      // Without the draft invoice made from it.
+      {"zelto_documentos",
+       "conversión de una cotización",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+        "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"}},
+      // Given back once the invoice made from it was issued.
+      {"zelto_documentos", "cotización devuelta",
+       junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+               "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+               "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'",
+               "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'",
+               "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+               "referencia_id) VALUES ('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', "
+               "'borrador', 'q-1')",
+               "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"},
+              asiento("as-8", "factura", "doc-8", "cc-1.1.03", "cc-4.1.02", 10),
+              {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+                   ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-8' "
+                   "WHERE id = 'doc-8'",
+               "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
+               "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'"}})},
+      // An invoice in a state only a quote takes, edited as a quote would be. Such a row
+      // can only be born so.
+      {"zelto_documentos",
+       "edición",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', 'enviada')",
+        "UPDATE zelto_documentos SET notas = 'x' WHERE id = 'doc-8'"}},
+      {"zelto_lineas_banco",
+       "conciliación",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+        "VALUES ('lb-1', 'cb-1', '2026-03-07', 500, 'h-1', 'pendiente')",
+        "UPDATE zelto_lineas_banco SET estado = 'conciliada' WHERE id = 'lb-1'"}},
+      {"zelto_lineas_banco",
+       "conciliación deshecha",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+        "VALUES ('lb-1', 'cb-1', '2026-03-07', 500, 'h-1', 'pendiente')",
+        "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-1' WHERE id = "
+        "'lb-1'",
+        "UPDATE zelto_lineas_banco SET estado = 'pendiente' WHERE id = 'lb-1'"}},
+      {"zelto_contadores",
+       "avance",
+       {"UPDATE zelto_contadores SET siguiente = siguiente + 2 WHERE clave = 'asiento'"}},
+      {"zelto_contadores",
+       "numeración",
+       {"UPDATE zelto_contadores SET prefijo = 'F-', siguiente = 1 WHERE clave = 'factura'"}},
+      // A reversal's draft changing its currency.
+      {"zelto_asientos",
+       "borrador",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('as-9', " +
+            std::string(prueba::kNumeroDeAsiento) +
+            ", '2026-03-07', 'x', 'borrador', 'manual', 'as-1', 'CRC')",
+        std::string(prueba::kAvanzarAsientos),
+        "UPDATE zelto_asientos SET moneda = 'USD' WHERE id = 'as-9'"}},
+      // Posted without a currency.
+      {"zelto_asientos",
+       "mayorización",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+        "VALUES ('as-9', " +
+            std::string(prueba::kNumeroDeAsiento) +
+            ", '2026-03-07', 'x', 'borrador', 'manual', NULL)",
+        std::string(prueba::kAvanzarAsientos),
+        "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+        "VALUES ('as-9-1', 'as-9', 0, 'cc-1.1.01', 5, 0), ('as-9-2', 'as-9', 1, 'cc-3.1', 0, 5)",
+        "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-9'"}},
+  };
+  return r;
+}
+
 // Every row of every table of the books.
 Json contenido(Base& base) {
   Json r = Json::object();
@@ -344,6 +500,33 @@ TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
     if (!restaurada) {
       EXPECT_EQ(restaurada.error(), "copia_invalida");
     }
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+}
+
+TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
+  for (const ciclos::Ciclo& ciclo : ciclos::tabla_de_ciclos()) {
+    for (const ciclos::Movimiento& m : ciclo.movimientos) {
+      if (m.condicion.empty()) continue;
+      EXPECT_TRUE(std::any_of(condiciones_rotas().begin(), condiciones_rotas().end(),
+                              [&](const CondicionRota& c) {
+                                return c.tabla == ciclo.tabla && c.movimiento == m.nombre;
+                              }))
+          << ciclo.tabla << ": " << m.nombre << " is never tried with its condition broken";
+    }
+  }
+  for (const CondicionRota& c : condiciones_rotas()) {
+    SCOPED_TRACE(std::string(c.tabla) + ": " + std::string(c.movimiento));
+    bool hay = false;
+    for (const ciclos::Ciclo& ciclo : ciclos::tabla_de_ciclos()) {
+      for (const ciclos::Movimiento& m : ciclo.movimientos) {
+        hay = hay || (ciclo.tabla == c.tabla && m.nombre == c.movimiento && !m.condicion.empty());
+      }
+    }
+    EXPECT_TRUE(hay) << "no such move with a condition";
+    const Json antes = contenido(*base_);
+    const std::string error = prueba::lote(*base_, c.sql);
+    EXPECT_EQ(error.rfind("sentencia " + std::to_string(c.sql.size()) + ": ", 0), 0u) << error;
     EXPECT_EQ(contenido(*base_), antes);
   }
 }
