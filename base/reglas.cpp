@@ -234,12 +234,6 @@ std::string poner(std::string_view plantilla, std::string_view valor) {
 
 constexpr std::string_view kLista = "SELECT value FROM json_each(?1)";
 
-std::string consulta_de_lote(const Regla& r, const Ancla& a) {
-  return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
-         std::string(r.tabla) + " " + std::string(r.alias) + " WHERE (" + poner(a.filtro, kLista) +
-         ") AND (" + r.condicion + ")";
-}
-
 std::string consulta_por_clave(const Regla& r) {
   return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
          std::string(r.tabla) + " " + std::string(r.alias) + " WHERE " + std::string(r.alias) +
@@ -264,6 +258,12 @@ std::string literal(std::string_view t) {
 }  // namespace
 
 const std::vector<Regla>& tabla_de_reglas() { return kReglas; }
+
+std::string consulta_de_lote(const Regla& r, const Ancla& a) {
+  return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
+         std::string(r.tabla) + " " + std::string(r.alias) + " WHERE (" + poner(a.filtro, kLista) +
+         ") AND (" + r.condicion + ")";
+}
 
 std::string consulta_completa(const Regla& regla) {
   return "SELECT count(*) FROM " + std::string(regla.tabla) + " " + std::string(regla.alias) +

@@ -90,6 +90,10 @@ class Tocadas {
 // The number of rows of the whole books that break `regla` (restores, backups, migrations).
 std::string consulta_completa(const Regla& regla);
 
+// The keys of the rows that break `regla` among those the values touched in `ancla`'s
+// table name (a JSON array bound as ?1): a batch's check.
+std::string consulta_de_lote(const Regla& regla, const Ancla& ancla);
+
 // The migration that brings the rules to books of version `version`: the indexes their
 // checks read by, and the count, per rule, of what the books already break, into the record
 // of rows kept as they were; its way back; and the read of what the books break (one row

@@ -531,5 +531,25 @@ TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
   }
 }
 
+// Each rule's check over a batch's rows reads by index: its cost follows the rows the
+// batch touched, never the size of the books.
+TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    for (const reglas::Ancla& a : r.anclas) {
+      const std::string sql = "EXPLAIN QUERY PLAN " + reglas::consulta_de_lote(r, a);
+      for (const Json& paso : prueba::filas(*base_, sql)) {
+        const std::string detalle = paso[3].get<std::string>();
+        // Only the list of touched values is walked whole, and the counters, a table of a
+        // row per kind of number that never grows with the books.
+        if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
+        const bool recorre = detalle.starts_with("SCAN ") &&
+                             detalle.find("json_each") == std::string::npos &&
+                             detalle.find("USING") == std::string::npos;
+        EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zelto
