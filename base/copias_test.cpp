@@ -619,6 +619,34 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
               "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
 }
 
+// A backup is said saved only if it would restore: books whose rows break a rule beyond
+// what they recorded keeping (here edited outside the program) give no copy at all, and
+// once the record holds that row, as a migration's count would, the copy is saved and
+// restores.
+TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
+  const std::string clave = "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";";
+  sin_guardas(base_->ruta, clave,
+              "UPDATE zelto_documentos SET total_c = 1001, subtotal_c = 1001 WHERE id = 'doc-1'");
+  prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
+  prueba::Bitacora bitacora;
+  auto r = guardar_copia(*base_, copia_, kContrasena);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "copia_no_restaurable");
+  EXPECT_NE(bitacora.nuevas().find("copia_invalida"), std::string::npos);
+  EXPECT_FALSE(fs::exists(copia_));
+  for (const auto& archivo : fs::directory_iterator(carpeta_.ruta())) {
+    EXPECT_EQ(archivo.path().filename().string().find(".parcial"), std::string::npos);
+  }
+  sin_guardas(base_->ruta, clave,
+              "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
+              "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1)");
+  prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
+  guardar();
+  EXPECT_EQ(restaurar(copia_), "");
+  sin_guardas(base_->ruta, clave,
+              "UPDATE zelto_documentos SET total_c = 1000, subtotal_c = 1000 WHERE id = 'doc-1'");
+}
+
 // Anything but a regular file is refused before the engine looks at it: a FIFO with no
 // writer would hold the restore until someone wrote to it.
 TEST_F(Copias, SoloUnArchivoComun) {
