@@ -31,10 +31,12 @@ constexpr int kLotes = 1000;
 constexpr const char* kClave = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 constexpr const char* kLectura = "SELECT * FROM zelto_clientes ORDER BY id";
 
-// The eight statements of one batch: a posted journal entry, a counter, a client and a setting.
+// The eight statements of one batch: a posted journal entry numbered by its counter, the
+// counter's step, a client and a setting.
 const char* const kSentencias[8] = {
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual', 'CRC')",
+    "VALUES (?1, (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+    "'2024-03-01', 'Venta de contado', 'borrador', 'manual', 'CRC')",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES (?1 || '-d', ?1, 1, 'cc-1.1.01', ?2)",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
@@ -53,7 +55,7 @@ std::vector<Json> parametros(int k, long n) {
   std::string id = "b-" + std::to_string(n);
   switch (k) {
     case 0:
-      return {id, n + 1000000};
+      return {id};
     case 1:
     case 2:
       return {id, 1500 + n % 100};
