@@ -278,6 +278,8 @@ class CiclosEnLosLibros : public testing::Test {
   void SetUp() override {
     base_ = prueba::abrir(carpeta_ / "zelto.db");
     prueba::ejecutar(*base_, kLibrosConCadaEstado);
+    // Ahead of the books' fixed entry numbers.
+    prueba::adelantar_contador(*base_, "asiento", 1000);
   }
   // Whether a move of the table from the row's state may change the column.
   static bool lo_cambia_un_movimiento(const ciclos::Ciclo& c, const std::string& estado,

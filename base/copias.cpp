@@ -461,6 +461,33 @@ Hecho filas_que_las_guardas_dejaron(sqlite3* db, sqlite3_int64 version) {
   return hecho();
 }
 
+// The checks a restore holds a copy to, run on the finished copy alone before a backup is
+// said saved: its version, its pages, its schema, its references, and its rows against
+// the guards and the rules of its version beyond what its books recorded they kept. A
+// backup of books whose rows the restore would refuse is no backup.
+Hecho copia_restaurable(const fs::path& archivo, std::string_view contrasena) {
+  sqlite3* crudo = nullptr;
+  int rc = sqlite3_open_v2(archivo.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
+                           nullptr);
+  ConexionPropia db(crudo);
+  if (rc != SQLITE_OK) return fallo("copia_invalida");
+  std::string pon_clave = "PRAGMA key=" + literal(contrasena);
+  Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
+  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
+  if (!puesta) return fallo("copia_invalida");
+  auto version =
+      entero_consulta(db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida");
+  if (auto v = revisar_version(version); !v) return v;
+  if (auto p = paginas_integras(db.get(), "main"); !p) return p;
+  auto esperado = esquema_propio(*version);
+  if (!esperado) return esperado.fallo();
+  auto hallado = objetos_del_esquema(db.get(), "main");
+  if (!hallado) return hallado.fallo();
+  if (*hallado != *esperado) return fallo("copia_invalida");
+  if (auto r = sin_referencias_rotas(db.get()); !r) return r;
+  return filas_que_las_guardas_dejaron(db.get(), *version);
+}
+
 // Replaces the books' tables with the attached copy's, in one transaction.
 Hecho reemplazar(sqlite3* db) {
   auto tablas = textos_consulta(
@@ -557,6 +584,13 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
     return por_disco_lleno(r.fallo());
+  }
+  // Checked whole before its name is given: a copy the restore would refuse is never said
+  // saved. The rows are the books' own, so such a refusal names what holds them.
+  if (auto r = copia_restaurable(*parcial, contrasena); !r) {
+    borrar_con_companeros(*parcial);
+    anotar_bitacora("copias", "la copia no pasó lo que una restauración le pide: " + r.error());
+    return fallo("copia_no_restaurable");
   }
   // "Copia guardada" is said only once the copy and its name are on disk: a person may
   // pull the stick out, or the laptop die, right after.

@@ -396,15 +396,19 @@ TEST_F(Copias, SoloUnaCopiaConElEsquemaPropio) {
 // counter gives them. Written natively, as the builders of every version write them.
 constexpr std::string_view kDiarioDePrueba =
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-    "VALUES ('am-1', 11, '2024-01-15', 'Ajuste', 'borrador', 'manual', 'CRC');"
+    "VALUES ('am-1', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+    "'2024-01-15', 'Ajuste', 'borrador', 'manual', 'CRC');"
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES ('lm-1', 'am-1', 1, 'cc-1.1.03', 1000);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
     "VALUES ('lm-2', 'am-1', 2, 'cc-4.1.02', 1000);"
     "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-1';"
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
-    "revierte_id) VALUES ('am-2', 12, '2024-02-01', 'Reversa', 'borrador', 'reversa', 'CRC', "
+    "revierte_id) VALUES ('am-2', (SELECT siguiente FROM zelto_contadores WHERE clave = "
+    "'asiento'), '2024-02-01', 'Reversa', 'borrador', 'reversa', 'CRC', "
     "'am-1');"
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
     "VALUES ('lm-3', 'am-2', 1, 'cc-1.1.03', 1000);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
@@ -412,7 +416,9 @@ constexpr std::string_view kDiarioDePrueba =
     "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'am-2';"
     "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'am-1';"
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-    "VALUES ('am-3', 13, '2024-02-01', 'Aporte', 'borrador', 'manual', 'USD');"
+    "VALUES ('am-3', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+    "'2024-02-01', 'Aporte', 'borrador', 'manual', 'USD');"
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento';"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES ('lm-5', 'am-3', 1, 'cc-1.1.01', 500);"
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
@@ -587,7 +593,9 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
               "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1';"
               "INSERT INTO zelto_filas_heredadas (que, filas) VALUES "
               "('zelto_documentos: montos que no son centavos enteros', 1), "
-              "('zelto_documentos: total_c fuera de lo que puede valer', 1)");
+              "('zelto_documentos: total_c fuera de lo que puede valer', 1), "
+              "('zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
+              "lo que suman sus líneas', 1)");
   // The books' connection reads the schema anew before the backup copies it.
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
@@ -617,6 +625,34 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
   // The books' invariants hold every amount whole: the old one is put right natively.
   sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
               "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
+}
+
+// A backup is said saved only if it would restore: books whose rows break a rule beyond
+// what they recorded keeping (here edited outside the program) give no copy at all, and
+// once the record holds that row, as a migration's count would, the copy is saved and
+// restores.
+TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
+  const std::string clave = "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";";
+  sin_guardas(base_->ruta, clave,
+              "UPDATE zelto_documentos SET total_c = 1001, subtotal_c = 1001 WHERE id = 'doc-1'");
+  prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
+  prueba::Bitacora bitacora;
+  auto r = guardar_copia(*base_, copia_, kContrasena);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "copia_no_restaurable");
+  EXPECT_NE(bitacora.nuevas().find("copia_invalida"), std::string::npos);
+  EXPECT_FALSE(fs::exists(copia_));
+  for (const auto& archivo : fs::directory_iterator(carpeta_.ruta())) {
+    EXPECT_EQ(archivo.path().filename().string().find(".parcial"), std::string::npos);
+  }
+  sin_guardas(base_->ruta, clave,
+              "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
+              "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1)");
+  prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
+  guardar();
+  EXPECT_EQ(restaurar(copia_), "");
+  sin_guardas(base_->ruta, clave,
+              "UPDATE zelto_documentos SET total_c = 1000, subtotal_c = 1000 WHERE id = 'doc-1'");
 }
 
 // Anything but a regular file is refused before the engine looks at it: a FIFO with no

@@ -216,6 +216,7 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_adjuntos_entidad","zelto_adjuntos","entidad,entidad_id"],
       ["zelto_aplicaciones_doc","zelto_aplicaciones","documento_id"],
       ["zelto_aplicaciones_origen","zelto_aplicaciones","origen,origen_id,creado,id"],
+      ["zelto_aplicaciones_vivas","zelto_aplicaciones","documento_id,anulado,monto_c"],
       ["zelto_asiento_lineas_asiento","zelto_asiento_lineas","asiento_id,cuenta_id,orden"],
       ["zelto_asiento_lineas_cuenta","zelto_asiento_lineas","cuenta_id"],
       ["zelto_asientos_fecha","zelto_asientos","fecha"],
@@ -223,6 +224,7 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_asientos_origen","zelto_asientos","origen,origen_id"],
       ["zelto_asientos_revierte","zelto_asientos","revierte_id"],
       ["zelto_cobros_fecha","zelto_cobros","fecha,creado"],
+      ["zelto_cuentas_banco_cuenta","zelto_cuentas_banco","cuenta_contable_id"],
       ["zelto_documento_lineas_doc","zelto_documento_lineas","documento_id,tasa,subtotal_c"],
       ["zelto_documentos_abiertos","zelto_documentos","tipo,estado,expr,fecha,numero"],
       ["zelto_documentos_cliente","zelto_documentos","cliente_id,tipo,estado"],
@@ -562,6 +564,10 @@ TEST_F(Esquema, RestriccionesDeLasTablas) {
     Carpeta c;
     auto base = prueba::abrir(c / "zelto.db");
     if (caso.sin_ciclos) prueba::sin_ciclos_de_vida(*base);
+    // Ahead of the fixed numbers of the cases' entries.
+    prueba::adelantar_contador(*base, "asiento", 100);
+    for (const char* clave : {"factura", "nota_credito", "cotizacion"})
+      prueba::adelantar_contador(*base, clave, 100);
     ASSERT_EQ(prueba::lote(*base, caso.antes), "") << caso.nombre;
     std::string error = prueba::lote(*base, {caso.sentencia});
     if (caso.error.empty()) {

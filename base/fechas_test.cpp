@@ -12,6 +12,7 @@
 #include "base/copias.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas.h"
 
 namespace zelto {
 namespace {
@@ -26,6 +27,13 @@ const std::vector<std::string> kNoSonDias = {
     "31/03/2026", "2026-3-31",  "20260331",   "2026-03-31 10:00:00", "hoy",
     "2026-2-3",   "2026-02-30", "0000-01-01", "-0001-01-01",         "0000-12-31",
 };
+
+bool es_de_una_regla(const std::string& error) {
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    if (r.codigo == error) return true;
+  }
+  return false;
+}
 
 std::string con_fecha(std::string plantilla, const std::string& fecha) {
   for (auto donde = plantilla.find("{f}"); donde != std::string::npos;
@@ -106,7 +114,7 @@ const std::vector<Escritura> kEscrituras = {
      "VALUES ('rf-9', 'renta', 'pago', '2026-01-01', '2026-12-31', 100, '{f}')"},
     {"la apertura de una cuenta nueva",
      "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id, "
-     "fecha_inicial) VALUES ('cb-9', 'Caja', 'efectivo', 'CRC', 'cc-1.1.02', '{f}')"},
+     "fecha_inicial) VALUES ('cb-9', 'Caja', 'efectivo', 'CRC', 'cc-1.1.01', '{f}')"},
     {"la apertura de una cuenta",
      "UPDATE zelto_cuentas_banco SET fecha_inicial = '{f}' WHERE id = 'cb-1'"},
 };
@@ -119,6 +127,8 @@ class FechasReales : public testing::Test {
     // The dates are judged here by their own guards, on columns most of which no move of
     // the program changes once written.
     prueba::sin_ciclos_de_vida(*base_);
+    // Ahead of the numbers the cases give documents.
+    prueba::adelantar_contador(*base_, "factura", 100);
     ASSERT_EQ(
         prueba::lote(*base_,
                      {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
@@ -126,12 +136,21 @@ class FechasReales : public testing::Test {
                       "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, "
                       "estado) VALUES ('bor-1', 'factura', 'cli-1', '2026-03-01', 'CRC', "
                       "'borrador')",
+                      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                      "origen, origen_id, moneda) VALUES ('ag-1', 6, '2026-03-01', 'Agua', "
+                      "'borrador', 'gasto', 'g-1', 'CRC')",
+                      "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, "
+                      "haber_c) VALUES ('ag-1a', 'ag-1', 'cc-5.2.04', 100, 0), ('ag-1b', "
+                      "'ag-1', 'cc-2.1.01', 0, 100)",
+                      "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'ag-1'",
                       "INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, "
-                      "moneda, subtotal_c, total_c, estado) VALUES ('g-1', 'cat-servicios', "
-                      "'2026-03-01', 'Agua', 'CRC', 100, 100, 'pendiente')",
+                      "moneda, subtotal_c, total_c, estado, asiento_id) VALUES ('g-1', "
+                      "'cat-servicios', '2026-03-01', 'Agua', 'CRC', 100, 100, 'pendiente', "
+                      "'ag-1')",
+                      // Voided: a live one would need its collection and the invoice's part.
                       "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, "
-                      "origen_id, monto_c, fecha) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', "
-                      "'co-x', 100, '2026-03-01')",
+                      "origen_id, monto_c, fecha, anulado) VALUES ('ap-1', 'cli-1', 'doc-1', "
+                      "'cobro', 'co-x', 100, '2026-03-01', '2026-03-01T00:00:00Z')",
                       "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, "
                       "huella, estado) VALUES ('lb-1', 'cb-1', '2026-03-01', 100, 'h-1', "
                       "'pendiente')",
@@ -191,7 +210,12 @@ TEST_F(FechasReales, UnDiaRealEntraEnCadaLugar) {
   for (const auto& e : kEscrituras) {
     for (const char* fecha : {"2026-03-31", "2024-02-29"}) {
       // Each write on the same books: undone by hand after it succeeds.
-      EXPECT_EQ(prueba::lote(*base_, {con_fecha(e.sql, fecha)}), "") << e.nombre << " " << fecha;
+      // A row written without its pair (a collection without its entry and application)
+      // passed every date guard when the rules between records, checked at the batch's end,
+      // refuse it: the date went in.
+      const std::string error = prueba::lote(*base_, {con_fecha(e.sql, fecha)});
+      EXPECT_TRUE(error.empty() || es_de_una_regla(error))
+          << e.nombre << " " << fecha << " → «" << error << "»";
       prueba::ejecutar(*base_,
                        "DELETE FROM zelto_asientos WHERE id = 'a9'; "
                        "DELETE FROM zelto_documentos WHERE id = 'doc-9'; "
@@ -244,7 +268,7 @@ TEST_F(FechasReales, LasFechasOpcionalesPuedenFaltar) {
   EXPECT_EQ(prueba::lote(*base_,
                          {"INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
                           "cuenta_contable_id) VALUES ('cb-9', 'Caja', 'efectivo', 'CRC', "
-                          "'cc-1.1.02')",
+                          "'cc-1.1.01')",
                           "UPDATE zelto_cuentas_banco SET fecha_inicial = NULL WHERE id = 'cb-1'",
                           "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, "
                           "monto_c, presentado, pagado) VALUES ('rf-9', 'iva', 'pago', "
@@ -294,10 +318,10 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
       ASSERT_TRUE(migrar(uso.db(), lista.first(4)).ok());
     }
     prueba::sembrar(*base);
-    ASSERT_EQ(
-        prueba::lote(
-            *base,
-            {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) VALUES "
+    // Written natively, as that older version did, before the rules between records.
+    std::string antiguas;
+    for (const std::string& s : std::vector<std::string>{
+             "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) VALUES "
              "('a0', 8, '0000-01-01', 'Ajuste', 'borrador', 'manual')",
              "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
              "monto_c, fecha) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-x', 100, '')",
@@ -310,8 +334,9 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
              "VALUES ('pr-1', 'Agua', 'anual', '', '2026-12-31', 100, 'CRC')",
              "INSERT INTO zelto_registros_fiscales (id, impuesto, tipo, desde, hasta, monto_c, "
              "presentado) VALUES ('rf-1', 'iva', 'pago', '-0001-01-01', '2026-13-01', 0, 'ayer')",
-             "UPDATE zelto_cuentas_banco SET fecha_inicial = '' WHERE id = 'cb-1'"}),
-        "");
+             "UPDATE zelto_cuentas_banco SET fecha_inicial = '' WHERE id = 'cb-1'"})
+      antiguas += s + ";";
+    prueba::ejecutar(*base, antiguas);
     ASSERT_EQ(*version_esquema(*base), 4);
     antes = filas_de_los_libros(*base);
   }
@@ -355,22 +380,24 @@ TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
       ASSERT_TRUE(migrar(uso.db(), lista.first(2)).ok());
     }
     prueba::sembrar(*base);
-    ASSERT_EQ(prueba::lote(
-                  *base,
-                  {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
-                   "moneda) VALUES ('v1', 7, '', 'Cobro', 'borrador', 'cobro', 'CRC')",
-                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
-                   "VALUES ('v1-d', 'v1', 'cc-1.1.02', 500, 0)",
-                   "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
-                   "VALUES ('v1-h', 'v1', 'cc-1.1.03', 0, 500)",
-                   "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'v1'",
-                   "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
-                   "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '', 500, 'CRC', 'SINPE', "
-                   "'cb-1', 'v1')",
-                   "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, "
-                   "origen, origen_id, asiento_id) VALUES ('m-1', 'cb-1', '', 'ingreso', 500, "
-                   "'cobro', 'co-1', 'v1')"}),
-              "");
+    // Written natively, as that older version did, before the rules between records.
+    std::string antiguas;
+    for (const std::string& s : std::vector<std::string>{
+             "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+             "moneda) VALUES ('v1', 7, '', 'Cobro', 'borrador', 'cobro', 'CRC')",
+             "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+             "VALUES ('v1-d', 'v1', 'cc-1.1.02', 500, 0)",
+             "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+             "VALUES ('v1-h', 'v1', 'cc-1.1.03', 0, 500)",
+             "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'v1'",
+             "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+             "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '', 500, 'CRC', 'SINPE', "
+             "'cb-1', 'v1')",
+             "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, "
+             "origen, origen_id, asiento_id) VALUES ('m-1', 'cb-1', '', 'ingreso', 500, "
+             "'cobro', 'co-1', 'v1')"})
+      antiguas += s + ";";
+    prueba::ejecutar(*base, antiguas);
     ASSERT_EQ(*version_esquema(*base), 2);
     ASSERT_TRUE(guardar_copia(*base, copia, "contraseña segura").ok());
   }
@@ -435,8 +462,10 @@ TEST(MigracionFechasReales, SuVueltaQuitaSoloLosGuardias) {
   prueba::ejecutar(*base, std::string(migraciones()[2].vuelta));
   EXPECT_EQ(prueba::valor(*base, guardias), 0);
   EXPECT_EQ(prueba::lote(*base, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, "
-                                 "estado, origen) VALUES ('a9', 9, '', 'Ajuste', 'borrador', "
-                                 "'manual')"}),
+                                 "estado, origen) VALUES ('a9', " +
+                                     std::string(prueba::kNumeroDeAsiento) +
+                                     ", '', 'Ajuste', 'borrador', 'manual')",
+                                 std::string(prueba::kAvanzarAsientos)}),
             "");
 }
 

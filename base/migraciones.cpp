@@ -5,6 +5,7 @@
 
 #include "base/base.h"
 #include "base/esquema/esquema.h"
+#include "base/reglas.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
@@ -28,6 +29,9 @@ const Migracion kLista[] = {
      esquema::kCiclosDeVidaRevision},
     {"altas_y_valores", esquema::kAltasYValoresIda, esquema::kAltasYValoresVuelta, 10,
      esquema::kAltasYValoresRevision},
+    {"reglas_entre_registros", esquema::kReglasEntreRegistrosIda,
+     esquema::kReglasEntreRegistrosVuelta, reglas::kVersionDeLasReglas,
+     esquema::kReglasEntreRegistrosRevision},
 };
 
 constexpr std::string_view kCrearRegistro =

@@ -10,6 +10,7 @@
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas.h"
 #include "src/comun/codificacion.h"
 
 namespace zelto {
@@ -277,16 +278,25 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
                      "aceptarían: zelto_documentos: total_c fuera de lo que puede valer (1)"),
             std::string::npos)
       << log;
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 8) << log;
+  // And the rules between records find what those rows break of them, and keep it too.
+  EXPECT_NE(log.find("la migración " + std::to_string(reglas::kVersionDeLasReglas) +
+                     " (reglas_entre_registros) deja como estaban filas que sus guardas no "
+                     "aceptarían: zelto_asientos: asientos cuyo número no es un entero que su "
+                     "contador ya dio (3)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12) << log;
   // What the books kept is recorded by kind, for a copy of them to be judged by.
   EXPECT_EQ(prueba::filas(*base,
                           "SELECT filas FROM zelto_filas_heredadas WHERE que = "
                           "'zelto_asientos: asientos mayorizados o revertidos que no "
                           "cuadran'"),
             Json::parse("[[1]]"));
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_filas_heredadas"), 8);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_filas_heredadas"), 12);
 
-  // The books go on taking postings, and a sound book reports nothing.
+  // The books go on taking postings, and a sound book reports nothing. Their counter was
+  // left behind their numbers by hand; the program numbers from it.
+  prueba::adelantar_contador(*base, "asiento", 5);
   EXPECT_EQ(
       prueba::lote(*base,
                    {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "

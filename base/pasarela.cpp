@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <set>
 #include <string>
 #include <utility>
 
 #include "base/base.h"
 #include "base/guardadas.h"
 #include "base/politica.h"
+#include "base/reglas.h"
 #include "base/sentencia.h"
 #include "base/valores.h"
 #include "src/bitacora/bitacora.h"
@@ -166,7 +168,28 @@ class PlazoDelLote {
 };
 
 // The batch on the writer; a failure is the answer, `detalle` what the log adds to it.
-Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote,
+// The keys `sql` names among `lista`, read on a read connection: the books as last
+// committed, before the batch being checked.
+Resultado<std::set<std::string>> leer_antes(Base& base, const std::string& sql,
+                                            const std::string& lista) {
+  auto uso = base.lectoras.tomar(Lectoras::Reloj::now() + limites_de_lectura().tiempo);
+  if (!uso) return uso.fallo();
+  sqlite3* db = (*uso)->db();
+  Transaccion ninguna(db);
+  auto s = preparar_una(db, sql);
+  if (!s) return s.fallo();
+  sqlite3_bind_text64(s->get(), 1, lista.data(), lista.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  std::set<std::string> r;
+  for (;;) {
+    const int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) return r;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+    r.emplace(t ? t : "");
+  }
+}
+
+Resultado<Json> lote_en(Base& base, Conexion::Uso& uso, const std::vector<SentenciaIn>& lote,
                         std::string& detalle) {
   sqlite3* db = uso.db();
   if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) {
@@ -176,6 +199,8 @@ Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote
   Json resultados = Json::array();
   {
     PlazoDelLote plazo(db, std::chrono::milliseconds(limite_lote_ms.load()));
+    // Every row the statements change, their triggers' and a REPLACE's deletes included.
+    reglas::Tocadas tocadas(db);
     std::size_t n = 0;
     for (const SentenciaIn& s : lote) {
       ++n;
@@ -192,6 +217,19 @@ Resultado<Json> lote_en(Conexion::Uso& uso, const std::vector<SentenciaIn>& lote
       uno["filas"] = r->filas;
       uno["ultimoId"] = r->ultimo_id;
       resultados.push_back(std::move(uno));
+    }
+    // The rules between records hold at the batch's end, over the rows it touched: the
+    // builders write a record and its pair in one batch, in whatever order.
+    if (auto r = tocadas.revisar([&](const std::string& sql, const std::string& lista) {
+          return leer_antes(base, sql, lista);
+        });
+        !r) {
+      transaccion.deshacer();
+      if (plazo.vencido()) {
+        detalle = "reglas";
+        return fallo("lote_demasiado_largo");
+      }
+      return r.fallo();
     }
   }
   if (auto c = ejecutar_tanda(db, "COMMIT"); !c) {
@@ -299,7 +337,7 @@ Resultado<Json> ejecutar_lote(Base& base, const std::vector<SentenciaIn>& lote) 
       if (auto p = revisar_sentencia(s.sql); !p) return p.fallo();
     }
     auto uso = base.conexion.tomar();
-    auto hecho_el_lote = lote_en(uso, lote, detalle);
+    auto hecho_el_lote = lote_en(base, uso, lote, detalle);
     if (hecho_el_lote && uso.lote_hecho()) revisar_estadisticas(uso.db(), true);
     return hecho_el_lote;
   }();

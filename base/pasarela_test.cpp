@@ -288,8 +288,11 @@ TEST_F(Pasarela, NadaTemporalSobreviveALaSentencia) {
   }
   // The batch a temporary trigger would have fired on leaves the clients alone.
   ASSERT_EQ(error_lote({{"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
-                         "origen) VALUES ('a9', 9, '2024-02-01', 'x', 'borrador', 'manual')",
-                         {}}}),
+                         "origen) VALUES ('a9', " +
+                             std::string(prueba::kNumeroDeAsiento) +
+                             ", '2024-02-01', 'x', 'borrador', 'manual')",
+                         {}},
+                        {std::string(prueba::kAvanzarAsientos), {}}}),
             "");
   EXPECT_EQ(clientes(), Json::parse(R"([["cli-1"]])"));
 }
@@ -489,8 +492,9 @@ TEST_F(Pasarela, LecturasYLotesDesdeVariosHilos) {
   for (auto& t : hilos) t.join();
   EXPECT_EQ(fallos.load(), 0);
   EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_clientes"), kHilos * kVueltas + 1);
+  // The seed's invoice took the first number.
   EXPECT_EQ(prueba::valor(*base_, "SELECT siguiente FROM zelto_contadores WHERE clave = 'factura'"),
-            kHilos * kVueltas + 1);
+            kHilos * kVueltas + 2);
 }
 
 // The planner's statistics follow the books as they grow, without anyone asking.

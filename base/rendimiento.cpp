@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -30,10 +31,12 @@ constexpr int kLotes = 1000;
 constexpr const char* kClave = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 constexpr const char* kLectura = "SELECT * FROM zelto_clientes ORDER BY id";
 
-// The eight statements of one batch: a posted journal entry, a counter, a client and a setting.
+// The eight statements of one batch: a posted journal entry numbered by its counter, the
+// counter's step, a client and a setting.
 const char* const kSentencias[8] = {
     "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-    "VALUES (?1, ?2, '2024-03-01', 'Venta de contado', 'borrador', 'manual', 'CRC')",
+    "VALUES (?1, (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+    "'2024-03-01', 'Venta de contado', 'borrador', 'manual', 'CRC')",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
     "VALUES (?1 || '-d', ?1, 1, 'cc-1.1.01', ?2)",
     "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
@@ -52,7 +55,7 @@ std::vector<Json> parametros(int k, long n) {
   std::string id = "b-" + std::to_string(n);
   switch (k) {
     case 0:
-      return {id, n + 1000000};
+      return {id};
     case 1:
     case 2:
       return {id, 1500 + n % 100};
@@ -279,6 +282,96 @@ void LotesMotor(benchmark::State& state) {
 
 // 0 = encrypted, 1 = plain, 2 = encrypted without waiting for the disk. Each is run five times and
 // the median kept: the machine may be busy with other work.
+// A collection as the program writes it (its entry, the collection, its application, the
+// invoice's applied part, its movement), on an invoice that already gathered
+// `state.range(0)` of them: the guards and the rules read the invoice's live applications
+// by index, so the cost should not follow how many it has.
+std::vector<SentenciaIn> cobro_de(const std::string& factura, long n) {
+  const std::string a = "as-c-" + std::to_string(n), c = "co-" + std::to_string(n);
+  return {
+      {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+       "moneda) VALUES (?1, (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+       "'2024-03-01', 'Cobro', 'borrador', 'cobro', ?2, 'CRC')",
+       {a, c}},
+      {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
+      {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+       "VALUES (?1 || '-1', ?1, 0, 'cc-1.1.01', 1, 0), (?1 || '-2', ?1, 1, 'cc-1.1.03', 0, 1)",
+       {a}},
+      {"UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2024-03-01T10:00:00Z' "
+       "WHERE id = ?1",
+       {a}},
+      {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+       "cuenta_banco_id, asiento_id) VALUES (?1, 'cl-cobros', '2024-03-01', 1, 'CRC', 'SINPE', "
+       "'cb-cobros', ?2)",
+       {c, a}},
+      {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+       "monto_c, fecha, asiento_id) VALUES (?1 || '-ap', 'cl-cobros', ?2, 'cobro', ?1, 1, "
+       "'2024-03-01', ?3)",
+       {c, factura, a}},
+      {"UPDATE zelto_documentos SET aplicado_c = aplicado_c + 1, estado = CASE WHEN aplicado_c "
+       "+ 1 >= total_c THEN 'pagada' ELSE estado END WHERE id = ?1",
+       {factura}},
+      {"INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+       "origen_id, asiento_id) VALUES (?1 || '-mv', 'cb-cobros', '2024-03-01', 'ingreso', 1, "
+       "'cobro', ?1, ?2)",
+       {c, a}},
+  };
+}
+
+void CobroEnFactura(benchmark::State& state) {
+  Libros& l = libros(0);
+  const std::string factura = "f-cobros-" + std::to_string(state.range(0));
+  auto lote = [&](std::vector<SentenciaIn> sentencias) {
+    auto r = zelto::ejecutar_lote(*l.base, sentencias);
+    if (!r) state.SkipWithError(r.error().c_str());
+    return r.ok();
+  };
+  const std::string total = "100000000000";
+  // Made once per size: the library calls a benchmark more than once.
+  static std::set<long> hechas;
+  if (hechas.insert(state.range(0)).second &&
+      !lote(
+          {{"INSERT OR IGNORE INTO zelto_clientes (id, nombre) VALUES ('cl-cobros', 'Ana')", {}},
+           {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
+            "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
+            {}},
+           {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
+            "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
+            {}},
+           {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+            "subtotal_c, total_c) VALUES (?1, 'factura', 'cl-cobros', '2024-03-01', 'CRC', "
+            "'borrador', " +
+                total + ", " + total + ")",
+            {factura}},
+           {"INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+            "precio_c, subtotal_c, total_c) VALUES (?1 || '-l', ?1, 'Obra', 1, " +
+                total + ", " + total + ", " + total + ")",
+            {factura}},
+           {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+            "origen_id, moneda) VALUES (?1 || '-as', (SELECT siguiente FROM zelto_contadores "
+            "WHERE clave = 'asiento'), '2024-03-01', 'Venta', 'borrador', 'factura', ?1, 'CRC')",
+            {factura}},
+           {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
+           {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
+            "haber_c) VALUES (?1 || '-as-1', ?1 || '-as', 0, 'cc-1.1.03', " +
+                total + ", 0), (?1 || '-as-2', ?1 || '-as', 1, 'cc-4.1.02', 0, " + total + ")",
+            {factura}},
+           {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1 || '-as'", {factura}},
+           {"UPDATE zelto_documentos SET numero = (SELECT prefijo || printf('%0*d', ancho, "
+            "siguiente) FROM zelto_contadores WHERE clave = 'factura'), estado = 'emitida', "
+            "asiento_id = ?1 || '-as' WHERE id = ?1",
+            {factura}},
+           {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'", {}}}))
+    return;
+  static std::map<long, long> dadas;
+  for (long& i = dadas[state.range(0)]; i < state.range(0); ++i) {
+    if (!lote(cobro_de(factura, siguiente++))) return;
+  }
+  for (auto _ : state) {
+    if (!lote(cobro_de(factura, siguiente++))) return;
+  }
+}
+
 BENCHMARK(ConsultaPasarela)
     ->Arg(0)
     ->Arg(1)
@@ -312,6 +405,13 @@ BENCHMARK(ImportacionPasarela)
 BENCHMARK(LotesMotor)
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(CobroEnFactura)
+    ->Arg(10)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -367,6 +467,8 @@ int main(int argc, char** argv) {
         "ConsultaPasarela/1", 1.3);
   razon(registro, "lotes: cifrada / sin clave (pasarela)", "LotesPasarela/0", "LotesPasarela/1",
         1.3);
+  razon(registro, "cobro: factura con 2000 cobros / con 10", "CobroEnFactura/2000",
+        "CobroEnFactura/10", 1.1);
   // What waiting for the disk on every answer costs; no goal: it is not negotiable.
   for (const char* nombre : {"LotesPasarela", "ImportacionPasarela"}) {
     auto a = registro.tiempos.find(std::string(nombre) + "/0");

@@ -398,6 +398,7 @@ TEST_P(LibrosAnteriores, SusCopiasSeRestauranConSumas) {
 
   Carpeta otra;
   auto base = prueba::abrir(otra / "zelto.db");
+  prueba::adelantar_contador(*base, "asiento", 1000);
   ASSERT_EQ(prueba::lote(*base, venta("w1", "2025-01-01", 55)), "");
   auto r = restaurar_copia(*base, copia, "contraseña segura");
   ASSERT_TRUE(r.ok()) << r.error();

@@ -76,6 +76,13 @@ extern const std::string_view kAltasYValoresIda;
 extern const std::string_view kAltasYValoresVuelta;
 // The rows already in the books that hold a value of another kind, per kind of fault.
 extern const std::string_view kAltasYValoresRevision;
+// Brings schema 10 to 11: the indexes the rules between records are checked by, and the
+// count, per rule, of what the books already break. Written from the rules table.
+extern const std::string_view kReglasEntreRegistrosIda;
+// Drops those indexes and that count.
+extern const std::string_view kReglasEntreRegistrosVuelta;
+// The rows already in the books that break one of those rules, per rule.
+extern const std::string_view kReglasEntreRegistrosRevision;
 
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.

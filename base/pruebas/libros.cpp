@@ -226,6 +226,32 @@ void sin_ciclos_de_vida(Base& base) {
   ejecutar(base, sql);
 }
 
+void nacer_en_otro_estado(Base& base, std::string_view sql) {
+  Json guardas = filas(base,
+                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name GLOB "
+                       "'zelto_ciclo_*_alta'");
+  std::string apartar, devolver;
+  for (const Json& g : guardas) {
+    apartar += "DROP TRIGGER " + g[0].get<std::string>() + ";";
+    devolver += g[1].get<std::string>() + ";";
+  }
+  ejecutar(base, "BEGIN; " + apartar + std::string(sql) + ";" + devolver + " COMMIT;");
+}
+
+void adelantar_contador(Base& base, std::string_view clave, int siguiente) {
+  const Json guarda = filas(base,
+                            "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = "
+                            "'zelto_ciclo_contador_cambio'");
+  const std::string poner = "UPDATE zelto_contadores SET siguiente = " + std::to_string(siguiente) +
+                            " WHERE clave = '" + std::string(clave) + "';";
+  if (guarda.empty()) {
+    ejecutar(base, poner);
+    return;
+  }
+  ejecutar(base, "BEGIN; DROP TRIGGER zelto_ciclo_contador_cambio; " + poner +
+                     guarda[0][0].get<std::string>() + "; COMMIT;");
+}
+
 void sembrar(Base& base) {
   std::string e = lote(
       base,
@@ -241,14 +267,17 @@ void sembrar(Base& base) {
           "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
           "VALUES ('l-2', 'as-1', 2, 'cc-4.1.02', 1000)",
           "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-1'",
+          "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
           "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado, "
           "subtotal_c, total_c) VALUES ('doc-1', 'factura', 'FAC-00001', 'cli-1', "
           "'2024-01-15', 'CRC', 'borrador', 1000, 1000)",
           "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
           "subtotal_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 1000, 1000)",
           "UPDATE zelto_documentos SET estado = 'emitida', asiento_id = 'as-1' WHERE id = 'doc-1'",
+          "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
       });
   EXPECT_EQ(e, "");
+  adelantar_contador(base, "asiento", 1000);
 }
 
 namespace {

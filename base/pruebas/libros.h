@@ -57,6 +57,11 @@ void ejecutar(Base& base, std::string_view sql);  // fails the test on error
 // can reach a column or a row that no move of the program changes.
 void sin_ciclos_de_vida(Base& base);
 
+// Writes `sql` with the guards that hold a record to its first state set aside, in one
+// transaction that puts them back: a row in a later state, as older books or a restore
+// bring it, which no page can write.
+void nacer_en_otro_estado(Base& base, std::string_view sql);
+
 // Whether the connection is in autocommit mode: no transaction left open.
 bool sin_transaccion(Base& base);
 
@@ -65,6 +70,13 @@ Json filas_archivo(const std::filesystem::path& ruta, std::string_view pragma_cl
                    std::string_view sql);
 void ejecutar_archivo(const std::filesystem::path& ruta, std::string_view pragma_clave,
                       std::string_view sql);
+
+// An entry's number as the builders take it, and the step of its counter that follows:
+// a number the counter has not given yet breaks the books' rules.
+inline constexpr std::string_view kNumeroDeAsiento =
+    "(SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento')";
+inline constexpr std::string_view kAvanzarAsientos =
+    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'";
 
 // One-statement batch through the gateway; answers the error text or "".
 std::string lote(Base& base, std::vector<std::string> sentencias);
@@ -94,8 +106,13 @@ Json sumas_por_origen_distintas(Base& base);
 // column holding integers only, and the daily totals and those by origin those of the lines.
 testing::AssertionResult invariantes(Base& base);
 
+// Sets a counter natively, past its guard (which moves it one step at a time), as books
+// that already gave that many numbers: the tests' own records may then carry fixed
+// numbers below it.
+void adelantar_contador(Base& base, std::string_view clave, int siguiente);
+
 // A plain data set on top of the seed: a client, a funds account, a posted entry of 1000
-// and an issued invoice.
+// and an issued invoice, and the journal's counter at 1000.
 void sembrar(Base& base);
 
 // The process's log, in a folder of its own; `nuevas` answers what was written since

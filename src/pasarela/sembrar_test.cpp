@@ -22,10 +22,12 @@ Json lote(const std::vector<std::string>& sentencias) {
   return Json{{"lote", l}};
 }
 
-std::string emitida(const std::string& id) {
+// A quote already sent: a later state than a draft, which breaks no rule between records
+// (those hold every batch, seeded or not).
+std::string enviada(const std::string& id) {
   return "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
          "VALUES ('" +
-         id + "', 'factura', 'c', '2025-03-01', 'CRC', 'emitida', 100)";
+         id + "', 'cotizacion', 'c', '2025-03-01', 'CRC', 'enviada', 100)";
 }
 
 TEST(SembrarLibros, UnaFilaEnUnEstadoPosteriorEntraSoloPorElAnfitrion) {
@@ -45,13 +47,13 @@ TEST(SembrarLibros, UnaFilaEnUnEstadoPosteriorEntraSoloPorElAnfitrion) {
                             lote({"INSERT INTO zelto_clientes (id, nombre) VALUES ('c', 'Ana')"}))
                     .contains("ok"));
     const Json refusal = Json{{"error", "sentencia 1: documento_emitido"}};
-    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({emitida("f1")})), refusal);
-    EXPECT_TRUE(anfitrion.llamar("zelto_prueba_sembrar", lote({emitida("f1")})).contains("ok"));
-    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({emitida("f2")})), refusal);
+    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({enviada("f1")})), refusal);
+    EXPECT_TRUE(anfitrion.llamar("zelto_prueba_sembrar", lote({enviada("f1")})).contains("ok"));
+    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({enviada("f2")})), refusal);
     // A seeding batch that fails is rolled back whole and leaves the guards in place.
-    EXPECT_TRUE(anfitrion.llamar("zelto_prueba_sembrar", lote({emitida("f3"), emitida("f1")}))
+    EXPECT_TRUE(anfitrion.llamar("zelto_prueba_sembrar", lote({enviada("f3"), enviada("f1")}))
                     .contains("error"));
-    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({emitida("f4")})), refusal);
+    EXPECT_EQ(anfitrion.llamar("zelto_ejecutar", lote({enviada("f4")})), refusal);
     EXPECT_EQ(
         anfitrion.llamar("zelto_consultar", {{"sql", "SELECT id FROM zelto_documentos ORDER BY id"},
                                              {"params", Json::array()}}),

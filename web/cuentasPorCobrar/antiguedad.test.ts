@@ -5,11 +5,21 @@ import { beforeAll, describe, expect, test } from "vitest";
 
 import { sumarDias } from "../capaDatos/fechas";
 import { nuevoId } from "../capaDatos/ids";
-import { sembrarLibros } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
+import { tomarNumero } from "../capaDatos/contadores";
+import { ejecutarLote } from "../capaDatos/sql";
 import { armarAsiento } from "../motorContable";
 import { anularFactura, emitirNotaCredito, guardarDocumento } from "../documentosVenta";
-import { crearCliente, describirVentas, documento, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
+import {
+  crearCliente,
+  crearCuenta,
+  describirVentas,
+  documento,
+  facturaEmitida,
+  linea,
+} from "../documentosVenta/ventasDePrueba";
+import { anularGasto, registrarGasto } from "../cuentasPorPagar/gastos";
+import { registrarPago } from "../cuentasPorPagar/pagos";
 import { cuentasPorCobrarAbiertas, cuentasPorPagarAbiertas, sumarPorTramo, tramoDeDias } from "./antiguedad";
 
 test.each([
@@ -72,15 +82,27 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
         { cuenta_id: "cc-4.1.02", debe_c: 0, haber_c: 2_000 },
       ],
     });
-    await sembrarLibros([
-      ...asientoSinVence.sentencias,
+    // A draft with its line, issued with its entry and the counter's number.
+    const numero = tomarNumero("factura");
+    await ejecutarLote([
       {
         sql:
-          "INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, vence, moneda, estado, subtotal_c, " +
-          "total_c, recordatorio, asiento_id, emitido) VALUES (?1, 'factura', 'FAC-90001', ?2, ?3, NULL, 'CRC', " +
-          "'emitida', 2000, 2000, ?4, ?5, ?3)",
-        params: [sinVence, cliente, sumarDias(HOY, -45), "2025-06-01", asientoSinVence.id],
+          "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, vence, moneda, estado, subtotal_c, " +
+          "total_c, recordatorio) VALUES (?1, 'factura', ?2, ?3, NULL, 'CRC', 'borrador', 2000, 2000, ?4)",
+        params: [sinVence, cliente, sumarDias(HOY, -45), "2025-06-01"],
       },
+      {
+        sql:
+          "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, subtotal_c, total_c) " +
+          "VALUES (?1, ?2, 'Servicio', 1, 2000, 2000, 2000)",
+        params: [nuevoId(), sinVence],
+      },
+      ...asientoSinVence.sentencias,
+      {
+        sql: `UPDATE zelto_documentos SET numero = ${numero.valor}, estado = 'emitida', asiento_id = ?2, emitido = ?3 WHERE id = ?1`,
+        params: [sinVence, asientoSinVence.id, sumarDias(HOY, -45)],
+      },
+      numero.avanzar,
     ]);
     // Partly settled by a credit note: only its balance counts.
     const parcial = await facturaEmitida(cliente, [linea("parcial", 1, 5_000, 0)], { vence: HOY });
@@ -130,35 +152,29 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
   describe("por pagar", () => {
     test("los gastos pendientes con su proveedor, o su descripción sin proveedor; lo pagado o anulado no", async () => {
       const proveedor = nuevoId();
-      const gasto = (
-        estado: string,
-        descripcion: string,
-        total_c: number,
-        pagado_c: number,
-        vence: string | null,
-        conProveedor: boolean,
-      ) => ({
-        sql:
-          "INSERT INTO zelto_gastos (id, numero, proveedor_id, categoria_id, fecha, vence, descripcion, moneda, subtotal_c, total_c, pagado_c, estado) " +
-          "VALUES (?1, ?2, ?3, 'cat-otros-gastos', '2025-05-01', ?4, ?5, 'CRC', ?6, ?6, ?7, ?8)",
-        params: [
-          nuevoId(),
-          `G-${descripcion}`,
-          conProveedor ? proveedor : null,
-          vence,
-          descripcion,
-          total_c,
-          pagado_c,
-          estado,
-        ],
-      });
-      await sembrarLibros([
+      await ejecutarLote([
         { sql: "INSERT INTO zelto_proveedores (id, nombre) VALUES (?1, 'Distribuidora Norte')", params: [proveedor] },
-        gasto("pendiente", "luz", 8_000, 3_000, "2025-06-20", true),
-        gasto("pendiente", "agua", 2_000, 0, null, false),
-        gasto("pagado", "internet", 5_000, 5_000, "2025-06-01", true),
-        gasto("anulado", "error", 5_000, 0, "2025-06-01", true),
       ]);
+      const cuenta = (await crearCuenta("Banco de los gastos")).id;
+      // Each written as the program writes it: registered, paid in part or whole, voided.
+      const gasto = (descripcion: string, total_c: number, vence: string | null, conProveedor: boolean) =>
+        registrarGasto({
+          descripcion,
+          numero: `G-${descripcion}`,
+          proveedor_id: conProveedor ? proveedor : null,
+          categoria_id: "cat-otros-gastos",
+          fecha: "2025-05-01",
+          vence,
+          moneda: "CRC",
+          subtotal_c: total_c,
+          tasa: 0,
+        });
+      const pagar = (id: string, monto_c: number) =>
+        registrarPago(id, { fecha: "2025-05-02", monto_c, cuenta_banco_id: cuenta, metodo: "Transferencia" });
+      await pagar(await gasto("luz", 8_000, "2025-06-20", true), 3_000);
+      await gasto("agua", 2_000, null, false);
+      await pagar(await gasto("internet", 5_000, "2025-06-01", true), 5_000);
+      await anularGasto(await gasto("error", 5_000, "2025-06-01", true), "error");
       expect(
         (await cuentasPorPagarAbiertas(HOY)).map((f) => [
           f.numero,

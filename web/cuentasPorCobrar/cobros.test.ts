@@ -4,10 +4,12 @@
 // and a void that waits for the reconciliation to be undone.
 import { beforeAll, describe, expect, test } from "vitest";
 
+import { codigoDeFalla, textoDeError } from "../capaDatos/errores";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { anularFactura, ErrorVentas, guardarDocumento, leerDocumento, type CodigoVentas } from "../documentosVenta";
 import { RECHAZO_DE_GUARDA } from "../documentosVenta/guarda";
+import { t } from "../tablasDeTexto/textos";
 import {
   conteos,
   crearCliente,
@@ -312,5 +314,26 @@ describirVentas("cobros", (pasarela) => {
         cuenta: "Banco Nacional colones",
       },
     ]);
+  });
+
+  // The application and the invoice's applied part go together: a page that voids the one
+  // alone is refused whole at the batch's end, with the rule's own text, and the void the
+  // program builds still goes through.
+  test("una aplicación anulada sola no entra: aplicado_descuadrado, con su texto; el cobro se anula entero", async () => {
+    const factura = await facturaEmitida(cliente, [linea("Cajas", 1, 50_000, 13)]);
+    const id = await registrarCobro(cobro(factura, 20_000));
+    const antes = await conteos();
+    const falla = await ejecutarLote([
+      {
+        sql: "UPDATE zelto_aplicaciones SET anulado = '2025-03-16T10:00:00.000Z' WHERE origen = 'cobro' AND origen_id = ?1",
+        params: [id],
+      },
+    ]).catch((f: unknown) => f);
+    expect(codigoDeFalla(falla)).toBe("aplicado_descuadrado");
+    expect(textoDeError(falla, "prueba")).toBe(t("errores.aplicado_descuadrado"));
+    expect(await conteos()).toEqual(antes);
+    expect((await leerDocumento(factura))!.aplicado_c).toBe(20_000);
+    await anularCobro(id);
+    expect((await leerDocumento(factura))!.aplicado_c).toBe(0);
   });
 });

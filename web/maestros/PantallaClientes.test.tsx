@@ -7,12 +7,14 @@ import { expect, test, vi } from "vitest";
 
 import { ajustesIniciales, type Ajustes } from "../capaDatos/ajustes";
 import { formatearDinero } from "../capaDatos/montos";
-import { sembrarLibros, type Pasarela } from "../capaDatos/pasarelaDePrueba";
+import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { consultarUno } from "../capaDatos/sql";
 import { ProveedorApp } from "../armazon/contexto";
 import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { describirLibros } from "../motorContable/librosDePrueba";
+import { registrarCobro } from "../cuentasPorCobrar/cobros";
+import { crearCuenta, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
 import { guardarCliente } from "./clientes";
 import { FormularioContacto } from "./FormularioContacto";
 import PantallaClientes from "./PantallaClientes";
@@ -89,15 +91,20 @@ describirLibros("pantalla de clientes", (pasarela) => {
   test("la búsqueda, lo que debe cada uno, y eliminar: archiva al que tiene documentos y borra al que no", async () => {
     const ana = await guardarCliente({ nombre: "Ana Mora", correo: "ana@ejemplo.cr", identificacion: "1-1234-5678" });
     await guardarCliente({ nombre: "beto sin nada" });
-    await sembrarLibros([
-      {
-        sql:
-          "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c, aplicado_c) VALUES " +
-          "('f1', 'factura', ?1, '2025-03-01', 'CRC', 'emitida', 10000, 2500), " +
-          "('f2', 'factura', ?1, '2025-03-01', 'USD', 'emitida', 700, 0)",
-        params: [ana],
-      },
-    ]);
+    // Issued and collected in part as the program does it.
+    const banco = (await crearCuenta("Banco de Ana")).id;
+    const f1 = await facturaEmitida(ana, [linea("Servicio", 1, 10_000, 0)]);
+    await registrarCobro({
+      documento_id: f1,
+      fecha: "2025-03-01",
+      monto_c: 2_500,
+      cuenta_banco_id: banco,
+      metodo: "Efectivo",
+      referencia: null,
+      notas: null,
+      confirmado: true,
+    });
+    await facturaEmitida(ana, [linea("Servicio", 1, 700, 0)], { moneda: "USD" });
     const p = puente(pasarela());
     conApp(<PantallaClientes vista={null} />);
     await screen.findByText("Ana Mora");

@@ -3,10 +3,13 @@
 // one owes per currency, and the search of the list.
 import { beforeAll, expect, test } from "vitest";
 
-import { sembrarLibros } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
+import { registrarCobro } from "../cuentasPorCobrar/cobros";
+import { registrarGasto } from "../cuentasPorPagar/gastos";
+import { emitirNotaCredito, guardarDocumento } from "../documentosVenta";
+import { documento as ventas, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
 import { crearCuentaBanco } from "../tesoreria";
 import {
   borrarCliente,
@@ -108,40 +111,58 @@ describirLibros("clientes", (pasarela) => {
   });
 
   // What refers to the client → what deleting it does.
-  test.each<[string, "borrado" | "archivado", (id: string) => { sql: string; params?: unknown[] }[]]>([
+  test.each<
+    [
+      string,
+      "borrado" | "archivado",
+      (id: string) => { sql: string; params?: unknown[] }[] | Promise<{ sql: string; params?: unknown[] }[]>,
+    ]
+  >([
     ["nada", "borrado", () => []],
     ["una cotización", "archivado", (id) => [documento(`cot-${id}`, id, "cotizacion", "borrador")]],
     ["una factura en borrador", "archivado", (id) => [documento(`fac-${id}`, id, "factura", "borrador")]],
+    // Written by the program's own builders: a collection with the invoice it pays, an
+    // expense with its entry.
     [
       "un cobro",
       "archivado",
-      (id) => [
-        {
-          sql:
-            "INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, cuenta_banco_id) " +
-            "VALUES (?1, ?2, '2025-03-01', 100, 'CRC', 'Efectivo', ?3)",
-          params: [`cob-${id}`, id, banco],
-        },
-      ],
+      async (id) => {
+        const factura = await facturaEmitida(id, [linea("Servicio", 1, 100, 0)]);
+        await registrarCobro({
+          documento_id: factura,
+          fecha: "2025-03-01",
+          monto_c: 100,
+          cuenta_banco_id: banco,
+          metodo: "Efectivo",
+          referencia: null,
+          notas: null,
+          confirmado: true,
+        });
+        return [];
+      },
     ],
     [
       "solo un gasto cargado a él",
       "archivado",
-      (id) => [
-        {
-          sql:
-            "INSERT INTO zelto_gastos (id, categoria_id, cliente_id, fecha, descripcion, moneda, subtotal_c, total_c, estado) " +
-            "VALUES (?1, 'cat-otros-gastos', ?2, '2025-03-01', 'Viáticos', 'CRC', 100, 100, 'pendiente')",
-          params: [`gas-${id}`, id],
-        },
-      ],
+      async (id) => {
+        await registrarGasto({
+          descripcion: "Viáticos",
+          categoria_id: "cat-otros-gastos",
+          cliente_id: id,
+          fecha: "2025-03-01",
+          moneda: "CRC",
+          subtotal_c: 100,
+          tasa: 0,
+        });
+        return [];
+      },
     ],
   ])("un cliente con %s queda %s", async (_, resultado, referencias) => {
     const id = await guardarCliente({ nombre: "Por borrar" });
     const proyecto = `pry-${id}`;
     await ejecutarLote([
       { sql: "INSERT INTO zelto_proyectos (id, nombre, cliente_id) VALUES (?1, 'Obra', ?2)", params: [proyecto, id] },
-      ...(referencias(id) as never[]),
+      ...((await referencias(id)) as never[]),
     ]);
     expect(await borrarCliente(id)).toBe(resultado);
     const proyectoDe = await consultarUno("SELECT cliente_id FROM zelto_proyectos WHERE id = ?1", [proyecto]);
@@ -170,15 +191,30 @@ describirLibros("clientes", (pasarela) => {
   test("lo que debe cada cliente sale de sus facturas emitidas, por moneda", async () => {
     const a = await guardarCliente({ nombre: "Debe" });
     const b = await guardarCliente({ nombre: "No debe" });
-    await sembrarLibros([
-      documento("d1", a, "factura", "emitida", 10_000, 2_500),
-      documento("d2", a, "factura", "emitida", 5_000, 0),
-      documento("d3", a, "factura", "emitida", 700, 0, "USD"),
-      documento("d4", a, "factura", "pagada", 9_000, 9_000),
+    // Issued, collected, credited and left in draft as the program does it.
+    const cobrar = (documento_id: string, monto_c: number) =>
+      registrarCobro({
+        documento_id,
+        fecha: "2025-03-01",
+        monto_c,
+        cuenta_banco_id: banco,
+        metodo: "Efectivo",
+        referencia: null,
+        notas: null,
+        confirmado: true,
+      });
+    await cobrar(await facturaEmitida(a, [linea("d1", 1, 10_000, 0)]), 2_500);
+    await facturaEmitida(a, [linea("d2", 1, 5_000, 0)]);
+    await facturaEmitida(a, [linea("d3", 1, 700, 0)], { moneda: "USD" });
+    await cobrar(await facturaEmitida(a, [linea("d4", 1, 9_000, 0)]), 9_000);
+    await ejecutarLote([
       documento("d5", a, "factura", "borrador", 8_000, 0),
-      documento("d6", a, "cotizacion", "enviada", 8_000, 0),
-      documento("d7", b, "nota_credito", "emitida", 3_000, 0),
+      documento("d6", a, "cotizacion", "borrador", 8_000, 0),
     ]);
+    const deB = await facturaEmitida(b, [linea("d7", 1, 3_000, 0)]);
+    await emitirNotaCredito(
+      await guardarDocumento(ventas("nota_credito", b, [linea("d7", 1, 3_000, 0)], { referencia_id: deB })),
+    );
     expect((await deudasDeClientes()).filter((d) => d.cliente_id === a || d.cliente_id === b)).toEqual([
       { cliente_id: a, moneda: "CRC", saldo_c: 12_500 },
       { cliente_id: a, moneda: "USD", saldo_c: 700 },

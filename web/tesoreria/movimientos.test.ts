@@ -150,12 +150,19 @@ describirTesoreria("movimientos manuales", () => {
   ])("%s: %s y no se escribe nada", async (_, codigo, datos) => {
     if ((await consultar("SELECT id FROM zelto_cuentas_banco WHERE id = 'inactiva'")).length === 0) {
       const sub = await subcuentaDe(banco);
+      // With a ledger sub-account of its own, as every funds account has.
       await ejecutarLote([
         {
           sql:
-            "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id, activa) " +
-            "VALUES ('inactiva', 'Vieja', 'banco', 'CRC', ?1, 0)",
+            "INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) " +
+            "SELECT 'cc-inactiva', codigo || '.99', 'Vieja', tipo, id FROM zelto_cuentas_contables WHERE id = ?1",
           params: [sub],
+        },
+        {
+          sql:
+            "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id, activa) " +
+            "VALUES ('inactiva', 'Vieja', 'banco', 'CRC', 'cc-inactiva', 0)",
+          params: [],
         },
       ]);
     }

@@ -1,0 +1,434 @@
+// The rules between records, their check over a batch's touched rows and the migration
+// written from them.
+#include "base/reglas.h"
+
+#include <algorithm>
+
+#include "base/sentencia.h"
+#include "sqlite3.h"
+#include "src/comun/json.h"
+#include "tocadas.h"
+
+namespace zelto::reglas {
+
+namespace {
+
+// A posted entry the builders wrote with the record `x` (its origin names the record, or
+// what the record stands for) and, when the record is voided, that entry's posted mirror;
+// a live one names no mirror.
+std::string con_su_asiento(std::string_view x, std::string_view origen_id,
+                           std::string_view anulado) {
+  const std::string r(x);
+  return "NOT (EXISTS (SELECT 1 FROM zelto_asientos a WHERE a.id = " + r +
+         ".asiento_id AND a.estado IN ('mayorizado', 'revertido') AND a.origen_id IN (" +
+         std::string(origen_id) + ")) AND CASE WHEN " + std::string(anulado) +
+         " THEN EXISTS (SELECT 1 FROM zelto_asientos m WHERE m.id = " + r +
+         ".asiento_anulacion_id AND m.revierte_id = " + r +
+         ".asiento_id AND m.estado = 'mayorizado') ELSE " + r +
+         ".asiento_anulacion_id IS NULL END)";
+}
+
+const std::string kAplicadoFactura =
+    "(SELECT coalesce(sum(a.monto_c), 0) FROM zelto_aplicaciones a WHERE a.documento_id = d.id "
+    "AND a.anulado IS NULL)";
+const std::string kAplicadoNota =
+    "(SELECT coalesce(sum(a.monto_c), 0) FROM zelto_aplicaciones a WHERE a.origen = "
+    "'nota_credito' AND a.origen_id = d.id AND a.anulado IS NULL)";
+const std::string kAplicadoCobro =
+    "(SELECT coalesce(sum(a.monto_c), 0) FROM zelto_aplicaciones a WHERE a.origen = 'cobro' AND "
+    "a.origen_id = c.id AND a.anulado IS NULL)";
+const std::string kPagadoGasto =
+    "(SELECT coalesce(sum(p.monto_c), 0) FROM zelto_pagos p WHERE p.gasto_id = g.id AND "
+    "p.anulado IS NULL)";
+
+// The number a document's counter gave it, read after the counter's prefix.
+const std::string kNumeroDelContador =
+    "EXISTS (SELECT 1 FROM zelto_contadores c WHERE c.clave = d.tipo AND substr(d.numero, 1, "
+    "length(c.prefijo)) = c.prefijo AND substr(d.numero, length(c.prefijo) + 1) <> '' AND "
+    "substr(d.numero, length(c.prefijo) + 1) NOT GLOB '*[^0-9]*' AND CAST(substr(d.numero, "
+    "length(c.prefijo) + 1) AS INTEGER) >= c.siguiente)";
+
+const std::vector<Regla> kReglas = {
+    {
+        .codigo = "aplicado_descuadrado",
+        .que = "zelto_documentos: facturas cuyo monto aplicado no es la suma de sus aplicaciones "
+               "vigentes o cuyo estado no lo sigue",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .condicion = "d.tipo = 'factura' AND d.estado <> 'borrador' AND (d.aplicado_c IS NOT " +
+                     kAplicadoFactura +
+                     " OR (d.estado IN ('emitida', 'pagada') AND d.estado IS NOT CASE WHEN "
+                     "d.total_c > 0 AND d.aplicado_c >= d.total_c THEN 'pagada' ELSE 'emitida' "
+                     "END))",
+        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
+                   {"zelto_aplicaciones", "documento_id", "d.id IN ({})"}},
+    },
+    {
+        .codigo = "aplicado_descuadrado",
+        .que = "zelto_documentos: notas de crédito cuyo monto aplicado no es la suma de las "
+               "aplicaciones vigentes que hicieron",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .condicion = "d.tipo = 'nota_credito' AND d.estado <> 'borrador' AND d.aplicado_c IS NOT " +
+                     kAplicadoNota,
+        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
+                   {"zelto_aplicaciones", "origen_id", "d.id IN ({})"}},
+    },
+    {
+        .codigo = "cobro_descuadrado",
+        .que = "zelto_cobros: cobros cuyas aplicaciones vigentes no suman su monto, o anulados "
+               "con aplicaciones vigentes",
+        .tabla = "zelto_cobros",
+        .alias = "c",
+        .condicion =
+            kAplicadoCobro + " IS NOT CASE WHEN c.anulado IS NULL THEN c.monto_c ELSE 0 END",
+        .anclas = {{"zelto_cobros", "id", "c.id IN ({})"},
+                   {"zelto_aplicaciones", "origen_id", "c.id IN ({})"}},
+    },
+    {
+        .codigo = "aplicacion_sin_origen",
+        .que = "zelto_aplicaciones: aplicaciones vigentes sin su cobro o nota de crédito vigente, "
+               "o sobre una factura que no está emitida, del mismo cliente",
+        .tabla = "zelto_aplicaciones",
+        .alias = "p",
+        .condicion =
+            "p.anulado IS NULL AND NOT (EXISTS (SELECT 1 FROM zelto_documentos f WHERE f.id = "
+            "p.documento_id AND f.tipo = 'factura' AND f.estado <> 'borrador' AND f.cliente_id = "
+            "p.cliente_id) AND CASE p.origen WHEN 'cobro' THEN EXISTS (SELECT 1 FROM zelto_cobros "
+            "c WHERE c.id = p.origen_id AND c.anulado IS NULL AND c.cliente_id = p.cliente_id) "
+            "WHEN 'nota_credito' THEN EXISTS (SELECT 1 FROM zelto_documentos n WHERE n.id = "
+            "p.origen_id AND n.tipo = 'nota_credito' AND n.estado = 'emitida' AND n.cliente_id = "
+            "p.cliente_id) ELSE 0 END)",
+        .anclas = {{"zelto_aplicaciones", "id", "p.id IN ({})"},
+                   {"zelto_cobros", "id", "p.origen = 'cobro' AND p.origen_id IN ({})"},
+                   {"zelto_documentos", "id", "p.origen = 'nota_credito' AND p.origen_id IN ({})"},
+                   {"zelto_documentos", "id", "p.documento_id IN ({})"}},
+    },
+    {
+        .codigo = "pagado_descuadrado",
+        .que = "zelto_gastos: gastos cuyo monto pagado no es la suma de sus pagos vigentes o cuyo "
+               "estado no lo sigue",
+        .tabla = "zelto_gastos",
+        .alias = "g",
+        .condicion = "g.pagado_c IS NOT " + kPagadoGasto +
+                     " OR (g.estado <> 'anulado' AND g.estado IS NOT CASE WHEN g.pagado_c >= "
+                     "g.total_c THEN 'pagado' ELSE 'pendiente' END)",
+        .anclas = {{"zelto_gastos", "id", "g.id IN ({})"},
+                   {"zelto_pagos", "gasto_id", "g.id IN ({})"}},
+    },
+    {
+        .codigo = "asiento_ajeno",
+        .que = "zelto_documentos: facturas y notas de crédito emitidas, pagadas o anuladas sin "
+               "el asiento mayorizado que las nombra, o anuladas sin su reversa",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .condicion = "d.tipo IN ('factura', 'nota_credito') AND d.estado <> 'borrador' AND " +
+                     con_su_asiento("d", "d.id", "d.estado = 'anulada'"),
+        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"}},
+    },
+    {
+        .codigo = "asiento_ajeno",
+        .que = "zelto_cobros: cobros sin el asiento mayorizado que los nombra, o anulados sin su "
+               "reversa",
+        .tabla = "zelto_cobros",
+        .alias = "c",
+        .condicion = con_su_asiento("c", "c.id", "c.anulado IS NOT NULL"),
+        .anclas = {{"zelto_cobros", "id", "c.id IN ({})"}},
+    },
+    {
+        .codigo = "asiento_ajeno",
+        .que = "zelto_pagos: pagos sin el asiento mayorizado que los nombra, o anulados sin su "
+               "reversa",
+        .tabla = "zelto_pagos",
+        .alias = "p",
+        .condicion = con_su_asiento("p", "p.id", "p.anulado IS NOT NULL"),
+        .anclas = {{"zelto_pagos", "id", "p.id IN ({})"}},
+    },
+    {
+        .codigo = "asiento_ajeno",
+        .que = "zelto_gastos: gastos sin el asiento mayorizado que los nombra, o anulados sin su "
+               "reversa",
+        .tabla = "zelto_gastos",
+        .alias = "g",
+        .condicion = con_su_asiento("g", "g.id", "g.estado = 'anulado'"),
+        .anclas = {{"zelto_gastos", "id", "g.id IN ({})"}},
+    },
+    {
+        // A movement's entry names the movement, or what wrote it: a collection, a payment,
+        // a transfer (both legs share its entry) or the funds account it opens.
+        .codigo = "asiento_ajeno",
+        .que = "zelto_movimientos: movimientos sin el asiento mayorizado que los nombra, o "
+               "anulados sin su reversa",
+        .tabla = "zelto_movimientos",
+        .alias = "m",
+        .condicion = con_su_asiento("m", "m.id, m.origen_id", "m.anulado IS NOT NULL"),
+        .anclas = {{"zelto_movimientos", "id", "m.id IN ({})"}},
+    },
+    {
+        .codigo = "cuenta_de_fondos_repetida",
+        .que = "zelto_cuentas_banco: cuentas de fondos que comparten su subcuenta contable",
+        .tabla = "zelto_cuentas_banco",
+        .alias = "b",
+        .condicion = "EXISTS (SELECT 1 FROM zelto_cuentas_banco o WHERE o.cuenta_contable_id = "
+                     "b.cuenta_contable_id AND o.id <> b.id)",
+        .anclas = {{"zelto_cuentas_banco", "id", "b.id IN ({})"}},
+    },
+    {
+        .codigo = "totales_descuadrados",
+        .que = "zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son lo "
+               "que suman sus líneas",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .condicion = "d.tipo IN ('factura', 'nota_credito') AND d.estado <> 'borrador' AND "
+                     "(d.subtotal_c, d.descuento_c, d.impuesto_c, d.total_c) IS NOT (SELECT "
+                     "coalesce(sum(l.subtotal_c), 0), coalesce(sum(l.descuento_c), 0), "
+                     "coalesce(sum(l.impuesto_c), 0), coalesce(sum(l.total_c), 0) FROM "
+                     "zelto_documento_lineas l WHERE l.documento_id = d.id)",
+        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
+                   {"zelto_documento_lineas", "documento_id", "d.id IN ({})"}},
+    },
+    {
+        // The counter only goes up (its guard): a number is checked when its record is
+        // written, and the journal's counter against the greatest entry number.
+        .codigo = "contador_atrasado",
+        .que = "zelto_contadores: contadores que no son un entero, o el de asientos no mayor "
+               "que el número de cada asiento",
+        .tabla = "zelto_contadores",
+        .alias = "c",
+        .condicion = "typeof(c.siguiente) <> 'integer' OR (c.clave = 'asiento' AND c.siguiente <= "
+                     "(SELECT coalesce(max(numero), 0) FROM zelto_asientos))",
+        .anclas = {{"zelto_contadores", "clave", "c.clave IN ({})"}},
+        .clave = "clave",
+    },
+    {
+        .codigo = "contador_atrasado",
+        .que = "zelto_asientos: asientos cuyo número no es un entero que su contador ya dio",
+        .tabla = "zelto_asientos",
+        .alias = "e",
+        .condicion = "typeof(e.numero) <> 'integer' OR e.numero >= (SELECT siguiente FROM "
+                     "zelto_contadores WHERE clave = 'asiento')",
+        .anclas = {{"zelto_asientos", "id", "e.id IN ({})"}},
+    },
+    {
+        .codigo = "contador_atrasado",
+        .que = "zelto_documentos: documentos con un número que su contador todavía no dio",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .condicion = "d.numero IS NOT NULL AND " + kNumeroDelContador,
+        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"}},
+    },
+};
+
+std::string poner(std::string_view plantilla, std::string_view valor) {
+  std::string r;
+  for (std::size_t i = 0; i < plantilla.size(); ++i) {
+    if (plantilla[i] == '{' && i + 1 < plantilla.size() && plantilla[i + 1] == '}') {
+      r += valor;
+      ++i;
+    } else {
+      r += plantilla[i];
+    }
+  }
+  return r;
+}
+
+constexpr std::string_view kLista = "SELECT value FROM json_each(?1)";
+
+std::string consulta_por_clave(const Regla& r) {
+  return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
+         std::string(r.tabla) + " " + std::string(r.alias) + " WHERE " + std::string(r.alias) +
+         "." + std::string(r.clave) + " IN (" + std::string(kLista) + ") AND (" + r.condicion + ")";
+}
+
+std::string lista_json(const std::set<std::string>& valores) {
+  Json lista = Json::array();
+  for (const std::string& v : valores) lista.push_back(v);
+  return lista.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string literal(std::string_view t) {
+  std::string r = "'";
+  for (char c : t) {
+    r += c;
+    if (c == '\'') r += '\'';
+  }
+  return r + "'";
+}
+
+}  // namespace
+
+const std::vector<Regla>& tabla_de_reglas() { return kReglas; }
+
+std::string consulta_de_lote(const Regla& r, const Ancla& a) {
+  return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
+         std::string(r.tabla) + " " + std::string(r.alias) + " WHERE (" + poner(a.filtro, kLista) +
+         ") AND (" + r.condicion + ")";
+}
+
+std::string consulta_completa(const Regla& regla) {
+  return "SELECT count(*) FROM " + std::string(regla.tabla) + " " + std::string(regla.alias) +
+         " WHERE " + regla.condicion;
+}
+
+struct Tocadas::Vigia {
+  zelto_vigia vigia;
+};
+
+Tocadas::Tocadas(sqlite3* db) : db_(db), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
+  for (const Regla& r : kReglas) {
+    for (const Ancla& a : r.anclas) {
+      std::pair<std::string, std::string> clave{std::string(a.tabla), std::string(a.columna)};
+      if (std::find(claves_.begin(), claves_.end(), clave) != claves_.end()) continue;
+      claves_.push_back(clave);
+      valores_.emplace_back();
+      auto c = std::find_if(columnas_.begin(), columnas_.end(),
+                            [&](const Columnas& x) { return x.tabla == a.tabla; });
+      if (c == columnas_.end()) {
+        columnas_.push_back({std::string(a.tabla), {}});
+        c = columnas_.end() - 1;
+      }
+      auto s = preparar_una(db, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
+      if (!s) {
+        fallo_ = true;
+        continue;
+      }
+      sqlite3_bind_text(s->get(), 1, a.tabla.data(), static_cast<int>(a.tabla.size()),
+                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(s->get(), 2, a.columna.data(), static_cast<int>(a.columna.size()),
+                        SQLITE_TRANSIENT);
+      if (sqlite3_step(s->get()) != SQLITE_ROW) {
+        fallo_ = true;
+        continue;
+      }
+      c->indices.emplace_back(sqlite3_column_int(s->get(), 0), valores_.size() - 1);
+    }
+  }
+  zelto_vigilar_filas(db_, &vigia_->vigia);
+}
+
+Tocadas::~Tocadas() {
+  zelto_vigilar_filas(db_, nullptr);
+  delete vigia_;
+}
+
+void Tocadas::al_tocar(void* dato, sqlite3* db, int op, const char* tabla) {
+  static_cast<Tocadas*>(dato)->anotar(db, op, tabla);
+}
+
+void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
+  for (const Columnas& c : columnas_) {
+    if (sqlite3_stricmp(c.tabla.c_str(), tabla) != 0) continue;
+    for (const auto& [i, donde] : c.indices) {
+      for (bool antes : {true, false}) {
+        if (antes && op == SQLITE_INSERT) continue;
+        if (!antes && op == SQLITE_DELETE) continue;
+        sqlite3_value* v = nullptr;
+        int rc = antes ? zelto_valor_anterior(db, i, &v) : zelto_valor_nuevo(db, i, &v);
+        if (rc != SQLITE_OK || v == nullptr) {
+          fallo_ = true;
+          continue;
+        }
+        if (sqlite3_value_type(v) == SQLITE_NULL) continue;
+        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        if (t == nullptr) {
+          fallo_ = true;
+          continue;
+        }
+        valores_[donde].emplace(t, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+      }
+    }
+    return;
+  }
+}
+
+Hecho Tocadas::revisar(const Antes& antes) {
+  // A change the watch could not read is a batch it cannot vouch for.
+  if (fallo_) return fallo("no se pudieron revisar las reglas del lote");
+  for (const Regla& r : kReglas) {
+    for (const Ancla& a : r.anclas) {
+      auto k = std::find(claves_.begin(), claves_.end(),
+                         std::pair<std::string, std::string>{a.tabla, a.columna});
+      const auto& valores = valores_[static_cast<std::size_t>(k - claves_.begin())];
+      if (valores.empty()) continue;
+      const std::string texto = lista_json(valores);
+      auto s = preparar_una(db_, consulta_de_lote(r, a));
+      if (!s) return fallo("no se pudieron revisar las reglas del lote: " + s.error());
+      sqlite3_bind_text64(s->get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      std::set<std::string> rotas;
+      for (;;) {
+        const int rc = sqlite3_step(s->get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+          return fallo("no se pudieron revisar las reglas del lote: " + mensaje_motor(db_));
+        }
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+        rotas.emplace(t ? t : "");
+      }
+      if (rotas.empty()) continue;
+      auto ya = antes(consulta_por_clave(r), lista_json(rotas));
+      if (!ya) return fallo("no se pudieron revisar las reglas del lote: " + ya.error());
+      for (const std::string& c : rotas) {
+        if (!ya->count(c)) return fallo(std::string(r.codigo));
+      }
+    }
+  }
+  return hecho();
+}
+
+std::string texto_revision(int version) {
+  std::string r = "-- What the rules between records of version " + std::to_string(version) +
+                  " find already broken in the\n-- books: one row per rule some row breaks, "
+                  "with the count of those rows. Nothing here\n-- changes a row.\n"
+                  "SELECT que, filas FROM (\n";
+  bool primera = true;
+  for (const Regla& g : kReglas) {
+    if (g.desde != version) continue;
+    if (!primera) r += "UNION ALL\n";
+    primera = false;
+    r += "SELECT " + literal(g.que) + " AS que, (" + consulta_completa(g) + ") AS filas\n";
+  }
+  r += ") WHERE filas > 0\n";
+  return r;
+}
+
+std::string texto_ida(int version) {
+  std::string r = "-- The books' schema, version " + std::to_string(version) +
+                  ": the rules that tie one record to another\n"
+                  "-- (an invoice's applied part and its applications, an expense's paid part "
+                  "and its\n-- payments, a record and the entry written with it, a document's "
+                  "totals and its\n-- lines, a counter and the numbers it gave) are checked at "
+                  "the end of every batch\n-- over the rows it touched, by the indexes below. "
+                  "What the books already break is\n-- kept, and counted by rule into the record "
+                  "of rows kept as they were. Written by\n-- the rules table "
+                  "(base/reglas.cpp); a released migration never changes.\n\n";
+  if (version == kVersionDeLasReglas) {
+    r += "CREATE INDEX zelto_cuentas_banco_cuenta ON zelto_cuentas_banco (cuenta_contable_id);\n";
+    r += "CREATE INDEX zelto_aplicaciones_vivas ON zelto_aplicaciones (documento_id, anulado, "
+         "monto_c);\n\n";
+  }
+  std::string revision = texto_revision(version);
+  // The revision's opening comment stays out of the statement.
+  revision = revision.substr(revision.find("SELECT que"));
+  while (!revision.empty() && revision.back() == '\n') revision.pop_back();
+  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" + revision + ";\n";
+  return r;
+}
+
+std::string texto_vuelta(int version) {
+  std::string r = "-- Drops the indexes of version " + std::to_string(version) +
+                  " and its rows of the record of rows kept as they were.\n";
+  if (version == kVersionDeLasReglas) {
+    r += "DROP INDEX zelto_cuentas_banco_cuenta;\nDROP INDEX zelto_aplicaciones_vivas;\n";
+  }
+  r += "DELETE FROM zelto_filas_heredadas WHERE que IN (";
+  bool primera = true;
+  for (const Regla& g : kReglas) {
+    if (g.desde != version) continue;
+    if (!primera) r += ", ";
+    primera = false;
+    r += literal(g.que);
+  }
+  return r + ");\n";
+}
+
+}  // namespace zelto::reglas

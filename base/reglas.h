@@ -1,0 +1,105 @@
+// The rules that tie one record to another, as data: where the program's builders always
+// write two or more rows together, no single row's guard sees the other, so each rule is
+// a query naming the rows that break it. A batch is checked over the rows it touched,
+// after its last statement and before its commit; a backup and a restore over the whole
+// books; a migration counts what older books already break, per rule.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "src/comun/resultado.h"
+
+struct sqlite3;
+
+namespace zelto::reglas {
+
+// How a touched row of `tabla` names the rule's rows to check: the values of its column
+// `columna` (as the row was and as it is), matched by `filtro`, SQL over the rule's row in
+// which "{}" stands for the list of those values.
+struct Ancla {
+  std::string_view tabla;
+  std::string_view columna;
+  std::string_view filtro;
+};
+
+// The migration that brought the first rules to the books; kept here alone, so that it
+// can be given another number without touching anything else.
+inline constexpr int kVersionDeLasReglas = 11;
+
+struct Regla {
+  // The error a batch that breaks it is refused with, in the interface's six tables.
+  std::string_view codigo;
+  // What its broken rows are, as the record of rows older books held names them.
+  std::string_view que;
+  // The rows of `tabla` (written `alias`) for which `condicion` holds break the rule.
+  std::string_view tabla;
+  std::string_view alias;
+  std::string condicion;
+  std::vector<Ancla> anclas;
+  // The column that names one of its rows.
+  std::string_view clave = "id";
+  // The migration that counted what older books broke of it: a rule changed later is a
+  // new rule of a new migration.
+  int desde = kVersionDeLasReglas;
+};
+
+const std::vector<Regla>& tabla_de_reglas();
+
+// The rows a batch touched: for each (table, column) some rule reads, the values.
+class Tocadas {
+ public:
+  // Starts watching the connection's changes; the watch ends with this value.
+  explicit Tocadas(sqlite3* db);
+  ~Tocadas();
+  Tocadas(const Tocadas&) = delete;
+  Tocadas& operator=(const Tocadas&) = delete;
+
+  // What the books held before the batch: the keys, among those in `lista` (a JSON array),
+  // of the rows for which `sql` names them (its ?1 is the list), read as last committed.
+  using Antes = std::function<Resultado<std::set<std::string>>(const std::string& sql,
+                                                               const std::string& lista)>;
+
+  // Every rule over the rows touched so far: the code of the first one the batch broke. A
+  // row that already broke the rule before the batch (what older books kept) does not
+  // keep the batch out, so those records can still be voided or settled.
+  Hecho revisar(const Antes& antes);
+
+ private:
+  struct Columnas {
+    std::string tabla;
+    // (column index, the place in `valores_`) for each anchored column.
+    std::vector<std::pair<int, std::size_t>> indices;
+  };
+  static void al_tocar(void* dato, sqlite3* db, int op, const char* tabla);
+  void anotar(sqlite3* db, int op, const char* tabla);
+
+  sqlite3* db_;
+  std::vector<Columnas> columnas_;
+  // One set per distinct (table, column) anchored.
+  std::vector<std::pair<std::string, std::string>> claves_;
+  std::vector<std::set<std::string>> valores_;
+  bool fallo_ = false;
+  struct Vigia;
+  Vigia* vigia_;
+};
+
+// The number of rows of the whole books that break `regla` (restores, backups, migrations).
+std::string consulta_completa(const Regla& regla);
+
+// The keys of the rows that break `regla` among those the values touched in `ancla`'s
+// table name (a JSON array bound as ?1): a batch's check.
+std::string consulta_de_lote(const Regla& regla, const Ancla& ancla);
+
+// The migration that brings the rules to books of version `version`: the indexes their
+// checks read by, and the count, per rule, of what the books already break, into the record
+// of rows kept as they were; its way back; and the read of what the books break (one row
+// of what and how many per rule broken), which a restore holds a copy to.
+std::string texto_ida(int version);
+std::string texto_vuelta(int version);
+std::string texto_revision(int version);
+
+}  // namespace zelto::reglas

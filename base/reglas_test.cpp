@@ -1,0 +1,558 @@
+// The rules between records: the migration is the one the rules table writes, the
+// program's own moves pass them, and for every rule and every table it reads a batch that
+// breaks it is refused whole with the rule's own code, and a copy that breaks it does not
+// restore.
+#include "base/reglas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include "base/base.h"
+#include "base/copias.h"
+#include "base/esquema/esquema.h"
+#include "base/migraciones.h"
+#include "base/pruebas/ciclos.h"
+#include "base/pruebas/libros.h"
+
+namespace zelto {
+namespace {
+
+using prueba::Carpeta;
+namespace fs = std::filesystem;
+
+// With ZELTO_ESCRIBIR_REGLAS=DIR the test writes them there instead of failing, to be
+// checked in.
+TEST(ReglasEntreRegistros, LaMigracionEsLaQueEscribeLaTabla) {
+  const int v = reglas::kVersionDeLasReglas;
+  const std::pair<std::string_view, std::string> textos[] = {
+      {esquema::kReglasEntreRegistrosIda, reglas::texto_ida(v)},
+      {esquema::kReglasEntreRegistrosVuelta, reglas::texto_vuelta(v)},
+      {esquema::kReglasEntreRegistrosRevision, reglas::texto_revision(v)},
+  };
+  const char* nombres[] = {"reglas_entre_registros.sql", "reglas_entre_registros_vuelta.sql",
+                           "reglas_entre_registros_revision.sql"};
+  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_REGLAS")) {
+    for (int i = 0; i < 3; ++i)
+      std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
+    GTEST_SKIP() << "escritos en " << dir;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
+  EXPECT_EQ(migraciones()[static_cast<std::size_t>(v) - 1].nombre, "reglas_entre_registros");
+}
+
+// A posted entry as the builders write one: numbered by its counter, which goes on.
+std::vector<std::string> asiento(const std::string& id, const std::string& origen,
+                                 const std::string& origen_id, const std::string& debe,
+                                 const std::string& haber, long long monto) {
+  const std::string m = std::to_string(monto);
+  return {
+      "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+      "moneda) VALUES ('" +
+          id +
+          "', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+          "'2026-03-06', '" +
+          id + "', 'borrador', '" + origen + "', '" + origen_id + "', 'CRC')",
+      "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
+      "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+      "VALUES ('" +
+          id + "-1', '" + id + "', 0, '" + debe + "', " + m + ", 0), ('" + id + "-2', '" + id +
+          "', 1, '" + haber + "', 0, " + m + ")",
+      "UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2026-03-06T10:00:00Z' "
+      "WHERE id = '" +
+          id + "'",
+  };
+}
+
+std::vector<std::string> junto(std::vector<std::vector<std::string>> partes) {
+  std::vector<std::string> r;
+  for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
+std::string numero_de(const std::string& clave) {
+  return "(SELECT prefijo || printf('%0*d', ancho, siguiente) FROM zelto_contadores WHERE clave "
+         "= '" +
+         clave + "')";
+}
+
+// Books holding every pair the rules read, each written as the builders write it, in the
+// order they write it: an issued invoice with its lines, a collection with its
+// application and movement, a credit note applied to the invoice, an expense and a
+// payment of it with its movement.
+std::vector<std::vector<std::string>> movimientos_del_programa() {
+  return {
+      {"INSERT INTO zelto_clientes (id, nombre) VALUES ('cli-1', 'Ana'), ('cli-2', 'Beto')",
+       "INSERT INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) VALUES "
+       "('cc-1.1.02.01', '1.1.02.01', 'Banco Uno', 'activo', 'cc-1.1.02')",
+       "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) VALUES "
+       "('cb-1', 'Banco Uno', 'banco', 'CRC', 'cc-1.1.02.01')"},
+      // The invoice: a draft with its lines, then issued with its entry and number.
+      {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, subtotal_c, "
+       "impuesto_c, total_c) VALUES ('doc-1', 'factura', 'cli-1', '2026-03-06', 'CRC', "
+       "'borrador', 1000, 130, 1130)",
+       "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
+       "tasa, subtotal_c, impuesto_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 13, "
+       "1000, 130, 1130)"},
+      junto({asiento("as-1", "factura", "doc-1", "cc-1.1.03", "cc-4.1.02", 1130),
+             {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+                  ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-1' "
+                  "WHERE id = 'doc-1'",
+              "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
+      // A collection of part of it.
+      junto({asiento("as-2", "cobro", "co-1", "cc-1.1.02.01", "cc-1.1.03", 500),
+             {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+              "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '2026-03-06', 500, 'CRC', "
+              "'transferencia', 'cb-1', 'as-2')",
+              "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+              "monto_c, fecha, asiento_id) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-1', "
+              "500, '2026-03-06', 'as-2')",
+              "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 500, estado = CASE WHEN "
+              "aplicado_c + 500 >= total_c THEN 'pagada' ELSE estado END WHERE id = 'doc-1'",
+              "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+              "origen_id, asiento_id) VALUES ('mv-1', 'cb-1', '2026-03-06', 'ingreso', 500, "
+              "'cobro', 'co-1', 'as-2')"}}),
+      // A credit note issued against the invoice, applied to it as it is issued.
+      junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+              "subtotal_c, total_c, referencia_id) VALUES ('nc-1', 'nota_credito', 'cli-1', "
+              "'2026-03-06', 'CRC', 'borrador', 100, 100, 'doc-1')",
+              "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+              "precio_c, subtotal_c, total_c) VALUES ('dl-2', 'nc-1', 'Devolución', 1, 100, 100, "
+              "100)"},
+             asiento("as-5", "nota_credito", "nc-1", "cc-4.1.02", "cc-1.1.03", 100),
+             {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+              "monto_c, fecha, asiento_id) VALUES ('ap-2', 'cli-1', 'doc-1', 'nota_credito', "
+              "'nc-1', 100, '2026-03-06', 'as-5')",
+              "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'",
+              "UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
+                  ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', aplicado_c = 100, "
+                  "asiento_id = 'as-5' WHERE id = 'nc-1'",
+              "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = "
+              "'nota_credito'"}}),
+      // An expense and a payment of part of it.
+      junto({asiento("as-3", "gasto", "ga-1", "cc-5.2.03", "cc-2.1.01", 1130),
+             {"INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, "
+              "subtotal_c, total_c, estado, asiento_id) VALUES ('ga-1', 'cat-alquiler', "
+              "'2026-03-06', 'Alquiler', 'CRC', 1130, 1130, 'pendiente', 'as-3')"}}),
+      junto({asiento("as-4", "pago", "pa-1", "cc-2.1.01", "cc-1.1.02.01", 300),
+             {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, "
+              "asiento_id) VALUES ('pa-1', 'ga-1', '2026-03-06', 300, 'cb-1', 'as-4')",
+              "UPDATE zelto_gastos SET pagado_c = pagado_c + 300, estado = CASE WHEN pagado_c + "
+              "300 >= total_c THEN 'pagado' ELSE estado END WHERE id = 'ga-1'",
+              "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+              "origen_id, asiento_id) VALUES ('mv-2', 'cb-1', '2026-03-06', 'egreso', 300, "
+              "'pago', 'pa-1', 'as-4')"}}),
+  };
+}
+
+// One way to break each rule through each table it reads: `regla` is a part of the
+// rule's `que`, `tabla` the table whose row the batch changes to break it.
+struct Ruptura {
+  std::string_view regla;
+  std::string_view tabla;
+  std::vector<std::string> sql;
+};
+
+const std::vector<Ruptura>& rupturas() {
+  static const std::vector<Ruptura> r = {
+      {"facturas cuyo monto aplicado",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET aplicado_c = aplicado_c + 1 WHERE id = 'doc-1'"}},
+      // An application voided alone: the invoice's applied part stays above its live ones.
+      {"facturas cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET anulado = '2026-03-07T10:00:00Z' WHERE id = 'ap-1'"}},
+      {"notas de crédito cuyo monto aplicado",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET aplicado_c = 90 WHERE id = 'nc-1'"}},
+      {"notas de crédito cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET monto_c = 90 WHERE id = 'ap-2'",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c - 10 WHERE id = 'doc-1'"}},
+      {"cobros cuyas aplicaciones",
+       "zelto_cobros",
+       {"UPDATE zelto_cobros SET monto_c = 600 WHERE id = 'co-1'"}},
+      // A collection applied beyond its amount.
+      {"cobros cuyas aplicaciones",
+       "zelto_aplicaciones",
+       {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha) VALUES ('ap-9', 'cli-1', 'doc-1', 'cobro', 'co-1', 100, '2026-03-07')",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'"}},
+      // An application alone, with the invoice's part that follows it.
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_aplicaciones",
+       {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha) VALUES ('ap-9', 'cli-1', 'doc-1', 'cobro', 'co-9', 10, '2026-03-07')",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 10 WHERE id = 'doc-1'"}},
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_cobros",
+       {"UPDATE zelto_cobros SET cliente_id = 'cli-2' WHERE id = 'co-1'"}},
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET cliente_id = 'cli-2' WHERE id = 'doc-1'"}},
+      {"gastos cuyo monto pagado",
+       "zelto_gastos",
+       {"UPDATE zelto_gastos SET pagado_c = 301 WHERE id = 'ga-1'"}},
+      // A payment voided alone.
+      {"gastos cuyo monto pagado",
+       "zelto_pagos",
+       {"UPDATE zelto_pagos SET anulado = '2026-03-07T10:00:00Z' WHERE id = 'pa-1'"}},
+      {"facturas y notas de crédito emitidas, pagadas o anuladas sin",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET asiento_id = 'as-2' WHERE id = 'doc-1'"}},
+      // A collection on another collection's entry.
+      {"cobros sin el asiento",
+       "zelto_cobros",
+       {"UPDATE zelto_cobros SET asiento_id = 'as-1' WHERE id = 'co-1'"}},
+      {"pagos sin el asiento",
+       "zelto_pagos",
+       {"UPDATE zelto_pagos SET asiento_id = 'as-3' WHERE id = 'pa-1'"}},
+      {"gastos sin el asiento",
+       "zelto_gastos",
+       {"UPDATE zelto_gastos SET asiento_id = 'as-4' WHERE id = 'ga-1'"}},
+      {"movimientos sin el asiento",
+       "zelto_movimientos",
+       {"UPDATE zelto_movimientos SET asiento_id = 'as-1' WHERE id = 'mv-1'"}},
+      {"cuentas de fondos que comparten",
+       "zelto_cuentas_banco",
+       {"INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, cuenta_contable_id) VALUES "
+        "('cb-2', 'Otra', 'banco', 'CRC', 'cc-1.1.02.01')"}},
+      // An issued invoice whose total is not the sum of its lines.
+      {"cuyos totales no son",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET total_c = total_c + 1 WHERE id = 'doc-1'"}},
+      {"cuyos totales no son",
+       "zelto_documento_lineas",
+       {"UPDATE zelto_documento_lineas SET total_c = total_c + 1 WHERE id = 'dl-1'"}},
+      // A counter behind the numbers it already gave.
+      {"contadores que no son un entero",
+       "zelto_contadores",
+       {"UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'asiento'"}},
+      {"asientos cuyo número",
+       "zelto_asientos",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen) VALUES "
+        "('as-9', 999, '2026-03-07', 'Otro', 'borrador', 'manual')"}},
+      {"documentos con un número",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET numero = 'FAC-00050' WHERE id = 'doc-1'"}},
+  };
+  return r;
+}
+
+const reglas::Regla& regla_de(std::string_view parte) {
+  const reglas::Regla* hallada = nullptr;
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    if (r.que.find(parte) == std::string_view::npos) continue;
+    EXPECT_EQ(hallada, nullptr) << parte << " names more than one rule";
+    hallada = &r;
+  }
+  EXPECT_NE(hallada, nullptr) << parte << " names no rule";
+  return hallada ? *hallada : reglas::tabla_de_reglas().front();
+}
+
+// A move of the life cycles taken with its condition broken, the rest of it as the
+// program writes it: the move's own guard refuses it (a trigger's code on a statement,
+// before any rule between records is read), and the books stay as they were.
+struct CondicionRota {
+  std::string_view tabla;
+  std::string_view movimiento;
+  std::vector<std::string> sql;
+  // Rows no page can write, born natively before the batch.
+  std::string nacidas = "";
+};
+
+const std::vector<CondicionRota>& condiciones_rotas() {
+  const std::string anulado = "'2026-03-07T10:00:00Z'";
+  static const std::vector<CondicionRota> r = {
+      // Without its reversal, or with an entry that mirrors another.
+      {"zelto_cobros",
+       "anulación",
+       {"UPDATE zelto_cobros SET anulado = " + anulado + " WHERE id = 'co-1'"}},
+      {"zelto_pagos",
+       "anulación",
+       {"UPDATE zelto_pagos SET anulado = " + anulado +
+        ", asiento_anulacion_id = 'as-1' WHERE "
+        "id = 'pa-1'"}},
+      {"zelto_movimientos",
+       "anulación",
+       {"UPDATE zelto_movimientos SET anulado = " + anulado + " WHERE id = 'mv-2'"}},
+      // A reconciled movement that is no opening balance.
+      {"zelto_movimientos",
+       "anulación de un saldo inicial",
+       {"UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-2'",
+        "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+        "revierte_id, moneda) VALUES ('as-7', " +
+            std::string(prueba::kNumeroDeAsiento) +
+            ", '2026-03-07', 'x', 'borrador', 'pago_anulado', 'pa-1', 'as-4', 'CRC')",
+        std::string(prueba::kAvanzarAsientos),
+        "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+        "VALUES ('as-7-1', 'as-7', 0, 'cc-1.1.02.01', 300, 0), ('as-7-2', 'as-7', 1, "
+        "'cc-2.1.01', 0, 300)",
+        "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-7'",
+        "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-4'",
+        "UPDATE zelto_movimientos SET anulado = " + anulado +
+            ", asiento_anulacion_id = 'as-7' WHERE id = 'mv-2'"}},
+      {"zelto_gastos", "pago", {"UPDATE zelto_gastos SET pagado_c = 400 WHERE id = 'ga-1'"}},
+      // Voided while a payment of it lives.
+      {"zelto_gastos",
+       "anulación",
+       {"UPDATE zelto_gastos SET estado = 'anulado', anulado = " + anulado +
+        ", pagado_c = 0 WHERE id = 'ga-1'"}},
+      {"zelto_documentos",
+       "cobro de una factura",
+       {"UPDATE zelto_documentos SET aplicado_c = 700 WHERE id = 'doc-1'"}},
+      {"zelto_documentos",
+       "crédito de una nota",
+       {"UPDATE zelto_documentos SET aplicado_c = 50 WHERE id = 'nc-1'"}},
+      {"zelto_documentos",
+       "recordatorio",
+       {"UPDATE zelto_documentos SET recordatorio = '2026-03-10' WHERE id = 'nc-1'"}},
+      // Without its reversal.
+      {"zelto_documentos",
+       "anulación",
+       {"UPDATE zelto_documentos SET estado = 'anulada', anulado = " + anulado +
+        ", motivo = 'error' WHERE id = 'doc-1'"}},
+      // On another record's entry.
+      {"zelto_documentos",
+       "emisión de una factura",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+        "UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+            ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-1' WHERE "
+            "id = 'doc-8'"}},
+      // With a credit it never gave.
+      {"zelto_documentos", "emisión de una nota de crédito",
+       junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
+               "VALUES ('nc-8', 'nota_credito', 'cli-1', '2026-03-07', 'CRC', 'borrador')"},
+              asiento("as-8", "nota_credito", "nc-8", "cc-4.1.02", "cc-1.1.03", 10),
+              {"UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
+               ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', aplicado_c = 10, "
+               "asiento_id = 'as-8' WHERE id = 'nc-8'"}})},
+      // Sent again once accepted.
+      {"zelto_documentos",
+       "estado de una cotización",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+        "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'",
+        "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'",
+        "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'"}},
+      // Without the draft invoice made from it.
+      {"zelto_documentos",
+       "conversión de una cotización",
+       {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+        "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+        "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"}},
+      // Given back once the invoice made from it was issued.
+      {"zelto_documentos", "cotización devuelta",
+       junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+               "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+               "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'",
+               "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'",
+               "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+               "referencia_id) VALUES ('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', "
+               "'borrador', 'q-1')",
+               "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"},
+              asiento("as-8", "factura", "doc-8", "cc-1.1.03", "cc-4.1.02", 10),
+              {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+                   ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-8' "
+                   "WHERE id = 'doc-8'",
+               "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
+               "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'"}})},
+      // An invoice in a state only a quote takes, edited as a quote would be. Such a row
+      // can only be born so, and only natively (as older books kept it).
+      {"zelto_documentos",
+       "edición",
+       {"UPDATE zelto_documentos SET notas = 'x' WHERE id = 'doc-8'"},
+       "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+       "('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', 'enviada')"},
+      {"zelto_lineas_banco",
+       "conciliación",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+        "VALUES ('lb-1', 'cb-1', '2026-03-07', 500, 'h-1', 'pendiente')",
+        "UPDATE zelto_lineas_banco SET estado = 'conciliada' WHERE id = 'lb-1'"}},
+      {"zelto_lineas_banco",
+       "conciliación deshecha",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+        "VALUES ('lb-1', 'cb-1', '2026-03-07', 500, 'h-1', 'pendiente')",
+        "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-1' WHERE id = "
+        "'lb-1'",
+        "UPDATE zelto_lineas_banco SET estado = 'pendiente' WHERE id = 'lb-1'"}},
+      {"zelto_contadores",
+       "avance",
+       {"UPDATE zelto_contadores SET siguiente = siguiente + 2 WHERE clave = 'asiento'"}},
+      {"zelto_contadores",
+       "numeración",
+       {"UPDATE zelto_contadores SET prefijo = 'F-', siguiente = 1 WHERE clave = 'factura'"}},
+      // A reversal's draft changing its currency.
+      {"zelto_asientos",
+       "borrador",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, revierte_id, "
+        "moneda) VALUES ('as-9', " +
+            std::string(prueba::kNumeroDeAsiento) +
+            ", '2026-03-07', 'x', 'borrador', 'manual', 'as-1', 'CRC')",
+        std::string(prueba::kAvanzarAsientos),
+        "UPDATE zelto_asientos SET moneda = 'USD' WHERE id = 'as-9'"}},
+      // Posted without a currency.
+      {"zelto_asientos",
+       "mayorización",
+       {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+        "VALUES ('as-9', " +
+            std::string(prueba::kNumeroDeAsiento) +
+            ", '2026-03-07', 'x', 'borrador', 'manual', NULL)",
+        std::string(prueba::kAvanzarAsientos),
+        "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+        "VALUES ('as-9-1', 'as-9', 0, 'cc-1.1.01', 5, 0), ('as-9-2', 'as-9', 1, 'cc-3.1', 0, 5)",
+        "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-9'"}},
+  };
+  return r;
+}
+
+// Every row of every table of the books.
+Json contenido(Base& base) {
+  Json r = Json::object();
+  for (const Json& t : prueba::filas(base,
+                                     "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                     "name LIKE 'zelto_%' ORDER BY name")) {
+    Json filas = prueba::filas(base, "SELECT * FROM " + t[0].get<std::string>());
+    std::sort(filas.begin(), filas.end());
+    r[t[0].get<std::string>()] = std::move(filas);
+  }
+  return r;
+}
+
+class Reglas : public testing::Test {
+ protected:
+  void SetUp() override {
+    base_ = prueba::abrir(carpeta_ / "datos" / "zelto.db");
+    for (const auto& lote : movimientos_del_programa()) ASSERT_EQ(prueba::lote(*base_, lote), "");
+  }
+  Carpeta carpeta_;
+  std::shared_ptr<Base> base_;
+};
+
+// The table of breaks covers every rule through every table it reads.
+TEST_F(Reglas, CadaReglaSeRompePorCadaTablaQueLee) {
+  std::set<std::pair<std::string, std::string>> cubiertas;
+  for (const Ruptura& r : rupturas()) {
+    cubiertas.emplace(std::string(regla_de(r.regla).que), std::string(r.tabla));
+  }
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    for (const reglas::Ancla& a : r.anclas) {
+      EXPECT_TRUE(cubiertas.count({std::string(r.que), std::string(a.tabla)}))
+          << r.que << " through " << a.tabla;
+    }
+  }
+}
+
+// The books the program's own moves wrote break no rule.
+TEST_F(Reglas, LosMovimientosDelProgramaCumplenTodas) {
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    EXPECT_EQ(prueba::valor(*base_, reglas::consulta_completa(r)), 0) << r.que;
+  }
+}
+
+// With the guards of single rows set aside, so that each break reaches the rules alone, the
+// batch that breaks a rule is refused whole with that rule's code.
+TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
+  // Every guard but the totals' own triggers.
+  std::string quitar;
+  for (const Json& d : prueba::filas(*base_,
+                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB "
+                                     "'zelto_origen_*'")) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+  }
+  prueba::ejecutar(*base_, quitar);
+  for (const Ruptura& r : rupturas()) {
+    SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
+    const Json antes = contenido(*base_);
+    EXPECT_EQ(prueba::lote(*base_, r.sql), regla_de(r.regla).codigo);
+    EXPECT_EQ(contenido(*base_), antes);
+    EXPECT_TRUE(prueba::sin_transaccion(*base_));
+  }
+}
+
+// A copy whose rows break a rule, edited outside the program with its password and its
+// guards set aside, is refused, and the books stay as they were.
+TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
+  const fs::path entera = carpeta_ / "entera.velmarzelto";
+  const fs::path copia = carpeta_ / "copia.velmarzelto";
+  const std::string contrasena = "contraseña segura";
+  const std::string clave = "PRAGMA key = 'contraseña segura';";
+  ASSERT_TRUE(guardar_copia(*base_, entera, contrasena));
+  ASSERT_TRUE(restaurar_copia(*base_, entera, contrasena));
+  const Json disparadores = prueba::filas_archivo(
+      entera, clave, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+  std::string quitar, poner;
+  for (const Json& d : disparadores) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+    poner += d[1].get<std::string>() + ";";
+  }
+  for (const Ruptura& r : rupturas()) {
+    SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
+    fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
+    std::string cambio;
+    for (const std::string& s : r.sql) cambio += s + ";";
+    prueba::ejecutar_archivo(copia, clave, quitar + cambio + poner);
+    const Json antes = contenido(*base_);
+    auto restaurada = restaurar_copia(*base_, copia, contrasena);
+    EXPECT_FALSE(restaurada);
+    if (!restaurada) {
+      EXPECT_EQ(restaurada.error(), "copia_invalida");
+    }
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+}
+
+TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
+  for (const ciclos::Ciclo& ciclo : ciclos::tabla_de_ciclos()) {
+    for (const ciclos::Movimiento& m : ciclo.movimientos) {
+      if (m.condicion.empty()) continue;
+      EXPECT_TRUE(std::any_of(condiciones_rotas().begin(), condiciones_rotas().end(),
+                              [&](const CondicionRota& c) {
+                                return c.tabla == ciclo.tabla && c.movimiento == m.nombre;
+                              }))
+          << ciclo.tabla << ": " << m.nombre << " is never tried with its condition broken";
+    }
+  }
+  for (const CondicionRota& c : condiciones_rotas()) {
+    SCOPED_TRACE(std::string(c.tabla) + ": " + std::string(c.movimiento));
+    bool hay = false;
+    for (const ciclos::Ciclo& ciclo : ciclos::tabla_de_ciclos()) {
+      for (const ciclos::Movimiento& m : ciclo.movimientos) {
+        hay = hay || (ciclo.tabla == c.tabla && m.nombre == c.movimiento && !m.condicion.empty());
+      }
+    }
+    EXPECT_TRUE(hay) << "no such move with a condition";
+    if (!c.nacidas.empty()) prueba::nacer_en_otro_estado(*base_, c.nacidas);
+    const Json antes = contenido(*base_);
+    const std::string error = prueba::lote(*base_, c.sql);
+    EXPECT_EQ(error.rfind("sentencia " + std::to_string(c.sql.size()) + ": ", 0), 0u) << error;
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+}
+
+// Each rule's check over a batch's rows reads by index: its cost follows the rows the
+// batch touched, never the size of the books.
+TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    for (const reglas::Ancla& a : r.anclas) {
+      const std::string sql = "EXPLAIN QUERY PLAN " + reglas::consulta_de_lote(r, a);
+      for (const Json& paso : prueba::filas(*base_, sql)) {
+        const std::string detalle = paso[3].get<std::string>();
+        // Only the list of touched values is walked whole, and the counters, a table of a
+        // row per kind of number that never grows with the books.
+        if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
+        const bool recorre = detalle.starts_with("SCAN ") &&
+                             detalle.find("json_each") == std::string::npos &&
+                             detalle.find("USING") == std::string::npos;
+        EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelto
