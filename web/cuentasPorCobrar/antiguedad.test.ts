@@ -88,8 +88,8 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
       {
         sql:
           "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, vence, moneda, estado, subtotal_c, " +
-          "total_c, recordatorio) VALUES (?1, 'factura', ?2, ?3, NULL, 'CRC', 'borrador', 2000, 2000, ?4)",
-        params: [sinVence, cliente, sumarDias(HOY, -45), "2025-06-01"],
+          "total_c) VALUES (?1, 'factura', ?2, ?3, NULL, 'CRC', 'borrador', 2000, 2000)",
+        params: [sinVence, cliente, sumarDias(HOY, -45)],
       },
       {
         sql:
@@ -103,6 +103,8 @@ describirVentas("cuentas abiertas por antigüedad", (pasarela) => {
         params: [sinVence, asientoSinVence.id, sumarDias(HOY, -45)],
       },
       numero.avanzar,
+      // A reminder sent once it was issued.
+      { sql: "UPDATE zelto_documentos SET recordatorio = ?2 WHERE id = ?1", params: [sinVence, "2025-06-01"] },
     ]);
     // Partly settled by a credit note: only its balance counts.
     const parcial = await facturaEmitida(cliente, [linea("parcial", 1, 5_000, 0)], { vence: HOY });
