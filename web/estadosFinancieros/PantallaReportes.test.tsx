@@ -136,10 +136,8 @@ describirCompras("pantalla de reportes", (pasarela) => {
 
     fecha("Desde", "2025-03-31");
     fecha("Hasta", "2025-03-01");
-    const aviso = await screen.findByRole("alert");
-    expect(aviso.textContent).toContain("La fecha final tiene que ser igual o posterior a la inicial.");
-    expect(aviso.textContent).toContain("No se perdió información.");
-    expect(screen.queryByText(/^Pérdida: /)).toBeNull();
+    await waitFor(() => expect(screen.queryByText(/^Pérdida: /)).toBeNull());
+    expect(erroresDe("Hasta")).toEqual(["La fecha final tiene que ser igual o posterior a la inicial."]);
 
     for (const [boton, desde] of [
       ["Este mes", `${hoy.slice(0, 7)}-01`],
@@ -208,15 +206,25 @@ describirCompras("pantalla de reportes", (pasarela) => {
     },
   );
 
-  test("un «Hasta» antes del «Desde» sigue diciendo que el orden está mal, y ningún campo se da por vacío", async () => {
-    puente(pasarela());
+  test("un «Hasta» antes del «Desde» lo dice bajo «Hasta», sin mandar a reiniciar, y ningún campo se da por vacío", async () => {
+    const p = puente(pasarela());
     mostrar();
     marzo();
     await screen.findByText(`Ganancia: ${colones(435_000)}`);
+    const pedidas = p.llamadasA("zelto_consultar").length;
     fecha("Hasta", "2025-02-28");
-    const aviso = await screen.findByRole("alert");
-    expect(aviso.textContent).toContain("La fecha final tiene que ser igual o posterior a la inicial.");
+    await waitFor(() =>
+      expect(erroresDe("Hasta")).toEqual(["La fecha final tiene que ser igual o posterior a la inicial."]),
+    );
     expect(erroresDe("Desde")).toEqual([]);
+    // The field's own words are the only notice: none of a failed load.
+    expect(avisos()).toEqual(["La fecha final tiene que ser igual o posterior a la inicial."]);
+    expect((screen.getByRole("button", { name: "Libro diario (CSV)" }) as HTMLButtonElement).disabled).toBe(true);
+    await new Promise((listo) => setTimeout(listo, 50));
+    expect(p.llamadasA("zelto_consultar")).toHaveLength(pedidas);
+    // Put right, the report is back.
+    fecha("Hasta", "2025-03-31");
+    await screen.findByText(`Ganancia: ${colones(435_000)}`);
     expect(erroresDe("Hasta")).toEqual([]);
   });
 

@@ -47,9 +47,12 @@ export default function PantallaReportes() {
   const monedas = usarDatos(() => monedasDeAsientos());
   const clave = JSON.stringify([pestana, filtros]);
   const esBalance = pestana === "balance";
-  // A date left empty, or one that is no day, is said under its own field; until it is
-  // written no report is asked for, so no notice blames the order of the dates.
-  const conFechas = filtros.hasta !== "" && (esBalance || filtros.desde !== "");
+  // A date left empty, or one that is no day, is said under its own field, and so is an
+  // end before the start (the dates are ISO days, which sort as text): until both are
+  // right no report is asked for, so no notice sends the person to restart the app for
+  // what they typed.
+  const alReves = !esBalance && filtros.desde !== "" && filtros.hasta !== "" && filtros.hasta < filtros.desde;
+  const conFechas = filtros.hasta !== "" && (esBalance || filtros.desde !== "") && !alReves;
   const cargado = usarDatos<Cargado | null>(
     async () => (conFechas ? { clave, moneda: filtros.moneda, reporte: await cargarReporte(pestana, filtros) } : null),
     [clave],
@@ -111,6 +114,7 @@ export default function PantallaReportes() {
           valor={filtros.hasta}
           alCambiar={(hasta) => filtrar({ hasta })}
           requerida
+          error={alReves ? t("errores.fechas_invalidas") : undefined}
         />
         <CampoOpciones
           etiqueta={t("reportes.filtros.moneda")}
