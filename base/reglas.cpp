@@ -274,7 +274,8 @@ struct Tocadas::Vigia {
   zelto_vigia vigia;
 };
 
-Tocadas::Tocadas(sqlite3* db) : db_(db), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
+Tocadas::Tocadas(sqlite3* db, SentenciasGuardadas& guardadas)
+    : db_(db), guardadas_(guardadas), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
   for (const Regla& r : kReglas) {
     for (const Ancla& a : r.anclas) {
       std::pair<std::string, std::string> clave{std::string(a.tabla), std::string(a.columna)};
@@ -287,20 +288,21 @@ Tocadas::Tocadas(sqlite3* db) : db_(db), vigia_(new Vigia{{&Tocadas::al_tocar, t
         columnas_.push_back({std::string(a.tabla), {}});
         c = columnas_.end() - 1;
       }
-      auto s = preparar_una(db, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
-      if (!s) {
+      auto tomada = guardadas_.tomar(db, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
+      if (!tomada) {
         fallo_ = true;
         continue;
       }
-      sqlite3_bind_text(s->get(), 1, a.tabla.data(), static_cast<int>(a.tabla.size()),
+      Prestada s(*tomada);
+      sqlite3_bind_text(s.get(), 1, a.tabla.data(), static_cast<int>(a.tabla.size()),
                         SQLITE_TRANSIENT);
-      sqlite3_bind_text(s->get(), 2, a.columna.data(), static_cast<int>(a.columna.size()),
+      sqlite3_bind_text(s.get(), 2, a.columna.data(), static_cast<int>(a.columna.size()),
                         SQLITE_TRANSIENT);
-      if (sqlite3_step(s->get()) != SQLITE_ROW) {
+      if (sqlite3_step(s.get()) != SQLITE_ROW) {
         fallo_ = true;
         continue;
       }
-      c->indices.emplace_back(sqlite3_column_int(s->get(), 0), valores_.size() - 1);
+      c->indices.emplace_back(sqlite3_column_int(s.get(), 0), valores_.size() - 1);
     }
   }
   zelto_vigilar_filas(db_, &vigia_->vigia);
@@ -351,18 +353,24 @@ Hecho Tocadas::revisar(const Antes& antes) {
       const auto& valores = valores_[static_cast<std::size_t>(k - claves_.begin())];
       if (valores.empty()) continue;
       const std::string texto = lista_json(valores);
-      auto s = preparar_una(db_, consulta_de_lote(r, a));
-      if (!s) return fallo("no se pudieron revisar las reglas del lote: " + s.error());
-      sqlite3_bind_text64(s->get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      const std::string sql = consulta_de_lote(r, a);
+      auto tomada = guardadas_.tomar(db_, sql);
+      if (!tomada) return fallo("no se pudieron revisar las reglas del lote: " + tomada.error());
       std::set<std::string> rotas;
-      for (;;) {
-        const int rc = sqlite3_step(s->get());
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-          return fallo("no se pudieron revisar las reglas del lote: " + mensaje_motor(db_));
+      {
+        Prestada s(*tomada);
+        sqlite3_bind_text64(s.get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        for (;;) {
+          const int rc = sqlite3_step(s.get());
+          if (rc == SQLITE_DONE) break;
+          if (rc != SQLITE_ROW) {
+            const std::string m = mensaje_motor(db_);
+            guardadas_.olvidar(sql);
+            return fallo("no se pudieron revisar las reglas del lote: " + m);
+          }
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+          rotas.emplace(t ? t : "");
         }
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
-        rotas.emplace(t ? t : "");
       }
       if (rotas.empty()) continue;
       auto ya = antes(consulta_por_clave(r), lista_json(rotas));

@@ -11,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/guardadas.h"
 #include "src/comun/resultado.h"
-
-struct sqlite3;
 
 namespace zelto::reglas {
 
@@ -52,8 +51,10 @@ const std::vector<Regla>& tabla_de_reglas();
 // The rows a batch touched: for each (table, column) some rule reads, the values.
 class Tocadas {
  public:
-  // Starts watching the connection's changes; the watch ends with this value.
-  explicit Tocadas(sqlite3* db);
+  // Starts watching the connection's changes; the watch ends with this value. The rules'
+  // statements are taken from `guardadas`, the connection's own cache of them, so a batch
+  // prepares none that an earlier batch on it already did.
+  Tocadas(sqlite3* db, SentenciasGuardadas& guardadas);
   ~Tocadas();
   Tocadas(const Tocadas&) = delete;
   Tocadas& operator=(const Tocadas&) = delete;
@@ -78,6 +79,7 @@ class Tocadas {
   void anotar(sqlite3* db, int op, const char* tabla);
 
   sqlite3* db_;
+  SentenciasGuardadas& guardadas_;
   std::vector<Columnas> columnas_;
   // One set per distinct (table, column) anchored.
   std::vector<std::pair<std::string, std::string>> claves_;

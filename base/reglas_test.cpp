@@ -474,6 +474,31 @@ TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
   }
 }
 
+// The rules' queries are prepared once on the writer and kept between batches: a second
+// round of the same breaking batches prepares none anew, and each is still refused with its
+// rule's code over the kept statements, though the guards were dropped between the rounds.
+TEST_F(Reglas, LasConsultasDeLasReglasSeGuardanEntreLotes) {
+  auto cuantas = [&] { return base_->conexion.tomar().guardadas_de_reglas().cuantas(); };
+  EXPECT_GT(cuantas(), 1u);
+  std::string quitar;
+  for (const Json& d : prueba::filas(*base_,
+                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB "
+                                     "'zelto_origen_*'")) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+  }
+  prueba::ejecutar(*base_, quitar);
+  std::size_t despues_de_la_primera = 0;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (const Ruptura& r : rupturas()) {
+      SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
+      EXPECT_EQ(prueba::lote(*base_, r.sql), regla_de(r.regla).codigo);
+    }
+    if (vuelta == 0) despues_de_la_primera = cuantas();
+  }
+  EXPECT_EQ(cuantas(), despues_de_la_primera);
+}
+
 // A copy whose rows break a rule, edited outside the program with its password and its
 // guards set aside, is refused, and the books stay as they were.
 TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
