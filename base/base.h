@@ -37,6 +37,9 @@ class Conexion {
     void reponer_guardia() { conexion_.guardia_.reponer(); }
     // The interface's kept statements; take them only during a turn.
     SentenciasGuardadas& guardadas() { return conexion_.guardadas_; }
+    // The batches' rule checks, kept apart from the interface's: a text the interface
+    // sends is never answered by a statement prepared outside its guard.
+    SentenciasGuardadas& guardadas_de_reglas() { return conexion_.reglas_; }
     // Counts one committed batch; true every so many, when the planner's statistics are
     // due a look.
     bool lote_hecho() { return ++conexion_.lotes_ % kLotesPorRevision == 0; }
@@ -59,6 +62,7 @@ class Conexion {
   ConexionPropia db_;
   GuardiaInterfaz guardia_;
   SentenciasGuardadas guardadas_;  // guarded by candado_
+  SentenciasGuardadas reglas_;     // guarded by candado_
   unsigned lotes_ = 0;             // guarded by candado_
 };
 

@@ -62,6 +62,13 @@ const std::vector<Regla> kReglas = {
                      "END))",
         .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
                    {"zelto_aplicaciones", "documento_id", "d.id IN ({})"}},
+        .suma = Suma{.total = "aplicado_c",
+                     .cuidadas = {"tipo", "estado"},
+                     .partes = "zelto_aplicaciones",
+                     .grupo = "documento_id",
+                     .monto = "monto_c",
+                     .anulado = "anulado",
+                     .expresion = "d.aplicado_c IS NOT " + kAplicadoFactura},
     },
     {
         .codigo = "aplicado_descuadrado",
@@ -115,6 +122,13 @@ const std::vector<Regla> kReglas = {
                      "g.total_c THEN 'pagado' ELSE 'pendiente' END)",
         .anclas = {{"zelto_gastos", "id", "g.id IN ({})"},
                    {"zelto_pagos", "gasto_id", "g.id IN ({})"}},
+        .suma = Suma{.total = "pagado_c",
+                     .cuidadas = {},
+                     .partes = "zelto_pagos",
+                     .grupo = "gasto_id",
+                     .monto = "monto_c",
+                     .anulado = "anulado",
+                     .expresion = "g.pagado_c IS NOT " + kPagadoGasto},
     },
     {
         .codigo = "asiento_ajeno",
@@ -260,9 +274,18 @@ std::string literal(std::string_view t) {
 const std::vector<Regla>& tabla_de_reglas() { return kReglas; }
 
 std::string consulta_de_lote(const Regla& r, const Ancla& a) {
+  std::string condicion = r.condicion;
+  if (r.suma) {
+    const std::size_t en = condicion.find(r.suma->expresion);
+    if (en != std::string::npos) {
+      condicion.replace(en, r.suma->expresion.size(),
+                        "(" + std::string(r.alias) + "." + std::string(r.clave) +
+                            " IN (SELECT value FROM json_each(?2)) AND " + r.suma->expresion + ")");
+    }
+  }
   return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
          std::string(r.tabla) + " " + std::string(r.alias) + " WHERE (" + poner(a.filtro, kLista) +
-         ") AND (" + r.condicion + ")";
+         ") AND (" + condicion + ")";
 }
 
 std::string consulta_completa(const Regla& regla) {
@@ -274,7 +297,8 @@ struct Tocadas::Vigia {
   zelto_vigia vigia;
 };
 
-Tocadas::Tocadas(sqlite3* db) : db_(db), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
+Tocadas::Tocadas(sqlite3* db, SentenciasGuardadas& guardadas)
+    : db_(db), guardadas_(guardadas), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
   for (const Regla& r : kReglas) {
     for (const Ancla& a : r.anclas) {
       std::pair<std::string, std::string> clave{std::string(a.tabla), std::string(a.columna)};
@@ -287,23 +311,133 @@ Tocadas::Tocadas(sqlite3* db) : db_(db), vigia_(new Vigia{{&Tocadas::al_tocar, t
         columnas_.push_back({std::string(a.tabla), {}});
         c = columnas_.end() - 1;
       }
-      auto s = preparar_una(db, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
-      if (!s) {
-        fallo_ = true;
-        continue;
-      }
-      sqlite3_bind_text(s->get(), 1, a.tabla.data(), static_cast<int>(a.tabla.size()),
-                        SQLITE_TRANSIENT);
-      sqlite3_bind_text(s->get(), 2, a.columna.data(), static_cast<int>(a.columna.size()),
-                        SQLITE_TRANSIENT);
-      if (sqlite3_step(s->get()) != SQLITE_ROW) {
-        fallo_ = true;
-        continue;
-      }
-      c->indices.emplace_back(sqlite3_column_int(s->get(), 0), valores_.size() - 1);
+      const int i = indice(a.tabla, a.columna);
+      if (i >= 0) c->indices.emplace_back(i, valores_.size() - 1);
+    }
+    if (r.suma) {
+      const Suma& s = *r.suma;
+      Cuenta c;
+      c.regla = &r;
+      c.id = indice(r.tabla, r.clave);
+      c.total = indice(r.tabla, s.total);
+      for (std::string_view x : s.cuidadas) c.cuidadas.push_back(indice(r.tabla, x));
+      c.grupo = indice(s.partes, s.grupo);
+      c.monto = indice(s.partes, s.monto);
+      c.anulado = indice(s.partes, s.anulado);
+      cuentas_.push_back(std::move(c));
     }
   }
   zelto_vigilar_filas(db_, &vigia_->vigia);
+}
+
+int Tocadas::indice(std::string_view tabla, std::string_view columna) {
+  auto tomada = guardadas_.tomar(db_, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
+  if (!tomada) {
+    fallo_ = true;
+    return -1;
+  }
+  Prestada s(*tomada);
+  sqlite3_bind_text(s.get(), 1, tabla.data(), static_cast<int>(tabla.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(s.get(), 2, columna.data(), static_cast<int>(columna.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(s.get()) != SQLITE_ROW) {
+    fallo_ = true;
+    return -1;
+  }
+  return sqlite3_column_int(s.get(), 0);
+}
+
+namespace {
+
+std::string texto_de(sqlite3_value* v) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return t ? std::string(t, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string();
+}
+
+// Two values the same, kind included.
+bool iguales(sqlite3_value* a, sqlite3_value* b) {
+  if (sqlite3_value_type(a) != sqlite3_value_type(b)) return false;
+  if (sqlite3_value_type(a) == SQLITE_NULL) return true;
+  if (sqlite3_value_type(a) == SQLITE_INTEGER)
+    return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+  return texto_de(a) == texto_de(b);
+}
+
+}  // namespace
+
+void Tocadas::anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla) {
+  auto valor = [&](bool antes, int i) -> sqlite3_value* {
+    sqlite3_value* v = nullptr;
+    if (i < 0 ||
+        (antes ? zelto_valor_anterior(db, i, &v) : zelto_valor_nuevo(db, i, &v)) != SQLITE_OK ||
+        v == nullptr) {
+      fallo_ = true;
+      return nullptr;
+    }
+    return v;
+  };
+  if (de_la_regla) {
+    if (op != SQLITE_UPDATE) {
+      // Born here (a REPLACE's too), it had no total to follow; gone, it has none to hold.
+      if (op == SQLITE_INSERT) {
+        if (sqlite3_value* id = valor(false, c.id)) c.enteras.insert(texto_de(id));
+      }
+      return;
+    }
+    sqlite3_value* antes_id = valor(true, c.id);
+    sqlite3_value* id = valor(false, c.id);
+    if (!antes_id || !id) return;
+    const std::string clave = texto_de(id);
+    bool entera = !iguales(antes_id, id);
+    for (int i : c.cuidadas) {
+      sqlite3_value* a = valor(true, i);
+      sqlite3_value* n = valor(false, i);
+      if (!a || !n) return;
+      if (!iguales(a, n)) entera = true;
+    }
+    sqlite3_value* a = valor(true, c.total);
+    sqlite3_value* n = valor(false, c.total);
+    if (!a || !n) return;
+    if (sqlite3_value_type(a) != SQLITE_INTEGER || sqlite3_value_type(n) != SQLITE_INTEGER)
+      entera = true;
+    if (entera) {
+      c.enteras.insert(texto_de(antes_id));
+      c.enteras.insert(clave);
+      return;
+    }
+    c.totales[clave] += static_cast<__int128>(sqlite3_value_int64(n)) - sqlite3_value_int64(a);
+    return;
+  }
+  for (bool antes : {true, false}) {
+    if (antes && op == SQLITE_INSERT) continue;
+    if (!antes && op == SQLITE_DELETE) continue;
+    sqlite3_value* anulado = valor(antes, c.anulado);
+    sqlite3_value* grupo = valor(antes, c.grupo);
+    sqlite3_value* monto = valor(antes, c.monto);
+    if (!anulado || !grupo || !monto) return;
+    if (sqlite3_value_type(anulado) != SQLITE_NULL || sqlite3_value_type(grupo) == SQLITE_NULL)
+      continue;
+    const std::string g = texto_de(grupo);
+    if (sqlite3_value_type(monto) != SQLITE_INTEGER) {
+      c.enteras.insert(g);
+      continue;
+    }
+    const __int128 m = sqlite3_value_int64(monto);
+    c.partes[g] += antes ? -m : m;
+  }
+}
+
+std::set<std::string> Tocadas::a_leer_enteras(const Cuenta& c) const {
+  std::set<std::string> r = c.enteras;
+  auto apartadas = [&](const std::map<std::string, __int128>& a,
+                       const std::map<std::string, __int128>& b) {
+    for (const auto& [clave, cambio] : a) {
+      auto otro = b.find(clave);
+      if (cambio != (otro == b.end() ? 0 : otro->second)) r.insert(clave);
+    }
+  };
+  apartadas(c.totales, c.partes);
+  apartadas(c.partes, c.totales);
+  return r;
 }
 
 Tocadas::~Tocadas() {
@@ -316,6 +450,10 @@ void Tocadas::al_tocar(void* dato, sqlite3* db, int op, const char* tabla) {
 }
 
 void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
+  for (Cuenta& c : cuentas_) {
+    if (sqlite3_stricmp(c.regla->tabla.data(), tabla) == 0) anotar_suma(c, db, op, true);
+    if (sqlite3_stricmp(c.regla->suma->partes.data(), tabla) == 0) anotar_suma(c, db, op, false);
+  }
   for (const Columnas& c : columnas_) {
     if (sqlite3_stricmp(c.tabla.c_str(), tabla) != 0) continue;
     for (const auto& [i, donde] : c.indices) {
@@ -351,18 +489,34 @@ Hecho Tocadas::revisar(const Antes& antes) {
       const auto& valores = valores_[static_cast<std::size_t>(k - claves_.begin())];
       if (valores.empty()) continue;
       const std::string texto = lista_json(valores);
-      auto s = preparar_una(db_, consulta_de_lote(r, a));
-      if (!s) return fallo("no se pudieron revisar las reglas del lote: " + s.error());
-      sqlite3_bind_text64(s->get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      const std::string sql = consulta_de_lote(r, a);
+      auto tomada = guardadas_.tomar(db_, sql);
+      if (!tomada) return fallo("no se pudieron revisar las reglas del lote: " + tomada.error());
+      std::string enteras;
+      if (r.suma) {
+        auto c = std::find_if(cuentas_.begin(), cuentas_.end(),
+                              [&](const Cuenta& x) { return x.regla == &r; });
+        enteras = lista_json(a_leer_enteras(*c));
+      }
       std::set<std::string> rotas;
-      for (;;) {
-        const int rc = sqlite3_step(s->get());
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) {
-          return fallo("no se pudieron revisar las reglas del lote: " + mensaje_motor(db_));
+      {
+        Prestada s(*tomada);
+        sqlite3_bind_text64(s.get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (r.suma) {
+          sqlite3_bind_text64(s.get(), 2, enteras.data(), enteras.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8);
         }
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
-        rotas.emplace(t ? t : "");
+        for (;;) {
+          const int rc = sqlite3_step(s.get());
+          if (rc == SQLITE_DONE) break;
+          if (rc != SQLITE_ROW) {
+            const std::string m = mensaje_motor(db_);
+            guardadas_.olvidar(sql);
+            return fallo("no se pudieron revisar las reglas del lote: " + m);
+          }
+          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+          rotas.emplace(t ? t : "");
+        }
       }
       if (rotas.empty()) continue;
       auto ya = antes(consulta_por_clave(r), lista_json(rotas));

@@ -6,14 +6,15 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/guardadas.h"
 #include "src/comun/resultado.h"
-
-struct sqlite3;
 
 namespace zelto::reglas {
 
@@ -30,6 +31,25 @@ struct Ancla {
 // can be given another number without touching anything else.
 inline constexpr int kVersionDeLasReglas = 11;
 
+// A rule's sum over many rows (an invoice's live applications, an expense's live payments):
+// the batch reads it whole only for the rows whose total moved otherwise than their parts
+// the batch touched, so a batch costs the same however many parts a row has gathered. A row
+// born in the batch, one whose key or one of `cuidadas` changed, or a value that is not a
+// whole number, is read whole: what held before it is not known.
+struct Suma {
+  // The rule's column that must be the sum, and the columns that decide whether it must.
+  std::string_view total;
+  std::vector<std::string_view> cuidadas;
+  // The parts: their table, the column naming the rule's row, the amount, and the column
+  // that is NULL while a part is live.
+  std::string_view partes;
+  std::string_view grupo;
+  std::string_view monto;
+  std::string_view anulado;
+  // The part of the rule's condition that compares the total with the sum, as written in it.
+  std::string expresion;
+};
+
 struct Regla {
   // The error a batch that breaks it is refused with, in the interface's six tables.
   std::string_view codigo;
@@ -45,6 +65,7 @@ struct Regla {
   // The migration that counted what older books broke of it: a rule changed later is a
   // new rule of a new migration.
   int desde = kVersionDeLasReglas;
+  std::optional<Suma> suma = std::nullopt;
 };
 
 const std::vector<Regla>& tabla_de_reglas();
@@ -52,8 +73,10 @@ const std::vector<Regla>& tabla_de_reglas();
 // The rows a batch touched: for each (table, column) some rule reads, the values.
 class Tocadas {
  public:
-  // Starts watching the connection's changes; the watch ends with this value.
-  explicit Tocadas(sqlite3* db);
+  // Starts watching the connection's changes; the watch ends with this value. The rules'
+  // statements are taken from `guardadas`, the connection's own cache of them, so a batch
+  // prepares none that an earlier batch on it already did.
+  Tocadas(sqlite3* db, SentenciasGuardadas& guardadas);
   ~Tocadas();
   Tocadas(const Tocadas&) = delete;
   Tocadas& operator=(const Tocadas&) = delete;
@@ -74,14 +97,28 @@ class Tocadas {
     // (column index, the place in `valores_`) for each anchored column.
     std::vector<std::pair<int, std::size_t>> indices;
   };
+  // What the batch did to one rule's sum: per row of the rule, the change of its total and
+  // that of its live parts, and the rows to read whole.
+  struct Cuenta {
+    const Regla* regla = nullptr;
+    int id = -1, total = -1, grupo = -1, monto = -1, anulado = -1;
+    std::vector<int> cuidadas;
+    std::map<std::string, __int128> totales, partes;
+    std::set<std::string> enteras;
+  };
   static void al_tocar(void* dato, sqlite3* db, int op, const char* tabla);
   void anotar(sqlite3* db, int op, const char* tabla);
+  void anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla);
+  int indice(std::string_view tabla, std::string_view columna);
+  std::set<std::string> a_leer_enteras(const Cuenta& c) const;
 
   sqlite3* db_;
+  SentenciasGuardadas& guardadas_;
   std::vector<Columnas> columnas_;
   // One set per distinct (table, column) anchored.
   std::vector<std::pair<std::string, std::string>> claves_;
   std::vector<std::set<std::string>> valores_;
+  std::vector<Cuenta> cuentas_;
   bool fallo_ = false;
   struct Vigia;
   Vigia* vigia_;
@@ -91,7 +128,8 @@ class Tocadas {
 std::string consulta_completa(const Regla& regla);
 
 // The keys of the rows that break `regla` among those the values touched in `ancla`'s
-// table name (a JSON array bound as ?1): a batch's check.
+// table name (a JSON array bound as ?1): a batch's check. A rule with a sum compares it
+// only for the rows of ?2 (a JSON array), those whose total the batch may have left apart.
 std::string consulta_de_lote(const Regla& regla, const Ancla& ancla);
 
 // The migration that brings the rules to books of version `version`: the indexes their

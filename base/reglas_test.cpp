@@ -164,6 +164,26 @@ const std::vector<Ruptura>& rupturas() {
       {"facturas cuyo monto aplicado",
        "zelto_aplicaciones",
        {"UPDATE zelto_aplicaciones SET anulado = '2026-03-07T10:00:00Z' WHERE id = 'ap-1'"}},
+      // The check follows what the batch did to the invoice's applications: an amount
+      // changed, an application written anew by a REPLACE with another amount, or moved to
+      // another document, each with the invoice's applied part left as it was.
+      {"facturas cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET monto_c = monto_c + 1 WHERE id = 'ap-1'"}},
+      {"facturas cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"REPLACE INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha, asiento_id) SELECT id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c - 1, fecha, asiento_id FROM zelto_aplicaciones WHERE id = 'ap-1'"}},
+      {"facturas cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET documento_id = 'nc-1' WHERE id = 'ap-1'"}},
+      // Two changes that cancel out in the invoice's part but not in its applications.
+      {"facturas cuyo monto aplicado",
+       "zelto_aplicaciones",
+       {"UPDATE zelto_aplicaciones SET monto_c = monto_c + 1 WHERE id = 'ap-1'",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 1 WHERE id = 'doc-1'",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c - 1 WHERE id = 'doc-1'"}},
       {"notas de crédito cuyo monto aplicado",
        "zelto_documentos",
        {"UPDATE zelto_documentos SET aplicado_c = 90 WHERE id = 'nc-1'"}},
@@ -199,6 +219,21 @@ const std::vector<Ruptura>& rupturas() {
       {"gastos cuyo monto pagado",
        "zelto_pagos",
        {"UPDATE zelto_pagos SET anulado = '2026-03-07T10:00:00Z' WHERE id = 'pa-1'"}},
+      {"gastos cuyo monto pagado",
+       "zelto_pagos",
+       {"UPDATE zelto_pagos SET monto_c = 200 WHERE id = 'pa-1'"}},
+      {"gastos cuyo monto pagado",
+       "zelto_pagos",
+       {"REPLACE INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, asiento_id) "
+        "SELECT id, gasto_id, fecha, monto_c + 1, cuenta_banco_id, asiento_id FROM zelto_pagos "
+        "WHERE id = 'pa-1'"}},
+      // A payment written twice over, the expense's part following only one of them.
+      {"gastos cuyo monto pagado",
+       "zelto_pagos",
+       {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, asiento_id) "
+        "VALUES ('pa-9', 'ga-1', '2026-03-07', 10, 'cb-1', 'as-4')",
+        "UPDATE zelto_pagos SET monto_c = 20 WHERE id = 'pa-9'",
+        "UPDATE zelto_gastos SET pagado_c = pagado_c + 10 WHERE id = 'ga-1'"}},
       {"facturas y notas de crédito emitidas, pagadas o anuladas sin",
        "zelto_documentos",
        {"UPDATE zelto_documentos SET asiento_id = 'as-2' WHERE id = 'doc-1'"}},
@@ -472,6 +507,31 @@ TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
     EXPECT_EQ(contenido(*base_), antes);
     EXPECT_TRUE(prueba::sin_transaccion(*base_));
   }
+}
+
+// The rules' queries are prepared once on the writer and kept between batches: a second
+// round of the same breaking batches prepares none anew, and each is still refused with its
+// rule's code over the kept statements, though the guards were dropped between the rounds.
+TEST_F(Reglas, LasConsultasDeLasReglasSeGuardanEntreLotes) {
+  auto cuantas = [&] { return base_->conexion.tomar().guardadas_de_reglas().cuantas(); };
+  EXPECT_GT(cuantas(), 1u);
+  std::string quitar;
+  for (const Json& d : prueba::filas(*base_,
+                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB "
+                                     "'zelto_origen_*'")) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+  }
+  prueba::ejecutar(*base_, quitar);
+  std::size_t despues_de_la_primera = 0;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (const Ruptura& r : rupturas()) {
+      SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
+      EXPECT_EQ(prueba::lote(*base_, r.sql), regla_de(r.regla).codigo);
+    }
+    if (vuelta == 0) despues_de_la_primera = cuantas();
+  }
+  EXPECT_EQ(cuantas(), despues_de_la_primera);
 }
 
 // A copy whose rows break a rule, edited outside the program with its password and its

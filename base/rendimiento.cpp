@@ -2,7 +2,8 @@
 // through the gateway, on the engine directly, and on the same engine without a key; then
 // prints the ratios (gateway against engine, encrypted against plain), in wall time and in
 // CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
-// 500-line statement import with and without the wait for the disk that every answer makes.
+// 500-line statement import with and without the wait for the disk that every answer makes;
+// and a collection on an invoice, and a payment on an expense, of 10 and of 2,000 of them.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -372,6 +373,79 @@ void CobroEnFactura(benchmark::State& state) {
   }
 }
 
+// A payment as the program writes it (its entry, the payment, the expense's paid part, its
+// movement), on an expense that already gathered `state.range(0)` of them.
+std::vector<SentenciaIn> pago_de(const std::string& gasto, long n) {
+  const std::string a = "as-p-" + std::to_string(n), p = "pa-" + std::to_string(n);
+  return {
+      {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
+       "moneda) VALUES (?1, (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
+       "'2024-03-01', 'Pago', 'borrador', 'pago', ?2, 'CRC')",
+       {a, p}},
+      {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
+      {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+       "VALUES (?1 || '-1', ?1, 0, 'cc-2.1.01', 1, 0), (?1 || '-2', ?1, 1, 'cc-cobros', 0, 1)",
+       {a}},
+      {"UPDATE zelto_asientos SET estado = 'mayorizado', mayorizado = '2024-03-01T10:00:00Z' "
+       "WHERE id = ?1",
+       {a}},
+      {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, asiento_id) "
+       "VALUES (?1, ?2, '2024-03-01', 1, 'cb-cobros', ?3)",
+       {p, gasto, a}},
+      {"UPDATE zelto_gastos SET pagado_c = CASE WHEN estado = 'pendiente' THEN pagado_c + 1 ELSE "
+       "-1 END, estado = CASE WHEN estado = 'pendiente' AND pagado_c + 1 >= total_c THEN "
+       "'pagado' ELSE estado END WHERE id = ?1",
+       {gasto}},
+      {"INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, categoria_id, "
+       "origen, origen_id, asiento_id) SELECT ?1 || '-mv', 'cb-cobros', '2024-03-01', 'egreso', "
+       "1, categoria_id, 'pago', ?1, ?2 FROM zelto_gastos WHERE id = ?3",
+       {p, a, gasto}},
+  };
+}
+
+void PagoEnGasto(benchmark::State& state) {
+  Libros& l = libros(0);
+  const std::string gasto = "g-pagos-" + std::to_string(state.range(0));
+  auto lote = [&](std::vector<SentenciaIn> sentencias) {
+    auto r = zelto::ejecutar_lote(*l.base, sentencias);
+    if (!r) state.SkipWithError(r.error().c_str());
+    return r.ok();
+  };
+  static std::set<long> hechos;
+  if (hechos.insert(state.range(0)).second &&
+      !lote(
+          {{"INSERT OR IGNORE INTO zelto_proveedores (id, nombre) VALUES ('pr-pagos', 'Beto')", {}},
+           {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
+            "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
+            {}},
+           {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
+            "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
+            {}},
+           {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+            "origen_id, moneda) VALUES (?1 || '-as', (SELECT siguiente FROM zelto_contadores "
+            "WHERE clave = 'asiento'), '2024-03-01', 'Gasto', 'borrador', 'gasto', ?1, 'CRC')",
+            {gasto}},
+           {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
+           {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
+            "haber_c) VALUES (?1 || '-as-1', ?1 || '-as', 0, 'cc-5.2.03', 100000000000, 0), "
+            "(?1 || '-as-2', ?1 || '-as', 1, 'cc-2.1.01', 0, 100000000000)",
+            {gasto}},
+           {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1 || '-as'", {gasto}},
+           {"INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, "
+            "moneda, subtotal_c, total_c, estado, asiento_id) VALUES (?1, 'pr-pagos', "
+            "'cat-alquiler', '2024-03-01', 'Alquiler', 'CRC', 100000000000, 100000000000, "
+            "'pendiente', ?1 || '-as')",
+            {gasto}}}))
+    return;
+  static std::map<long, long> dados;
+  for (long& i = dados[state.range(0)]; i < state.range(0); ++i) {
+    if (!lote(pago_de(gasto, siguiente++))) return;
+  }
+  for (auto _ : state) {
+    if (!lote(pago_de(gasto, siguiente++))) return;
+  }
+}
+
 BENCHMARK(ConsultaPasarela)
     ->Arg(0)
     ->Arg(1)
@@ -410,6 +484,12 @@ BENCHMARK(LotesMotor)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(CobroEnFactura)
+    ->Arg(10)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(PagoEnGasto)
     ->Arg(10)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
@@ -469,6 +549,7 @@ int main(int argc, char** argv) {
         1.3);
   razon(registro, "cobro: factura con 2000 cobros / con 10", "CobroEnFactura/2000",
         "CobroEnFactura/10", 1.1);
+  razon(registro, "pago: gasto con 2000 pagos / con 10", "PagoEnGasto/2000", "PagoEnGasto/10", 1.1);
   // What waiting for the disk on every answer costs; no goal: it is not negotiable.
   for (const char* nombre : {"LotesPasarela", "ImportacionPasarela"}) {
     auto a = registro.tiempos.find(std::string(nombre) + "/0");
