@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "src/comun/texto.h"
@@ -105,16 +107,33 @@ constexpr std::array<bool, 256> kTalCual = [] {
   return t;
 }();
 
+// Whether any of the eight bytes at `p` is not one of kTalCual's: below 0x20, the quote,
+// the backslash, or from 0x80 up. A long text is mostly such runs, skipped a word at a time.
+bool hay_especial(const char* p) {
+  constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  const auto cero = [&](std::uint64_t v) { return (v - kUnos) & ~v & kAltos; };
+  return (((x - kUnos * 0x20) & ~x) | cero(x ^ (kUnos * '"')) | cero(x ^ (kUnos * '\\')) | x) &
+         kAltos;
+}
+
 }  // namespace
 
 void escribir_texto_json(std::string& salida, std::string_view texto) {
   static constexpr char kHex[] = "0123456789abcdef";
+  // Room for the text and a few escapes at once: a long text (a journal's export) would
+  // otherwise be copied over at every doubling of the reply, and meet fresh pages each time.
+  salida.reserve(salida.size() + texto.size() + texto.size() / 8 + 2);
   salida.push_back('"');
   std::size_t i = 0;
   while (i < texto.size()) {
     // The run of bytes that go out as they are, valid multi-byte sequences included.
     std::size_t desde = i;
     while (i < texto.size()) {
+      while (i + 8 <= texto.size() && !hay_especial(texto.data() + i)) i += 8;
+      if (i == texto.size()) break;
       auto b = static_cast<unsigned char>(texto[i]);
       if (kTalCual[b]) {
         ++i;

@@ -100,6 +100,12 @@ TEST(Valores, ElEscritorDirectoDaLosMismosBytesQueElValor) {
     std::string sql;
     std::vector<Json> params;
   };
+  // Every kind of byte at every place within a word, between runs of plain bytes, as the
+  // writer skips those runs a word at a time.
+  std::string a_cada_paso;
+  const char* especiales[] = {"\"", "\\", "\n", "\x01", "\x1f", "\x7f", " ", "é", "€", "😀"};
+  for (int largo = 0; largo < 20; ++largo)
+    for (const char* e : especiales) a_cada_paso += std::string(largo, 'a') + e;
   const std::vector<Caso> casos = {
       {"SELECT NULL AS v, x'00ff' AS b, zeroblob(0) AS z", {}},
       {"SELECT 0 AS a, -1 AS b, 9223372036854775807 AS c, -9223372036854775808 AS d", {}},
@@ -127,6 +133,7 @@ TEST(Valores, ElEscritorDirectoDaLosMismosBytesQueElValor) {
        "SELECT v AS n, CASE WHEN v % 2 THEN 'impar' END AS t, v * 0.5 AS r FROM n",
        {}},
       {"SELECT 1 AS n WHERE 0", {}},
+      {"SELECT ?1 AS t, CAST(?1 || x'ff' || ?1 AS TEXT) AS mala", {Json(a_cada_paso)}},
   };
   Carpeta c;
   auto base = prueba::abrir(c / "zelto.db");

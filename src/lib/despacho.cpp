@@ -124,13 +124,15 @@ std::string a_texto_json(const Json& valor) {
   return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Respuesta::texto() const { return texto_ ? *texto_ : a_texto_json(**this); }
+std::string Respuesta::texto() const& { return texto_ ? *texto_ : a_texto_json(**this); }
+
+std::string Respuesta::texto() && { return texto_ ? std::move(*texto_) : a_texto_json(**this); }
 
 void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view argumentos,
                    bool bytes, ResolverTexto resolver) {
   auto responder = [resolver](Respuesta r) {
     if (r)
-      resolver({true, r.texto()});
+      resolver({true, std::move(r).texto()});
     else
       resolver({false, a_texto_json(Json(r.error()))});
   };

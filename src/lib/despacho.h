@@ -64,8 +64,11 @@ class Respuesta {
   Json& operator*() { return const_cast<Json&>(*std::as_const(*this)); }
   Json* operator->() { return &**this; }
 
-  // The value as the bridge sends it: compact JSON text.
-  std::string texto() const;
+  // The value as the bridge sends it: compact JSON text. Taken from a reply that is done
+  // with, a text given as such moves out rather than being copied (a long read's is
+  // megabytes).
+  std::string texto() const&;
+  std::string texto() &&;
 
  private:
   Respuesta() = default;

@@ -33,6 +33,7 @@
 #include "base/pasarela.h"
 #include "base/sentencia.h"
 #include "base/sentencia_in.h"
+#include "base/valores.h"
 #include "config/configuracion.h"
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
@@ -125,11 +126,18 @@ class Salida {
     const std::size_t fin = fin_del_trozo(v, e.hecho, hasta);
     const std::string_view trozo = v.substr(e.hecho, fin - e.hecho);
     if (e.modo == Modo::texto) {
-      linea = cabeza + ",\"texto\":\"";
+      linea = cabeza;
+      linea += ",\"texto\":\"";
       linea.append(trozo);
       linea += "\"}";
     } else {
-      linea = cabeza + ",\"trozo\":" + a_texto_json(Json(std::string(trozo))) + "}";
+      // Written straight into the line, which keeps its room from piece to piece. The
+      // reply is valid UTF-8 and cut between sequences, so this writer and the JSON
+      // library's give the same bytes.
+      linea = cabeza;
+      linea += ",\"trozo\":";
+      escribir_texto_json(linea, trozo);
+      linea.push_back('}');
     }
     e.hecho = fin;
     return false;
@@ -473,7 +481,7 @@ int principal(int argc, char** argv) {
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
               [id](Respuesta r) {
                 if (r)
-                  escribir_linea(id, true, r.texto());
+                  escribir_linea(id, true, std::move(r).texto());
                 else
                   escribir_linea(id, false, a_texto_json(r.error()));
               });

@@ -39,6 +39,17 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
     expect(filas[19999]).toEqual({ i: 20000, t: 'línea «20000» "cita" \\ ñ' });
   });
 
+  test("un texto largo de toda clase de caracteres llega sin cambiar uno", async () => {
+    // Controls, quotes, a backslash and sequences of two to four bytes, so the pieces are
+    // cut next to every kind of escape and character.
+    const patron = 'a\u0001😀\\"é\n€\u001f\t';
+    const [fila] = (await pasarela().invocar("zelto_consultar", {
+      sql: "SELECT replace(printf('%.*c', 40000, 'x'), 'x', ?1) AS t",
+      params: [patron],
+    })) as { t: string }[];
+    expect(fila?.t === patron.repeat(40000)).toBe(true);
+  });
+
   test("un error largo llega entero como rechazo", async () => {
     const largo = "a".repeat(300_000);
     const error = await pasarela()

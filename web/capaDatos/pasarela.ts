@@ -5,7 +5,6 @@ import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
 import { existsSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
-import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
 import type { Puente } from "./puente";
@@ -14,6 +13,20 @@ const CARPETA_WEB = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 
 export const RUTA_PASARELA = resolve(CARPETA_WEB, process.env.ZELTO_PASARELA ?? "../build/zelto-pasarela");
 export const hayPasarela = existsSync(RUTA_PASARELA);
+
+const NUEVA_LINEA = 0x0a;
+const COMILLA = Buffer.from('"');
+// A piece of a long reply as the host writes it: {"id":N,"texto":"…"} or {"id":N,"trozo":"…"}.
+const CABEZA_DE_PIEZA = /^\{"id":(\d+),"(texto|trozo)":"/;
+
+// Which reply a line is a piece of, of which kind, and where its quoted inside begins;
+// nothing for any other line.
+function cabezaDePieza(linea: Buffer): { id: number; json: boolean; desde: number } | null {
+  if (linea.length < 2 || linea[linea.length - 2] !== 0x22 || linea[linea.length - 1] !== 0x7d) return null;
+  const m = CABEZA_DE_PIEZA.exec(linea.toString("latin1", 0, Math.min(linea.length, 40)));
+  if (!m) return null;
+  return { id: Number(m[1]), json: m[2] === "trozo", desde: m[0].length };
+}
 
 export interface Pasarela {
   puente: Puente;
@@ -55,34 +68,27 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   hijo.stderr.on("data", (trozo: string) => {
     errores = (errores + trozo).slice(-4000);
   });
-  // A long reply comes in pieces, with other replies between them: a text value as its
-  // parts (joined as they come, which copies nothing), any other value as parts of its
-  // JSON text, read once its last line says how it ended.
-  const enTrozos = new Map<number, { texto: string; json: string[] }>();
-  createInterface({ input: hijo.stdout }).on("line", (linea) => {
-    if (linea.trim() === "") return;
-    const r = JSON.parse(linea) as {
-      id: number;
-      ok?: unknown;
-      error?: string;
-      texto?: string;
-      trozo?: string;
-      fin?: string;
-    };
-    if (typeof r.texto === "string" || typeof r.trozo === "string") {
-      const partes = enTrozos.get(r.id) ?? { texto: "", json: [] };
-      if (typeof r.texto === "string") partes.texto += r.texto;
-      else partes.json.push(r.trozo as string);
-      enTrozos.set(r.id, partes);
-      return;
-    }
+  // A long reply comes in pieces, with other replies between them. The pieces are kept as
+  // the bytes they came in, text parts and the insides of the JSON text's quoted parts
+  // alike, and read once, when the last line says how the reply ended: a text value is
+  // those bytes, any other value the JSON text they spell. Splitting, decoding and parsing
+  // each piece of a long reply on its own cost several times the host's time to write it.
+  const enTrozos = new Map<number, { partes: Buffer[]; json: boolean }>();
+  const alResponder = (r: { id: number; ok?: unknown; error?: string; fin?: string }) => {
     const p = pendientes.get(r.id);
     if (r.fin !== undefined) {
-      const partes = enTrozos.get(r.id) ?? { texto: "", json: [] };
+      const partes = enTrozos.get(r.id);
       enTrozos.delete(r.id);
       if (!p) return;
       pendientes.delete(r.id);
-      const valor: unknown = partes.json.length > 0 ? JSON.parse(partes.json.join("")) : partes.texto;
+      let valor: unknown = "";
+      try {
+        if (partes?.json)
+          valor = JSON.parse(JSON.parse(Buffer.concat([COMILLA, ...partes.partes, COMILLA]).toString()));
+        else if (partes) valor = Buffer.concat(partes.partes).toString();
+      } catch (e) {
+        return p.no(e instanceof Error ? e.message : String(e));
+      }
       if (r.fin === "ok") p.si(valor ?? null);
       else p.no(valor);
       return;
@@ -91,6 +97,30 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     pendientes.delete(r.id);
     if ("error" in r) p.no(r.error);
     else p.si(r.ok ?? null);
+  };
+  const alLeerLinea = (linea: Buffer) => {
+    const pieza = cabezaDePieza(linea);
+    if (pieza) {
+      const partes = enTrozos.get(pieza.id) ?? { partes: [], json: pieza.json };
+      partes.partes.push(linea.subarray(pieza.desde, linea.length - 2));
+      enTrozos.set(pieza.id, partes);
+      return;
+    }
+    const texto = linea.toString();
+    if (texto.trim() === "") return;
+    alResponder(JSON.parse(texto) as { id: number; ok?: unknown; error?: string; fin?: string });
+  };
+  // The start of a line the pipe has not finished yet.
+  let empezada: Buffer[] = [];
+  hijo.stdout.on("data", (bloque: Buffer) => {
+    let desde = 0;
+    for (let fin = bloque.indexOf(NUEVA_LINEA); fin >= 0; fin = bloque.indexOf(NUEVA_LINEA, desde)) {
+      const cola = bloque.subarray(desde, fin);
+      alLeerLinea(empezada.length > 0 ? Buffer.concat([...empezada, cola]) : cola);
+      empezada = [];
+      desde = fin + 1;
+    }
+    if (desde < bloque.length) empezada.push(bloque.subarray(desde));
   });
   const fin = new Promise<void>((listo) => {
     hijo.on("close", (codigo, senal) => {
