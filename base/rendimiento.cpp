@@ -2,7 +2,8 @@
 // through the gateway, on the engine directly, and on the same engine without a key; then
 // prints the ratios (gateway against engine, encrypted against plain), in wall time and in
 // CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
-// 500-line statement import with and without the wait for the disk that every answer makes.
+// 500-line statement import with and without the wait for the disk that every answer makes;
+// and a restore of books of 20,000 and 200,000 lines, with the totals it makes anew alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -17,6 +18,7 @@
 #include "base/base.h"
 #include "base/copias.h"
 #include "base/esquema/esquema.h"
+#include "base/migraciones.h"
 #include "base/pasarela.h"
 #include "base/sentencia.h"
 #include "base/sumas_rehechas.h"
@@ -376,8 +378,8 @@ void CobroEnFactura(benchmark::State& state) {
 }
 
 // Books of `lineas` journal lines (two to an entry, over a year of days, three accounts and
-// three origins, some reversed and some drafts), written natively with the triggers set
-// aside and then put back, and a backup copy of them beside.
+// three origins, some reversed by the entry after them and some drafts), written natively
+// with the triggers set aside and then put back, and a backup copy of them beside.
 struct LibrosGrandes {
   Libros libros;
   fs::path copia;
@@ -414,8 +416,8 @@ LibrosGrandes& grandes(long lineas) {
     if (!zelto::ejecutar_tanda(db, "BEGIN")) std::abort();
     auto asiento = zelto::preparar_una(
         db,
-        "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-        "VALUES (?1, ?2, ?3, 'Generado', ?4, ?5, 'CRC')");
+        "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
+        "revierte_id) VALUES (?1, ?2, ?3, 'Generado', ?4, ?5, 'CRC', ?6)");
     auto linea = zelto::preparar_una(
         db,
         "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
@@ -434,17 +436,28 @@ LibrosGrandes& grandes(long lineas) {
       sqlite3_bind_int64(a, 2, 2000 + i);
       sqlite3_bind_text(a, 3, fecha, -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(a, 4, estado, -1, SQLITE_STATIC);
-      sqlite3_bind_text(a, 5, origenes[i % 3], -1, SQLITE_STATIC);
+      // Each reversed entry has its reversal next, as the guards want.
+      const std::string revierte = "g-" + std::to_string(i - 1);
+      sqlite3_bind_text(a, 5, i % 10 == 4 ? "reversa" : origenes[i % 3], -1, SQLITE_STATIC);
+      if (i % 10 == 4) {
+        sqlite3_bind_text(a, 6, revierte.c_str(), -1, SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_null(a, 6);
+      }
       if (sqlite3_step(a) != SQLITE_DONE) std::abort();
       sqlite3_reset(a);
-      const long monto = 100 + i % 977;
+      // A reversal mirrors the lines of the entry it reverses.
+      const bool reversa = i % 10 == 4;
+      const long de = reversa ? i - 1 : i;
+      const long monto = 100 + de % 977;
       for (int lado = 0; lado < 2; ++lado) {
+        const bool debe = (lado == 0) != reversa;
         sqlite3_stmt* l = linea->get();
         sqlite3_bind_text(l, 1, id.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(l, 2, lado);
-        sqlite3_bind_text(l, 3, cuentas[(i + lado) % 3], -1, SQLITE_STATIC);
-        sqlite3_bind_int64(l, 4, lado == 0 ? monto : 0);
-        sqlite3_bind_int64(l, 5, lado == 0 ? 0 : monto);
+        sqlite3_bind_text(l, 3, cuentas[(de + lado) % 3], -1, SQLITE_STATIC);
+        sqlite3_bind_int64(l, 4, debe ? monto : 0);
+        sqlite3_bind_int64(l, 5, debe ? 0 : monto);
         if (sqlite3_step(l) != SQLITE_DONE) std::abort();
         sqlite3_reset(l);
       }
@@ -468,6 +481,18 @@ LibrosGrandes& grandes(long lineas) {
   auto r = zelto::guardar_copia(*g.libros.base, g.copia, "contraseña segura");
   if (!r) {
     std::fprintf(stderr, "copia: %s\n", r.error().c_str());
+    // What the guards find in the generated books, so the generator can be put right.
+    auto uso = g.libros.base->conexion.tomar();
+    for (const zelto::Migracion& m : zelto::migraciones()) {
+      if (m.revision.empty()) continue;
+      auto s = zelto::preparar_una(uso.db(), m.revision);
+      while (s && sqlite3_step(s->get()) == SQLITE_ROW) {
+        if (sqlite3_column_int64(s->get(), 1) == 0) continue;
+        std::fprintf(stderr, "  %s: %lld\n",
+                     reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0)),
+                     static_cast<long long>(sqlite3_column_int64(s->get(), 1)));
+      }
+    }
     std::abort();
   }
   return g;
