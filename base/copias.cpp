@@ -14,6 +14,7 @@
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/sentencia.h"
+#include "base/sumas_rehechas.h"
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/codificacion.h"
@@ -402,25 +403,14 @@ Hecho esquema_de_la_copia_es_propio(sqlite3* db, sqlite3_int64 version) {
   return hecho();
 }
 
-// What the books keep from the journal's lines, and the text that makes it anew. A copy
-// brings these tables but not their rows: rows edited in the copy would set the trial
-// balance apart from the lines under it, and the triggers that keep the totals only add
-// to what is there, so the difference would stay for good.
-struct Derivada {
-  std::string_view tabla;
-  std::string_view rehacer;
-};
-const Derivada kDerivadas[] = {
-    {"zelto_sumas_diarias", esquema::kSumasDiariasRehechas},
-    {"zelto_sumas_por_origen", esquema::kSumasPorOrigenRehechas},
-};
+// What the books keep from the journal's lines. A copy brings these tables but not their
+// rows: rows edited in the copy would set the trial balance apart from the lines under
+// it, and the triggers that keep the totals only add to what is there, so the difference
+// would stay for good.
+constexpr std::string_view kSumasDiarias = "zelto_sumas_diarias";
+constexpr std::string_view kSumasPorOrigen = "zelto_sumas_por_origen";
 
-const Derivada* derivada(std::string_view tabla) {
-  for (const Derivada& d : kDerivadas) {
-    if (d.tabla == tabla) return &d;
-  }
-  return nullptr;
-}
+bool derivada(std::string_view tabla) { return tabla == kSumasDiarias || tabla == kSumasPorOrigen; }
 
 // The version from which books record, by kind, the rows their guards found already there
 // and kept as they were.
@@ -529,13 +519,12 @@ Hecho reemplazar(sqlite3* db) {
 
   // Made anew once every line is in, and before the copy's triggers are made, so that none
   // of them fires on these rows. Only the totals the copy's version has: an older copy gets
-  // the others from the migrations after it. The unqualified names are the books' own
-  // tables, which the engine finds before the attached copy's.
-  for (const std::string& t : *tablas) {
-    if (const Derivada* d = derivada(t)) {
-      if (auto r = ejecutar_tanda(db, d->rehacer); !r) return r;
-    }
-  }
+  // the others from the migrations after it. They are read from and written to the books'
+  // own tables, never the attached copy's.
+  const auto tiene = [&](std::string_view t) {
+    return std::find(tablas->begin(), tablas->end(), t) != tablas->end();
+  };
+  if (auto r = rehacer_sumas(db, {tiene(kSumasDiarias), tiene(kSumasPorOrigen)}); !r) return r;
 
   std::vector<std::string> textos;
   auto anexas = definiciones_anexas(db, *tablas, textos);

@@ -3,7 +3,8 @@
 // prints the ratios (gateway against engine, encrypted against plain), in wall time and in
 // CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
 // 500-line statement import with and without the wait for the disk that every answer makes;
-// and a collection on an invoice, and a payment on an expense, of 10 and of 2,000 of them.
+// a collection on an invoice, and a payment on an expense, of 10 and of 2,000 of them;
+// and a restore of books of 20,000 and 200,000 lines, with the totals it makes anew alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -16,8 +17,12 @@
 #include <utility>
 
 #include "base/base.h"
+#include "base/copias.h"
+#include "base/esquema/esquema.h"
+#include "base/migraciones.h"
 #include "base/pasarela.h"
 #include "base/sentencia.h"
+#include "base/sumas_rehechas.h"
 #include "sqlite3.h"
 
 namespace {
@@ -446,6 +451,172 @@ void PagoEnGasto(benchmark::State& state) {
   }
 }
 
+// Books of `lineas` journal lines (two to an entry, over a year of days, three accounts and
+// three origins, some reversed by the entry after them and some drafts), written natively
+// with the triggers set aside and then put back, and a backup copy of them beside.
+struct LibrosGrandes {
+  Libros libros;
+  fs::path copia;
+};
+
+std::map<long, LibrosGrandes> grandes_hechos;
+
+LibrosGrandes& grandes(long lineas) {
+  auto [it, nuevo] = grandes_hechos.try_emplace(lineas);
+  if (!nuevo) return it->second;
+  LibrosGrandes& g = it->second;
+  g.libros.carpeta = carpeta_nueva();
+  auto b = zelto::abrir_base(g.libros.carpeta / "zelto.db", kClave);
+  if (!b) std::abort();
+  g.libros.base = *b;
+  {
+    auto uso = g.libros.base->conexion.tomar();
+    sqlite3* db = uso.db();
+    std::vector<std::string> disparadores;
+    {
+      auto s =
+          zelto::preparar_una(db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger'");
+      if (!s) std::abort();
+      while (sqlite3_step(s->get()) == SQLITE_ROW) {
+        disparadores.push_back(reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 1)));
+        std::string quitar = "DROP TRIGGER \"";
+        quitar += reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+        disparadores.push_back(quitar + "\"");
+      }
+    }
+    for (std::size_t i = 1; i < disparadores.size(); i += 2) {
+      if (!zelto::ejecutar_tanda(db, disparadores[i])) std::abort();
+    }
+    if (!zelto::ejecutar_tanda(db, "BEGIN")) std::abort();
+    auto asiento = zelto::preparar_una(
+        db,
+        "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
+        "revierte_id) VALUES (?1, ?2, ?3, 'Generado', ?4, ?5, 'CRC', ?6)");
+    auto linea = zelto::preparar_una(
+        db,
+        "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
+        "VALUES (?1 || ?2, ?1, ?2, ?3, ?4, ?5)");
+    if (!asiento || !linea) std::abort();
+    const char* const cuentas[] = {"cc-1.1.02", "cc-4.1.02", "cc-1.1.03"};
+    const char* const origenes[] = {"manual", "factura", "cobro"};
+    const long asientos = lineas / 2;
+    for (long i = 0; i < asientos; ++i) {
+      const std::string id = "g-" + std::to_string(i);
+      char fecha[11];
+      std::snprintf(fecha, sizeof fecha, "2024-%02ld-%02ld", 1 + i % 12, 1 + (i / 12) % 28);
+      const char* estado = i % 50 == 7 ? "borrador" : i % 10 == 3 ? "revertido" : "mayorizado";
+      sqlite3_stmt* a = asiento->get();
+      sqlite3_bind_text(a, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(a, 2, 2000 + i);
+      sqlite3_bind_text(a, 3, fecha, -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(a, 4, estado, -1, SQLITE_STATIC);
+      // Each reversed entry has its reversal next, as the guards want.
+      const std::string revierte = "g-" + std::to_string(i - 1);
+      sqlite3_bind_text(a, 5, i % 10 == 4 ? "reversa" : origenes[i % 3], -1, SQLITE_STATIC);
+      if (i % 10 == 4) {
+        sqlite3_bind_text(a, 6, revierte.c_str(), -1, SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_null(a, 6);
+      }
+      if (sqlite3_step(a) != SQLITE_DONE) std::abort();
+      sqlite3_reset(a);
+      // A reversal mirrors the lines of the entry it reverses.
+      const bool reversa = i % 10 == 4;
+      const long de = reversa ? i - 1 : i;
+      const long monto = 100 + de % 977;
+      for (int lado = 0; lado < 2; ++lado) {
+        const bool debe = (lado == 0) != reversa;
+        sqlite3_stmt* l = linea->get();
+        sqlite3_bind_text(l, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(l, 2, lado);
+        sqlite3_bind_text(l, 3, cuentas[(de + lado) % 3], -1, SQLITE_STATIC);
+        sqlite3_bind_int64(l, 4, debe ? monto : 0);
+        sqlite3_bind_int64(l, 5, debe ? 0 : monto);
+        if (sqlite3_step(l) != SQLITE_DONE) std::abort();
+        sqlite3_reset(l);
+      }
+    }
+    const std::string contador =
+        "UPDATE zelto_contadores SET siguiente = " + std::to_string(2000 + asientos) +
+        " WHERE clave = 'asiento'";
+    if (!zelto::ejecutar_tanda(db, contador) ||
+        !zelto::ejecutar_tanda(db, "DELETE FROM zelto_sumas_diarias") ||
+        !zelto::ejecutar_tanda(db, "DELETE FROM zelto_sumas_por_origen") ||
+        !zelto::ejecutar_tanda(db, zelto::esquema::kSumasDiariasRehechas) ||
+        !zelto::ejecutar_tanda(db, zelto::esquema::kSumasPorOrigenRehechas)) {
+      std::abort();
+    }
+    for (std::size_t i = 0; i < disparadores.size(); i += 2) {
+      if (!zelto::ejecutar_tanda(db, disparadores[i])) std::abort();
+    }
+    if (!zelto::ejecutar_tanda(db, "COMMIT")) std::abort();
+  }
+  g.copia = g.libros.carpeta / "libros.velmarzelto";
+  auto r = zelto::guardar_copia(*g.libros.base, g.copia, "contraseña segura");
+  if (!r) {
+    std::fprintf(stderr, "copia: %s\n", r.error().c_str());
+    // What the guards find in the generated books, so the generator can be put right.
+    auto uso = g.libros.base->conexion.tomar();
+    for (const zelto::Migracion& m : zelto::migraciones()) {
+      if (m.revision.empty()) continue;
+      auto s = zelto::preparar_una(uso.db(), m.revision);
+      while (s && sqlite3_step(s->get()) == SQLITE_ROW) {
+        if (sqlite3_column_int64(s->get(), 1) == 0) continue;
+        std::fprintf(stderr, "  %s: %lld\n",
+                     reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0)),
+                     static_cast<long long>(sqlite3_column_int64(s->get(), 1)));
+      }
+    }
+    std::abort();
+  }
+  return g;
+}
+
+// What a restore makes anew from the lines, alone: by the texts (a join and a sort of
+// every line) when the second argument is 0, in one pass over the lines when it is 1.
+// Each run empties the totals and rolls back, so the books stay as they were.
+void RehacerSumas(benchmark::State& state) {
+  LibrosGrandes& g = grandes(state.range(0));
+  auto uso = g.libros.base->conexion.tomar();
+  sqlite3* db = uso.db();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!zelto::ejecutar_tanda(db,
+                               "BEGIN; DELETE FROM zelto_sumas_diarias; "
+                               "DELETE FROM zelto_sumas_por_origen;")) {
+      state.SkipWithError("no se vaciaron las sumas");
+      return;
+    }
+    state.ResumeTiming();
+    zelto::Hecho r = zelto::hecho();
+    if (state.range(1) == 0) {
+      r = zelto::ejecutar_tanda(db, zelto::esquema::kSumasDiariasRehechas);
+      if (r) r = zelto::ejecutar_tanda(db, zelto::esquema::kSumasPorOrigenRehechas);
+    } else {
+      r = zelto::rehacer_sumas(db, {true, true});
+    }
+    state.PauseTiming();
+    (void)zelto::ejecutar_tanda(db, "ROLLBACK");
+    state.ResumeTiming();
+    if (!r) {
+      state.SkipWithError(r.error().c_str());
+      return;
+    }
+  }
+}
+
+// A whole restore of a copy of those books, over the same books.
+void RestaurarCopia(benchmark::State& state) {
+  LibrosGrandes& g = grandes(state.range(0));
+  for (auto _ : state) {
+    auto r = zelto::restaurar_copia(*g.libros.base, g.copia, "contraseña segura");
+    if (!r) {
+      state.SkipWithError(r.error().c_str());
+      return;
+    }
+  }
+}
+
 BENCHMARK(ConsultaPasarela)
     ->Arg(0)
     ->Arg(1)
@@ -494,6 +665,21 @@ BENCHMARK(PagoEnGasto)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(RehacerSumas)
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(RestaurarCopia)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 // Keeps each run's time per iteration so the ratios can be printed at the end.
@@ -550,6 +736,15 @@ int main(int argc, char** argv) {
   razon(registro, "cobro: factura con 2000 cobros / con 10", "CobroEnFactura/2000",
         "CobroEnFactura/10", 1.1);
   razon(registro, "pago: gasto con 2000 pagos / con 10", "PagoEnGasto/2000", "PagoEnGasto/10", 1.1);
+  // The totals a restore makes anew, by the texts against one pass; no goal, a comparison.
+  for (const char* lineas : {"20000", "200000"}) {
+    auto a = registro.tiempos.find(std::string("RehacerSumas/") + lineas + "/0");
+    auto b = registro.tiempos.find(std::string("RehacerSumas/") + lineas + "/1");
+    if (a == registro.tiempos.end() || b == registro.tiempos.end()) continue;
+    std::printf("%-44s %5.2fx  (%.2f ms frente a %.2f ms)\n",
+                (std::string("sumas rehechas: textos / una pasada, ") + lineas).c_str(),
+                a->second.first / b->second.first, a->second.first, b->second.first);
+  }
   // What waiting for the disk on every answer costs; no goal: it is not negotiable.
   for (const char* nombre : {"LotesPasarela", "ImportacionPasarela"}) {
     auto a = registro.tiempos.find(std::string(nombre) + "/0");
@@ -564,5 +759,9 @@ int main(int argc, char** argv) {
   fs::remove_all(cifrados().carpeta, ec);
   fs::remove_all(planos().carpeta, ec);
   fs::remove_all(sin_esperar_al_disco().carpeta, ec);
+  for (auto& [lineas, g] : grandes_hechos) {
+    g.libros.base.reset();
+    fs::remove_all(g.libros.carpeta, ec);
+  }
   return 0;
 }

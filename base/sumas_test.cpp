@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "base/copias.h"
+#include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/pasarela.h"
 #include "base/pruebas/libros.h"
+#include "base/sumas_rehechas.h"
 #include "sqlite3.h"
 
 namespace zelto {
@@ -62,6 +64,129 @@ Json sumas_por_origen(Base& base) {
   return prueba::filas(base,
                        "SELECT moneda, cuenta_id, fecha, origen, origen_revertido, debe_c, "
                        "haber_c, lineas FROM zelto_sumas_por_origen ORDER BY 1, 2, 3, 4, 5");
+}
+
+// Both totals with the type of every value, so a text where a number was is seen.
+Json ambas_sumas(Base& base) {
+  return Json::array(
+      {prueba::filas(base,
+                     "SELECT moneda, typeof(moneda), cuenta_id, fecha, debe_c, typeof(debe_c), "
+                     "haber_c, lineas FROM zelto_sumas_diarias ORDER BY 1, 3, 4"),
+       prueba::filas(base,
+                     "SELECT moneda, typeof(moneda), cuenta_id, fecha, origen, origen_revertido, "
+                     "debe_c, typeof(debe_c), haber_c, lineas FROM zelto_sumas_por_origen "
+                     "ORDER BY 1, 3, 4, 5, 6")});
+}
+
+std::string entrada(const std::string& id, const std::string& fecha, const std::string& estado,
+                    const std::string& origen, const std::string& moneda,
+                    const std::string& revierte = "NULL") {
+  static int numero = 5000;
+  return "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda, "
+         "revierte_id) VALUES ('" +
+         id + "', " + std::to_string(++numero) + ", '" + fecha + "', 'Libro', '" + estado + "', '" +
+         origen + "', " + moneda + ", " + revierte + ")";
+}
+
+// Lines laid out of the entries' order: `n` of them over two accounts of the same entry.
+std::vector<std::string> muchas_lineas(const std::string& asiento, int n) {
+  std::vector<std::string> r;
+  for (int i = 0; i < n; ++i) {
+    r.push_back(linea(asiento + "-m" + std::to_string(i), asiento,
+                      i % 2 ? "cc-1.1.02" : "cc-4.1.02", i % 2 ? i : 0, i % 2 ? 0 : i));
+  }
+  return r;
+}
+
+// The rebuild in one pass writes exactly what the texts write, row and type, for books
+// of every shape, and gives way to the texts where a value is not its column's type.
+TEST(SumasRehechas, SonLasQueEscribenLosTextos) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> libro;
+  };
+  const std::vector<Caso> casos = {
+      {"solo la siembra", {}},
+      {"mayorizados, revertido y borrador",
+       {entrada("a1", "2024-02-01", "mayorizado", "manual", "'CRC'"),
+        linea("a1-d", "a1", "cc-1.1.02", 300, 0), linea("a1-h", "a1", "cc-4.1.02", 0, 300),
+        entrada("a2", "2024-02-01", "revertido", "factura", "'CRC'"),
+        linea("a2-d", "a2", "cc-1.1.02", 50, 0), linea("a2-h", "a2", "cc-4.1.02", 0, 50),
+        entrada("b1", "2024-02-01", "borrador", "manual", "'CRC'"),
+        linea("b1-d", "b1", "cc-1.1.02", 7, 0)}},
+      {"sin moneda no cuenta",
+       {entrada("n1", "2024-02-03", "mayorizado", "manual", "NULL"),
+        linea("n1-d", "n1", "cc-1.1.02", 9, 0), linea("n1-h", "n1", "cc-4.1.02", 0, 9)}},
+      {"dos monedas el mismo día",
+       {entrada("c1", "2024-02-01", "mayorizado", "manual", "'CRC'"),
+        linea("c1-d", "c1", "cc-1.1.02", 10, 0), linea("c1-h", "c1", "cc-4.1.02", 0, 10),
+        entrada("u1", "2024-02-01", "mayorizado", "manual", "'USD'"),
+        linea("u1-d", "u1", "cc-1.1.02", 3, 0), linea("u1-h", "u1", "cc-4.1.02", 0, 3)}},
+      {"reversas de otro origen, de un borrador y de nadie",
+       {entrada("f1", "2024-03-01", "revertido", "factura", "'CRC'"),
+        linea("f1-d", "f1", "cc-1.1.03", 80, 0), linea("f1-h", "f1", "cc-4.1.02", 0, 80),
+        entrada("r1", "2024-03-02", "mayorizado", "reversa", "'CRC'", "'f1'"),
+        linea("r1-d", "r1", "cc-4.1.02", 80, 0), linea("r1-h", "r1", "cc-1.1.03", 0, 80),
+        entrada("d1", "2024-03-02", "borrador", "cobro", "'CRC'"),
+        entrada("r2", "2024-03-02", "mayorizado", "reversa", "'CRC'", "'d1'"),
+        linea("r2-d", "r2", "cc-4.1.02", 4, 0), linea("r2-h", "r2", "cc-1.1.03", 0, 4),
+        entrada("r3", "2024-03-02", "mayorizado", "reversa", "'CRC'", "'no-existe'"),
+        linea("r3-d", "r3", "cc-4.1.02", 1, 0), linea("r3-h", "r3", "cc-1.1.03", 0, 1)}},
+      {"muchas líneas en un día y una cuenta",
+       unir({{entrada("m1", "2024-04-01", "mayorizado", "manual", "'CRC'")},
+             muchas_lineas("m1", 300),
+             {entrada("m2", "2024-04-01", "mayorizado", "cobro", "'CRC'")},
+             muchas_lineas("m2", 41)})},
+      {"líneas sin asiento que las tenga", {linea("h1", "fantasma", "cc-1.1.02", 5, 0)}},
+      {"una moneda que no es texto",
+       {entrada("x1", "2024-05-01", "mayorizado", "manual", "CAST('CRC' AS BLOB)"),
+        linea("x1-d", "x1", "cc-1.1.02", 6, 0), linea("x1-h", "x1", "cc-4.1.02", 0, 6)}},
+      {"un monto que no es entero",
+       {entrada("y1", "2024-05-01", "mayorizado", "manual", "'CRC'"),
+        linea("y1-d", "y1", "cc-1.1.02", 6, 0),
+        "INSERT INTO zelto_asiento_lineas (id, asiento_id, cuenta_id, debe_c, haber_c) "
+        "VALUES ('y1-h', 'y1', 'cc-4.1.02', 0, 'seis')"}},
+  };
+  for (const auto& caso : casos) {
+    Carpeta carpeta;
+    auto base = prueba::abrir(carpeta / "zelto.db");
+    prueba::sembrar(*base);
+    // Any row a copy may bring: no trigger stands between these books and their lines,
+    // and references are left unchecked, as a restore has them until its rows are in.
+    prueba::ejecutar(*base, "PRAGMA foreign_keys = OFF");
+    for (const auto& t : prueba::filas(*base,
+                                       "SELECT name FROM sqlite_master WHERE type = "
+                                       "'trigger'")) {
+      prueba::ejecutar(*base, "DROP TRIGGER " + t[0].get<std::string>());
+    }
+    for (const auto& sql : caso.libro) prueba::ejecutar(*base, sql);
+    const char* vaciar = "DELETE FROM zelto_sumas_diarias; DELETE FROM zelto_sumas_por_origen;";
+    prueba::ejecutar(*base, vaciar);
+    prueba::ejecutar(*base, esquema::kSumasDiariasRehechas);
+    prueba::ejecutar(*base, esquema::kSumasPorOrigenRehechas);
+    const Json esperadas = ambas_sumas(*base);
+    EXPECT_NE(esperadas[0], Json::array()) << caso.nombre;
+    prueba::ejecutar(*base, vaciar);
+    {
+      auto uso = base->conexion.tomar();
+      auto r = rehacer_sumas(uso.db(), {true, true});
+      ASSERT_TRUE(r.ok()) << caso.nombre << ": " << r.error();
+    }
+    EXPECT_EQ(ambas_sumas(*base), esperadas) << caso.nombre;
+
+    // Each table alone, as a copy of an older version has them.
+    const std::vector<std::pair<SumasARehacer, Json>> solas = {
+        {{true, false}, Json::array({esperadas[0], Json::array()})},
+        {{false, true}, Json::array({Json::array(), esperadas[1]})}};
+    for (const auto& [que, quedan] : solas) {
+      prueba::ejecutar(*base, vaciar);
+      {
+        auto uso = base->conexion.tomar();
+        ASSERT_TRUE(rehacer_sumas(uso.db(), que).ok()) << caso.nombre;
+      }
+      EXPECT_EQ(ambas_sumas(*base), quedan) << caso.nombre;
+    }
+  }
 }
 
 class Sumas : public testing::Test {
