@@ -28,6 +28,29 @@ namespace zelto::prueba {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
+// A folder of the test's own for a test host: its data folder "datos", and the home and
+// temporary folder it is given, removed with the whole folder when the test ends.
+struct CarpetaDeAnfitrion {
+  explicit CarpetaDeAnfitrion(const std::string& nombre) {
+    std::string plantilla = (fs::temp_directory_path() / (nombre + ".XXXXXX")).string();
+    if (mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp: " + plantilla);
+    raiz = plantilla;
+    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
+  }
+  ~CarpetaDeAnfitrion() {
+    std::error_code e;
+    fs::remove_all(raiz, e);
+  }
+  CarpetaDeAnfitrion(const CarpetaDeAnfitrion&) = delete;
+  CarpetaDeAnfitrion& operator=(const CarpetaDeAnfitrion&) = delete;
+  Entorno entorno() const {
+    return Entorno{{"HOME", (raiz / "casa").string()},
+                   {"PATH", "/usr/bin:/bin"},
+                   {"TMPDIR", (raiz / "tmp").string()}};
+  }
+  fs::path raiz;
+};
+
 // One test host on its own data folder, with the environment the test gives it.
 class Anfitrion {
  public:

@@ -37,24 +37,14 @@ const Json kLoteSinFin{
 
 class Borrado : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::temp_directory_path() / "zelto-borrado.XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    raiz = plantilla;
-    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
-  }
-  void TearDown() override { fs::remove_all(raiz); }
-  Entorno entorno() const {
-    return Entorno{{"HOME", (raiz / "casa").string()},
-                   {"PATH", "/usr/bin:/bin"},
-                   {"TMPDIR", (raiz / "tmp").string()}};
-  }
+  Entorno entorno() const { return carpeta.entorno(); }
   static Json lote(const std::string& id) {
     return Json{{"lote", Json::array({Json{
                              {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)"},
                              {"params", Json::array({id, "Cliente"})}}})}};
   }
-  fs::path raiz;
+  prueba::CarpetaDeAnfitrion carpeta{"zelto-borrado"};
+  const fs::path& raiz = carpeta.raiz;
 };
 
 TEST_F(Borrado, LoEnviadoTrasUnBorradoSeRechazaOQuedaEnLosLibrosNuevos) {

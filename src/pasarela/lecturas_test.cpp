@@ -25,23 +25,9 @@ const Json kSinFin{
 
 class Lecturas : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::temp_directory_path() / "zelto-lecturas.XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    raiz = plantilla;
-    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
-  }
-  void TearDown() override {
-    anfitrion.reset();
-    fs::remove_all(raiz);
-  }
   void abrir(std::vector<std::string> opciones) {
     opciones.insert(opciones.begin(), {"--llavero", "memoria"});
-    anfitrion.emplace(raiz / "datos",
-                      Entorno{{"HOME", (raiz / "casa").string()},
-                              {"PATH", "/usr/bin:/bin"},
-                              {"TMPDIR", (raiz / "tmp").string()}},
-                      std::move(opciones));
+    anfitrion.emplace(raiz / "datos", carpeta.entorno(), std::move(opciones));
     ASSERT_TRUE(anfitrion->llamar("zelto_abrir_base").contains("ok"));
   }
   Json leer(const std::string& sql) {
@@ -52,7 +38,9 @@ class Lecturas : public ::testing::Test {
                              {{"lote", Json::array({{{"sql", sql}, {"params", Json::array()}}})}});
   }
 
-  fs::path raiz;
+  prueba::CarpetaDeAnfitrion carpeta{"zelto-lecturas"};
+  const fs::path& raiz = carpeta.raiz;
+  // Declared after its folder, so it ends before the folder is removed.
   std::optional<Anfitrion> anfitrion;
 };
 

@@ -27,18 +27,9 @@ long long residente(pid_t pid) {
 
 class MemoriaDeLotes : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::temp_directory_path() / "zelto-memoria.XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    raiz = plantilla;
-    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
-  }
-  void TearDown() override {
-    anfitrion.reset();
-    fs::remove_all(raiz);
-  }
-
-  fs::path raiz;
+  prueba::CarpetaDeAnfitrion carpeta{"zelto-memoria"};
+  const fs::path& raiz = carpeta.raiz;
+  // Declared after its folder, so it ends before the folder is removed.
   std::optional<Anfitrion> anfitrion;
 };
 
@@ -48,10 +39,7 @@ class MemoriaDeLotes : public ::testing::Test {
 // after the first.
 TEST_F(MemoriaDeLotes, LosLotesDetenidosDevuelvenSuMemoria) {
   anfitrion.emplace(
-      raiz / "datos",
-      Entorno{{"HOME", (raiz / "casa").string()},
-              {"PATH", "/usr/bin:/bin"},
-              {"TMPDIR", (raiz / "tmp").string()}},
+      raiz / "datos", carpeta.entorno(),
       std::vector<std::string>{"--llavero", "memoria", "--hilos", "4", "--limite-lote", "2000"});
   ASSERT_TRUE(anfitrion->llamar("zelto_abrir_base").contains("ok"));
   const pid_t pid = anfitrion->proceso();

@@ -13,7 +13,6 @@
 namespace zelto {
 namespace {
 
-namespace fs = std::filesystem;
 using prueba::Anfitrion;
 
 Json lote(const std::vector<std::string>& sentencias) {
@@ -31,16 +30,9 @@ std::string enviada(const std::string& id) {
 }
 
 TEST(SembrarLibros, UnaFilaEnUnEstadoPosteriorEntraSoloPorElAnfitrion) {
-  std::string plantilla = (fs::temp_directory_path() / "zelto-sembrar.XXXXXX").string();
-  ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-  const fs::path raiz = plantilla;
-  for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
+  prueba::CarpetaDeAnfitrion carpeta("zelto-sembrar");
   {
-    Anfitrion anfitrion(raiz / "datos",
-                        Entorno{{"HOME", (raiz / "casa").string()},
-                                {"PATH", "/usr/bin:/bin"},
-                                {"TMPDIR", (raiz / "tmp").string()}},
-                        {"--llavero", "memoria"});
+    Anfitrion anfitrion(carpeta.raiz / "datos", carpeta.entorno(), {"--llavero", "memoria"});
     ASSERT_TRUE(anfitrion.llamar("zelto_abrir_base").contains("ok"));
     ASSERT_TRUE(anfitrion
                     .llamar("zelto_ejecutar",
@@ -59,7 +51,6 @@ TEST(SembrarLibros, UnaFilaEnUnEstadoPosteriorEntraSoloPorElAnfitrion) {
                                              {"params", Json::array()}}),
         Json::parse(R"({"ok":[{"id":"f1"}]})"));
   }
-  fs::remove_all(raiz);
 }
 
 }  // namespace

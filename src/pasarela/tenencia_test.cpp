@@ -23,18 +23,7 @@ using prueba::Anfitrion;
 
 class Tenencia : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::temp_directory_path() / "zelto-tenencia.XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    raiz = plantilla;
-    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
-  }
-  void TearDown() override { fs::remove_all(raiz); }
-  Entorno entorno() const {
-    return Entorno{{"HOME", (raiz / "casa").string()},
-                   {"PATH", "/usr/bin:/bin"},
-                   {"TMPDIR", (raiz / "tmp").string()}};
-  }
+  Entorno entorno() const { return carpeta.entorno(); }
   const std::vector<std::string> opciones{"--llavero", "memoria"};
   static Json escribir(Anfitrion& a, const std::string& id) {
     return a.llamar(
@@ -43,7 +32,8 @@ class Tenencia : public ::testing::Test {
           Json::array({Json{{"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, ?2)"},
                             {"params", Json::array({id, "Cliente"})}}})}});
   }
-  fs::path raiz;
+  prueba::CarpetaDeAnfitrion carpeta{"zelto-tenencia"};
+  const fs::path& raiz = carpeta.raiz;
 };
 
 TEST_F(Tenencia, UnSegundoAnfitrionEsperaAQueElPrimeroMuera) {
