@@ -4,17 +4,9 @@
 import { afterAll, beforeAll, beforeEach, describe } from "vitest";
 
 import { abrirPasarela, hayPasarela, RUTA_PASARELA, type OpcionesPasarela, type Pasarela } from "./pasarela";
-import { invocar, ponerPuente } from "./puente";
-import type { Sentencia } from "./sql";
+import { ponerPuente } from "./puente";
 
 export { abrirPasarela, hayPasarela, RUTA_PASARELA, type Pasarela } from "./pasarela";
-
-// Writes rows as a restored copy or older books may hold them, each in the state it names
-// (an invoice issued with no entry, an expense paid with no payment), through the test
-// host's own command: the page's batches let a record be born only in its first state.
-export async function sembrarLibros(sentencias: Sentencia[]): Promise<void> {
-  await invocar("zelto_prueba_sembrar", { lote: sentencias.map((s) => ({ sql: s.sql, params: s.params ?? [] })) });
-}
 
 // A group of tests against the real gateway, each file on a fresh data folder (the host
 // started with `opciones`). Without the binary the group is skipped, and its name says why.
