@@ -106,10 +106,23 @@ const std::vector<Regla> kReglas = {
             "WHEN 'nota_credito' THEN EXISTS (SELECT 1 FROM zelto_documentos n WHERE n.id = "
             "p.origen_id AND n.tipo = 'nota_credito' AND n.estado = 'emitida' AND n.cliente_id = "
             "p.cliente_id) ELSE 0 END)",
+        // An invoice's applied part moves at every collection and is nothing this reads, so
+        // its applications are read again only when its kind, state or client change; so
+        // are a credit note's (voided, it no longer backs what it applied) and a
+        // collection's.
         .anclas = {{"zelto_aplicaciones", "id", "p.id IN ({})"},
-                   {"zelto_cobros", "id", "p.origen = 'cobro' AND p.origen_id IN ({})"},
-                   {"zelto_documentos", "id", "p.origen = 'nota_credito' AND p.origen_id IN ({})"},
-                   {"zelto_documentos", "id", "p.documento_id IN ({})"}},
+                   {"zelto_cobros",
+                    "id",
+                    "p.origen = 'cobro' AND p.origen_id IN ({})",
+                    {"anulado", "cliente_id"}},
+                   {"zelto_documentos",
+                    "id",
+                    "p.origen = 'nota_credito' AND p.origen_id IN ({})",
+                    {"tipo", "estado", "cliente_id"}},
+                   {"zelto_documentos",
+                    "id",
+                    "p.documento_id IN ({})",
+                    {"tipo", "estado", "cliente_id"}}},
     },
     {
         .codigo = "pagado_descuadrado",
@@ -269,6 +282,13 @@ std::string literal(std::string_view t) {
   return r + "'";
 }
 
+// What tells one anchor's values from another's: anchors alike share them.
+std::string clave_de(const Ancla& a) {
+  std::string r = std::string(a.tabla) + '\n' + std::string(a.columna);
+  for (std::string_view c : a.cuidadas) r += '\n' + std::string(c);
+  return r;
+}
+
 }  // namespace
 
 const std::vector<Regla>& tabla_de_reglas() { return kReglas; }
@@ -301,7 +321,7 @@ Tocadas::Tocadas(sqlite3* db, SentenciasGuardadas& guardadas)
     : db_(db), guardadas_(guardadas), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
   for (const Regla& r : kReglas) {
     for (const Ancla& a : r.anclas) {
-      std::pair<std::string, std::string> clave{std::string(a.tabla), std::string(a.columna)};
+      const std::string clave = clave_de(a);
       if (std::find(claves_.begin(), claves_.end(), clave) != claves_.end()) continue;
       claves_.push_back(clave);
       valores_.emplace_back();
@@ -311,8 +331,9 @@ Tocadas::Tocadas(sqlite3* db, SentenciasGuardadas& guardadas)
         columnas_.push_back({std::string(a.tabla), {}});
         c = columnas_.end() - 1;
       }
-      const int i = indice(a.tabla, a.columna);
-      if (i >= 0) c->indices.emplace_back(i, valores_.size() - 1);
+      Anclada anclada{indice(a.tabla, a.columna), valores_.size() - 1, {}};
+      for (std::string_view x : a.cuidadas) anclada.cuidadas.push_back(indice(a.tabla, x));
+      if (anclada.indice >= 0) c->indices.push_back(std::move(anclada));
     }
     if (r.suma) {
       const Suma& s = *r.suma;
@@ -456,12 +477,14 @@ void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
   }
   for (const Columnas& c : columnas_) {
     if (sqlite3_stricmp(c.tabla.c_str(), tabla) != 0) continue;
-    for (const auto& [i, donde] : c.indices) {
+    for (const Anclada& a : c.indices) {
+      if (op == SQLITE_UPDATE && !a.cuidadas.empty() && !cambia_alguna(db, a)) continue;
       for (bool antes : {true, false}) {
         if (antes && op == SQLITE_INSERT) continue;
         if (!antes && op == SQLITE_DELETE) continue;
         sqlite3_value* v = nullptr;
-        int rc = antes ? zelto_valor_anterior(db, i, &v) : zelto_valor_nuevo(db, i, &v);
+        int rc =
+            antes ? zelto_valor_anterior(db, a.indice, &v) : zelto_valor_nuevo(db, a.indice, &v);
         if (rc != SQLITE_OK || v == nullptr) {
           fallo_ = true;
           continue;
@@ -472,11 +495,27 @@ void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
           fallo_ = true;
           continue;
         }
-        valores_[donde].emplace(t, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        valores_[a.donde].emplace(t, static_cast<std::size_t>(sqlite3_value_bytes(v)));
       }
     }
     return;
   }
+}
+
+bool Tocadas::cambia_alguna(sqlite3* db, const Anclada& a) {
+  auto cambia = [&](int i) {
+    sqlite3_value* antes = nullptr;
+    sqlite3_value* ahora = nullptr;
+    if (i < 0 || zelto_valor_anterior(db, i, &antes) != SQLITE_OK ||
+        zelto_valor_nuevo(db, i, &ahora) != SQLITE_OK || !antes || !ahora) {
+      // A column the watch cannot read names its rows, as any change would.
+      fallo_ = true;
+      return true;
+    }
+    return !iguales(antes, ahora);
+  };
+  if (cambia(a.indice)) return true;
+  return std::any_of(a.cuidadas.begin(), a.cuidadas.end(), cambia);
 }
 
 Hecho Tocadas::revisar(const Antes& antes) {
@@ -484,8 +523,7 @@ Hecho Tocadas::revisar(const Antes& antes) {
   if (fallo_) return fallo("no se pudieron revisar las reglas del lote");
   for (const Regla& r : kReglas) {
     for (const Ancla& a : r.anclas) {
-      auto k = std::find(claves_.begin(), claves_.end(),
-                         std::pair<std::string, std::string>{a.tabla, a.columna});
+      auto k = std::find(claves_.begin(), claves_.end(), clave_de(a));
       const auto& valores = valores_[static_cast<std::size_t>(k - claves_.begin())];
       if (valores.empty()) continue;
       const std::string texto = lista_json(valores);

@@ -20,11 +20,16 @@ namespace zelto::reglas {
 
 // How a touched row of `tabla` names the rule's rows to check: the values of its column
 // `columna` (as the row was and as it is), matched by `filtro`, SQL over the rule's row in
-// which "{}" stands for the list of those values.
+// which "{}" stands for the list of those values. With `cuidadas`, an update names them
+// only when it changes one of those columns or `columna` itself: the rule reads nothing
+// else of the row, so any other change leaves the rows it names as they were (an
+// invoice's applied part moves at every collection, and its applications are not read
+// again for it).
 struct Ancla {
   std::string_view tabla;
   std::string_view columna;
   std::string_view filtro;
+  std::vector<std::string_view> cuidadas = {};
 };
 
 // The migration that brought the first rules to the books; kept here alone, so that it
@@ -92,10 +97,16 @@ class Tocadas {
   Hecho revisar(const Antes& antes);
 
  private:
+  // One anchored column of a table: its index, the place of its values in `valores_`
+  // and, when only some changes name rows, the indexes of the columns that do.
+  struct Anclada {
+    int indice = -1;
+    std::size_t donde = 0;
+    std::vector<int> cuidadas;
+  };
   struct Columnas {
     std::string tabla;
-    // (column index, the place in `valores_`) for each anchored column.
-    std::vector<std::pair<int, std::size_t>> indices;
+    std::vector<Anclada> indices;
   };
   // What the batch did to one rule's sum: per row of the rule, the change of its total and
   // that of its live parts, and the rows to read whole.
@@ -109,14 +120,15 @@ class Tocadas {
   static void al_tocar(void* dato, sqlite3* db, int op, const char* tabla);
   void anotar(sqlite3* db, int op, const char* tabla);
   void anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla);
+  bool cambia_alguna(sqlite3* db, const Anclada& a);
   int indice(std::string_view tabla, std::string_view columna);
   std::set<std::string> a_leer_enteras(const Cuenta& c) const;
 
   sqlite3* db_;
   SentenciasGuardadas& guardadas_;
   std::vector<Columnas> columnas_;
-  // One set per distinct (table, column) anchored.
-  std::vector<std::pair<std::string, std::string>> claves_;
+  // One set per distinct anchor: its table, its column and the columns it cares for.
+  std::vector<std::string> claves_;
   std::vector<std::set<std::string>> valores_;
   std::vector<Cuenta> cuentas_;
   bool fallo_ = false;

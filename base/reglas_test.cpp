@@ -212,6 +212,17 @@ const std::vector<Ruptura>& rupturas() {
       {"aplicaciones vigentes sin su cobro",
        "zelto_documentos",
        {"UPDATE zelto_documentos SET cliente_id = 'cli-2' WHERE id = 'doc-1'"}},
+      // An invoice's applications are read again for what they read of it, and only then:
+      // its kind, its state, the state of the credit note behind one of them.
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET tipo = 'cotizacion' WHERE id = 'doc-1'"}},
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET estado = 'borrador', notas = 'x' WHERE id = 'doc-1'"}},
+      {"aplicaciones vigentes sin su cobro",
+       "zelto_documentos",
+       {"UPDATE zelto_documentos SET estado = 'anulada' WHERE id = 'nc-1'"}},
       {"gastos cuyo monto pagado",
        "zelto_gastos",
        {"UPDATE zelto_gastos SET pagado_c = 301 WHERE id = 'ga-1'"}},
