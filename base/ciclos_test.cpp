@@ -48,6 +48,7 @@ TEST(CiclosDeVida, CadaMigracionEsLaQueEscribeLaTablaParaSuVersion) {
        esquema::kCiclosDeVidaRevision},
       {"altas_y_valores", esquema::kAltasYValoresIda, esquema::kAltasYValoresVuelta,
        esquema::kAltasYValoresRevision},
+      {"sumas_al_cierre", esquema::kSumasAlCierreIda, esquema::kSumasAlCierreVuelta, ""},
   };
   const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS");
   for (const Escrita& e : escritas) {
@@ -67,6 +68,8 @@ TEST(CiclosDeVida, CadaMigracionEsLaQueEscribeLaTablaParaSuVersion) {
                                    std::string(e.nombre) + "_vuelta.sql",
                                    std::string(e.nombre) + "_revision.sql"};
     for (int i = 0; i < 3; ++i) {
+      // A migration that refuses nothing more has no revision to write.
+      if (textos[i].first.empty() && textos[i].second.empty()) continue;
       if (dir)
         std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
       else
@@ -397,6 +400,9 @@ TEST_F(CiclosEnLosLibros, CadaColumnaDeCadaFilaCambiaSoloPorUnMovimiento) {
 struct Hostil {
   const char* que;
   std::vector<std::string> lote;
+  // The rule between records that refuses it at the batch's end, where no single row's
+  // guard holds it (a sum over other rows); otherwise a guard refuses the statement.
+  const char* regla = nullptr;
 };
 
 TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
@@ -421,7 +427,8 @@ TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
        {"UPDATE zelto_documentos SET estado = 'anulada' WHERE id = 'f-emitida'"}},
       {"una factura pagada sin nada aplicado",
        {"UPDATE zelto_documentos SET estado = 'pagada', aplicado_c = total_c WHERE id = "
-        "'f-emitida'"}},
+        "'f-emitida'"},
+       "aplicado_descuadrado"},
       {"el asiento de una factura cambiado",
        {"UPDATE zelto_documentos SET asiento_id = 'a-cobro' WHERE id = 'f-emitida'"}},
       {"la línea de un borrador llevada a una factura emitida",
@@ -458,7 +465,8 @@ TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
       {"el monto de un gasto cambiado", {"UPDATE zelto_gastos SET total_c = 5 WHERE id = 'g1'"}},
       {"un gasto borrado", {"DELETE FROM zelto_gastos WHERE id = 'g1'"}},
       {"un gasto pagado sin pago",
-       {"UPDATE zelto_gastos SET pagado_c = 1000, estado = 'pagado' WHERE id = 'g1'"}},
+       {"UPDATE zelto_gastos SET pagado_c = 1000, estado = 'pagado' WHERE id = 'g1'"},
+       "pagado_descuadrado"},
       {"un pago borrado", {"DELETE FROM zelto_pagos WHERE id = 'p1'"}},
       {"un movimiento borrado", {"DELETE FROM zelto_movimientos WHERE id = 'm-pago'"}},
       {"el tipo de una cuenta con líneas mayorizadas",
@@ -555,7 +563,11 @@ TEST_F(CiclosEnLosLibros, LoQueLasGuardasAnterioresDejabanPasarSeRechaza) {
   const std::string antes = todo(*base_);
   for (const Hostil& c : casos) {
     std::string error = prueba::lote(*base_, c.lote);
-    EXPECT_TRUE(es_de_una_guarda(error)) << c.que << " → «" << error << "»";
+    if (c.regla) {
+      EXPECT_EQ(error, c.regla) << c.que;
+    } else {
+      EXPECT_TRUE(es_de_una_guarda(error)) << c.que << " → «" << error << "»";
+    }
     EXPECT_EQ(todo(*base_), antes) << c.que;
   }
 }

@@ -32,6 +32,7 @@ const Migracion kLista[] = {
     {"reglas_entre_registros", esquema::kReglasEntreRegistrosIda,
      esquema::kReglasEntreRegistrosVuelta, reglas::kVersionDeLasReglas,
      esquema::kReglasEntreRegistrosRevision},
+    {"sumas_al_cierre", esquema::kSumasAlCierreIda, esquema::kSumasAlCierreVuelta, 12},
 };
 
 constexpr std::string_view kCrearRegistro =

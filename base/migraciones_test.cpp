@@ -92,6 +92,12 @@ TEST(Migraciones, LasPublicadasNuncaCambian) {
       {"ciclos_de_vida", "2a898ffdb67d48347e7ee70c7a9b838eb5c1d28355c73c7931033e4a24976fbc",
        "b09e8fad2fb12ce829e3affd2ee5b8aefe37b3a61307bf82328fac0a16e31814",
        "6116b457d603170c4ca42ab4afd233a6612748d37aab4872a1a3465257a6073e"},
+      {"altas_y_valores", "e670aa80c791fb7a72741070aca9a035d280f34d5050d48f8e316969f9390332",
+       "d540bd97335bf7938c7c5b384d79255d4f9a09934e2bb7671983505f8b0e0314",
+       "f0c30918d88b4854989369e5a6d6bb16cebde29db8ff6ffc1f4468df4559f773"},
+      {"reglas_entre_registros", "463e53056eb8d8d2de93670938721be48eb2fe107fe26af0f168d1b5b1aa34c8",
+       "91b76cd2d1b58af97374876604237157db99038739a5a6bb3f8ab6c8bfa59b23",
+       "81cb6f98d51383e479931500d88e1401f3778403701cfde6ce052f4ce66d1659"},
   };
   const auto lista = migraciones();
   ASSERT_GE(lista.size(), std::size(publicadas));

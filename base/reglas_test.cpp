@@ -226,6 +226,11 @@ const std::vector<Ruptura>& rupturas() {
       {"gastos cuyo monto pagado",
        "zelto_gastos",
        {"UPDATE zelto_gastos SET pagado_c = 301 WHERE id = 'ga-1'"}},
+      // Voided while a payment of it lives.
+      {"gastos cuyo monto pagado",
+       "zelto_gastos",
+       {"UPDATE zelto_gastos SET estado = 'anulado', anulado = '2026-03-07T10:00:00Z', pagado_c "
+        "= 0 WHERE id = 'ga-1'"}},
       // A payment voided alone.
       {"gastos cuyo monto pagado",
        "zelto_pagos",
@@ -340,18 +345,21 @@ const std::vector<CondicionRota>& condiciones_rotas() {
         "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'as-4'",
         "UPDATE zelto_movimientos SET anulado = " + anulado +
             ", asiento_anulacion_id = 'as-7' WHERE id = 'mv-2'"}},
-      {"zelto_gastos", "pago", {"UPDATE zelto_gastos SET pagado_c = 400 WHERE id = 'ga-1'"}},
-      // Voided while a payment of it lives.
+      // Paid in full and still pending (the sum of its payments is the rules' to hold).
+      {"zelto_gastos", "pago", {"UPDATE zelto_gastos SET pagado_c = 1130 WHERE id = 'ga-1'"}},
+      // Voided without its reversal.
       {"zelto_gastos",
        "anulación",
        {"UPDATE zelto_gastos SET estado = 'anulado', anulado = " + anulado +
         ", pagado_c = 0 WHERE id = 'ga-1'"}},
+      // Marked paid with part of it still due.
       {"zelto_documentos",
        "cobro de una factura",
-       {"UPDATE zelto_documentos SET aplicado_c = 700 WHERE id = 'doc-1'"}},
+       {"UPDATE zelto_documentos SET estado = 'pagada' WHERE id = 'doc-1'"}},
+      // An invoice's part moved as a credit note's is: settled whole, still issued.
       {"zelto_documentos",
        "crédito de una nota",
-       {"UPDATE zelto_documentos SET aplicado_c = 50 WHERE id = 'nc-1'"}},
+       {"UPDATE zelto_documentos SET aplicado_c = 1130 WHERE id = 'doc-1'"}},
       {"zelto_documentos",
        "recordatorio",
        {"UPDATE zelto_documentos SET recordatorio = '2026-03-10' WHERE id = 'nc-1'"}},

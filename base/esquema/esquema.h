@@ -83,6 +83,12 @@ extern const std::string_view kReglasEntreRegistrosIda;
 extern const std::string_view kReglasEntreRegistrosVuelta;
 // The rows already in the books that break one of those rules, per rule.
 extern const std::string_view kReglasEntreRegistrosRevision;
+// Brings schema 11 to 12: the guards of documents and expenses no longer add up every
+// application or payment at each update, as the rules between records hold those sums.
+// Written from the life-cycle table of the tests over the schema before it.
+extern const std::string_view kSumasAlCierreIda;
+// Puts back the guards it remade as they were.
+extern const std::string_view kSumasAlCierreVuelta;
 
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.

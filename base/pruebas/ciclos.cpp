@@ -421,7 +421,44 @@ std::vector<Ciclo> con_altas_en_su_primer_estado(std::vector<Ciclo> t) {
   return t;
 }
 
-const std::vector<Ciclo> kCiclos = con_altas_en_su_primer_estado(kCiclos9);
+const std::vector<Ciclo> kCiclos10 = con_altas_en_su_primer_estado(kCiclos9);
+
+Movimiento& movimiento_de(Ciclo& c, std::string_view nombre) {
+  for (Movimiento& m : c.movimientos) {
+    if (m.nombre == nombre) return m;
+  }
+  throw std::runtime_error("no hay movimiento " + std::string(nombre));
+}
+
+// The table as it stands: an invoice's or credit note's applied part and an expense's paid
+// part are held to the sum of their live parts by the rules between records at the end of
+// every batch, which read only what the batch moved; the guards no longer add them all up
+// at every collection and payment. What each move holds of a single row stays.
+std::vector<Ciclo> con_las_sumas_al_cierre(std::vector<Ciclo> t) {
+  Ciclo& documentos = ciclo_de(t, "zelto_documentos");
+  movimiento_de(documentos, "emisión de una nota de crédito").condicion =
+      "OLD.tipo = 'nota_credito' AND " + kEmitidaConAsiento;
+  movimiento_de(documentos, "cobro de una factura").condicion =
+      "OLD.tipo = 'factura' AND NEW.estado = CASE WHEN NEW.aplicado_c >= NEW.total_c THEN "
+      "'pagada' ELSE 'emitida' END";
+  movimiento_de(documentos, "crédito de una nota").condicion = "OLD.tipo = 'nota_credito'";
+  movimiento_de(documentos, "anulación").condicion =
+      "OLD.tipo IN ('factura', 'nota_credito') AND " + kReversaPropia;
+  Ciclo& gastos = ciclo_de(t, "zelto_gastos");
+  movimiento_de(gastos, "pago").condicion =
+      "NEW.estado = CASE WHEN NEW.pagado_c >= NEW.total_c THEN 'pagado' ELSE 'pendiente' END";
+  movimiento_de(gastos, "anulación").condicion = "NEW.pagado_c = 0 AND " + kReversaPropia;
+  return t;
+}
+
+const std::vector<Ciclo> kCiclos = con_las_sumas_al_cierre(kCiclos10);
+
+// The table each migration written from it wrote, and the one before it.
+const std::vector<Ciclo>& tabla_de_la_version(std::uint32_t version) {
+  if (version <= kVersionDeLosCiclos) return kCiclos9;
+  if (version < kVersionDeLasSumas) return kCiclos10;
+  return kCiclos;
+}
 
 // The totals are their triggers' own and carry their own bounds; the journal's lines
 // have theirs since the previous guards.
@@ -871,17 +908,20 @@ struct Cambiado {
   std::string ahora;
 };
 
-std::vector<std::pair<std::string, std::vector<Cambiado>>> ciclos_cambiados(sqlite3* db) {
+std::vector<std::pair<std::string, std::vector<Cambiado>>> ciclos_cambiados(sqlite3* db,
+                                                                            std::uint32_t version) {
+  const std::vector<Ciclo>& previa = tabla_de_la_version(version - 1);
+  const std::vector<Ciclo>& propia = tabla_de_la_version(version);
   std::vector<std::pair<std::string, std::vector<Cambiado>>> r;
-  for (std::size_t i = 0; i < kCiclos.size(); ++i) {
-    const auto antes = disparadores_del_ciclo(db, kCiclos9.at(i));
-    const auto ahora = disparadores_del_ciclo(db, kCiclos[i]);
+  for (std::size_t i = 0; i < propia.size(); ++i) {
+    const auto antes = disparadores_del_ciclo(db, previa.at(i));
+    const auto ahora = disparadores_del_ciclo(db, propia[i]);
     std::vector<Cambiado> cambiados;
     for (std::size_t j = 0; j < ahora.size(); ++j) {
       if (antes.at(j).second != ahora[j].second)
         cambiados.push_back({ahora[j].first, antes[j].second, ahora[j].second});
     }
-    if (!cambiados.empty()) r.emplace_back(std::string(kCiclos[i].tabla), std::move(cambiados));
+    if (!cambiados.empty()) r.emplace_back(std::string(propia[i].tabla), std::move(cambiados));
   }
   return r;
 }
@@ -924,7 +964,7 @@ std::string ida_de_las_altas(sqlite3* db, std::uint32_t version) {
       "-- integers. Rows already in the books stay as they are, counted by kind.\n"
       "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
       "-- migration never changes.\n\n";
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db)) {
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
     r += "-- " + tabla + "\n\n";
     for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.ahora;
   }
@@ -948,8 +988,69 @@ std::string vuelta_de_las_altas(sqlite3* db, std::uint32_t version) {
   r += "DELETE FROM zelto_filas_heredadas WHERE que IN (\n  " + ques + ");\n";
   for (const auto& d : disparadores_de_clases(db, version)) r += "DROP TRIGGER " + d.first + ";\n";
   r += "\n";
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db)) {
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
     for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.antes;
+  }
+  return r;
+}
+
+// The triggers of `tabla` that the books hold after the first of `cambiados`, in their
+// order, each as its name and its text: the engine fires a table's triggers newest first,
+// so these are made anew after a remade guard to keep firing before it (a value of the
+// wrong kind keeps its own word).
+std::vector<std::pair<std::string, std::string>> posteriores(
+    sqlite3* db, const std::string& tabla, const std::vector<Cambiado>& cambiados) {
+  std::vector<std::pair<std::string, std::string>> r;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND tbl_name "
+                         "= ?1 ORDER BY rowid",
+                         -1, &s, nullptr) != SQLITE_OK) {
+    throw std::runtime_error(sqlite3_errmsg(db));
+  }
+  sqlite3_bind_text(s, 1, tabla.c_str(), -1, SQLITE_TRANSIENT);
+  bool despues = false;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    const std::string nombre = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    const bool cambiado = std::any_of(cambiados.begin(), cambiados.end(),
+                                      [&](const Cambiado& c) { return c.nombre == nombre; });
+    if (cambiado) {
+      despues = true;
+      continue;
+    }
+    if (despues) r.emplace_back(nombre, reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+  }
+  sqlite3_finalize(s);
+  return r;
+}
+
+std::string ida_de_las_sumas(sqlite3* db, std::uint32_t version) {
+  std::string r =
+      "-- The books' schema, version " + std::to_string(version) +
+      ": an invoice's or credit note's applied part and an\n"
+      "-- expense's paid part are held to the sum of their live applications and payments by\n"
+      "-- the rules between records at the end of every batch, over what the batch moved, so\n"
+      "-- the guards of those records no longer add them all up at every collection or\n"
+      "-- payment; each move still holds what it holds of the row itself.\n"
+      "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
+      "-- migration never changes.\n\n";
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
+    r += "-- " + tabla + "\n\n";
+    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.ahora;
+    r += "-- The guards that fired before it, made anew as they were so they still do.\n\n";
+    for (const auto& [nombre, texto] : posteriores(db, tabla, cambiados))
+      r += "DROP TRIGGER " + nombre + ";\n\n" + texto + ";\n\n";
+  }
+  return r;
+}
+
+std::string vuelta_de_las_sumas(sqlite3* db, std::uint32_t version) {
+  std::string r = "-- Puts back the guards of version " + std::to_string(version - 1) +
+                  " that version " + std::to_string(version) + " remade, in their order.\n";
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
+    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.antes;
+    for (const auto& [nombre, texto] : posteriores(db, tabla, cambiados))
+      r += "DROP TRIGGER " + nombre + ";\n\n" + texto + ";\n\n";
   }
   return r;
 }
@@ -973,17 +1074,22 @@ std::vector<ColumnaConClase> columnas_con_clase(sqlite3* db) {
 }
 
 std::string texto_ida(sqlite3* db, std::uint32_t version) {
-  return version <= kVersionDeLosCiclos ? ida_de_los_ciclos(db) : ida_de_las_altas(db, version);
+  if (version <= kVersionDeLosCiclos) return ida_de_los_ciclos(db);
+  if (version < kVersionDeLasSumas) return ida_de_las_altas(db, version);
+  return ida_de_las_sumas(db, version);
 }
 
 std::string texto_vuelta(sqlite3* db, std::uint32_t version) {
-  return version <= kVersionDeLosCiclos ? vuelta_de_los_ciclos(db)
-                                        : vuelta_de_las_altas(db, version);
+  if (version <= kVersionDeLosCiclos) return vuelta_de_los_ciclos(db);
+  if (version < kVersionDeLasSumas) return vuelta_de_las_altas(db, version);
+  return vuelta_de_las_sumas(db, version);
 }
 
 std::string texto_revision(sqlite3* db, std::uint32_t version) {
-  return version <= kVersionDeLosCiclos ? revision_de_los_ciclos(db)
-                                        : revision_de_las_altas(db, version);
+  if (version <= kVersionDeLosCiclos) return revision_de_los_ciclos(db);
+  if (version < kVersionDeLasSumas) return revision_de_las_altas(db, version);
+  // Taking a check away finds nothing already broken.
+  return "";
 }
 
 }  // namespace zelto::ciclos

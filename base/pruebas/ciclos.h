@@ -43,6 +43,9 @@ struct Ciclo {
 // The version whose migration first wrote the guards from the table; a later version's
 // migration remakes only the guards its table changed.
 inline constexpr std::uint32_t kVersionDeLosCiclos = 9;
+// The version whose migration took the sums of an invoice's applications and of an
+// expense's payments out of the guards, once the rules between records held them.
+inline constexpr std::uint32_t kVersionDeLasSumas = 12;
 
 // The table as it stands now.
 const std::vector<Ciclo>& tabla_de_ciclos();
@@ -80,9 +83,10 @@ std::vector<std::string> columnas(sqlite3* db, std::string_view tabla);
 
 // The text of the migration of `version`, its way back and the read of what older rows
 // already break, all written from the tables above over the schema at `db`: the schema
-// before that migration. `kVersionDeLosCiclos` gives the released text; a later version
-// gives the guards of the table as it stands that differ from those, and the kinds of
-// value of every column.
+// before that migration. Each migration written from the table has the table as it stood
+// then: `kVersionDeLosCiclos` gives the released text; a later version gives the guards its
+// table writes otherwise than the one before it (version 10 also the kinds of value of
+// every column); `kVersionDeLasSumas` has no revision, as it refuses nothing more.
 std::string texto_ida(sqlite3* db, std::uint32_t version);
 std::string texto_vuelta(sqlite3* db, std::uint32_t version);
 std::string texto_revision(sqlite3* db, std::uint32_t version);
