@@ -4,7 +4,9 @@
 // CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
 // 500-line statement import with and without the wait for the disk that every answer makes;
 // a collection on an invoice, and a payment on an expense, of 10 and of 2,000 of them;
-// and a restore of books of 20,000 and 200,000 lines, with the totals it makes anew alone.
+// a restore of books of 20,000 and 200,000 lines, with the totals it makes anew alone; and a
+// posting, an invoice issued, a collection and a statement import on books of 20,000 and
+// 1,000,000 lines.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -324,6 +326,55 @@ std::vector<SentenciaIn> cobro_de(const std::string& factura, long n) {
   };
 }
 
+// The client, ledger sub-account and funds account the collections and payments below
+// go through.
+std::vector<SentenciaIn> para_cobrar() {
+  return {{"INSERT OR IGNORE INTO zelto_clientes (id, nombre) VALUES ('cl-cobros', 'Ana')", {}},
+          {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
+           "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
+           {}},
+          {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
+           "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
+           {}}};
+}
+
+constexpr const char* kTotalDeFactura = "100000000000";
+
+// A draft invoice of one line, as the page saves it.
+std::vector<SentenciaIn> borrador_de(const std::string& factura) {
+  const std::string total = kTotalDeFactura;
+  return {{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+           "subtotal_c, total_c) VALUES (?1, 'factura', 'cl-cobros', '2024-03-01', 'CRC', "
+           "'borrador', " +
+               total + ", " + total + ")",
+           {factura}},
+          {"INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+           "precio_c, subtotal_c, total_c) VALUES (?1 || '-l', ?1, 'Obra', 1, " +
+               total + ", " + total + ", " + total + ")",
+           {factura}}};
+}
+
+// That draft issued as the program issues it: its entry numbered and posted, its number
+// taken from its counter.
+std::vector<SentenciaIn> emision_de(const std::string& factura) {
+  const std::string total = kTotalDeFactura;
+  return {{"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+           "origen_id, moneda) VALUES (?1 || '-as', (SELECT siguiente FROM zelto_contadores "
+           "WHERE clave = 'asiento'), '2024-03-01', 'Venta', 'borrador', 'factura', ?1, 'CRC')",
+           {factura}},
+          {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
+          {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
+           "haber_c) VALUES (?1 || '-as-1', ?1 || '-as', 0, 'cc-1.1.03', " +
+               total + ", 0), (?1 || '-as-2', ?1 || '-as', 1, 'cc-4.1.02', 0, " + total + ")",
+           {factura}},
+          {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1 || '-as'", {factura}},
+          {"UPDATE zelto_documentos SET numero = (SELECT prefijo || printf('%0*d', ancho, "
+           "siguiente) FROM zelto_contadores WHERE clave = 'factura'), estado = 'emitida', "
+           "emitido = '2024-03-01T10:00:00Z', asiento_id = ?1 || '-as' WHERE id = ?1",
+           {factura}},
+          {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'", {}}};
+}
+
 void CobroEnFactura(benchmark::State& state) {
   Libros& l = libros(0);
   const std::string factura = "f-cobros-" + std::to_string(state.range(0));
@@ -332,42 +383,10 @@ void CobroEnFactura(benchmark::State& state) {
     if (!r) state.SkipWithError(r.error().c_str());
     return r.ok();
   };
-  const std::string total = "100000000000";
   // Made once per size: the library calls a benchmark more than once.
   static std::set<long> hechas;
   if (hechas.insert(state.range(0)).second &&
-      !lote(
-          {{"INSERT OR IGNORE INTO zelto_clientes (id, nombre) VALUES ('cl-cobros', 'Ana')", {}},
-           {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
-            "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
-            {}},
-           {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
-            "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
-            {}},
-           {"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
-            "subtotal_c, total_c) VALUES (?1, 'factura', 'cl-cobros', '2024-03-01', 'CRC', "
-            "'borrador', " +
-                total + ", " + total + ")",
-            {factura}},
-           {"INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
-            "precio_c, subtotal_c, total_c) VALUES (?1 || '-l', ?1, 'Obra', 1, " +
-                total + ", " + total + ", " + total + ")",
-            {factura}},
-           {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
-            "origen_id, moneda) VALUES (?1 || '-as', (SELECT siguiente FROM zelto_contadores "
-            "WHERE clave = 'asiento'), '2024-03-01', 'Venta', 'borrador', 'factura', ?1, 'CRC')",
-            {factura}},
-           {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
-           {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
-            "haber_c) VALUES (?1 || '-as-1', ?1 || '-as', 0, 'cc-1.1.03', " +
-                total + ", 0), (?1 || '-as-2', ?1 || '-as', 1, 'cc-4.1.02', 0, " + total + ")",
-            {factura}},
-           {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1 || '-as'", {factura}},
-           {"UPDATE zelto_documentos SET numero = (SELECT prefijo || printf('%0*d', ancho, "
-            "siguiente) FROM zelto_contadores WHERE clave = 'factura'), estado = 'emitida', "
-            "asiento_id = ?1 || '-as' WHERE id = ?1",
-            {factura}},
-           {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'", {}}}))
+      !(lote(para_cobrar()) && lote(borrador_de(factura)) && lote(emision_de(factura))))
     return;
   static std::map<long, long> dadas;
   for (long& i = dadas[state.range(0)]; i < state.range(0); ++i) {
@@ -418,29 +437,24 @@ void PagoEnGasto(benchmark::State& state) {
   };
   static std::set<long> hechos;
   if (hechos.insert(state.range(0)).second &&
-      !lote(
-          {{"INSERT OR IGNORE INTO zelto_proveedores (id, nombre) VALUES ('pr-pagos', 'Beto')", {}},
-           {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
-            "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
-            {}},
-           {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
-            "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
-            {}},
-           {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
-            "origen_id, moneda) VALUES (?1 || '-as', (SELECT siguiente FROM zelto_contadores "
-            "WHERE clave = 'asiento'), '2024-03-01', 'Gasto', 'borrador', 'gasto', ?1, 'CRC')",
-            {gasto}},
-           {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
-           {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
-            "haber_c) VALUES (?1 || '-as-1', ?1 || '-as', 0, 'cc-5.2.03', 100000000000, 0), "
-            "(?1 || '-as-2', ?1 || '-as', 1, 'cc-2.1.01', 0, 100000000000)",
-            {gasto}},
-           {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1 || '-as'", {gasto}},
-           {"INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, "
-            "moneda, subtotal_c, total_c, estado, asiento_id) VALUES (?1, 'pr-pagos', "
-            "'cat-alquiler', '2024-03-01', 'Alquiler', 'CRC', 100000000000, 100000000000, "
-            "'pendiente', ?1 || '-as')",
-            {gasto}}}))
+      !(lote(para_cobrar()) &&
+        lote({{"INSERT OR IGNORE INTO zelto_proveedores (id, nombre) VALUES ('pr-pagos', 'Beto')",
+               {}},
+              {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+               "origen_id, moneda) VALUES (?1 || '-as', (SELECT siguiente FROM zelto_contadores "
+               "WHERE clave = 'asiento'), '2024-03-01', 'Gasto', 'borrador', 'gasto', ?1, 'CRC')",
+               {gasto}},
+              {"UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'", {}},
+              {"INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
+               "haber_c) VALUES (?1 || '-as-1', ?1 || '-as', 0, 'cc-5.2.03', 100000000000, 0), "
+               "(?1 || '-as-2', ?1 || '-as', 1, 'cc-2.1.01', 0, 100000000000)",
+               {gasto}},
+              {"UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = ?1 || '-as'", {gasto}},
+              {"INSERT INTO zelto_gastos (id, proveedor_id, categoria_id, fecha, descripcion, "
+               "moneda, subtotal_c, total_c, estado, asiento_id) VALUES (?1, 'pr-pagos', "
+               "'cat-alquiler', '2024-03-01', 'Alquiler', 'CRC', 100000000000, 100000000000, "
+               "'pendiente', ?1 || '-as')",
+               {gasto}}})))
     return;
   static std::map<long, long> dados;
   for (long& i = dados[state.range(0)]; i < state.range(0); ++i) {
@@ -461,16 +475,14 @@ struct LibrosGrandes {
 
 std::map<long, LibrosGrandes> grandes_hechos;
 
-LibrosGrandes& grandes(long lineas) {
-  auto [it, nuevo] = grandes_hechos.try_emplace(lineas);
-  if (!nuevo) return it->second;
-  LibrosGrandes& g = it->second;
-  g.libros.carpeta = carpeta_nueva();
-  auto b = zelto::abrir_base(g.libros.carpeta / "zelto.db", kClave);
+// Encrypted books of `lineas` journal lines (see above), opened as the program opens them.
+Libros libros_con_lineas(long lineas) {
+  Libros r{carpeta_nueva(), nullptr};
+  auto b = zelto::abrir_base(r.carpeta / "zelto.db", kClave);
   if (!b) std::abort();
-  g.libros.base = *b;
+  r.base = *b;
   {
-    auto uso = g.libros.base->conexion.tomar();
+    auto uso = r.base->conexion.tomar();
     sqlite3* db = uso.db();
     std::vector<std::string> disparadores;
     {
@@ -551,6 +563,14 @@ LibrosGrandes& grandes(long lineas) {
     }
     if (!zelto::ejecutar_tanda(db, "COMMIT")) std::abort();
   }
+  return r;
+}
+
+LibrosGrandes& grandes(long lineas) {
+  auto [it, nuevo] = grandes_hechos.try_emplace(lineas);
+  if (!nuevo) return it->second;
+  LibrosGrandes& g = it->second;
+  g.libros = libros_con_lineas(lineas);
   g.copia = g.libros.carpeta / "libros.velmarzelto";
   auto r = zelto::guardar_copia(*g.libros.base, g.copia, "contraseña segura");
   if (!r) {
@@ -614,6 +634,60 @@ void RestaurarCopia(benchmark::State& state) {
       state.SkipWithError(r.error().c_str());
       return;
     }
+  }
+}
+
+// One batch of each kind the program sends most, on books of `state.range(0)` journal
+// lines: a posting (the eight statements above), an invoice issued (its draft written
+// first, outside the time), a collection on an invoice and a bank statement of 500 lines.
+// The rules between records read only what a batch touched, so the cost should not follow
+// the size of the books.
+std::map<long, Libros> con_lineas_hechos;
+
+void LoteEnLibros(benchmark::State& state) {
+  const long lineas = state.range(0);
+  auto [it, nuevo] = con_lineas_hechos.try_emplace(lineas);
+  if (nuevo) it->second = libros_con_lineas(lineas);
+  Base& base = *it->second.base;
+  auto lote = [&](const std::vector<SentenciaIn>& sentencias) {
+    auto r = zelto::ejecutar_lote(base, sentencias);
+    if (!r) state.SkipWithError(r.error().c_str());
+    return r.ok();
+  };
+  const std::string factura = "f-lote-" + std::to_string(lineas);
+  if (nuevo && !(lote(para_cobrar()) && lote(borrador_de(factura)) && lote(emision_de(factura))))
+    return;
+  for (auto _ : state) {
+    const long n = siguiente++;
+    std::vector<SentenciaIn> sentencias;
+    switch (state.range(1)) {
+      case 0:
+        for (int k = 0; k < 8; ++k) sentencias.push_back({kSentencias[k], parametros(k, n)});
+        break;
+      case 1: {
+        const std::string otra = "f-emitida-" + std::to_string(n);
+        state.PauseTiming();
+        const bool hecho = lote(borrador_de(otra));
+        state.ResumeTiming();
+        if (!hecho) return;
+        sentencias = emision_de(otra);
+        break;
+      }
+      case 2:
+        sentencias = cobro_de(factura, n);
+        break;
+      default:
+        for (int i = 0; i < 500; ++i) {
+          const std::string id = std::to_string(n) + "-" + std::to_string(i);
+          sentencias.push_back(
+              {"INSERT OR IGNORE INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, "
+               "descripcion, monto_c, referencia, huella, estado, archivo) VALUES (?1, "
+               "'cb-cobros', '2024-03-01', ?2, ?3, ?4, ?5, 'pendiente', 'estado.csv')",
+               {"lb-" + id, "Transferencia " + id, i * 137 % 100000 - 50000, "ref-" + id,
+                "h-" + id}});
+        }
+    }
+    if (!lote(sentencias)) return;
   }
 }
 
@@ -681,6 +755,11 @@ BENCHMARK(RestaurarCopia)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+BENCHMARK(LoteEnLibros)
+    ->ArgsProduct({{20000, 1000000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Keeps each run's time per iteration so the ratios can be printed at the end.
 class Registro : public benchmark::ConsoleReporter {
@@ -736,6 +815,13 @@ int main(int argc, char** argv) {
   razon(registro, "cobro: factura con 2000 cobros / con 10", "CobroEnFactura/2000",
         "CobroEnFactura/10", 1.1);
   razon(registro, "pago: gasto con 2000 pagos / con 10", "PagoEnGasto/2000", "PagoEnGasto/10", 1.1);
+  const char* const lotes[] = {"un asiento", "una factura emitida", "un cobro",
+                               "un estado de 500 líneas"};
+  for (int k = 0; k < 4; ++k) {
+    const std::string que = std::string("lote: ") + lotes[k] + ", 1M / 20k líneas";
+    razon(registro, que.c_str(), "LoteEnLibros/1000000/" + std::to_string(k),
+          "LoteEnLibros/20000/" + std::to_string(k), 1.1);
+  }
   // The totals a restore makes anew, by the texts against one pass; no goal, a comparison.
   for (const char* lineas : {"20000", "200000"}) {
     auto a = registro.tiempos.find(std::string("RehacerSumas/") + lineas + "/0");
@@ -762,6 +848,10 @@ int main(int argc, char** argv) {
   for (auto& [lineas, g] : grandes_hechos) {
     g.libros.base.reset();
     fs::remove_all(g.libros.carpeta, ec);
+  }
+  for (auto& [lineas, l] : con_lineas_hechos) {
+    l.base.reset();
+    fs::remove_all(l.carpeta, ec);
   }
   return 0;
 }
