@@ -338,6 +338,13 @@ std::vector<SentenciaIn> para_cobrar() {
            {}}};
 }
 
+// The log folded into the books before a timed loop, so that the writing done to set the
+// books up is not folded in during the loop of one size and not of another.
+bool plegar_el_registro(Base& base) {
+  auto uso = base.conexion.tomar();
+  return zelto::ejecutar_tanda(uso.db(), "PRAGMA wal_checkpoint(TRUNCATE)").ok();
+}
+
 constexpr const char* kTotalDeFactura = "100000000000";
 
 // A draft invoice of one line, as the page saves it.
@@ -392,6 +399,7 @@ void CobroEnFactura(benchmark::State& state) {
   for (long& i = dadas[state.range(0)]; i < state.range(0); ++i) {
     if (!lote(cobro_de(factura, siguiente++))) return;
   }
+  if (!plegar_el_registro(*l.base)) state.SkipWithError("sin plegar el registro");
   for (auto _ : state) {
     if (!lote(cobro_de(factura, siguiente++))) return;
   }
@@ -460,6 +468,7 @@ void PagoEnGasto(benchmark::State& state) {
   for (long& i = dados[state.range(0)]; i < state.range(0); ++i) {
     if (!lote(pago_de(gasto, siguiente++))) return;
   }
+  if (!plegar_el_registro(*l.base)) state.SkipWithError("sin plegar el registro");
   for (auto _ : state) {
     if (!lote(pago_de(gasto, siguiente++))) return;
   }
@@ -657,6 +666,7 @@ void LoteEnLibros(benchmark::State& state) {
   const std::string factura = "f-lote-" + std::to_string(lineas);
   if (nuevo && !(lote(para_cobrar()) && lote(borrador_de(factura)) && lote(emision_de(factura))))
     return;
+  if (!plegar_el_registro(base)) state.SkipWithError("sin plegar el registro");
   for (auto _ : state) {
     const long n = siguiente++;
     std::vector<SentenciaIn> sentencias;
