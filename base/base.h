@@ -11,6 +11,7 @@
 #include "base/guardadas.h"
 #include "base/guardia.h"
 #include "base/lectoras.h"
+#include "base/reglas.h"
 #include "base/sentencia.h"
 #include "src/comun/resultado.h"
 
@@ -40,6 +41,8 @@ class Conexion {
     // The batches' rule checks, kept apart from the interface's: a text the interface
     // sends is never answered by a statement prepared outside its guard.
     SentenciasGuardadas& guardadas_de_reglas() { return conexion_.reglas_; }
+    // Where the rules' columns lie in the tables, read once for each version of the schema.
+    reglas::Disposicion& disposicion_de_reglas() { return conexion_.disposicion_; }
     // Counts one committed batch; true every so many, when the planner's statistics are
     // due a look.
     bool lote_hecho() { return ++conexion_.lotes_ % kLotesPorRevision == 0; }
@@ -61,9 +64,10 @@ class Conexion {
   // finalized, then the guard removed, then the connection closed.
   ConexionPropia db_;
   GuardiaInterfaz guardia_;
-  SentenciasGuardadas guardadas_;  // guarded by candado_
-  SentenciasGuardadas reglas_;     // guarded by candado_
-  unsigned lotes_ = 0;             // guarded by candado_
+  SentenciasGuardadas guardadas_;    // guarded by candado_
+  SentenciasGuardadas reglas_;       // guarded by candado_
+  reglas::Disposicion disposicion_;  // guarded by candado_
+  unsigned lotes_ = 0;               // guarded by candado_
 };
 
 // The open books; shared by reference count, the connections close with the last holder.

@@ -200,7 +200,7 @@ Resultado<Json> lote_en(Base& base, Conexion::Uso& uso, const std::vector<Senten
   {
     PlazoDelLote plazo(db, std::chrono::milliseconds(limite_lote_ms.load()));
     // Every row the statements change, their triggers' and a REPLACE's deletes included.
-    reglas::Tocadas tocadas(db, uso.guardadas_de_reglas());
+    reglas::Tocadas tocadas(db, uso.guardadas_de_reglas(), uso.disposicion_de_reglas());
     std::size_t n = 0;
     for (const SentenciaIn& s : lote) {
       ++n;

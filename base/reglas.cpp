@@ -313,60 +313,6 @@ std::string consulta_completa(const Regla& regla) {
          " WHERE " + regla.condicion;
 }
 
-struct Tocadas::Vigia {
-  zelto_vigia vigia;
-};
-
-Tocadas::Tocadas(sqlite3* db, SentenciasGuardadas& guardadas)
-    : db_(db), guardadas_(guardadas), vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
-  for (const Regla& r : kReglas) {
-    for (const Ancla& a : r.anclas) {
-      const std::string clave = clave_de(a);
-      if (std::find(claves_.begin(), claves_.end(), clave) != claves_.end()) continue;
-      claves_.push_back(clave);
-      valores_.emplace_back();
-      auto c = std::find_if(columnas_.begin(), columnas_.end(),
-                            [&](const Columnas& x) { return x.tabla == a.tabla; });
-      if (c == columnas_.end()) {
-        columnas_.push_back({std::string(a.tabla), {}});
-        c = columnas_.end() - 1;
-      }
-      Anclada anclada{indice(a.tabla, a.columna), valores_.size() - 1, {}};
-      for (std::string_view x : a.cuidadas) anclada.cuidadas.push_back(indice(a.tabla, x));
-      if (anclada.indice >= 0) c->indices.push_back(std::move(anclada));
-    }
-    if (r.suma) {
-      const Suma& s = *r.suma;
-      Cuenta c;
-      c.regla = &r;
-      c.id = indice(r.tabla, r.clave);
-      c.total = indice(r.tabla, s.total);
-      for (std::string_view x : s.cuidadas) c.cuidadas.push_back(indice(r.tabla, x));
-      c.grupo = indice(s.partes, s.grupo);
-      c.monto = indice(s.partes, s.monto);
-      c.anulado = indice(s.partes, s.anulado);
-      cuentas_.push_back(std::move(c));
-    }
-  }
-  zelto_vigilar_filas(db_, &vigia_->vigia);
-}
-
-int Tocadas::indice(std::string_view tabla, std::string_view columna) {
-  auto tomada = guardadas_.tomar(db_, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
-  if (!tomada) {
-    fallo_ = true;
-    return -1;
-  }
-  Prestada s(*tomada);
-  sqlite3_bind_text(s.get(), 1, tabla.data(), static_cast<int>(tabla.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(s.get(), 2, columna.data(), static_cast<int>(columna.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(s.get()) != SQLITE_ROW) {
-    fallo_ = true;
-    return -1;
-  }
-  return sqlite3_column_int(s.get(), 0);
-}
-
 namespace {
 
 std::string texto_de(sqlite3_value* v) {
@@ -383,9 +329,95 @@ bool iguales(sqlite3_value* a, sqlite3_value* b) {
   return texto_de(a) == texto_de(b);
 }
 
+constexpr std::string_view kVersionDelEsquema = "PRAGMA schema_version";
+
 }  // namespace
 
-void Tocadas::anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla) {
+int Disposicion::indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
+                        std::string_view columna) {
+  auto tomada = guardadas.tomar(db, "SELECT cid FROM pragma_table_info(?1) WHERE name = ?2");
+  if (!tomada) {
+    fallo_ = true;
+    return -1;
+  }
+  Prestada s(*tomada);
+  sqlite3_bind_text(s.get(), 1, tabla.data(), static_cast<int>(tabla.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(s.get(), 2, columna.data(), static_cast<int>(columna.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(s.get()) != SQLITE_ROW) {
+    fallo_ = true;
+    return -1;
+  }
+  return sqlite3_column_int(s.get(), 0);
+}
+
+void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version) {
+  *this = Disposicion();
+  version_ = version;
+  std::vector<std::string> claves;
+  for (const Regla& r : kReglas) {
+    int suma = -1;
+    if (r.suma) {
+      const reglas::Suma& x = *r.suma;
+      Suma s;
+      s.regla = &r;
+      s.id = indice(db, guardadas, r.tabla, r.clave);
+      s.total = indice(db, guardadas, r.tabla, x.total);
+      for (std::string_view c : x.cuidadas) s.cuidadas.push_back(indice(db, guardadas, r.tabla, c));
+      s.grupo = indice(db, guardadas, x.partes, x.grupo);
+      s.monto = indice(db, guardadas, x.partes, x.monto);
+      s.anulado = indice(db, guardadas, x.partes, x.anulado);
+      suma = static_cast<int>(sumas_.size());
+      sumas_.push_back(std::move(s));
+    }
+    for (const Ancla& a : r.anclas) {
+      const std::string clave = clave_de(a);
+      auto k = std::find(claves.begin(), claves.end(), clave);
+      const auto donde = static_cast<std::size_t>(k - claves.begin());
+      revisiones_.push_back({&r, consulta_de_lote(r, a), donde, suma});
+      if (k != claves.end()) continue;
+      claves.push_back(clave);
+      auto c = std::find_if(columnas_.begin(), columnas_.end(),
+                            [&](const Columnas& x) { return x.tabla == a.tabla; });
+      if (c == columnas_.end()) {
+        columnas_.push_back({std::string(a.tabla), {}});
+        c = columnas_.end() - 1;
+      }
+      Anclada anclada{indice(db, guardadas, a.tabla, a.columna), donde, {}};
+      for (std::string_view x : a.cuidadas)
+        anclada.cuidadas.push_back(indice(db, guardadas, a.tabla, x));
+      if (anclada.indice >= 0) c->indices.push_back(std::move(anclada));
+    }
+  }
+  valores_ = claves.size();
+}
+
+struct Tocadas::Vigia {
+  zelto_vigia vigia;
+};
+
+Tocadas::Tocadas(sqlite3* db, SentenciasGuardadas& guardadas, Disposicion& disposicion)
+    : db_(db),
+      guardadas_(guardadas),
+      disposicion_(disposicion),
+      vigia_(new Vigia{{&Tocadas::al_tocar, this}}) {
+  std::int64_t version = -1;
+  if (auto tomada = guardadas_.tomar(db_, kVersionDelEsquema)) {
+    Prestada s(*tomada);
+    if (sqlite3_step(s.get()) == SQLITE_ROW) version = sqlite3_column_int64(s.get(), 0);
+  }
+  if (version < 0) {
+    fallo_ = true;
+  } else if (version != disposicion.version_) {
+    disposicion.leer(db_, guardadas_, version);
+  }
+  if (disposicion.fallo_) fallo_ = true;
+  valores_.resize(disposicion.valores_);
+  cuentas_.resize(disposicion.sumas_.size());
+  zelto_vigilar_filas(db_, &vigia_->vigia);
+}
+
+void Tocadas::anotar_suma(const Disposicion::Suma& s, Cuenta& c, sqlite3* db, int op,
+                          bool de_la_regla) {
   auto valor = [&](bool antes, int i) -> sqlite3_value* {
     sqlite3_value* v = nullptr;
     if (i < 0 ||
@@ -400,23 +432,23 @@ void Tocadas::anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla) {
     if (op != SQLITE_UPDATE) {
       // Born here (a REPLACE's too), it had no total to follow; gone, it has none to hold.
       if (op == SQLITE_INSERT) {
-        if (sqlite3_value* id = valor(false, c.id)) c.enteras.insert(texto_de(id));
+        if (sqlite3_value* id = valor(false, s.id)) c.enteras.insert(texto_de(id));
       }
       return;
     }
-    sqlite3_value* antes_id = valor(true, c.id);
-    sqlite3_value* id = valor(false, c.id);
+    sqlite3_value* antes_id = valor(true, s.id);
+    sqlite3_value* id = valor(false, s.id);
     if (!antes_id || !id) return;
     const std::string clave = texto_de(id);
     bool entera = !iguales(antes_id, id);
-    for (int i : c.cuidadas) {
+    for (int i : s.cuidadas) {
       sqlite3_value* a = valor(true, i);
       sqlite3_value* n = valor(false, i);
       if (!a || !n) return;
       if (!iguales(a, n)) entera = true;
     }
-    sqlite3_value* a = valor(true, c.total);
-    sqlite3_value* n = valor(false, c.total);
+    sqlite3_value* a = valor(true, s.total);
+    sqlite3_value* n = valor(false, s.total);
     if (!a || !n) return;
     if (sqlite3_value_type(a) != SQLITE_INTEGER || sqlite3_value_type(n) != SQLITE_INTEGER)
       entera = true;
@@ -431,9 +463,9 @@ void Tocadas::anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla) {
   for (bool antes : {true, false}) {
     if (antes && op == SQLITE_INSERT) continue;
     if (!antes && op == SQLITE_DELETE) continue;
-    sqlite3_value* anulado = valor(antes, c.anulado);
-    sqlite3_value* grupo = valor(antes, c.grupo);
-    sqlite3_value* monto = valor(antes, c.monto);
+    sqlite3_value* anulado = valor(antes, s.anulado);
+    sqlite3_value* grupo = valor(antes, s.grupo);
+    sqlite3_value* monto = valor(antes, s.monto);
     if (!anulado || !grupo || !monto) return;
     if (sqlite3_value_type(anulado) != SQLITE_NULL || sqlite3_value_type(grupo) == SQLITE_NULL)
       continue;
@@ -471,13 +503,16 @@ void Tocadas::al_tocar(void* dato, sqlite3* db, int op, const char* tabla) {
 }
 
 void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
-  for (Cuenta& c : cuentas_) {
-    if (sqlite3_stricmp(c.regla->tabla.data(), tabla) == 0) anotar_suma(c, db, op, true);
-    if (sqlite3_stricmp(c.regla->suma->partes.data(), tabla) == 0) anotar_suma(c, db, op, false);
+  for (std::size_t i = 0; i < disposicion_.sumas_.size(); ++i) {
+    const Disposicion::Suma& s = disposicion_.sumas_[i];
+    if (sqlite3_stricmp(s.regla->tabla.data(), tabla) == 0)
+      anotar_suma(s, cuentas_[i], db, op, true);
+    if (sqlite3_stricmp(s.regla->suma->partes.data(), tabla) == 0)
+      anotar_suma(s, cuentas_[i], db, op, false);
   }
-  for (const Columnas& c : columnas_) {
+  for (const Disposicion::Columnas& c : disposicion_.columnas_) {
     if (sqlite3_stricmp(c.tabla.c_str(), tabla) != 0) continue;
-    for (const Anclada& a : c.indices) {
+    for (const Disposicion::Anclada& a : c.indices) {
       if (op == SQLITE_UPDATE && !a.cuidadas.empty() && !cambia_alguna(db, a)) continue;
       for (bool antes : {true, false}) {
         if (antes && op == SQLITE_INSERT) continue;
@@ -502,7 +537,7 @@ void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
   }
 }
 
-bool Tocadas::cambia_alguna(sqlite3* db, const Anclada& a) {
+bool Tocadas::cambia_alguna(sqlite3* db, const Disposicion::Anclada& a) {
   auto cambia = [&](int i) {
     sqlite3_value* antes = nullptr;
     sqlite3_value* ahora = nullptr;
@@ -521,47 +556,41 @@ bool Tocadas::cambia_alguna(sqlite3* db, const Anclada& a) {
 Hecho Tocadas::revisar(const Antes& antes) {
   // A change the watch could not read is a batch it cannot vouch for.
   if (fallo_) return fallo("no se pudieron revisar las reglas del lote");
-  for (const Regla& r : kReglas) {
-    for (const Ancla& a : r.anclas) {
-      auto k = std::find(claves_.begin(), claves_.end(), clave_de(a));
-      const auto& valores = valores_[static_cast<std::size_t>(k - claves_.begin())];
-      if (valores.empty()) continue;
-      const std::string texto = lista_json(valores);
-      const std::string sql = consulta_de_lote(r, a);
-      auto tomada = guardadas_.tomar(db_, sql);
-      if (!tomada) return fallo("no se pudieron revisar las reglas del lote: " + tomada.error());
-      std::string enteras;
-      if (r.suma) {
-        auto c = std::find_if(cuentas_.begin(), cuentas_.end(),
-                              [&](const Cuenta& x) { return x.regla == &r; });
-        enteras = lista_json(a_leer_enteras(*c));
+  for (const Disposicion::Revision& v : disposicion_.revisiones_) {
+    const Regla& r = *v.regla;
+    const auto& valores = valores_[v.donde];
+    if (valores.empty()) continue;
+    const std::string texto = lista_json(valores);
+    auto tomada = guardadas_.tomar(db_, v.sql);
+    if (!tomada) return fallo("no se pudieron revisar las reglas del lote: " + tomada.error());
+    std::string enteras;
+    if (v.suma >= 0)
+      enteras = lista_json(a_leer_enteras(cuentas_[static_cast<std::size_t>(v.suma)]));
+    std::set<std::string> rotas;
+    {
+      Prestada s(*tomada);
+      sqlite3_bind_text64(s.get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      if (v.suma >= 0) {
+        sqlite3_bind_text64(s.get(), 2, enteras.data(), enteras.size(), SQLITE_TRANSIENT,
+                            SQLITE_UTF8);
       }
-      std::set<std::string> rotas;
-      {
-        Prestada s(*tomada);
-        sqlite3_bind_text64(s.get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        if (r.suma) {
-          sqlite3_bind_text64(s.get(), 2, enteras.data(), enteras.size(), SQLITE_TRANSIENT,
-                              SQLITE_UTF8);
+      for (;;) {
+        const int rc = sqlite3_step(s.get());
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+          const std::string m = mensaje_motor(db_);
+          guardadas_.olvidar(v.sql);
+          return fallo("no se pudieron revisar las reglas del lote: " + m);
         }
-        for (;;) {
-          const int rc = sqlite3_step(s.get());
-          if (rc == SQLITE_DONE) break;
-          if (rc != SQLITE_ROW) {
-            const std::string m = mensaje_motor(db_);
-            guardadas_.olvidar(sql);
-            return fallo("no se pudieron revisar las reglas del lote: " + m);
-          }
-          const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-          rotas.emplace(t ? t : "");
-        }
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+        rotas.emplace(t ? t : "");
       }
-      if (rotas.empty()) continue;
-      auto ya = antes(consulta_por_clave(r), lista_json(rotas));
-      if (!ya) return fallo("no se pudieron revisar las reglas del lote: " + ya.error());
-      for (const std::string& c : rotas) {
-        if (!ya->count(c)) return fallo(std::string(r.codigo));
-      }
+    }
+    if (rotas.empty()) continue;
+    auto ya = antes(consulta_por_clave(r), lista_json(rotas));
+    if (!ya) return fallo("no se pudieron revisar las reglas del lote: " + ya.error());
+    for (const std::string& c : rotas) {
+      if (!ya->count(c)) return fallo(std::string(r.codigo));
     }
   }
   return hecho();

@@ -5,6 +5,7 @@
 // books; a migration counts what older books already break, per rule.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -75,13 +76,61 @@ struct Regla {
 
 const std::vector<Regla>& tabla_de_reglas();
 
+// Where what the rules read lies in the books' tables, for the engine's pre-update hook,
+// which reads a row's values by their position, and the text of each check: worked out
+// once for each version of the schema (the engine raises it at every change of the
+// schema, a restore's and a migration's included) and kept with the writing connection,
+// so a batch reads no table's layout.
+class Disposicion {
+ private:
+  friend class Tocadas;
+  // One anchored column of a table: its index, the place of its values in a batch's
+  // and, when only some changes name rows, the indexes of the columns that do.
+  struct Anclada {
+    int indice = -1;
+    std::size_t donde = 0;
+    std::vector<int> cuidadas;
+  };
+  struct Columnas {
+    std::string tabla;
+    std::vector<Anclada> indices;
+  };
+  // A rule's sum: the indexes of its row's key, total and watched columns, and of its
+  // parts' group, amount and void mark.
+  struct Suma {
+    const Regla* regla = nullptr;
+    int id = -1, total = -1, grupo = -1, monto = -1, anulado = -1;
+    std::vector<int> cuidadas;
+  };
+  // One check: a rule through one of its anchors, the place of the anchor's values and
+  // the sum it reads by, if any.
+  struct Revision {
+    const Regla* regla = nullptr;
+    std::string sql;
+    std::size_t donde = 0;
+    int suma = -1;
+  };
+  // Reads the layout of the schema of version `version`.
+  void leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version);
+  int indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
+             std::string_view columna);
+
+  std::int64_t version_ = -1;
+  bool fallo_ = false;
+  std::vector<Columnas> columnas_;
+  std::size_t valores_ = 0;
+  std::vector<Suma> sumas_;
+  std::vector<Revision> revisiones_;
+};
+
 // The rows a batch touched: for each (table, column) some rule reads, the values.
 class Tocadas {
  public:
   // Starts watching the connection's changes; the watch ends with this value. The rules'
   // statements are taken from `guardadas`, the connection's own cache of them, so a batch
-  // prepares none that an earlier batch on it already did.
-  Tocadas(sqlite3* db, SentenciasGuardadas& guardadas);
+  // prepares none that an earlier batch on it already did, and the layout of the tables
+  // from `disposicion`, read anew only when the schema changed.
+  Tocadas(sqlite3* db, SentenciasGuardadas& guardadas, Disposicion& disposicion);
   ~Tocadas();
   Tocadas(const Tocadas&) = delete;
   Tocadas& operator=(const Tocadas&) = delete;
@@ -97,39 +146,24 @@ class Tocadas {
   Hecho revisar(const Antes& antes);
 
  private:
-  // One anchored column of a table: its index, the place of its values in `valores_`
-  // and, when only some changes name rows, the indexes of the columns that do.
-  struct Anclada {
-    int indice = -1;
-    std::size_t donde = 0;
-    std::vector<int> cuidadas;
-  };
-  struct Columnas {
-    std::string tabla;
-    std::vector<Anclada> indices;
-  };
   // What the batch did to one rule's sum: per row of the rule, the change of its total and
   // that of its live parts, and the rows to read whole.
   struct Cuenta {
-    const Regla* regla = nullptr;
-    int id = -1, total = -1, grupo = -1, monto = -1, anulado = -1;
-    std::vector<int> cuidadas;
     std::map<std::string, __int128> totales, partes;
     std::set<std::string> enteras;
   };
   static void al_tocar(void* dato, sqlite3* db, int op, const char* tabla);
   void anotar(sqlite3* db, int op, const char* tabla);
-  void anotar_suma(Cuenta& c, sqlite3* db, int op, bool de_la_regla);
-  bool cambia_alguna(sqlite3* db, const Anclada& a);
-  int indice(std::string_view tabla, std::string_view columna);
+  void anotar_suma(const Disposicion::Suma& s, Cuenta& c, sqlite3* db, int op, bool de_la_regla);
+  bool cambia_alguna(sqlite3* db, const Disposicion::Anclada& a);
   std::set<std::string> a_leer_enteras(const Cuenta& c) const;
 
   sqlite3* db_;
   SentenciasGuardadas& guardadas_;
-  std::vector<Columnas> columnas_;
+  const Disposicion& disposicion_;
   // One set per distinct anchor: its table, its column and the columns it cares for.
-  std::vector<std::string> claves_;
   std::vector<std::set<std::string>> valores_;
+  // One per sum of `disposicion_`.
   std::vector<Cuenta> cuentas_;
   bool fallo_ = false;
   struct Vigia;
