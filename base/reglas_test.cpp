@@ -553,6 +553,34 @@ TEST_F(Reglas, LasConsultasDeLasReglasSeGuardanEntreLotes) {
   EXPECT_EQ(cuantas(), despues_de_la_primera);
 }
 
+// Where the rules' columns lie is read once for each version of the schema: once the
+// schema changes (here a table made anew with its columns in another order, as only the
+// native side could), a batch is judged by the new layout, never the one kept from before.
+TEST_F(Reglas, LaDisposicionSeLeeDeNuevoCuandoCambiaElEsquema) {
+  // The counters' own guards set aside, so that the rule alone answers.
+  std::string quitar;
+  for (const Json& d : prueba::filas(*base_,
+                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                     "tbl_name = 'zelto_contadores'")) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+  }
+  prueba::ejecutar(*base_, quitar);
+  const std::vector<std::string> atrasa = {
+      "UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'asiento'"};
+  EXPECT_EQ(prueba::lote(*base_, atrasa), "contador_atrasado");
+  prueba::ejecutar(*base_,
+                   "ALTER TABLE zelto_contadores RENAME TO zelto_contadores_viejos;"
+                   "CREATE TABLE zelto_contadores (siguiente INTEGER NOT NULL, ancho INTEGER NOT "
+                   "NULL DEFAULT 5, prefijo TEXT NOT NULL, clave TEXT PRIMARY KEY);"
+                   "INSERT INTO zelto_contadores (clave, prefijo, siguiente, ancho) SELECT clave, "
+                   "prefijo, siguiente, ancho FROM zelto_contadores_viejos;"
+                   "DROP TABLE zelto_contadores_viejos;");
+  EXPECT_EQ(prueba::lote(*base_, atrasa), "contador_atrasado");
+  EXPECT_EQ(prueba::lote(*base_, {"UPDATE zelto_contadores SET prefijo = 'A-' WHERE clave = "
+                                  "'asiento'"}),
+            "");
+}
+
 // A copy whose rows break a rule, edited outside the program with its password and its
 // guards set aside, is refused, and the books stay as they were.
 TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
