@@ -950,50 +950,6 @@ std::string revision_de_las_altas(sqlite3* db, std::uint32_t version) {
   return r;
 }
 
-std::string ida_de_las_altas(sqlite3* db, std::uint32_t version) {
-  const std::string v = std::to_string(version);
-  std::string r =
-      "-- The books' schema, version " + v +
-      ": a guarded record is born only in its first state (a\n"
-      "-- document a draft, an expense pending, a collection, payment or application live, a\n"
-      "-- movement unreconciled, a statement line pending), with nothing of a later one, so a\n"
-      "-- later state is reached only by the moves of its life cycle. A ledger account a line\n"
-      "-- uses and a funds account with movements are never deleted, so no REPLACE writes them\n"
-      "-- anew, and a used account keeps its code, parent, role and system mark. Every column\n"
-      "-- holds its own kind: flags 0 or 1, stamps real days, texts text, whole numbers\n"
-      "-- integers. Rows already in the books stay as they are, counted by kind.\n"
-      "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
-      "-- migration never changes.\n\n";
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
-    r += "-- " + tabla + "\n\n";
-    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.ahora;
-  }
-  r += "-- What kind of value every column holds.\n\n";
-  for (const auto& d : disparadores_de_clases(db, version)) r += d.second;
-  r += "-- The rows kept as they were, by kind.\n\n";
-  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" +
-       sin_punto_final(revision_de_las_altas(db, version)) + ";\n";
-  return r;
-}
-
-std::string vuelta_de_las_altas(sqlite3* db, std::uint32_t version) {
-  std::string r = "-- Drops the guards of version " + std::to_string(version) +
-                  ", puts back those of version 9 it remade and\n"
-                  "-- forgets the rows it kept.\n";
-  std::string ques;
-  for (const auto& d : columnas_con_clase(db)) {
-    ques += (ques.empty() ? "" : ",\n  ") + std::string("'") + d.tabla + ": " + d.columna + " " +
-            std::string(que_es(d.clase)) + "'";
-  }
-  r += "DELETE FROM zelto_filas_heredadas WHERE que IN (\n  " + ques + ");\n";
-  for (const auto& d : disparadores_de_clases(db, version)) r += "DROP TRIGGER " + d.first + ";\n";
-  r += "\n";
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
-    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.antes;
-  }
-  return r;
-}
-
 // The triggers of `tabla` that the books hold after the first of `cambiados`, in their
 // order, each as its name and its text: the engine fires a table's triggers newest first,
 // so these are made anew after a remade guard to keep firing before it (a value of the
@@ -1024,6 +980,62 @@ std::vector<std::pair<std::string, std::string>> posteriores(
   return r;
 }
 
+// The guards of version `version` that its table writes otherwise than the one before,
+// each dropped and made as it is now (`ahora`) or as it was; with `en_su_orden`, followed
+// by the table's guards made after them, made anew as they were.
+std::string rehechas(sqlite3* db, std::uint32_t version, bool ahora, bool en_su_orden) {
+  std::string r;
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
+    if (ahora) r += "-- " + tabla + "\n\n";
+    for (const Cambiado& c : cambiados)
+      r += "DROP TRIGGER " + c.nombre + ";\n\n" + (ahora ? c.ahora : c.antes);
+    if (!en_su_orden) continue;
+    if (ahora)
+      r += "-- The guards that fired before it, made anew as they were so they still do.\n\n";
+    for (const auto& [nombre, texto] : posteriores(db, tabla, cambiados))
+      r += "DROP TRIGGER " + nombre + ";\n\n" + texto + ";\n\n";
+  }
+  return r;
+}
+
+std::string ida_de_las_altas(sqlite3* db, std::uint32_t version) {
+  const std::string v = std::to_string(version);
+  std::string r =
+      "-- The books' schema, version " + v +
+      ": a guarded record is born only in its first state (a\n"
+      "-- document a draft, an expense pending, a collection, payment or application live, a\n"
+      "-- movement unreconciled, a statement line pending), with nothing of a later one, so a\n"
+      "-- later state is reached only by the moves of its life cycle. A ledger account a line\n"
+      "-- uses and a funds account with movements are never deleted, so no REPLACE writes them\n"
+      "-- anew, and a used account keeps its code, parent, role and system mark. Every column\n"
+      "-- holds its own kind: flags 0 or 1, stamps real days, texts text, whole numbers\n"
+      "-- integers. Rows already in the books stay as they are, counted by kind.\n"
+      "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
+      "-- migration never changes.\n\n";
+  r += rehechas(db, version, true, false);
+  r += "-- What kind of value every column holds.\n\n";
+  for (const auto& d : disparadores_de_clases(db, version)) r += d.second;
+  r += "-- The rows kept as they were, by kind.\n\n";
+  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" +
+       sin_punto_final(revision_de_las_altas(db, version)) + ";\n";
+  return r;
+}
+
+std::string vuelta_de_las_altas(sqlite3* db, std::uint32_t version) {
+  std::string r = "-- Drops the guards of version " + std::to_string(version) +
+                  ", puts back those of version 9 it remade and\n"
+                  "-- forgets the rows it kept.\n";
+  std::string ques;
+  for (const auto& d : columnas_con_clase(db)) {
+    ques += (ques.empty() ? "" : ",\n  ") + std::string("'") + d.tabla + ": " + d.columna + " " +
+            std::string(que_es(d.clase)) + "'";
+  }
+  r += "DELETE FROM zelto_filas_heredadas WHERE que IN (\n  " + ques + ");\n";
+  for (const auto& d : disparadores_de_clases(db, version)) r += "DROP TRIGGER " + d.first + ";\n";
+  r += "\n";
+  return r + rehechas(db, version, false, false);
+}
+
 std::string ida_de_las_sumas(sqlite3* db, std::uint32_t version) {
   std::string r =
       "-- The books' schema, version " + std::to_string(version) +
@@ -1034,25 +1046,13 @@ std::string ida_de_las_sumas(sqlite3* db, std::uint32_t version) {
       "-- payment; each move still holds what it holds of the row itself.\n"
       "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
       "-- migration never changes.\n\n";
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
-    r += "-- " + tabla + "\n\n";
-    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.ahora;
-    r += "-- The guards that fired before it, made anew as they were so they still do.\n\n";
-    for (const auto& [nombre, texto] : posteriores(db, tabla, cambiados))
-      r += "DROP TRIGGER " + nombre + ";\n\n" + texto + ";\n\n";
-  }
-  return r;
+  return r + rehechas(db, version, true, true);
 }
 
 std::string vuelta_de_las_sumas(sqlite3* db, std::uint32_t version) {
   std::string r = "-- Puts back the guards of version " + std::to_string(version - 1) +
                   " that version " + std::to_string(version) + " remade, in their order.\n";
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
-    for (const Cambiado& c : cambiados) r += "DROP TRIGGER " + c.nombre + ";\n\n" + c.antes;
-    for (const auto& [nombre, texto] : posteriores(db, tabla, cambiados))
-      r += "DROP TRIGGER " + nombre + ";\n\n" + texto + ";\n\n";
-  }
-  return r;
+  return r + rehechas(db, version, false, true);
 }
 
 }  // namespace
