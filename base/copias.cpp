@@ -198,23 +198,31 @@ Hecho revisar_version(Resultado<sqlite3_int64> version) {
   return hecho();
 }
 
-// Opens the copy alone, read-only, and reads its schema version; the books are not touched.
-Hecho revisar_copia_aparte(const fs::path& origen, std::string_view contrasena) {
+// Opens a copy alone, read-only, under its passphrase, into `db`, and checks its schema
+// version and its pages: the version. The books are not touched.
+Resultado<sqlite3_int64> abrir_copia_aparte(const fs::path& origen, std::string_view contrasena,
+                                            ConexionPropia& db) {
   sqlite3* crudo = nullptr;
   int rc = sqlite3_open_v2(origen.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
                            nullptr);
-  ConexionPropia db(crudo);
+  db.reset(crudo);
   if (rc != SQLITE_OK) return fallo("copia_invalida");
   sqlite3_busy_timeout(db.get(), 5000);
   std::string pon_clave = "PRAGMA key=" + literal(contrasena);
   Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
   std::fill(pon_clave.begin(), pon_clave.end(), '\0');
   if (!puesta) return fallo("copia_invalida");
-  if (auto v = revisar_version(entero_consulta(
-          db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida"));
-      !v)
-    return v;
-  return paginas_integras(db.get(), "main");
+  auto version =
+      entero_consulta(db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida");
+  if (auto v = revisar_version(version); !v) return v.fallo();
+  if (auto p = paginas_integras(db.get(), "main"); !p) return p.fallo();
+  return *version;
+}
+
+Hecho revisar_copia_aparte(const fs::path& origen, std::string_view contrasena) {
+  ConexionPropia db;
+  if (auto v = abrir_copia_aparte(origen, contrasena, db); !v) return v.fallo();
+  return hecho();
 }
 
 // What a stored definition of the copy may do when it runs on the books: create exactly
@@ -394,10 +402,11 @@ Resultado<std::vector<Objeto>> esquema_propio(sqlite3_int64 version) {
 // A copy brings back tables, indexes and triggers of its own: only books whose schema is
 // exactly what this program makes at the copy's version may replace the books, so a copy
 // edited outside the program can neither leave a guard out nor bring one in.
-Hecho esquema_de_la_copia_es_propio(sqlite3* db, sqlite3_int64 version) {
+// `esquema` is where the copy is: attached to the books, or opened alone.
+Hecho esquema_de_la_copia_es_propio(sqlite3* db, std::string_view esquema, sqlite3_int64 version) {
   auto esperado = esquema_propio(version);
   if (!esperado) return esperado.fallo();
-  auto hallado = objetos_del_esquema(db, "copia");
+  auto hallado = objetos_del_esquema(db, esquema);
   if (!hallado) return hallado.fallo();
   if (*hallado != *esperado) return fallo("copia_invalida");
   return hecho();
@@ -456,24 +465,10 @@ Hecho filas_que_las_guardas_dejaron(sqlite3* db, sqlite3_int64 version) {
 // the guards and the rules of its version beyond what its books recorded they kept. A
 // backup of books whose rows the restore would refuse is no backup.
 Hecho copia_restaurable(const fs::path& archivo, std::string_view contrasena) {
-  sqlite3* crudo = nullptr;
-  int rc = sqlite3_open_v2(archivo.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
-                           nullptr);
-  ConexionPropia db(crudo);
-  if (rc != SQLITE_OK) return fallo("copia_invalida");
-  std::string pon_clave = "PRAGMA key=" + literal(contrasena);
-  Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
-  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
-  if (!puesta) return fallo("copia_invalida");
-  auto version =
-      entero_consulta(db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida");
-  if (auto v = revisar_version(version); !v) return v;
-  if (auto p = paginas_integras(db.get(), "main"); !p) return p;
-  auto esperado = esquema_propio(*version);
-  if (!esperado) return esperado.fallo();
-  auto hallado = objetos_del_esquema(db.get(), "main");
-  if (!hallado) return hallado.fallo();
-  if (*hallado != *esperado) return fallo("copia_invalida");
+  ConexionPropia db;
+  auto version = abrir_copia_aparte(archivo, contrasena, db);
+  if (!version) return version.fallo();
+  if (auto e = esquema_de_la_copia_es_propio(db.get(), "main", *version); !e) return e;
   if (auto r = sin_referencias_rotas(db.get()); !r) return r;
   return filas_que_las_guardas_dejaron(db.get(), *version);
 }
@@ -494,7 +489,7 @@ Hecho reemplazar(sqlite3* db) {
   auto version =
       entero_consulta(db, "SELECT max(version) FROM copia.zelto_migraciones", "copia_invalida");
   if (auto v = revisar_version(version); !v) return v;
-  if (auto e = esquema_de_la_copia_es_propio(db, *version); !e) return e;
+  if (auto e = esquema_de_la_copia_es_propio(db, "copia", *version); !e) return e;
 
   auto propias = textos_consulta(
       db, "SELECT name FROM main.sqlite_master WHERE type='table' AND name LIKE 'zelto_%'");
