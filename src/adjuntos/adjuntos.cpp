@@ -211,37 +211,30 @@ Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
   return claro;
 }
 
-void barrer_adjuntos_a_medias(const std::filesystem::path& carpeta) {
+void barrer_adjuntos(const std::filesystem::path& carpeta, const std::set<std::string>* nombrados) {
   namespace fs = std::filesystem;
+  constexpr std::string_view bin = ".bin", parcial = ".bin.", final = ".parcial";
   // "<32 hex>.bin.<16 hex>.parcial": the temporary name beside an id's file.
-  auto a_medias = [](std::string_view n) {
-    constexpr std::string_view bin = ".bin.", final = ".parcial";
-    return n.size() == 32 + bin.size() + 16 + final.size() &&
-           es_hex_minusculas(n.substr(0, 32), 32) && n.substr(32, bin.size()) == bin &&
-           es_hex_minusculas(n.substr(32 + bin.size(), 16), 16) && n.ends_with(final);
+  auto a_medias = [&](std::string_view n) {
+    return n.size() == 32 + parcial.size() + 16 + final.size() &&
+           es_hex_minusculas(n.substr(0, 32), 32) && n.substr(32, parcial.size()) == parcial &&
+           es_hex_minusculas(n.substr(32 + parcial.size(), 16), 16) && n.ends_with(final);
   };
-  std::error_code ec;
-  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code ignorado;
-    if (a_medias(it->path().filename().native()) && it->is_regular_file(ignorado))
-      fs::remove(it->path(), ignorado);
-  }
-}
-
-void barrer_adjuntos_sin_fila(const std::filesystem::path& carpeta,
-                              const std::set<std::string>& nombrados) {
-  namespace fs = std::filesystem;
-  constexpr std::string_view bin = ".bin";
+  auto sin_fila = [&](std::string_view n) {
+    return nombrados && n.size() == 32 + bin.size() && n.ends_with(bin) &&
+           es_hex_minusculas(n.substr(0, 32), 32) &&
+           nombrados->count(std::string(n.substr(0, 32))) == 0;
+  };
   bool alguno = false;
   std::error_code ec;
   for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
     const std::string nombre = it->path().filename().native();
-    if (nombre.size() != 32 + bin.size() || !nombre.ends_with(bin)) continue;
-    const std::string id = nombre.substr(0, 32);
     std::error_code ignorado;
-    if (!es_hex_minusculas(id, 32) || nombrados.count(id) > 0 || !it->is_regular_file(ignorado))
-      continue;
-    alguno = fs::remove(it->path(), ignorado) || alguno;
+    if (a_medias(nombre)) {
+      if (it->is_regular_file(ignorado)) fs::remove(it->path(), ignorado);
+    } else if (sin_fila(nombre) && it->is_regular_file(ignorado)) {
+      alguno = fs::remove(it->path(), ignorado) || alguno;
+    }
   }
   // A receipt swept that came back after a power cut would only be swept again; the sync
   // keeps the folder as the answer of the next open found it.

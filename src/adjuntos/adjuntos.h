@@ -55,18 +55,14 @@ Hecho cifrar_adjunto(const std::filesystem::path& carpeta, std::string_view clav
 Resultado<std::string> leer_adjunto(const std::filesystem::path& carpeta,
                                     std::string_view clave_base, std::string_view id);
 
-// Removes the half-written attachment files a killed run left in the folder (an id's file
-// name followed by ".<16 hex digits>.parcial"); nothing else is touched and any failure
-// is ignored. Only for the process that holds the data folder, as nobody else writes there.
-void barrer_adjuntos_a_medias(const std::filesystem::path& carpeta);
-
-// Removes the receipts that no row of the books names: each id's file ("<id>.bin") whose
-// id is not in `nombrados` (ids in lower case), as a store whose row was never written
-// leaves (the program died between the two, or the row's batch failed and so did the
-// delete after it). Nothing else is touched, any failure is ignored, and the folder is
-// synced once after removals. Only for the process that holds the data folder, before it
-// hands the books to any command: no receipt of its own can be on the way yet.
-void barrer_adjuntos_sin_fila(const std::filesystem::path& carpeta,
-                              const std::set<std::string>& nombrados);
+// Sweeps the folder in one walk: the half-written attachment files a killed run left (an
+// id's file name followed by ".<16 hex digits>.parcial") and, with `nombrados`, the
+// receipts that no row of the books names: each id's file ("<id>.bin") whose id is not in
+// it (ids in lower case), as a store whose row was never written leaves (the program died
+// between the two, or the row's batch failed and so did the delete after it). Nothing else
+// is touched, any failure is ignored, and the folder is synced once after receipts were
+// removed. Only for the process that holds the data folder, before it hands the books to
+// any command: nobody else writes there, and no receipt of its own can be on the way yet.
+void barrer_adjuntos(const std::filesystem::path& carpeta, const std::set<std::string>* nombrados);
 
 }  // namespace zelto

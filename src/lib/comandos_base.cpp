@@ -36,14 +36,11 @@ std::string usuario_de_la_clave() {
 // The receipts the books name, in the form their files are named in; a failed read
 // names none, and then nothing is swept.
 Resultado<std::set<std::string>> adjuntos_nombrados(Base& base) {
-  ZELTO_TOMAR(filas, ejecutar_consulta(base, "SELECT id FROM zelto_adjuntos", {}));
+  // The engine's lower() folds ASCII letters alone, as the files' names are written.
+  ZELTO_TOMAR(filas, ejecutar_consulta(base, "SELECT lower(id) AS id FROM zelto_adjuntos", {}));
   std::set<std::string> ids;
   for (const Json& fila : filas) {
-    if (!fila["id"].is_string()) continue;
-    std::string id = fila["id"].get<std::string>();
-    for (char& ch : id)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    ids.insert(std::move(id));
+    if (fila["id"].is_string()) ids.insert(fila["id"].get<std::string>());
   }
   return ids;
 }
@@ -61,9 +58,8 @@ Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
     // receipt is being written there: what a killed run left half-written can go, and so
     // can a receipt no row names.
     const std::filesystem::path adjuntos = c.estado.carpeta_datos() / "adjuntos";
-    barrer_adjuntos_a_medias(adjuntos);
-    if (auto nombrados = adjuntos_nombrados(*a.base))
-      barrer_adjuntos_sin_fila(adjuntos, *nombrados);
+    auto nombrados = adjuntos_nombrados(*a.base);
+    barrer_adjuntos(adjuntos, nombrados ? &*nombrados : nullptr);
     c.estado.poner_base(std::move(a.base));
     c.estado.poner_clave(std::move(a.clave));
   }
