@@ -1,6 +1,4 @@
 // The four attachment commands: choose and store, show, save a plain copy, delete.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 
@@ -121,9 +119,8 @@ Respuesta comando_adjunto_borrar(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(id, a.texto("id"));
   ZELTO_TOMAR(carpeta, carpeta_para_escribir(contexto.estado));
   ZELTO_TOMAR(ruta, ruta_adjunto(carpeta, id));
-  struct stat datos {};
-  if (::stat(ruta.c_str(), &datos) != 0) return Json(nullptr);
-  // Answered deleted, it stays deleted: the folder is synced before the answer.
+  // Answered deleted, it stays deleted: the folder is synced before the answer, a file
+  // already gone included (an earlier delete whose sync failed is made good by a retry).
   if (auto borrado = borrar_archivo(ruta); !borrado) return borrado.fallo();
   return Json(nullptr);
 }
