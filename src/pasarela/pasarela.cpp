@@ -313,17 +313,16 @@ Resultado<Json> sembrar(Estado& estado, const Json& args) {
   std::string apartadas, devueltas;
   {
     auto uso = (*base)->conexion.tomar();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(uso.db(),
-                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name GLOB "
-                       "'zelto_ciclo_*_alta'",
-                       -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
+    ZELTO_TOMAR(s, preparar_una(uso.db(),
+                                "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                                "name GLOB 'zelto_ciclo_*_alta'"));
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
       apartadas += "DROP TRIGGER " +
-                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + ";";
-      devueltas += std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))) + ";";
+                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0))) +
+                   ";";
+      devueltas +=
+          std::string(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1))) + ";";
     }
-    sqlite3_finalize(s);
     if (auto r = ejecutar_tanda(uso.db(), apartadas); !r) return r.fallo();
   }
   auto r = ejecutar_lote(**base, *lote);
