@@ -25,20 +25,9 @@ using prueba::Anfitrion;
 class RespuestasLargas : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string plantilla = (fs::temp_directory_path() / "zelto-respuestas.XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    raiz = plantilla;
-    for (const char* c : {"datos", "casa", "tmp"}) fs::create_directories(raiz / c);
-    anfitrion.emplace(raiz / "datos",
-                      Entorno{{"HOME", (raiz / "casa").string()},
-                              {"PATH", "/usr/bin:/bin"},
-                              {"TMPDIR", (raiz / "tmp").string()}},
+    anfitrion.emplace(raiz / "datos", carpeta.entorno(),
                       std::vector<std::string>{"--llavero", "memoria"});
     ASSERT_TRUE(anfitrion->llamar("zelto_abrir_base").contains("ok"));
-  }
-  void TearDown() override {
-    anfitrion.reset();
-    fs::remove_all(raiz);
   }
   // How many lines the host wrote for the reply of `id`.
   long lineas_de(int id) {
@@ -46,7 +35,9 @@ class RespuestasLargas : public ::testing::Test {
     return std::count(l.begin(), l.end(), id);
   }
 
-  fs::path raiz;
+  prueba::CarpetaDeAnfitrion carpeta{"zelto-respuestas"};
+  const fs::path& raiz = carpeta.raiz;
+  // Declared after its folder, so it ends before the folder is removed.
   std::optional<Anfitrion> anfitrion;
 };
 
