@@ -226,10 +226,15 @@ void sin_ciclos_de_vida(Base& base) {
   ejecutar(base, sql);
 }
 
-void nacer_en_otro_estado(Base& base, std::string_view sql) {
+namespace {
+
+// `sql` run in one transaction with the guards whose names match `nombres` (a GLOB) set
+// aside, then put back as they were.
+void con_guardas_apartadas(Base& base, std::string_view nombres, std::string_view sql) {
   Json guardas = filas(base,
-                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND name GLOB "
-                       "'zelto_ciclo_*_alta'");
+                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
+                       "name GLOB '" +
+                           std::string(nombres) + "'");
   std::string apartar, devolver;
   for (const Json& g : guardas) {
     apartar += "DROP TRIGGER " + g[0].get<std::string>() + ";";
@@ -238,18 +243,16 @@ void nacer_en_otro_estado(Base& base, std::string_view sql) {
   ejecutar(base, "BEGIN; " + apartar + std::string(sql) + ";" + devolver + " COMMIT;");
 }
 
+}  // namespace
+
+void nacer_en_otro_estado(Base& base, std::string_view sql) {
+  con_guardas_apartadas(base, "zelto_ciclo_*_alta", sql);
+}
+
 void adelantar_contador(Base& base, std::string_view clave, int siguiente) {
-  const Json guarda = filas(base,
-                            "SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = "
-                            "'zelto_ciclo_contador_cambio'");
-  const std::string poner = "UPDATE zelto_contadores SET siguiente = " + std::to_string(siguiente) +
-                            " WHERE clave = '" + std::string(clave) + "';";
-  if (guarda.empty()) {
-    ejecutar(base, poner);
-    return;
-  }
-  ejecutar(base, "BEGIN; DROP TRIGGER zelto_ciclo_contador_cambio; " + poner +
-                     guarda[0][0].get<std::string>() + "; COMMIT;");
+  con_guardas_apartadas(base, "zelto_ciclo_contador_cambio",
+                        "UPDATE zelto_contadores SET siguiente = " + std::to_string(siguiente) +
+                            " WHERE clave = '" + std::string(clave) + "'");
 }
 
 void sembrar(Base& base) {
