@@ -534,19 +534,6 @@ TEST_F(Copias, LasSumasSeRehacenDeLasLineas) {
   EXPECT_EQ(prueba::sumas_por_origen_distintas(*base_), Json::array());
 }
 
-// Rows changed in a file with the guards set aside and put back as they were, as one who
-// edits a copy outside the program with its password would.
-void sin_guardas(const fs::path& archivo, const std::string& clave, const std::string& sql) {
-  const Json disparadores = prueba::filas_archivo(
-      archivo, clave, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
-  std::string quitar, poner;
-  for (const Json& d : disparadores) {
-    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
-    poner += d[1].get<std::string>() + ";";
-  }
-  prueba::ejecutar_archivo(archivo, clave, quitar + sql + ";" + poner);
-}
-
 // A copy whose schema is the program's but whose rows hold what its guards never let in
 // is refused whole, and the books stay as they were.
 TEST_F(Copias, UnaCopiaConFilasQueLasGuardasNoDejanSeRechaza) {
@@ -580,7 +567,7 @@ TEST_F(Copias, UnaCopiaConFilasQueLasGuardasNoDejanSeRechaza) {
   };
   for (const Caso& c : casos) {
     guardar();
-    sin_guardas(copia_, kClaveCopia, c.sql);
+    prueba::sin_guardas(copia_, kClaveCopia, c.sql);
     SCOPED_TRACE(c.que);
     rechazada(copia_, "copia_invalida");
   }
@@ -589,13 +576,14 @@ TEST_F(Copias, UnaCopiaConFilasQueLasGuardasNoDejanSeRechaza) {
 // What an older version let in and the migrations kept stays restorable: a copy holds as
 // many rows of each kind as its books recorded, and one more of that kind is refused.
 TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
-  sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
-              "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1';"
-              "INSERT INTO zelto_filas_heredadas (que, filas) VALUES "
-              "('zelto_documentos: montos que no son centavos enteros', 1), "
-              "('zelto_documentos: total_c fuera de lo que puede valer', 1), "
-              "('zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
-              "lo que suman sus líneas', 1)");
+  prueba::sin_guardas(
+      base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
+      "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1';"
+      "INSERT INTO zelto_filas_heredadas (que, filas) VALUES "
+      "('zelto_documentos: montos que no son centavos enteros', 1), "
+      "('zelto_documentos: total_c fuera de lo que puede valer', 1), "
+      "('zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
+      "lo que suman sus líneas', 1)");
   // The books' connection reads the schema anew before the backup copies it.
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
@@ -606,25 +594,26 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
   EXPECT_NE(bitacora.nuevas().find("zelto_documentos: total_c fuera de lo que puede valer (1)"),
             std::string::npos);
   // A fault of another kind, or one more of the kind they kept, was never let in.
-  sin_guardas(copia_, kClaveCopia,
-              "UPDATE zelto_documento_lineas SET total_c = 7.5 WHERE id = 'dl-1'");
+  prueba::sin_guardas(copia_, kClaveCopia,
+                      "UPDATE zelto_documento_lineas SET total_c = 7.5 WHERE id = 'dl-1'");
   {
     const Json antes = contenido(*base_);
     EXPECT_EQ(restaurar(copia_), "copia_invalida");
     EXPECT_EQ(contenido(*base_), antes);
   }
   guardar();
-  sin_guardas(copia_, kClaveCopia,
-              "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
-              "VALUES ('doc-2', 'factura', 'cli-1', '2024-01-16', 'CRC', 'borrador', 5.5)");
+  prueba::sin_guardas(
+      copia_, kClaveCopia,
+      "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, total_c) "
+      "VALUES ('doc-2', 'factura', 'cli-1', '2024-01-16', 'CRC', 'borrador', 5.5)");
   {
     const Json antes = contenido(*base_);
     EXPECT_EQ(restaurar(copia_), "copia_invalida");
     EXPECT_EQ(contenido(*base_), antes);
   }
   // The books' invariants hold every amount whole: the old one is put right natively.
-  sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
-              "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
+  prueba::sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
+                      "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
 }
 
 // A backup is said saved only if it would restore: books whose rows break a rule beyond
@@ -633,8 +622,9 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
 // restores.
 TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
   const std::string clave = "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";";
-  sin_guardas(base_->ruta, clave,
-              "UPDATE zelto_documentos SET total_c = 1001, subtotal_c = 1001 WHERE id = 'doc-1'");
+  prueba::sin_guardas(
+      base_->ruta, clave,
+      "UPDATE zelto_documentos SET total_c = 1001, subtotal_c = 1001 WHERE id = 'doc-1'");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   prueba::Bitacora bitacora;
   auto r = guardar_copia(*base_, copia_, kContrasena);
@@ -645,14 +635,16 @@ TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
   for (const auto& archivo : fs::directory_iterator(carpeta_.ruta())) {
     EXPECT_EQ(archivo.path().filename().string().find(".parcial"), std::string::npos);
   }
-  sin_guardas(base_->ruta, clave,
-              "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
-              "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1)");
+  prueba::sin_guardas(
+      base_->ruta, clave,
+      "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
+      "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1)");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
   EXPECT_EQ(restaurar(copia_), "");
-  sin_guardas(base_->ruta, clave,
-              "UPDATE zelto_documentos SET total_c = 1000, subtotal_c = 1000 WHERE id = 'doc-1'");
+  prueba::sin_guardas(
+      base_->ruta, clave,
+      "UPDATE zelto_documentos SET total_c = 1000, subtotal_c = 1000 WHERE id = 'doc-1'");
 }
 
 // Anything but a regular file is refused before the engine looks at it: a FIFO with no

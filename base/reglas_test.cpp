@@ -51,11 +51,9 @@ std::vector<std::string> asiento(const std::string& id, const std::string& orige
   return {
       "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, origen_id, "
       "moneda) VALUES ('" +
-          id +
-          "', (SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), "
-          "'2026-03-06', '" +
-          id + "', 'borrador', '" + origen + "', '" + origen_id + "', 'CRC')",
-      "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
+          id + "', " + std::string(prueba::kNumeroDeAsiento) + ", '2026-03-06', '" + id +
+          "', 'borrador', '" + origen + "', '" + origen_id + "', 'CRC')",
+      std::string(prueba::kAvanzarAsientos),
       "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c) "
       "VALUES ('" +
           id + "-1', '" + id + "', 0, '" + debe + "', " + m + ", 0), ('" + id + "-2', '" + id +
@@ -64,12 +62,6 @@ std::vector<std::string> asiento(const std::string& id, const std::string& orige
       "WHERE id = '" +
           id + "'",
   };
-}
-
-std::vector<std::string> junto(std::vector<std::vector<std::string>> partes) {
-  std::vector<std::string> r;
-  for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
-  return r;
 }
 
 std::string numero_de(const std::string& clave) {
@@ -96,54 +88,58 @@ std::vector<std::vector<std::string>> movimientos_del_programa() {
        "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
        "tasa, subtotal_c, impuesto_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 13, "
        "1000, 130, 1130)"},
-      junto({asiento("as-1", "factura", "doc-1", "cc-1.1.03", "cc-4.1.02", 1130),
-             {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-                  ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-1' "
-                  "WHERE id = 'doc-1'",
-              "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
+      prueba::unir(
+          {asiento("as-1", "factura", "doc-1", "cc-1.1.03", "cc-4.1.02", 1130),
+           {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+                ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-1' "
+                "WHERE id = 'doc-1'",
+            "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
       // A collection of part of it.
-      junto({asiento("as-2", "cobro", "co-1", "cc-1.1.02.01", "cc-1.1.03", 500),
-             {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
-              "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '2026-03-06', 500, 'CRC', "
-              "'transferencia', 'cb-1', 'as-2')",
-              "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
-              "monto_c, fecha, asiento_id) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-1', "
-              "500, '2026-03-06', 'as-2')",
-              "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 500, estado = CASE WHEN "
-              "aplicado_c + 500 >= total_c THEN 'pagada' ELSE estado END WHERE id = 'doc-1'",
-              "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
-              "origen_id, asiento_id) VALUES ('mv-1', 'cb-1', '2026-03-06', 'ingreso', 500, "
-              "'cobro', 'co-1', 'as-2')"}}),
+      prueba::unir(
+          {asiento("as-2", "cobro", "co-1", "cc-1.1.02.01", "cc-1.1.03", 500),
+           {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+            "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '2026-03-06', 500, 'CRC', "
+            "'transferencia', 'cb-1', 'as-2')",
+            "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+            "monto_c, fecha, asiento_id) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-1', "
+            "500, '2026-03-06', 'as-2')",
+            "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 500, estado = CASE WHEN "
+            "aplicado_c + 500 >= total_c THEN 'pagada' ELSE estado END WHERE id = 'doc-1'",
+            "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+            "origen_id, asiento_id) VALUES ('mv-1', 'cb-1', '2026-03-06', 'ingreso', 500, "
+            "'cobro', 'co-1', 'as-2')"}}),
       // A credit note issued against the invoice, applied to it as it is issued.
-      junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
-              "subtotal_c, total_c, referencia_id) VALUES ('nc-1', 'nota_credito', 'cli-1', "
-              "'2026-03-06', 'CRC', 'borrador', 100, 100, 'doc-1')",
-              "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
-              "precio_c, subtotal_c, total_c) VALUES ('dl-2', 'nc-1', 'Devolución', 1, 100, 100, "
-              "100)"},
-             asiento("as-5", "nota_credito", "nc-1", "cc-4.1.02", "cc-1.1.03", 100),
-             {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
-              "monto_c, fecha, asiento_id) VALUES ('ap-2', 'cli-1', 'doc-1', 'nota_credito', "
-              "'nc-1', 100, '2026-03-06', 'as-5')",
-              "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'",
-              "UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
-                  ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', aplicado_c = 100, "
-                  "asiento_id = 'as-5' WHERE id = 'nc-1'",
-              "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = "
-              "'nota_credito'"}}),
+      prueba::unir(
+          {{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+            "subtotal_c, total_c, referencia_id) VALUES ('nc-1', 'nota_credito', 'cli-1', "
+            "'2026-03-06', 'CRC', 'borrador', 100, 100, 'doc-1')",
+            "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
+            "precio_c, subtotal_c, total_c) VALUES ('dl-2', 'nc-1', 'Devolución', 1, 100, 100, "
+            "100)"},
+           asiento("as-5", "nota_credito", "nc-1", "cc-4.1.02", "cc-1.1.03", 100),
+           {"INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+            "monto_c, fecha, asiento_id) VALUES ('ap-2', 'cli-1', 'doc-1', 'nota_credito', "
+            "'nc-1', 100, '2026-03-06', 'as-5')",
+            "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'",
+            "UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
+                ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', aplicado_c = 100, "
+                "asiento_id = 'as-5' WHERE id = 'nc-1'",
+            "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = "
+            "'nota_credito'"}}),
       // An expense and a payment of part of it.
-      junto({asiento("as-3", "gasto", "ga-1", "cc-5.2.03", "cc-2.1.01", 1130),
-             {"INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, "
-              "subtotal_c, total_c, estado, asiento_id) VALUES ('ga-1', 'cat-alquiler', "
-              "'2026-03-06', 'Alquiler', 'CRC', 1130, 1130, 'pendiente', 'as-3')"}}),
-      junto({asiento("as-4", "pago", "pa-1", "cc-2.1.01", "cc-1.1.02.01", 300),
-             {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, "
-              "asiento_id) VALUES ('pa-1', 'ga-1', '2026-03-06', 300, 'cb-1', 'as-4')",
-              "UPDATE zelto_gastos SET pagado_c = pagado_c + 300, estado = CASE WHEN pagado_c + "
-              "300 >= total_c THEN 'pagado' ELSE estado END WHERE id = 'ga-1'",
-              "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
-              "origen_id, asiento_id) VALUES ('mv-2', 'cb-1', '2026-03-06', 'egreso', 300, "
-              "'pago', 'pa-1', 'as-4')"}}),
+      prueba::unir({asiento("as-3", "gasto", "ga-1", "cc-5.2.03", "cc-2.1.01", 1130),
+                    {"INSERT INTO zelto_gastos (id, categoria_id, fecha, descripcion, moneda, "
+                     "subtotal_c, total_c, estado, asiento_id) VALUES ('ga-1', 'cat-alquiler', "
+                     "'2026-03-06', 'Alquiler', 'CRC', 1130, 1130, 'pendiente', 'as-3')"}}),
+      prueba::unir(
+          {asiento("as-4", "pago", "pa-1", "cc-2.1.01", "cc-1.1.02.01", 300),
+           {"INSERT INTO zelto_pagos (id, gasto_id, fecha, monto_c, cuenta_banco_id, "
+            "asiento_id) VALUES ('pa-1', 'ga-1', '2026-03-06', 300, 'cb-1', 'as-4')",
+            "UPDATE zelto_gastos SET pagado_c = pagado_c + 300, estado = CASE WHEN pagado_c + "
+            "300 >= total_c THEN 'pagado' ELSE estado END WHERE id = 'ga-1'",
+            "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+            "origen_id, asiento_id) VALUES ('mv-2', 'cb-1', '2026-03-06', 'egreso', 300, "
+            "'pago', 'pa-1', 'as-4')"}}),
   };
 }
 
@@ -378,12 +374,12 @@ const std::vector<CondicionRota>& condiciones_rotas() {
             "id = 'doc-8'"}},
       // With a credit it never gave.
       {"zelto_documentos", "emisión de una nota de crédito",
-       junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
-               "VALUES ('nc-8', 'nota_credito', 'cli-1', '2026-03-07', 'CRC', 'borrador')"},
-              asiento("as-8", "nota_credito", "nc-8", "cc-4.1.02", "cc-1.1.03", 10),
-              {"UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
-               ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', aplicado_c = 10, "
-               "asiento_id = 'as-8' WHERE id = 'nc-8'"}})},
+       prueba::unir({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) "
+                      "VALUES ('nc-8', 'nota_credito', 'cli-1', '2026-03-07', 'CRC', 'borrador')"},
+                     asiento("as-8", "nota_credito", "nc-8", "cc-4.1.02", "cc-1.1.03", 10),
+                     {"UPDATE zelto_documentos SET numero = " + numero_de("nota_credito") +
+                      ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', aplicado_c = 10, "
+                      "asiento_id = 'as-8' WHERE id = 'nc-8'"}})},
       // Sent again once accepted.
       {"zelto_documentos",
        "estado de una cotización",
@@ -400,20 +396,21 @@ const std::vector<CondicionRota>& condiciones_rotas() {
         "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"}},
       // Given back once the invoice made from it was issued.
       {"zelto_documentos", "cotización devuelta",
-       junto({{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
-               "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
-               "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'",
-               "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'",
-               "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
-               "referencia_id) VALUES ('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', "
-               "'borrador', 'q-1')",
-               "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"},
-              asiento("as-8", "factura", "doc-8", "cc-1.1.03", "cc-4.1.02", 10),
-              {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-                   ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-8' "
-                   "WHERE id = 'doc-8'",
-               "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
-               "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'"}})},
+       prueba::unir(
+           {{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado) VALUES "
+             "('q-1', 'cotizacion', 'cli-1', '2026-03-07', 'CRC', 'borrador')",
+             "UPDATE zelto_documentos SET estado = 'enviada' WHERE id = 'q-1'",
+             "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'",
+             "INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
+             "referencia_id) VALUES ('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', "
+             "'borrador', 'q-1')",
+             "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"},
+            asiento("as-8", "factura", "doc-8", "cc-1.1.03", "cc-4.1.02", 10),
+            {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+                 ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-8' "
+                 "WHERE id = 'doc-8'",
+             "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
+             "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-1'"}})},
       // An invoice in a state only a quote takes, edited as a quote would be. Such a row
       // can only be born so, and only natively (as older books kept it).
       {"zelto_documentos",
@@ -482,6 +479,16 @@ class Reglas : public testing::Test {
     base_ = prueba::abrir(carpeta_ / "datos" / "zelto.db");
     for (const auto& lote : movimientos_del_programa()) ASSERT_EQ(prueba::lote(*base_, lote), "");
   }
+  // Drops the triggers for which `donde` (SQL over the schema's rows) holds: every guard
+  // but the totals' own, so that a break reaches the rules alone, or a table's guards.
+  void quitar_guardas(const std::string& donde) {
+    std::string quitar;
+    for (const Json& d : prueba::filas(
+             *base_, "SELECT name FROM sqlite_master WHERE type = 'trigger' AND " + donde)) {
+      quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+    }
+    prueba::ejecutar(*base_, quitar);
+  }
   Carpeta carpeta_;
   std::shared_ptr<Base> base_;
 };
@@ -510,15 +517,7 @@ TEST_F(Reglas, LosMovimientosDelProgramaCumplenTodas) {
 // With the guards of single rows set aside, so that each break reaches the rules alone, the
 // batch that breaks a rule is refused whole with that rule's code.
 TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
-  // Every guard but the totals' own triggers.
-  std::string quitar;
-  for (const Json& d : prueba::filas(*base_,
-                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                     "name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB "
-                                     "'zelto_origen_*'")) {
-    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
-  }
-  prueba::ejecutar(*base_, quitar);
+  quitar_guardas("name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB 'zelto_origen_*'");
   for (const Ruptura& r : rupturas()) {
     SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
     const Json antes = contenido(*base_);
@@ -534,14 +533,7 @@ TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
 TEST_F(Reglas, LasConsultasDeLasReglasSeGuardanEntreLotes) {
   auto cuantas = [&] { return base_->conexion.tomar().guardadas_de_reglas().cuantas(); };
   EXPECT_GT(cuantas(), 1u);
-  std::string quitar;
-  for (const Json& d : prueba::filas(*base_,
-                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                     "name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB "
-                                     "'zelto_origen_*'")) {
-    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
-  }
-  prueba::ejecutar(*base_, quitar);
+  quitar_guardas("name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB 'zelto_origen_*'");
   std::size_t despues_de_la_primera = 0;
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     for (const Ruptura& r : rupturas()) {
@@ -558,13 +550,7 @@ TEST_F(Reglas, LasConsultasDeLasReglasSeGuardanEntreLotes) {
 // native side could), a batch is judged by the new layout, never the one kept from before.
 TEST_F(Reglas, LaDisposicionSeLeeDeNuevoCuandoCambiaElEsquema) {
   // The counters' own guards set aside, so that the rule alone answers.
-  std::string quitar;
-  for (const Json& d : prueba::filas(*base_,
-                                     "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                     "tbl_name = 'zelto_contadores'")) {
-    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
-  }
-  prueba::ejecutar(*base_, quitar);
+  quitar_guardas("tbl_name = 'zelto_contadores'");
   const std::vector<std::string> atrasa = {
       "UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'asiento'"};
   EXPECT_EQ(prueba::lote(*base_, atrasa), "contador_atrasado");
@@ -590,19 +576,12 @@ TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
   const std::string clave = "PRAGMA key = 'contraseña segura';";
   ASSERT_TRUE(guardar_copia(*base_, entera, contrasena));
   ASSERT_TRUE(restaurar_copia(*base_, entera, contrasena));
-  const Json disparadores = prueba::filas_archivo(
-      entera, clave, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
-  std::string quitar, poner;
-  for (const Json& d : disparadores) {
-    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
-    poner += d[1].get<std::string>() + ";";
-  }
   for (const Ruptura& r : rupturas()) {
     SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
     fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
     std::string cambio;
     for (const std::string& s : r.sql) cambio += s + ";";
-    prueba::ejecutar_archivo(copia, clave, quitar + cambio + poner);
+    prueba::sin_guardas(copia, clave, cambio);
     const Json antes = contenido(*base_);
     auto restaurada = restaurar_copia(*base_, copia, contrasena);
     EXPECT_FALSE(restaurada);

@@ -47,12 +47,6 @@ std::vector<std::string> venta(const std::string& id, const std::string& fecha, 
           linea(id + "-h", id, "cc-4.1.02", 0, monto), mayorizar(id)};
 }
 
-std::vector<std::string> unir(std::vector<std::vector<std::string>> partes) {
-  std::vector<std::string> r;
-  for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
-  return r;
-}
-
 Json sumas(Base& base) {
   return prueba::filas(
       base,
@@ -133,10 +127,10 @@ TEST(SumasRehechas, SonLasQueEscribenLosTextos) {
         entrada("r3", "2024-03-02", "mayorizado", "reversa", "'CRC'", "'no-existe'"),
         linea("r3-d", "r3", "cc-4.1.02", 1, 0), linea("r3-h", "r3", "cc-1.1.03", 0, 1)}},
       {"muchas líneas en un día y una cuenta",
-       unir({{entrada("m1", "2024-04-01", "mayorizado", "manual", "'CRC'")},
-             muchas_lineas("m1", 300),
-             {entrada("m2", "2024-04-01", "mayorizado", "cobro", "'CRC'")},
-             muchas_lineas("m2", 41)})},
+       prueba::unir({{entrada("m1", "2024-04-01", "mayorizado", "manual", "'CRC'")},
+                     muchas_lineas("m1", 300),
+                     {entrada("m2", "2024-04-01", "mayorizado", "cobro", "'CRC'")},
+                     muchas_lineas("m2", 41)})},
       {"líneas sin asiento que las tenga", {linea("h1", "fantasma", "cc-1.1.02", 5, 0)}},
       {"una moneda que no es texto",
        {entrada("x1", "2024-05-01", "mayorizado", "manual", "CAST('CRC' AS BLOB)"),
@@ -215,7 +209,7 @@ TEST_F(Sumas, SiguenLoQueCuentaEnCadaLote) {
   };
   const std::vector<Caso> casos = {
       {"dos ventas el mismo día se suman",
-       unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-01", 200)}), true},
+       prueba::unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-01", 200)}), true},
       {"un borrador no cuenta",
        {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 7, 0)},
        false},
@@ -275,11 +269,11 @@ TEST_F(Sumas, UnLoteFallidoNoLasToca) {
   const Json antes = sumas(*base_);
   const std::vector<std::vector<std::string>> lotes = {
       // Posted, then a guard trips later in the same batch.
-      unir({venta("v1", "2024-02-01", 300),
-            {"UPDATE zelto_asientos SET descripcion = 'x' WHERE id = 'as-1'"}}),
+      prueba::unir({venta("v1", "2024-02-01", 300),
+                    {"UPDATE zelto_asientos SET descripcion = 'x' WHERE id = 'as-1'"}}),
       // Posted, then a constraint fails.
-      unir({venta("v1", "2024-02-01", 300),
-            {"INSERT INTO zelto_clientes (id) VALUES ('sin-nombre')"}}),
+      prueba::unir({venta("v1", "2024-02-01", 300),
+                    {"INSERT INTO zelto_clientes (id) VALUES ('sin-nombre')"}}),
       // Reversed with its mirror, then the mirror's counter clashes.
       {asiento("r1", "2024-03-01", "CRC"),
        "UPDATE zelto_asientos SET revierte_id = 'as-1' WHERE id = 'r1'",
@@ -302,9 +296,9 @@ TEST_F(Sumas, SiguenALasLineasAunSinLosGuardias) {
     prueba::ejecutar(*base_, std::string("DROP TRIGGER ") + guardia);
   }
   prueba::sin_ciclos_de_vida(*base_);
-  ASSERT_EQ(
-      prueba::lote(*base_, unir({venta("v1", "2024-02-01", 300), venta("v2", "2024-02-05", 80)})),
-      "");
+  ASSERT_EQ(prueba::lote(*base_, prueba::unir({venta("v1", "2024-02-01", 300),
+                                               venta("v2", "2024-02-05", 80)})),
+            "");
   struct Caso {
     const char* nombre;
     const char* sql;
@@ -474,17 +468,18 @@ class LibrosAnteriores : public testing::TestWithParam<std::size_t> {
     prueba::sembrar(*base_);
     ASSERT_EQ(prueba::lote(
                   *base_,
-                  unir({venta("v1", "2024-02-01", 300),
-                        venta("v2", "2024-02-01", 200),
-                        venta("u1", "2024-03-01", 7, "USD"),
-                        venta("n1", "2024-03-01", 9, ""),
-                        {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
-                         "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
-                         "origen, moneda, revierte_id) VALUES ('r2', 80, '2024-02-01', 'Reversa', "
-                         "'borrador', 'reversa', 'CRC', 'v2')",
-                         linea("r2-d", "r2", "cc-4.1.02", 200, 0),
-                         linea("r2-h", "r2", "cc-1.1.02", 0, 200), mayorizar("r2"),
-                         "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
+                  prueba::unir(
+                      {venta("v1", "2024-02-01", 300),
+                       venta("v2", "2024-02-01", 200),
+                       venta("u1", "2024-03-01", 7, "USD"),
+                       venta("n1", "2024-03-01", 9, ""),
+                       {asiento("b1", "2024-02-01", "CRC"), linea("b1-d", "b1", "cc-1.1.02", 4, 0),
+                        "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, "
+                        "origen, moneda, revierte_id) VALUES ('r2', 80, '2024-02-01', 'Reversa', "
+                        "'borrador', 'reversa', 'CRC', 'v2')",
+                        linea("r2-d", "r2", "cc-4.1.02", 200, 0),
+                        linea("r2-h", "r2", "cc-1.1.02", 0, 200), mayorizar("r2"),
+                        "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v2'"}})),
               "");
     por_origen_ = prueba::filas(
         *base_, std::string(prueba::kSumasPorOrigenDeLasLineas) + " ORDER BY 1, 2, 3, 4, 5");

@@ -217,6 +217,25 @@ testing::AssertionResult invariantes(Base& base) {
   return testing::AssertionSuccess();
 }
 
+void sin_guardas(const std::filesystem::path& archivo, const std::string& pragma_clave,
+                 const std::string& sql) {
+  const Json disparadores =
+      filas_archivo(archivo, pragma_clave,
+                    "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+  std::string quitar, poner;
+  for (const Json& d : disparadores) {
+    quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
+    poner += d[1].get<std::string>() + ";";
+  }
+  ejecutar_archivo(archivo, pragma_clave, quitar + sql + ";" + poner);
+}
+
+std::vector<std::string> unir(std::vector<std::vector<std::string>> partes) {
+  std::vector<std::string> r;
+  for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());
+  return r;
+}
+
 void sin_ciclos_de_vida(Base& base) {
   Json nombres = filas(base,
                        "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name GLOB "

@@ -70,6 +70,13 @@ Json filas_archivo(const std::filesystem::path& ruta, std::string_view pragma_cl
                    std::string_view sql);
 void ejecutar_archivo(const std::filesystem::path& ruta, std::string_view pragma_clave,
                       std::string_view sql);
+// Rows changed in a file with every guard set aside and put back as it was, as one who
+// edits a copy outside the program with its password would.
+void sin_guardas(const std::filesystem::path& archivo, const std::string& pragma_clave,
+                 const std::string& sql);
+
+// The statements of several parts of a batch, one after another.
+std::vector<std::string> unir(std::vector<std::vector<std::string>> partes);
 
 // An entry's number as the builders take it, and the step of its counter that follows:
 // a number the counter has not given yet breaks the books' rules.
