@@ -9,7 +9,6 @@
 #include <set>
 
 #include "base/base.h"
-#include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/pruebas/ciclos.h"
 #include "base/pruebas/libros.h"
@@ -32,41 +31,28 @@ struct EsquemaEnMemoria {
   sqlite3* db = nullptr;
 };
 
-// The migrations written from the life-cycle table, by their name and the constant of each
-// of their three texts.
-struct Escrita {
-  std::string_view nombre;
-  std::string_view ida, vuelta, revision;
-};
-
 // Each migration's three texts are what the life-cycle table writes for its version over
 // the schema before it, so the released one stays as it was while the table changes; with
 // ZELTO_ESCRIBIR_CICLOS=DIR the test writes them there instead of failing, to be checked in.
 TEST(CiclosDeVida, CadaMigracionEsLaQueEscribeLaTablaParaSuVersion) {
-  const Escrita escritas[] = {
-      {"ciclos_de_vida", esquema::kCiclosDeVidaIda, esquema::kCiclosDeVidaVuelta,
-       esquema::kCiclosDeVidaRevision},
-      {"altas_y_valores", esquema::kAltasYValoresIda, esquema::kAltasYValoresVuelta,
-       esquema::kAltasYValoresRevision},
-      {"sumas_al_cierre", esquema::kSumasAlCierreIda, esquema::kSumasAlCierreVuelta, ""},
-  };
+  // The migrations written from the life-cycle table.
+  const std::string_view escritas[] = {"ciclos_de_vida", "altas_y_valores", "sumas_al_cierre"};
   const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS");
-  for (const Escrita& e : escritas) {
-    SCOPED_TRACE(std::string(e.nombre));
+  for (std::string_view nombre : escritas) {
+    SCOPED_TRACE(std::string(nombre));
     const auto lista = migraciones();
     auto m = std::find_if(lista.begin(), lista.end(),
-                          [&](const Migracion& x) { return x.nombre == e.nombre; });
+                          [&](const Migracion& x) { return x.nombre == nombre; });
     ASSERT_NE(m, lista.end());
-    EXPECT_EQ(m->ida, e.ida);
     EsquemaEnMemoria previo(m->version - 1);
     const std::pair<std::string_view, std::string> textos[] = {
-        {e.ida, ciclos::texto_ida(previo.db, m->version)},
-        {e.vuelta, ciclos::texto_vuelta(previo.db, m->version)},
-        {e.revision, ciclos::texto_revision(previo.db, m->version)},
+        {m->ida, ciclos::texto_ida(previo.db, m->version)},
+        {m->vuelta, ciclos::texto_vuelta(previo.db, m->version)},
+        {m->revision, ciclos::texto_revision(previo.db, m->version)},
     };
-    const std::string nombres[] = {std::string(e.nombre) + ".sql",
-                                   std::string(e.nombre) + "_vuelta.sql",
-                                   std::string(e.nombre) + "_revision.sql"};
+    const std::string nombres[] = {std::string(nombre) + ".sql",
+                                   std::string(nombre) + "_vuelta.sql",
+                                   std::string(nombre) + "_revision.sql"};
     for (int i = 0; i < 3; ++i) {
       // A migration that refuses nothing more has no revision to write.
       if (textos[i].first.empty() && textos[i].second.empty()) continue;
