@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -24,16 +25,15 @@ constexpr std::uint32_t kNinguno = UINT32_MAX;
 class Textos {
  public:
   std::uint32_t numero(std::string_view t) {
-    auto [it, nuevo] = numeros_.try_emplace(std::string(t), static_cast<std::uint32_t>(0));
-    if (nuevo) {
-      it->second = static_cast<std::uint32_t>(textos_.size());
-      textos_.push_back(&it->first);
-    }
+    // Looked up by the engine's own bytes: only a text not seen yet is copied.
+    if (auto it = numeros_.find(t); it != numeros_.end()) return it->second;
+    auto it = numeros_.emplace(std::string(t), static_cast<std::uint32_t>(textos_.size())).first;
+    textos_.push_back(&it->first);
     return it->second;
   }
   // The number of a text already seen, or kNinguno.
   std::uint32_t buscar(std::string_view t) const {
-    auto it = numeros_.find(std::string(t));
+    auto it = numeros_.find(t);
     return it == numeros_.end() ? kNinguno : it->second;
   }
   const std::string& texto(std::uint32_t n) const { return *textos_[n]; }
@@ -49,7 +49,11 @@ class Textos {
   }
 
  private:
-  std::unordered_map<std::string, std::uint32_t> numeros_;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  std::unordered_map<std::string, std::uint32_t, Hash, std::equal_to<>> numeros_;
   std::vector<const std::string*> textos_;  // node keys do not move on rehash
 };
 
@@ -91,7 +95,9 @@ bool es_texto(sqlite3_stmt* s, int i) { return sqlite3_column_type(s, i) == SQLI
 
 Resultado<Paso> sumar(sqlite3* db, SumasARehacer que, Textos& textos, Sumas& diarias,
                       Sumas& por_origen) {
-  // Entries by the number of their id; ids that are no text join no line.
+  // Entries by the number of their id; ids that are no text join no line. The ids are
+  // numbered apart from the keys' texts, which alone are ever sorted and written.
+  Textos ids;
   std::unordered_map<std::uint32_t, Asiento> asientos;
   {
     auto s = preparar_una(db,
@@ -122,9 +128,9 @@ Resultado<Paso> sumar(sqlite3* db, SumasARehacer que, Textos& textos, Sumas& dia
       }
       if (sqlite3_column_type(f, 5) != SQLITE_NULL) {
         if (!es_texto(f, 5)) return Paso::a_los_textos;
-        a.revierte = textos.numero(texto_de(f, 5));
+        a.revierte = ids.numero(texto_de(f, 5));
       }
-      asientos[textos.numero(texto_de(f, 0))] = a;
+      asientos[ids.numero(texto_de(f, 0))] = a;
     }
   }
   const std::uint32_t vacio = textos.numero("");
@@ -149,7 +155,7 @@ Resultado<Paso> sumar(sqlite3* db, SumasARehacer que, Textos& textos, Sumas& dia
     sqlite3_stmt* f = s->get();
     if (sqlite3_column_type(f, 0) == SQLITE_NULL) continue;
     if (!es_texto(f, 0)) return Paso::a_los_textos;
-    auto it = asientos.find(textos.buscar(texto_de(f, 0)));
+    auto it = asientos.find(ids.buscar(texto_de(f, 0)));
     if (it == asientos.end() || !it->second.cuenta) continue;
     const Asiento* a = &it->second;
     if (!es_texto(f, 1) || sqlite3_column_type(f, 2) != SQLITE_INTEGER ||
