@@ -27,7 +27,7 @@ export function PantallaPorPagar() {
         <>
           {!abiertas.faltan &&
             Object.entries(sumarPorTramo(filas)).map(([moneda, sumas]) => (
-              <div key={moneda} class="cifras-por-pagar">
+              <div key={moneda} class="cifras cifras-por-pagar">
                 {tramosAntiguedad.map((tramo) => (
                   <Cifra key={tramo} etiqueta={t(`tramos.${tramo}`)} valor={dinero(sumas[tramo], moneda)} />
                 ))}
