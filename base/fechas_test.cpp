@@ -284,22 +284,6 @@ TEST_F(FechasReales, LasFechasOpcionalesPuedenFaltar) {
             "sentencia 1: fecha_invalida");
 }
 
-// The whole of the books, row by row, with the schema apart from the migration record.
-Json filas_de_los_libros(Base& base) {
-  Json r = Json::object();
-  for (const Json& t :
-       prueba::filas(base,
-                     "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE "
-                     "'zelto_%' AND name NOT IN ('zelto_migraciones', 'zelto_filas_heredadas') "
-                     "ORDER BY name")) {
-    const std::string nombre = t[0];
-    Json filas = prueba::filas(base, "SELECT * FROM " + nombre);
-    std::sort(filas.begin(), filas.end());
-    r[nombre] = std::move(filas);
-  }
-  return r;
-}
-
 // Books of schema 4, holding in every column the new guards watch a date that schema let
 // through, and an entry of year 0000: they open, migrate to 5 and keep every row as it
 // was, and from then on only real days are written.
@@ -338,7 +322,7 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
       antiguas += s + ";";
     prueba::ejecutar(*base, antiguas);
     ASSERT_EQ(*version_esquema(*base), 4);
-    antes = filas_de_los_libros(*base);
+    antes = prueba::filas_de_los_libros(*base, "'zelto_migraciones', 'zelto_filas_heredadas'");
   }
 
   auto base = prueba::abrir(ruta);
@@ -346,7 +330,8 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 5"),
             "fechas_todas");
-  EXPECT_EQ(filas_de_los_libros(*base), antes);
+  EXPECT_EQ(prueba::filas_de_los_libros(*base, "'zelto_migraciones', 'zelto_filas_heredadas'"),
+            antes);
   EXPECT_TRUE(prueba::invariantes(*base));
   // What does not write a date leaves the old one alone; what writes one is held to it.
   EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_lineas_banco SET estado = 'ignorada'",

@@ -460,19 +460,6 @@ const std::vector<CondicionRota>& condiciones_rotas() {
   return r;
 }
 
-// Every row of every table of the books.
-Json contenido(Base& base) {
-  Json r = Json::object();
-  for (const Json& t : prueba::filas(base,
-                                     "SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                     "name LIKE 'zelto_%' ORDER BY name")) {
-    Json filas = prueba::filas(base, "SELECT * FROM " + t[0].get<std::string>());
-    std::sort(filas.begin(), filas.end());
-    r[t[0].get<std::string>()] = std::move(filas);
-  }
-  return r;
-}
-
 class Reglas : public testing::Test {
  protected:
   void SetUp() override {
@@ -520,9 +507,9 @@ TEST_F(Reglas, UnLoteQueRompeUnaReglaSeRechazaConSuCodigo) {
   quitar_guardas("name NOT GLOB 'zelto_sumas_*' AND name NOT GLOB 'zelto_origen_*'");
   for (const Ruptura& r : rupturas()) {
     SCOPED_TRACE(std::string(r.regla) + " through " + std::string(r.tabla));
-    const Json antes = contenido(*base_);
+    const Json antes = prueba::filas_de_los_libros(*base_);
     EXPECT_EQ(prueba::lote(*base_, r.sql), regla_de(r.regla).codigo);
-    EXPECT_EQ(contenido(*base_), antes);
+    EXPECT_EQ(prueba::filas_de_los_libros(*base_), antes);
     EXPECT_TRUE(prueba::sin_transaccion(*base_));
   }
 }
@@ -582,13 +569,13 @@ TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
     std::string cambio;
     for (const std::string& s : r.sql) cambio += s + ";";
     prueba::sin_guardas(copia, clave, cambio);
-    const Json antes = contenido(*base_);
+    const Json antes = prueba::filas_de_los_libros(*base_);
     auto restaurada = restaurar_copia(*base_, copia, contrasena);
     EXPECT_FALSE(restaurada);
     if (!restaurada) {
       EXPECT_EQ(restaurada.error(), "copia_invalida");
     }
-    EXPECT_EQ(contenido(*base_), antes);
+    EXPECT_EQ(prueba::filas_de_los_libros(*base_), antes);
   }
 }
 
@@ -613,10 +600,10 @@ TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
     }
     EXPECT_TRUE(hay) << "no such move with a condition";
     if (!c.nacidas.empty()) prueba::nacer_en_otro_estado(*base_, c.nacidas);
-    const Json antes = contenido(*base_);
+    const Json antes = prueba::filas_de_los_libros(*base_);
     const std::string error = prueba::lote(*base_, c.sql);
     EXPECT_EQ(error.rfind("sentencia " + std::to_string(c.sql.size()) + ": ", 0), 0u) << error;
-    EXPECT_EQ(contenido(*base_), antes);
+    EXPECT_EQ(prueba::filas_de_los_libros(*base_), antes);
   }
 }
 

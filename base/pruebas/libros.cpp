@@ -230,6 +230,20 @@ void sin_guardas(const std::filesystem::path& archivo, const std::string& pragma
   ejecutar_archivo(archivo, pragma_clave, quitar + sql + ";" + poner);
 }
 
+Json filas_de_los_libros(Base& base, std::string_view fuera) {
+  Json r = Json::object();
+  for (const Json& t : filas(base,
+                             "SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                             "name LIKE 'zelto_%' AND name NOT IN (" +
+                                 std::string(fuera) + ") ORDER BY name")) {
+    const std::string nombre = t[0];
+    Json de_la_tabla = filas(base, "SELECT * FROM " + nombre);
+    std::sort(de_la_tabla.begin(), de_la_tabla.end());
+    r[nombre] = std::move(de_la_tabla);
+  }
+  return r;
+}
+
 std::vector<std::string> unir(std::vector<std::vector<std::string>> partes) {
   std::vector<std::string> r;
   for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());

@@ -75,6 +75,10 @@ void ejecutar_archivo(const std::filesystem::path& ruta, std::string_view pragma
 void sin_guardas(const std::filesystem::path& archivo, const std::string& pragma_clave,
                  const std::string& sql);
 
+// Every row of every table of the books but those named in `fuera` (a SQL list of names),
+// by table, each table's rows sorted: what a refused batch must leave as it was.
+Json filas_de_los_libros(Base& base, std::string_view fuera = "''");
+
 // The statements of several parts of a batch, one after another.
 std::vector<std::string> unir(std::vector<std::vector<std::string>> partes);
 
