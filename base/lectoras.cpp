@@ -37,6 +37,18 @@ int Lectora::vigilar(void* dato) {
   return 0;
 }
 
+Fallo Lectora::motivo(std::string mensaje) const {
+  switch (corte_) {
+    case Corte::plazo:
+      return fallo("lectura_demasiado_larga");
+    case Corte::cierre:
+      return fallo("base_no_abierta");
+    case Corte::ninguno:
+      break;
+  }
+  return fallo(std::move(mensaje));
+}
+
 Lectoras::Lectoras(std::filesystem::path ruta, std::string clave)
     : ruta_(std::move(ruta)), clave_(std::move(clave)) {}
 
@@ -103,6 +115,14 @@ Resultado<Lectoras::Uso> Lectoras::tomar(Reloj::time_point fin) {
   lectora->corte_ = Lectora::Corte::ninguno;
   lectora->fin_ = fin;
   return Uso(*this, std::move(lectora));
+}
+
+Resultado<std::unique_ptr<Lectora>> Lectoras::abrir_aparte(Reloj::time_point fin) {
+  if (cerrando_.load()) return fallo("base_no_abierta");
+  auto abierta = abrir();
+  if (!abierta) return abierta.fallo();
+  (*abierta)->fin_ = fin;
+  return abierta;
 }
 
 void Lectoras::devolver(std::unique_ptr<Lectora> lectora) {

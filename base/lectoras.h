@@ -37,6 +37,9 @@ class Lectora {
   // Why the engine stopped the latest read, if the watch stopped it.
   enum class Corte { ninguno, plazo, cierre };
   Corte corte() const { return corte_; }
+  // Why a read on this connection failed with the engine's `mensaje`: the watch's own
+  // reason ("lectura_demasiado_larga", "base_no_abierta") when the watch stopped it.
+  Fallo motivo(std::string mensaje) const;
 
  private:
   friend class Lectoras;
@@ -87,6 +90,12 @@ class Lectoras {
   // own time: none given back by then is "lectura_demasiado_larga". "base_no_abierta"
   // once the books are closing.
   Resultado<Uso> tomar(Reloj::time_point fin);
+
+  // A read connection of its own beside the pool's, for a read that splits its work over
+  // several connections (a long export), under the same watch and stopping at `fin`; not
+  // counted among the pool's kMaximo, and closed when its owner lets it go.
+  // "base_no_abierta" once the books are closing.
+  Resultado<std::unique_ptr<Lectora>> abrir_aparte(Reloj::time_point fin);
 
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.
