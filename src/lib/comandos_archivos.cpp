@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -75,9 +76,8 @@ Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino
   return hecho();
 }
 
-Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
-  ZELTO_TOMAR(nombre, a.texto("nombre"));
-  ZELTO_TOMAR(contenido, a.texto("contenido"));
+Respuesta exportar_con_dialogo(Contexto& contexto, const std::string& nombre,
+                               const std::function<Hecho(std::string& bytes)>& contenido) {
   auto punto = nombre.rfind('.');
   std::string extension = punto == std::string::npos ? "csv" : nombre.substr(punto + 1);
   std::string mayusculas = extension;
@@ -88,10 +88,20 @@ Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
   if (!destino || destino->empty()) return Json(false);
   if (auto permitido = destino_permitido(contexto, *destino); !permitido) return permitido.fallo();
   // Spreadsheet programs read a comma-separated file as UTF-8 only with the mark.
-  std::string bytes = extension == "csv" ? "\xEF\xBB\xBF" + contenido : contenido;
+  std::string bytes = extension == "csv" ? "\xEF\xBB\xBF" : "";
+  if (auto hecho = contenido(bytes); !hecho) return hecho.fallo();
   auto escrito = escribir_entero(*destino, bytes);
   if (!escrito) return escrito.fallo();
   return Json(true);
+}
+
+Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(nombre, a.texto("nombre"));
+  ZELTO_TOMAR(contenido, a.texto("contenido"));
+  return exportar_con_dialogo(contexto, nombre, [&](std::string& bytes) {
+    bytes += contenido;
+    return hecho();
+  });
 }
 
 Respuesta comando_leer_texto(Contexto& contexto, const Argumentos&) {
