@@ -581,29 +581,11 @@ Resultado<std::pair<sqlite3_int64, sqlite3_int64>> extremos(sqlite3* db, std::st
   return std::pair{sqlite3_column_int64(s->get(), 0), sqlite3_column_int64(s->get(), 1)};
 }
 
-constexpr std::string_view kCuenta = "a.estado IN ('mayorizado','revertido')";
-
-// The period's entries from the date index, fetched in the order they are stored, and
-// their lines from the index by entry in the order of the entries' ids (the order they were
-// written in): pages are then met one after another rather than at random, and each is
-// decrypted about once (LIMIT -1 keeps those two orders in the subqueries). Each part
-// takes the entries of one range of rowids.
+// One part of the period's entries by dates, and their lines.
 Hecho leer_por_fechas(Parte& parte, const PeriodoDiario& p, sqlite3_int64 desde,
                       sqlite3_int64 hasta) {
-  static const std::string kSql =
-      "WITH f AS MATERIALIZED (SELECT a.rowid AS r FROM zelto_asientos a INDEXED BY "
-      "zelto_asientos_moneda_fecha WHERE a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3 "
-      "AND a.rowid BETWEEN ?4 AND ?5 ORDER BY a.rowid LIMIT -1), "
-      "p AS MATERIALIZED (SELECT a.rowid AS r, a.id, a.numero, a.fecha, a.estado, a.origen, "
-      "a.descripcion, a.moneda FROM f CROSS JOIN zelto_asientos a ON a.rowid = f.r WHERE " +
-      std::string(kCuenta) +
-      " ORDER BY a.id LIMIT -1) "
-      "SELECT p.r, p.id, p.numero, p.fecha, p.estado, p.origen, p.descripcion, p.moneda, "
-      "l.orden, l.orden + 1, l.cuenta_id, l.detalle, l.debe_c, l.haber_c "
-      "FROM p CROSS JOIN zelto_asiento_lineas l INDEXED BY zelto_asiento_lineas_asiento "
-      "ON l.asiento_id = p.id";
   sqlite3* db = parte.db();
-  ZELTO_TOMAR(s, preparar_con(db, kSql, p, {desde, hasta}));
+  ZELTO_TOMAR(s, preparar_con(db, kSqlDiarioPorFechas, p, {desde, hasta}));
   sqlite3_stmt* f = s.get();
   std::optional<sqlite3_int64> fila;
   return recorrer(db, f, [&]() -> Hecho {
@@ -620,11 +602,7 @@ Hecho leer_por_fechas(Parte& parte, const PeriodoDiario& p, sqlite3_int64 desde,
 // One range of rowids of the period's counted entries, in one pass.
 Hecho leer_asientos(Parte& parte, const PeriodoDiario& p, sqlite3_int64 desde,
                     sqlite3_int64 hasta) {
-  static const std::string kSql =
-      "SELECT a.id, a.numero, a.fecha, a.estado, a.origen, a.descripcion, a.moneda "
-      "FROM zelto_asientos a NOT INDEXED WHERE a.rowid BETWEEN ?4 AND ?5 AND " +
-      std::string(kCuenta) + " AND a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3";
-  ZELTO_TOMAR(s, preparar_con(parte.db(), kSql, p, {desde, hasta}));
+  ZELTO_TOMAR(s, preparar_con(parte.db(), kSqlAsientosDelDiario, p, {desde, hasta}));
   return recorrer(parte.db(), s.get(), [&]() -> Hecho {
     parte.asiento(s.get(), 0, true);
     return hecho();
@@ -634,10 +612,7 @@ Hecho leer_asientos(Parte& parte, const PeriodoDiario& p, sqlite3_int64 desde,
 // A range of rowids of every line, in one pass, each matched to its entry by id.
 Hecho leer_lineas(Parte& parte, const Ids& ids, const std::vector<const Asiento*>& asientos,
                   sqlite3_int64 desde, sqlite3_int64 hasta) {
-  ZELTO_TOMAR(s, preparar_una(parte.db(),
-                              "SELECT l.asiento_id, l.orden, l.orden + 1, l.cuenta_id, l.detalle, "
-                              "l.debe_c, l.haber_c FROM zelto_asiento_lineas l NOT INDEXED "
-                              "WHERE l.rowid BETWEEN ?1 AND ?2"));
+  ZELTO_TOMAR(s, preparar_una(parte.db(), kSqlLineasDelDiario));
   sqlite3_stmt* f = s.get();
   sqlite3_bind_int64(f, 1, desde);
   sqlite3_bind_int64(f, 2, hasta);
@@ -967,6 +942,7 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
   }
 
   Medida medida(limite);
+  if (!medida.sumar(kEncabezadoLibroDiario.size())) return fallo("respuesta_demasiado_grande");
   std::vector<std::unique_ptr<Parte>> partes;
   const auto repartir = [&](std::size_t n) {
     n = conexiones.tomar(std::clamp<std::size_t>(n, 1, maximo));
@@ -983,11 +959,7 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
     // as many entries each.
     std::vector<sqlite3_int64> filas;
     {
-      ZELTO_TOMAR(s, preparar_con(db,
-                                  "SELECT a.rowid FROM zelto_asientos a INDEXED BY "
-                                  "zelto_asientos_moneda_fecha WHERE a.moneda = ?1 AND "
-                                  "a.fecha BETWEEN ?2 AND ?3 ORDER BY a.rowid",
-                                  periodo));
+      ZELTO_TOMAR(s, preparar_con(db, kSqlFilasDelDiario, periodo));
       if (auto r = recorrer(db, s.get(),
                             [&] {
                               filas.push_back(sqlite3_column_int64(s.get(), 0));

@@ -41,6 +41,40 @@ inline constexpr double kParteDiarioPorFechas = 1.0 / 8.0;
 LecturaDiario lectura_del_diario(const PeriodoDiario& periodo, std::string_view primera,
                                  std::string_view ultima);
 
+// The statements of the readings, named so that their tests hold them to their plans: ?1
+// is the currency, ?2 and ?3 the first and last day, ?4 and ?5 (?1 and ?2 for the lines)
+// the first and last rowid of the part one connection reads. Only the counted entries
+// (posted or reversed) are in the journal.
+//
+// By dates: the period's entries by rowid from the date index alone, cut into parts of
+// about as many entries each; then each part's entries fetched in the order they are
+// stored, and their lines from the index by entry in the order of the entries' ids (the
+// order they were written in), so pages are met one after another rather than at random
+// and each is decrypted about once (LIMIT -1 keeps those two orders in the subqueries).
+inline constexpr std::string_view kSqlFilasDelDiario =
+    "SELECT a.rowid FROM zelto_asientos a INDEXED BY zelto_asientos_moneda_fecha "
+    "WHERE a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3 ORDER BY a.rowid";
+inline constexpr std::string_view kSqlDiarioPorFechas =
+    "WITH f AS MATERIALIZED (SELECT a.rowid AS r FROM zelto_asientos a INDEXED BY "
+    "zelto_asientos_moneda_fecha WHERE a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3 "
+    "AND a.rowid BETWEEN ?4 AND ?5 ORDER BY a.rowid LIMIT -1), "
+    "p AS MATERIALIZED (SELECT a.rowid AS r, a.id, a.numero, a.fecha, a.estado, a.origen, "
+    "a.descripcion, a.moneda FROM f CROSS JOIN zelto_asientos a ON a.rowid = f.r "
+    "WHERE a.estado IN ('mayorizado','revertido') ORDER BY a.id LIMIT -1) "
+    "SELECT p.r, p.id, p.numero, p.fecha, p.estado, p.origen, p.descripcion, p.moneda, "
+    "l.orden, l.orden + 1, l.cuenta_id, l.detalle, l.debe_c, l.haber_c "
+    "FROM p CROSS JOIN zelto_asiento_lineas l INDEXED BY zelto_asiento_lineas_asiento "
+    "ON l.asiento_id = p.id";
+// Over the lines: one part of the rowids of the period's entries in one pass, and then one
+// part of the rowids of every line, each matched to its entry by id natively.
+inline constexpr std::string_view kSqlAsientosDelDiario =
+    "SELECT a.id, a.numero, a.fecha, a.estado, a.origen, a.descripcion, a.moneda "
+    "FROM zelto_asientos a NOT INDEXED WHERE a.rowid BETWEEN ?4 AND ?5 AND "
+    "a.estado IN ('mayorizado','revertido') AND a.moneda = ?1 AND a.fecha BETWEEN ?2 AND ?3";
+inline constexpr std::string_view kSqlLineasDelDiario =
+    "SELECT l.asiento_id, l.orden, l.orden + 1, l.cuenta_id, l.detalle, l.debe_c, l.haber_c "
+    "FROM zelto_asiento_lineas l NOT INDEXED WHERE l.rowid BETWEEN ?1 AND ?2";
+
 // How many connections a long journal is read on at once, at most: decrypting the pages is
 // most of its cost, and each connection decrypts its own.
 inline constexpr unsigned kConexionesDelDiario = 4;
