@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -255,80 +256,97 @@ std::string fecha_de_numero(std::uint32_t n) {
 // Records by their id, as the engine matches ids in a join: a text equals a text of the
 // same bytes and a blob a blob of the same bytes (numbers are never kept in these text
 // columns: the engine makes them text); NULL matches nothing. Looked up by the engine's
-// own bytes, in a table of open addressing whose keys lie in one text: a lookup for each
-// of a million lines meets one or two places of memory rather than a chain of nodes.
+// own bytes, in tables of open addressing: a lookup for each of a million lines meets one
+// or two places of memory rather than a chain of nodes. The keys are cut into parts by
+// their hashes, each part a table of its own, so that several threads fill them at once.
 class Ids {
  public:
-  void reservar(std::size_t n) {
+  explicit Ids(std::size_t partes = 1) : tablas_(std::max<std::size_t>(1, partes)) {}
+
+  // A text and a blob of the same bytes hash apart, so their keys never meet.
+  static std::uint64_t hash(std::string_view clave, bool blob) {
+    const std::uint64_t h = std::hash<std::string_view>{}(clave);
+    return blob ? ~h : h;
+  }
+  std::size_t partes() const { return tablas_.size(); }
+  std::size_t parte_de(std::uint64_t h) const { return (h >> 48) % tablas_.size(); }
+
+  // Room in part `p` for `n` keys.
+  void reservar(std::size_t p, std::size_t n) {
     std::size_t tamano = 16;
     while (tamano < n * 2) tamano *= 2;
-    if (tamano > casillas_.size()) rehacer(tamano);
+    if (tamano > tablas_[p].casillas.size()) rehacer(tablas_[p], tamano);
   }
 
-  void poner(std::string_view clave, bool blob, std::uint32_t valor) {
-    if ((llenas_ + 1) * 2 > casillas_.size())
-      rehacer(std::max<std::size_t>(16, casillas_.size() * 2));
-    const std::uint64_t h = hash(clave, blob);
-    for (std::size_t i = h & (casillas_.size() - 1);; i = (i + 1) & (casillas_.size() - 1)) {
-      Casilla& k = casillas_[i];
+  // A key whose bytes outlive the table, with its hash, into its part: one thread at a time
+  // fills each part.
+  void poner(std::uint64_t h, std::string_view clave, std::uint32_t valor) {
+    Tabla& t = tablas_[parte_de(h)];
+    if ((t.llenas + 1) * 2 > t.casillas.size())
+      rehacer(t, std::max<std::size_t>(16, t.casillas.size() * 2));
+    const std::size_t mascara = t.casillas.size() - 1;
+    for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+      Casilla& k = t.casillas[i];
       if (k.valor == kNinguno) {
-        k = Casilla{h, claves_.size(), static_cast<std::uint32_t>(clave.size()), valor, blob};
-        claves_.append(clave);
-        ++llenas_;
+        k = Casilla{h, clave.data(), static_cast<std::uint32_t>(clave.size()), valor};
+        ++t.llenas;
         return;
       }
-      if (igual(k, h, clave, blob)) return;  // ids are unique; the first one stays
+      if (igual(k, h, clave)) return;  // ids are unique; the first one stays
     }
   }
+  // A column's value, its bytes kept here.
   void poner(sqlite3_stmt* s, int c, std::uint32_t valor) {
     const int tipo = sqlite3_column_type(s, c);
-    if (tipo != SQLITE_NULL) poner(bytes_de(s, c), tipo == SQLITE_BLOB, valor);
+    if (tipo == SQLITE_NULL) return;
+    const std::string& clave = guardadas_.emplace_back(bytes_de(s, c));
+    poner(hash(clave, tipo == SQLITE_BLOB), clave, valor);
   }
 
   std::optional<std::uint32_t> buscar(sqlite3_stmt* s, int c) const {
     const int tipo = sqlite3_column_type(s, c);
-    if (tipo == SQLITE_NULL || casillas_.empty()) return std::nullopt;
+    if (tipo == SQLITE_NULL) return std::nullopt;
     const std::string_view clave = bytes_de(s, c);
-    const bool blob = tipo == SQLITE_BLOB;
-    const std::uint64_t h = hash(clave, blob);
-    for (std::size_t i = h & (casillas_.size() - 1);; i = (i + 1) & (casillas_.size() - 1)) {
-      const Casilla& k = casillas_[i];
+    const std::uint64_t h = hash(clave, tipo == SQLITE_BLOB);
+    const Tabla& t = tablas_[parte_de(h)];
+    if (t.casillas.empty()) return std::nullopt;
+    const std::size_t mascara = t.casillas.size() - 1;
+    for (std::size_t i = h & mascara;; i = (i + 1) & mascara) {
+      const Casilla& k = t.casillas[i];
       if (k.valor == kNinguno) return std::nullopt;
-      if (igual(k, h, clave, blob)) return k.valor;
+      if (igual(k, h, clave)) return k.valor;
     }
   }
 
  private:
   struct Casilla {
     std::uint64_t hash = 0;
-    std::size_t desde = 0;
+    const char* bytes = nullptr;
     std::uint32_t largo = 0;
     std::uint32_t valor = kNinguno;
-    bool blob = false;
+  };
+  struct Tabla {
+    std::vector<Casilla> casillas;
+    std::size_t llenas = 0;
   };
 
-  static std::uint64_t hash(std::string_view clave, bool blob) {
-    const std::uint64_t h = std::hash<std::string_view>{}(clave);
-    return blob ? ~h : h;
+  static bool igual(const Casilla& k, std::uint64_t h, std::string_view clave) {
+    return k.hash == h && k.largo == clave.size() &&
+           std::memcmp(k.bytes, clave.data(), clave.size()) == 0;
   }
-  bool igual(const Casilla& k, std::uint64_t h, std::string_view clave, bool blob) const {
-    return k.hash == h && k.blob == blob && k.largo == clave.size() &&
-           std::memcmp(claves_.data() + k.desde, clave.data(), clave.size()) == 0;
-  }
-  void rehacer(std::size_t tamano) {
+  static void rehacer(Tabla& t, std::size_t tamano) {
     std::vector<Casilla> viejas(tamano);
-    viejas.swap(casillas_);
+    viejas.swap(t.casillas);
     for (const Casilla& k : viejas) {
       if (k.valor == kNinguno) continue;
       std::size_t i = k.hash & (tamano - 1);
-      while (casillas_[i].valor != kNinguno) i = (i + 1) & (tamano - 1);
-      casillas_[i] = k;
+      while (t.casillas[i].valor != kNinguno) i = (i + 1) & (tamano - 1);
+      t.casillas[i] = k;
     }
   }
 
-  std::vector<Casilla> casillas_;
-  std::string claves_;
-  std::size_t llenas_ = 0;
+  std::vector<Tabla> tablas_;
+  std::deque<std::string> guardadas_;
 };
 
 // --- what each connection reads ----------------------------------------------------------
@@ -714,10 +732,10 @@ struct Cubeta {
   std::string celdas;
 };
 
-// Appends to `salida` the header and the lines of the parts in the journal's order, the
-// work shared by `hilos` threads.
-void escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes, const Cuentas& cuentas,
-                       std::size_t hilos, std::string& salida) {
+// `antes`, the header and the lines of the parts in the journal's order, the work shared by
+// `hilos` threads.
+TextoDiario escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes,
+                              const Cuentas& cuentas, std::size_t hilos, std::string_view antes) {
   const Asientos asientos(partes);
   const std::size_t n = asientos.cual.size();
   std::size_t lineas = 0;
@@ -758,17 +776,19 @@ void escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes, const 
     }
     return hecho();
   });
-  const std::size_t base = salida.size() + kEncabezadoLibroDiario.size();
-  inicio[0] = base;
+  inicio[0] = antes.size() + kEncabezadoLibroDiario.size();
   std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
-  salida.append(kEncabezadoLibroDiario);
-  salida.resize(inicio[cubetas]);
+  // Each range's pages are met first by the thread that writes it.
+  TextoDiario salida(inicio[cubetas]);
+  std::memcpy(salida.datos(), antes.data(), antes.size());
+  std::memcpy(salida.datos() + antes.size(), kEncabezadoLibroDiario.data(),
+              kEncabezadoLibroDiario.size());
 
   const auto orden_de = [&](std::size_t parte, const Cubeta::Renglon& r) {
     return r.orden_aparte == kNinguno ? Orden::de_entero(r.orden)
                                       : partes[parte]->ordenes_aparte[r.orden_aparte];
   };
-  char* texto = salida.data();
+  char* texto = salida.datos();
   (void)a_la_vez(hilos, [&](std::size_t k) {
     struct Puesto {
       const Cubeta::Renglon* r;
@@ -831,6 +851,7 @@ void escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes, const 
     }
     return hecho();
   });
+  return salida;
 }
 
 // The connections a read shares: the pool's first, and those of its own beside it, each
@@ -903,13 +924,16 @@ class Conexiones {
   std::vector<std::unique_ptr<Lectora>> aparte_;
 };
 
-// Below this many entries a period is read on one connection: opening another costs more
-// than it would share.
-constexpr std::size_t kAsientosParaRepartir = 2000;
+// How many shares `cuanto` makes at one for every `por` of it, within the reading's bounds.
+std::size_t partes_para(std::size_t cuanto, std::size_t por, const RepartoDiario& reparto) {
+  const std::size_t n = cuanto / std::max<std::size_t>(1, por);
+  return std::clamp<std::size_t>(n, 1, std::max(1u, reparto.conexiones));
+}
 
-Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::size_t limite,
-                  unsigned maximo, std::string& salida) {
-  if (auto r = conexiones.empezar(); !r) return r;
+Resultado<TextoDiario> leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo,
+                                   std::size_t limite, const RepartoDiario& reparto,
+                                   std::string_view antes) {
+  if (auto r = conexiones.empezar(); !r) return r.fallo();
   sqlite3* db = conexiones.db(0);
   Cuentas cuentas;
   {
@@ -926,7 +950,7 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
                             return hecho();
                           });
         !r) {
-      return r;
+      return r.fallo();
     }
   }
   std::string primera, ultima;
@@ -945,7 +969,7 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
   if (!medida.sumar(kEncabezadoLibroDiario.size())) return fallo("respuesta_demasiado_grande");
   std::vector<std::unique_ptr<Parte>> partes;
   const auto repartir = [&](std::size_t n) {
-    n = conexiones.tomar(std::clamp<std::size_t>(n, 1, maximo));
+    n = conexiones.tomar(n);
     for (std::size_t k = partes.size(); k < n; ++k)
       partes.push_back(std::make_unique<Parte>(conexiones.db(k), cuentas, medida));
     return n;
@@ -966,11 +990,11 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
                               return hecho();
                             });
           !r) {
-        return r;
+        return r.fallo();
       }
     }
     if (filas.empty()) filas.push_back(0);
-    const std::size_t n = repartir(filas.size() < kAsientosParaRepartir ? 1 : maximo);
+    const std::size_t n = repartir(partes_para(filas.size(), reparto.asientos, reparto));
     if (auto r = a_la_vez(n,
                           [&](std::size_t k) {
                             return contado(
@@ -978,7 +1002,7 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
                                                    filas[filas.size() * (k + 1) / n - 1]));
                           });
         !r) {
-      return r;
+      return r.fallo();
     }
     // Each part numbered its own entries: they follow those of the parts before it.
     std::uint32_t antes = 0;
@@ -989,7 +1013,10 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
   } else {
     ZELTO_TOMAR(de_asientos, extremos(db, "zelto_asientos"));
     ZELTO_TOMAR(de_lineas, extremos(db, "zelto_asiento_lineas"));
-    const std::size_t n = repartir(maximo);
+    // The lines' rowids tell about how many there are, without counting them.
+    const auto lineas = static_cast<std::size_t>(
+        std::max<sqlite3_int64>(0, de_lineas.second - de_lineas.first + 1));
+    const std::size_t n = repartir(partes_para(lineas, reparto.lineas, reparto));
     const auto para_asientos = tramos(de_asientos.first, de_asientos.second, n);
     if (auto r = a_la_vez(n,
                           [&](std::size_t k) {
@@ -997,27 +1024,45 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
                                                  para_asientos[k].second);
                           });
         !r) {
-      return r;
+      return r.fallo();
     }
-    // Every entry by its id, numbered in the parts' order, for the lines to find.
-    Ids ids;
+    // Every entry by its id, numbered in the parts' order, for the lines to find: each part
+    // works out its own ids' hashes, then each thread fills one part of the table.
     std::vector<const Asiento*> por_numero;
-    {
-      std::size_t todos = 0;
-      for (const auto& p : partes) todos += p->asientos.size();
-      ids.reservar(todos);
-      por_numero.reserve(todos);
+    std::vector<std::uint32_t> primero(partes.size(), 0);
+    for (std::size_t k = 0; k < partes.size(); ++k) {
+      primero[k] = static_cast<std::uint32_t>(por_numero.size());
+      for (const Asiento& a : partes[k]->asientos) por_numero.push_back(&a);
     }
-    for (const auto& p : partes) {
-      const std::string_view en(p->ids_en);
-      for (std::size_t i = 0; i < p->ids.size(); ++i) {
-        const Parte::Id& id = p->ids[i];
-        if (id.clase != Parte::Id::ninguno)
-          ids.poner(en.substr(id.desde, id.largo), id.clase == Parte::Id::blob,
-                    static_cast<std::uint32_t>(por_numero.size()));
-        por_numero.push_back(&p->asientos[i]);
+    std::vector<std::vector<std::uint64_t>> hashes(partes.size());
+    (void)a_la_vez(n, [&](std::size_t k) {
+      const Parte& p = *partes[k];
+      hashes[k].reserve(p.ids.size());
+      for (const Parte::Id& id : p.ids)
+        hashes[k].push_back(Ids::hash(std::string_view(p.ids_en).substr(id.desde, id.largo),
+                                      id.clase == Parte::Id::blob));
+      return hecho();
+    });
+    Ids ids(n);
+    (void)a_la_vez(n, [&](std::size_t t) {
+      const auto suyos = [&](std::size_t k, std::size_t i) {
+        return partes[k]->ids[i].clase != Parte::Id::ninguno && ids.parte_de(hashes[k][i]) == t;
+      };
+      std::size_t cuantos = 0;
+      for (std::size_t k = 0; k < partes.size(); ++k)
+        for (std::size_t i = 0; i < hashes[k].size(); ++i) cuantos += suyos(k, i);
+      ids.reservar(t, cuantos);
+      for (std::size_t k = 0; k < partes.size(); ++k) {
+        const Parte& p = *partes[k];
+        for (std::size_t i = 0; i < hashes[k].size(); ++i) {
+          if (!suyos(k, i)) continue;
+          const Parte::Id& id = p.ids[i];
+          ids.poner(hashes[k][i], std::string_view(p.ids_en).substr(id.desde, id.largo),
+                    primero[k] + static_cast<std::uint32_t>(i));
+        }
       }
-    }
+      return hecho();
+    });
     const auto para_lineas = tramos(de_lineas.first, de_lineas.second, n);
     if (auto r = a_la_vez(n,
                           [&](std::size_t k) {
@@ -1026,11 +1071,10 @@ Hecho leer_diario(Conexiones& conexiones, const PeriodoDiario& periodo, std::siz
                                                para_lineas[k].second));
                           });
         !r) {
-      return r;
+      return r.fallo();
     }
   }
-  escribir_en_orden(partes, cuentas, partes.size(), salida);
-  return hecho();
+  return escribir_en_orden(partes, cuentas, partes.size(), antes);
 }
 
 }  // namespace
@@ -1051,19 +1095,26 @@ LecturaDiario lectura_del_diario(const PeriodoDiario& periodo, std::string_view 
                                                        : LecturaDiario::sobre_las_lineas;
 }
 
-Hecho escribir_libro_diario(Base& base, const PeriodoDiario& periodo, std::size_t limite,
-                            std::chrono::steady_clock::time_point desde, std::string& salida,
-                            unsigned conexiones) {
+RepartoDiario reparto_del_diario() {
+  RepartoDiario r;
+  const unsigned hilos = std::thread::hardware_concurrency();  // 0 when unknown
+  r.conexiones = hilos == 0 ? 4 : std::min(hilos, 8u);
+  return r;
+}
+
+TextoDiario::TextoDiario(std::size_t largo)
+    : datos_(std::make_unique_for_overwrite<char[]>(largo)), largo_(largo) {}
+
+Resultado<TextoDiario> escribir_libro_diario(Base& base, const PeriodoDiario& periodo,
+                                             std::size_t limite,
+                                             std::chrono::steady_clock::time_point desde,
+                                             std::string_view antes, const RepartoDiario& reparto) {
   const auto fin = desde + limites_de_lectura().tiempo;
   auto uso = base.lectoras.tomar(fin);
   if (!uso) return uso.fallo();
   Conexiones todas(std::move(*uso), base.lectoras, fin);
-  const std::size_t antes = salida.size();
-  Hecho r = leer_diario(todas, periodo, limite, std::max(1u, conexiones), salida);
-  if (!r) {
-    salida.resize(antes);
-    return todas.motivo(r.fallo());
-  }
+  auto r = leer_diario(todas, periodo, limite, reparto, antes);
+  if (!r) return todas.motivo(r.fallo());
   return r;
 }
 

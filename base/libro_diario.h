@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -75,25 +76,53 @@ inline constexpr std::string_view kSqlLineasDelDiario =
     "SELECT l.asiento_id, l.orden, l.orden + 1, l.cuenta_id, l.detalle, l.debe_c, l.haber_c "
     "FROM zelto_asiento_lineas l NOT INDEXED WHERE l.rowid BETWEEN ?1 AND ?2";
 
-// How many connections a long journal is read on at once, at most: decrypting the pages is
-// most of its cost, and each connection decrypts its own.
-inline constexpr unsigned kConexionesDelDiario = 4;
+// How a journal's reading is shared among connections, each of which decrypts its own
+// pages (most of the cost): at most `conexiones`, and one for every `lineas` lines of the
+// books (read over the lines) or every `asientos` entries of the period (by dates), since
+// opening one (reading the books' schema) costs about what reading ten thousand lines does.
+struct RepartoDiario {
+  unsigned conexiones = 1;
+  std::size_t lineas = 25'000;
+  std::size_t asientos = 2'000;
+};
 
-// Appends to `salida` the journal's text, read in one snapshot of the books on the page's
-// read connections and within a read's time (counted from `desde`): the header, then one
-// row per line in date, number and line order, rows joined by one line feed and none after
-// the last. The cells are those of the page's CSV writer: the entry's number, date, state,
-// origin and description, the line's order + 1, the account's code and name, the line's
+// Up to eight connections, and no more than the machine runs threads at once.
+RepartoDiario reparto_del_diario();
+
+// A journal's text, written in place by several threads into memory that is not cleared
+// first: at a million lines it is a hundred megabytes, and clearing them on one thread
+// costs about what writing them on several does.
+class TextoDiario {
+ public:
+  TextoDiario() = default;
+  // Room for `largo` bytes, none written yet.
+  explicit TextoDiario(std::size_t largo);
+  char* datos() { return datos_.get(); }
+  std::string_view vista() const { return {datos_.get(), largo_}; }
+
+ private:
+  std::unique_ptr<char[]> datos_;
+  std::size_t largo_ = 0;
+};
+
+// `antes` (the byte-order mark of a file, say) and then the journal's text, read in one snapshot of
+// the books on the page's read connections and within a read's time (counted from `desde`): the
+// header, then one row per line in date, number and line order, rows joined by one line feed and
+// none after the last. The cells are those of the page's CSV writer: the entry's number, date,
+// state, origin and description, the line's order + 1, the account's code and name, the line's
 // detail, the currency, and debit and credit in currency units with two decimals and a
 // point; a text that a spreadsheet would run as a formula gets an apostrophe, one holding a
 // quote, comma, semicolon or line break is quoted. A value of another kind than its
 // column's (older books may keep one) is written as the engine wrote it when the page asked
 // it for the cells, and bytes that are not UTF-8 as U+FFFD, as a reply carries them. A text
-// that would pass `limite` bytes is given up at once with "respuesta_demasiado_grande";
+// that would pass `limite` bytes (`antes` aside) is given up at once with
+// "respuesta_demasiado_grande";
 // a read stopped at its time answers "lectura_demasiado_larga", and one stopped by the books
-// closing "base_no_abierta". `conexiones` bounds how many connections share the work.
-Hecho escribir_libro_diario(Base& base, const PeriodoDiario& periodo, std::size_t limite,
-                            std::chrono::steady_clock::time_point desde, std::string& salida,
-                            unsigned conexiones = kConexionesDelDiario);
+// closing "base_no_abierta".
+Resultado<TextoDiario> escribir_libro_diario(Base& base, const PeriodoDiario& periodo,
+                                             std::size_t limite,
+                                             std::chrono::steady_clock::time_point desde,
+                                             std::string_view antes = {},
+                                             const RepartoDiario& reparto = reparto_del_diario());
 
 }  // namespace zelto

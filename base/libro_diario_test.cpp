@@ -83,15 +83,16 @@ Resultado<std::string> referencia(Base& base, const PeriodoDiario& p) {
   return utf8_reparado(r);
 }
 
+// On `conexiones` connections however small the work, so the shared reading is reached by
+// small books too.
+RepartoDiario en(unsigned conexiones) { return {conexiones, 1, 1}; }
+
 Resultado<std::string> diario(Base& base, const PeriodoDiario& p, unsigned conexiones,
-                              std::size_t limite = limites_de_lectura().bytes) {
-  std::string salida;
-  if (auto r = escribir_libro_diario(base, p, limite, std::chrono::steady_clock::now(), salida,
-                                     conexiones);
-      !r) {
-    return r.fallo();
-  }
-  return salida;
+                              std::string_view antes = {}) {
+  ZELTO_TOMAR(texto,
+              escribir_libro_diario(base, p, limites_de_lectura().bytes,
+                                    std::chrono::steady_clock::now(), antes, en(conexiones)));
+  return std::string(texto.vista());
 }
 
 // --- the books ----------------------------------------------------------------------------
@@ -104,7 +105,7 @@ constexpr const char* kRaros =
     "(10, 'Ñandú ünï 日本'), (11, 'a-b+c=d')";
 
 // Three years of colones written out of date order, with a June of 2024 that holds most of
-// the entries (so a month's reading is shared among connections too), dollars every ninth
+// the entries, dollars every ninth
 // entry, drafts (which do not count), reversed entries, entries without a currency, and
 // lines whose account or entry the books do not have; each entry's lines written after
 // the entries, out of their order, and the second before the first. Then, one by one, the
@@ -112,18 +113,18 @@ constexpr const char* kRaros =
 std::string libros_variados() {
   return std::string(
              "PRAGMA ignore_check_constraints = ON; PRAGMA foreign_keys = OFF; "
-             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000), "
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200), "
              "raros(k, t) AS (VALUES ") +
          kRaros +
          ") INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
-         "SELECT printf('as-%05d', i), 100000 + (i * 7919) % 4001, "
+         "SELECT printf('as-%05d', i), 100000 + (i * 7919) % 1201, "
          "iif(i <= 700, date('2023-01-01', '+' || ((i * 389) % 1095) || ' days'), "
          "date('2024-06-01', '+' || ((i * 37) % 30) || ' days')), "
          "(SELECT t FROM raros WHERE k = i % 12), "
          "iif(i % 13 = 0, 'borrador', iif(i % 11 = 4, 'revertido', 'mayorizado')), "
          "(SELECT t FROM raros WHERE k = (i * 5) % 12), "
          "iif(i % 97 = 0, NULL, iif(i % 9 = 0, 'USD', 'CRC')) FROM n; "
-         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4001), "
+         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1201), "
          "j(k) AS (VALUES (0), (1), (2)), raros(k, t) AS (VALUES " +
          kRaros +
          ") INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, "
@@ -134,7 +135,7 @@ std::string libros_variados() {
          "iif(k = 0, 100 + (i * 7919) % 50000, 0), "
          "iif(k = 0, 0, iif(k = 1, 100 + (i * 7919) % 50000 - i % 3, i % 3)), "
          "iif((i + k) % 4 = 0, NULL, (SELECT t FROM raros WHERE k = (i + 3 * k) % 12)) "
-         "FROM n CROSS JOIN j WHERE k < 2 OR i % 3 <> 0 ORDER BY (i * 31) % 4001, k DESC; "
+         "FROM n CROSS JOIN j WHERE k < 2 OR i % 3 <> 0 ORDER BY (i * 31) % 1201, k DESC; "
          // A currency whose one odd date is its last day, odd values in June of 2024, and a
          // currency whose one amount has no text.
          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
@@ -240,17 +241,18 @@ TEST_F(LibroDiario, DaElTextoDeLaUnionParaCadaPeriodo) {
   // The fixture holds what the cases mean to reach.
   auto mes = diario(*base_, {"CRC", "2024-06-01", "2024-06-30"}, 4);
   ASSERT_TRUE(mes);
-  EXPECT_GT(std::count(mes->begin(), mes->end(), '\n'), 4000);
+  EXPECT_GT(std::count(mes->begin(), mes->end(), '\n'), 1000);
   for (const char* raro :
        {"\nN-7,", "\n2.5,", ",'=9.9,\"Caja \"\"chica\"\", la otra\",", "\xEF\xBF\xBD"})
     EXPECT_NE(mes->find(raro), std::string::npos) << raro;
 }
 
-TEST_F(LibroDiario, SeAnadeALoQueHabiaYUnaFallaLoDejaComoEstaba) {
+TEST_F(LibroDiario, LlevaDelanteLoQueSeLePideYElLimiteEsElDeSuTexto) {
   escribir_algo();
   const PeriodoDiario mes{"CRC", "2024-06-01", "2024-06-30"};
   auto entero = diario(*base_, mes, 4);
   ASSERT_TRUE(entero);
+  const std::string marca = "\xEF\xBB\xBF";
   struct Caso {
     const char* que;
     std::size_t limite;
@@ -269,14 +271,12 @@ TEST_F(LibroDiario, SeAnadeALoQueHabiaYUnaFallaLoDejaComoEstaba) {
   for (const auto& c : casos) {
     for (const unsigned conexiones : {1u, 4u}) {
       SCOPED_TRACE(std::string(c.que) + ", " + std::to_string(conexiones) + " conexiones");
-      std::string salida = "lo de antes";
-      auto r = escribir_libro_diario(*base_, mes, c.limite, c.desde, salida, conexiones);
+      auto r = escribir_libro_diario(*base_, mes, c.limite, c.desde, marca, en(conexiones));
       if (c.fallo) {
         EXPECT_EQ(r ? "" : r.error(), *c.fallo);
-        EXPECT_EQ(salida, "lo de antes");
       } else {
         ASSERT_TRUE(r) << r.error();
-        EXPECT_EQ(salida, "lo de antes" + *entero);
+        EXPECT_EQ(r->vista(), marca + *entero);
       }
     }
   }
@@ -289,22 +289,15 @@ TEST_F(LibroDiario, UnMontoSinTextoFallaComoElMotor) {
   auto esperado = referencia(*base_, p);
   ASSERT_FALSE(esperado);
   for (const unsigned conexiones : {1u, 4u}) {
-    std::string salida;
-    auto r = escribir_libro_diario(*base_, p, limites_de_lectura().bytes,
-                                   std::chrono::steady_clock::now(), salida, conexiones);
+    auto r = diario(*base_, p, conexiones);
     EXPECT_EQ(r ? "" : r.error(), esperado.error());
-    EXPECT_EQ(salida, "");
   }
 }
 
 TEST_F(LibroDiario, ConLosLibrosCerrandoNoLee) {
   base_->lectoras.cerrar();
-  std::string salida;
-  auto r =
-      escribir_libro_diario(*base_, {"CRC", "0000-01-01", "9999-12-31"}, limites_de_lectura().bytes,
-                            std::chrono::steady_clock::now(), salida);
+  auto r = diario(*base_, {"CRC", "0000-01-01", "9999-12-31"}, 4);
   EXPECT_EQ(r ? "" : r.error(), "base_no_abierta");
-  EXPECT_EQ(salida, "");
 }
 
 // The plan of each reading's statements: the date index and the lines of the period's

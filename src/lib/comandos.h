@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "src/lib/despacho.h"
 
@@ -16,11 +17,13 @@ Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino
 
 // Saves a file the person chooses for `nombre` through the native save dialog (one
 // filter, named by the extension, that lists it alone): false when cancelled. `contenido`
-// appends the file's bytes to what it is given, only once the destination is chosen and
-// allowed: the byte-order mark for a ".csv" name (a name without a full stop counts as
-// one), nothing for another. Its failure, or the writer's, is the answer.
-Respuesta exportar_con_dialogo(Contexto& contexto, const std::string& nombre,
-                               const std::function<Hecho(std::string& bytes)>& contenido);
+// gives the file's bytes (held by the caller until this returns), only once the
+// destination is chosen and allowed, beginning with the `marca` it is given: the
+// byte-order mark for a ".csv" name (a name without a full stop counts as one), nothing
+// for another. Its failure, or the writer's, is the answer.
+Respuesta exportar_con_dialogo(
+    Contexto& contexto, const std::string& nombre,
+    const std::function<Resultado<std::string_view>(std::string_view marca)>& contenido);
 
 // Refusals of zelto_ia_instalar that the page words in the person's language.
 inline constexpr char kSinHuellaCodex[] = "sin_huella_codex";

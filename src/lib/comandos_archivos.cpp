@@ -76,8 +76,9 @@ Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino
   return hecho();
 }
 
-Respuesta exportar_con_dialogo(Contexto& contexto, const std::string& nombre,
-                               const std::function<Hecho(std::string& bytes)>& contenido) {
+Respuesta exportar_con_dialogo(
+    Contexto& contexto, const std::string& nombre,
+    const std::function<Resultado<std::string_view>(std::string_view marca)>& contenido) {
   auto punto = nombre.rfind('.');
   std::string extension = punto == std::string::npos ? "csv" : nombre.substr(punto + 1);
   std::string mayusculas = extension;
@@ -88,8 +89,7 @@ Respuesta exportar_con_dialogo(Contexto& contexto, const std::string& nombre,
   if (!destino || destino->empty()) return Json(false);
   if (auto permitido = destino_permitido(contexto, *destino); !permitido) return permitido.fallo();
   // Spreadsheet programs read a comma-separated file as UTF-8 only with the mark.
-  std::string bytes = extension == "csv" ? "\xEF\xBB\xBF" : "";
-  if (auto hecho = contenido(bytes); !hecho) return hecho.fallo();
+  ZELTO_TOMAR(bytes, contenido(extension == "csv" ? "\xEF\xBB\xBF" : ""));
   auto escrito = escribir_entero(*destino, bytes);
   if (!escrito) return escrito.fallo();
   return Json(true);
@@ -98,10 +98,12 @@ Respuesta exportar_con_dialogo(Contexto& contexto, const std::string& nombre,
 Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
   ZELTO_TOMAR(nombre, a.texto("nombre"));
   ZELTO_TOMAR(contenido, a.texto("contenido"));
-  return exportar_con_dialogo(contexto, nombre, [&](std::string& bytes) {
-    bytes += contenido;
-    return hecho();
-  });
+  std::string bytes;
+  return exportar_con_dialogo(contexto, nombre,
+                              [&](std::string_view marca) -> Resultado<std::string_view> {
+                                bytes.append(marca).append(contenido);
+                                return std::string_view(bytes);
+                              });
 }
 
 Respuesta comando_leer_texto(Contexto& contexto, const Argumentos&) {

@@ -27,14 +27,10 @@ Respuesta comando_libro_diario(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(periodo, periodo_de(a));
   ZELTO_TOMAR(base, c.estado.conexion_base());
   // Counted from the call's arrival, as any read of the page; bounded as any reply.
-  std::string texto;
-  if (auto r =
-          escribir_libro_diario(*base, periodo, limites_de_lectura().bytes, a.llegada(), texto);
-      !r) {
-    return r.fallo();
-  }
+  ZELTO_TOMAR(texto,
+              escribir_libro_diario(*base, periodo, limites_de_lectura().bytes, a.llegada()));
   std::string json;
-  escribir_texto_json(json, texto);
+  escribir_texto_json(json, texto.vista());
   if (json.size() > limites_de_lectura().bytes) return fallo("respuesta_demasiado_grande");
   return Respuesta::en_texto(std::move(json));
 }
@@ -47,11 +43,15 @@ Respuesta comando_exportar_libro_diario(Contexto& c, const Argumentos& a) {
   ZELTO_TOMAR(nombre, a.texto("nombre"));
   ZELTO_TOMAR(periodo, periodo_de(a));
   if (auto antes = c.estado.conexion_base(); !antes) return antes.fallo();
-  return exportar_con_dialogo(c, nombre, [&](std::string& bytes) -> Hecho {
-    ZELTO_TOMAR(base, c.estado.conexion_base());
-    return escribir_libro_diario(*base, periodo, limites_de_lectura().bytes,
-                                 std::chrono::steady_clock::now(), bytes);
-  });
+  TextoDiario texto;
+  return exportar_con_dialogo(
+      c, nombre, [&](std::string_view marca) -> Resultado<std::string_view> {
+        ZELTO_TOMAR(base, c.estado.conexion_base());
+        ZELTO_TOMAR(escrito, escribir_libro_diario(*base, periodo, limites_de_lectura().bytes,
+                                                   std::chrono::steady_clock::now(), marca));
+        texto = std::move(escrito);
+        return texto.vista();
+      });
 }
 
 }  // namespace zelto

@@ -46,11 +46,10 @@ class ComandosLibroDiario : public dobles::Banco {
   }
 
   std::string texto_del_diario() {
-    std::string t;
-    EXPECT_TRUE(escribir_libro_diario(**estado.conexion_base(), {"CRC", "2024-01-01", "2024-12-31"},
-                                      limites_de_lectura().bytes, std::chrono::steady_clock::now(),
-                                      t));
-    return t;
+    auto t = escribir_libro_diario(**estado.conexion_base(), {"CRC", "2024-01-01", "2024-12-31"},
+                                   limites_de_lectura().bytes, std::chrono::steady_clock::now());
+    EXPECT_TRUE(t) << t.error();
+    return t ? std::string(t->vista()) : "";
   }
   static Json periodo(Json mas = Json::object()) {
     mas["moneda"] = "CRC";
