@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -120,6 +121,11 @@ class Anfitrion {
     std::lock_guard<std::mutex> l(mutex_);
     return lineas_;
   }
+  // How many bytes from 0x80 up the pieces of long replies held so far.
+  std::size_t bytes_no_ascii_en_piezas() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return no_ascii_;
+  }
   // Whether the whole reply of `id` has come.
   bool llego(int id) {
     std::lock_guard<std::mutex> l(mutex_);
@@ -137,12 +143,31 @@ class Anfitrion {
  private:
   void leer(LectorTubo& salida) {
     std::string pendiente;
-    // A long reply so far, by id: its text value's parts, or its JSON text's.
-    std::map<int, std::pair<std::string, std::string>> en_trozos;
+    // A long reply's JSON text so far, by id.
+    std::map<int, std::string> en_trozos;
+    // The piece whose bytes are coming: its reply and how many bytes it still has.
+    int de = 0;
+    std::size_t quedan = 0;
     char bloque[8192];
     for (std::ptrdiff_t n; (n = salida.leer(bloque, sizeof bloque)) > 0;) {
       pendiente.append(bloque, static_cast<std::size_t>(n));
-      for (std::size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
+      for (;;) {
+        if (quedan > 0) {
+          const std::size_t tomados = std::min(quedan, pendiente.size());
+          {
+            std::lock_guard<std::mutex> l(mutex_);
+            no_ascii_ += std::count_if(pendiente.begin(), pendiente.begin() + tomados, [](char c) {
+              return static_cast<unsigned char>(c) >= 0x80;
+            });
+          }
+          en_trozos[de].append(pendiente, 0, tomados);
+          pendiente.erase(0, tomados);
+          quedan -= tomados;
+          if (quedan > 0) break;
+          continue;
+        }
+        const std::size_t fin = pendiente.find('\n');
+        if (fin == std::string::npos) break;
         Json r = Json::parse(pendiente.substr(0, fin), nullptr, false);
         pendiente.erase(0, fin + 1);
         if (!r.is_object() || !r.contains("id") || !r["id"].is_number()) continue;
@@ -151,17 +176,13 @@ class Anfitrion {
           std::lock_guard<std::mutex> l(mutex_);
           lineas_.push_back(id);
         }
-        if (r.contains("texto") || r.contains("trozo")) {
-          auto& [texto, json] = en_trozos[id];
-          if (r.contains("texto"))
-            texto += r["texto"].get<std::string>();
-          else
-            json += r["trozo"].get<std::string>();
+        if (r.contains("bytes")) {
+          de = id;
+          quedan = r["bytes"].get<std::size_t>();
           continue;
         }
         if (r.contains("fin")) {
-          auto& [texto, json] = en_trozos[id];
-          Json unido = json.empty() ? Json(texto) : Json::parse(json, nullptr, false);
+          Json unido = Json::parse(en_trozos[id], nullptr, false);
           en_trozos.erase(id);
           r = Json{{"id", id}, {r["fin"] == "ok" ? "ok" : "error", std::move(unido)}};
         }
@@ -180,6 +201,7 @@ class Anfitrion {
   std::condition_variable llegada_;
   std::map<int, Json> respuestas_;
   std::vector<int> lineas_;
+  std::size_t no_ascii_ = 0;
 };
 
 }  // namespace zelto::prueba

@@ -9,17 +9,21 @@
 // task commands may come out of order. Diagnostics go to stderr.
 //
 // A reply whose JSON text is longer than a piece comes in pieces, so that it holds up no
-// other reply, and other replies may come between them: a text value without escapes (a
-// receipt's base64) as lines {"id":N,"texto":"<part of the text>"}, any other value as lines
-// {"id":N,"trozo":"<part of its JSON text>"}, in order, then {"id":N,"fin":"ok"|"error"}:
-// the value (or the error) is the text parts joined, or the JSON text the parts make.
+// other reply, and other replies may come between them: each piece is a line
+// {"id":N,"bytes":L} followed by L bytes of the reply's JSON text and a line feed, in
+// order, then {"id":N,"fin":"ok"|"error"}: the value (or the error) is the JSON text the
+// pieces make. The pieces are ASCII, every character from U+0080 on written as its JSON
+// escape, so a reader takes each byte for a character and decodes nothing.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -38,6 +42,7 @@
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/llavero_memoria.h"
+#include "src/comun/utf8.h"
 #include "src/ia/corridas.h"
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
@@ -55,7 +60,11 @@ class Salida {
  public:
   static constexpr std::size_t kTrozo = 256 * 1024;
 
-  Salida() : hilo_([this] { escribir(); }) {}
+  Salida() : hilo_([this] { escribir(); }) {
+    // A pipe of the system's largest size, when the output is one: with the usual 64 KiB
+    // the host waits on the reader at every sixteenth of a megabyte of a long reply.
+    (void)::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+  }
   ~Salida() { cerrar(); }
 
   // `valor` is already JSON text: a reply goes out exactly as the command wrote it.
@@ -82,17 +91,15 @@ class Salida {
   }
 
  private:
-  enum class Modo { entera, texto, trozos };
   struct Envio {
     std::string id;
     bool ok;
     std::string valor;
     std::size_t hecho;  // bytes of `valor` already sent
-    Modo modo = Modo::entera;
   };
 
   // Where the piece of `v` from `desde` ends: at most a piece long, and never inside a
-  // UTF-8 sequence, since each piece must be valid text of its own.
+  // UTF-8 sequence, since each piece's characters are escaped whole.
   static std::size_t fin_del_trozo(std::string_view v, std::size_t desde, std::size_t hasta) {
     std::size_t fin = std::min(hasta, desde + kTrozo);
     if (fin == hasta) return fin;
@@ -100,45 +107,56 @@ class Salida {
     return fin;
   }
 
-  // The next line of `e`, and whether it was its last.
+  // `trozo` with each character from U+0080 on as its JSON escape (two of them, a
+  // surrogate pair, past U+FFFF): such characters stand only inside the JSON text's
+  // strings, where the escape means the same. The reply is valid UTF-8.
+  static void en_ascii(std::string& salida, std::string_view trozo) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto escape = [&](char32_t u) {
+      const char e[] = {
+          '\\',         'u', kHex[(u >> 12) & 0xF], kHex[(u >> 8) & 0xF], kHex[(u >> 4) & 0xF],
+          kHex[u & 0xF]};
+      salida.append(e, sizeof e);
+    };
+    salida.reserve(salida.size() + trozo.size());
+    std::size_t i = 0;
+    while (i < trozo.size()) {
+      std::size_t desde = i;
+      // Eight bytes at a time while none is from 0x80 up: most of a reply is ASCII.
+      for (std::uint64_t x; i + 8 <= trozo.size(); i += 8) {
+        std::memcpy(&x, trozo.data() + i, sizeof x);
+        if (x & 0x8080808080808080ULL) break;
+      }
+      while (i < trozo.size() && static_cast<unsigned char>(trozo[i]) < 0x80) ++i;
+      salida.append(trozo.substr(desde, i - desde));
+      if (i == trozo.size()) break;
+      const char32_t c = utf8::siguiente(trozo, i);
+      if (c >= 0x10000) {
+        escape(0xD800 + ((c - 0x10000) >> 10));
+        escape(0xDC00 + ((c - 0x10000) & 0x3FF));
+      } else {
+        escape(c);
+      }
+    }
+  }
+
+  // The next line of `e` (a piece's header and bytes are one), and whether it was its last.
   static bool siguiente_linea(Envio& e, std::string& linea) {
     const std::string cabeza = "{\"id\":" + e.id;
     const std::string_view v = e.valor;
-    if (e.hecho == 0) {
-      if (v.size() <= kTrozo) {
-        linea = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}";
-        return true;
-      }
-      // Compact JSON text that opens with a quote is one string; without escapes its
-      // inside is the text itself, sent as written, and no piece can split an escape.
-      if (v.front() == '"' && v.find('\\') == std::string_view::npos) {
-        e.modo = Modo::texto;
-        e.hecho = 1;
-      } else {
-        e.modo = Modo::trozos;
-      }
+    if (e.hecho == 0 && v.size() <= kTrozo) {
+      linea = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}";
+      return true;
     }
-    const std::size_t hasta = e.modo == Modo::texto ? v.size() - 1 : v.size();
-    if (e.hecho >= hasta) {
+    if (e.hecho >= v.size()) {
       linea = cabeza + (e.ok ? ",\"fin\":\"ok\"}" : ",\"fin\":\"error\"}");
       return true;
     }
-    const std::size_t fin = fin_del_trozo(v, e.hecho, hasta);
-    const std::string_view trozo = v.substr(e.hecho, fin - e.hecho);
-    if (e.modo == Modo::texto) {
-      linea = cabeza;
-      linea += ",\"texto\":\"";
-      linea.append(trozo);
-      linea += "\"}";
-    } else {
-      // Written straight into the line, which keeps its room from piece to piece. The
-      // reply is valid UTF-8 and cut between sequences, so this writer and the JSON
-      // library's give the same bytes.
-      linea = cabeza;
-      linea += ",\"trozo\":";
-      escribir_texto_json(linea, trozo);
-      linea.push_back('}');
-    }
+    const std::size_t fin = fin_del_trozo(v, e.hecho, v.size());
+    std::string cuerpo;
+    en_ascii(cuerpo, v.substr(e.hecho, fin - e.hecho));
+    linea = cabeza + ",\"bytes\":" + std::to_string(cuerpo.size()) + "}\n";
+    linea += cuerpo;
     e.hecho = fin;
     return false;
   }

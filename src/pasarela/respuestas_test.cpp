@@ -91,8 +91,8 @@ TEST_F(RespuestasLargas, UnReciboGrandeLlegaEnteroSinDetenerLasLecturas) {
   std::printf("Lectura mientras se ve un recibo de 15 MiB: %s\n", cifras(durante).c_str());
 }
 
-// A long reply that is not one text (a query's rows) comes as pieces of its JSON text,
-// cut only between whole characters: the rows come back as the engine gave them.
+// A long reply comes as pieces of its JSON text, every character past ASCII as its escape,
+// so the reader decodes nothing: the rows come back as the engine gave them.
 TEST_F(RespuestasLargas, UnaConsultaLargaLlegaComoLaDioElMotor) {
   const Json consulta{
       {"sql",
@@ -104,6 +104,7 @@ TEST_F(RespuestasLargas, UnaConsultaLargaLlegaComoLaDioElMotor) {
   ASSERT_TRUE(r.contains("ok")) << r.dump().substr(0, 300);
   ASSERT_EQ(r["ok"].size(), 20000u);
   EXPECT_GT(lineas_de(pedido), 2);
+  EXPECT_EQ(anfitrion->bytes_no_ascii_en_piezas(), 0u);
   for (std::size_t i = 0; i < 20000; i += 997) {
     const std::string t = r["ok"][i]["t"];
     EXPECT_EQ(t.rfind("línea «" + std::to_string(i + 1) + "» \"cita\" \\ ñ ", 0), 0u) << t;

@@ -15,17 +15,23 @@ export const RUTA_PASARELA = resolve(CARPETA_WEB, process.env.ZELTO_PASARELA ?? 
 export const hayPasarela = existsSync(RUTA_PASARELA);
 
 const NUEVA_LINEA = 0x0a;
-const COMILLA = Buffer.from('"');
-// A piece of a long reply as the host writes it: {"id":N,"texto":"…"} or {"id":N,"trozo":"…"}.
-const CABEZA_DE_PIEZA = /^\{"id":(\d+),"(texto|trozo)":"/;
+// The header of a piece of a long reply, which the piece's bytes follow: {"id":N,"bytes":L}.
+const CABEZA_DE_PIEZA = /^\{"id":(\d+),"bytes":(\d+)\}$/;
 
-// Which reply a line is a piece of, of which kind, and where its quoted inside begins;
-// nothing for any other line.
-function cabezaDePieza(linea: Buffer): { id: number; json: boolean; desde: number } | null {
-  if (linea.length < 2 || linea[linea.length - 2] !== 0x22 || linea[linea.length - 1] !== 0x7d) return null;
-  const m = CABEZA_DE_PIEZA.exec(linea.toString("latin1", 0, Math.min(linea.length, 40)));
-  if (!m) return null;
-  return { id: Number(m[1]), json: m[2] === "trozo", desde: m[0].length };
+// Which reply a line heads a piece of, and how many bytes the piece has; nothing for any
+// other line.
+function cabezaDePieza(linea: Buffer): { id: number; bytes: number } | null {
+  if (linea.length > 48 || linea[linea.length - 1] !== 0x7d) return null;
+  const m = CABEZA_DE_PIEZA.exec(linea.toString("latin1"));
+  return m ? { id: Number(m[1]), bytes: Number(m[2]) } : null;
+}
+
+// A long reply's JSON text from its pieces. A string without a backslash (a receipt's
+// base64, say) is its inside as it came, with nothing to parse.
+function valorDePiezas(partes: string[]): unknown {
+  const json = partes.join("");
+  if (json.startsWith('"') && !json.includes("\\")) return json.slice(1, -1);
+  return JSON.parse(json);
 }
 
 export interface Pasarela {
@@ -68,12 +74,11 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   hijo.stderr.on("data", (trozo: string) => {
     errores = (errores + trozo).slice(-4000);
   });
-  // A long reply comes in pieces, with other replies between them. The pieces are kept as
-  // the bytes they came in, text parts and the insides of the JSON text's quoted parts
-  // alike, and read once, when the last line says how the reply ended: a text value is
-  // those bytes, any other value the JSON text they spell. Splitting, decoding and parsing
-  // each piece of a long reply on its own cost several times the host's time to write it.
-  const enTrozos = new Map<number, { partes: Buffer[]; json: boolean }>();
+  // A long reply comes in pieces, with other replies between them. A piece's bytes are
+  // ASCII (the host escapes every other character), so each byte is taken for a character
+  // as it comes, with no decoding; the JSON text they make is read once, when the last
+  // line says how the reply ended.
+  const enTrozos = new Map<number, string[]>();
   const alResponder = (r: { id: number; ok?: unknown; error?: string; fin?: string }) => {
     const p = pendientes.get(r.id);
     if (r.fin !== undefined) {
@@ -83,9 +88,7 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
       pendientes.delete(r.id);
       let valor: unknown = "";
       try {
-        if (partes?.json)
-          valor = JSON.parse(JSON.parse(Buffer.concat([COMILLA, ...partes.partes, COMILLA]).toString()));
-        else if (partes) valor = Buffer.concat(partes.partes).toString();
+        if (partes) valor = valorDePiezas(partes);
       } catch (e) {
         return p.no(e instanceof Error ? e.message : String(e));
       }
@@ -98,12 +101,14 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     if ("error" in r) p.no(r.error);
     else p.si(r.ok ?? null);
   };
+  // The piece whose bytes are coming: its reply's parts and how many bytes it still has.
+  let pieza: { partes: string[]; quedan: number } | null = null;
   const alLeerLinea = (linea: Buffer) => {
-    const pieza = cabezaDePieza(linea);
-    if (pieza) {
-      const partes = enTrozos.get(pieza.id) ?? { partes: [], json: pieza.json };
-      partes.partes.push(linea.subarray(pieza.desde, linea.length - 2));
-      enTrozos.set(pieza.id, partes);
+    const cabeza = cabezaDePieza(linea);
+    if (cabeza) {
+      const partes = enTrozos.get(cabeza.id) ?? [];
+      enTrozos.set(cabeza.id, partes);
+      pieza = { partes, quedan: cabeza.bytes };
       return;
     }
     const texto = linea.toString();
@@ -114,13 +119,26 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   let empezada: Buffer[] = [];
   hijo.stdout.on("data", (bloque: Buffer) => {
     let desde = 0;
-    for (let fin = bloque.indexOf(NUEVA_LINEA); fin >= 0; fin = bloque.indexOf(NUEVA_LINEA, desde)) {
+    while (desde < bloque.length) {
+      if (pieza) {
+        const hasta = Math.min(bloque.length, desde + pieza.quedan);
+        pieza.partes.push(bloque.toString("latin1", desde, hasta));
+        pieza.quedan -= hasta - desde;
+        desde = hasta;
+        // The line feed after a piece's bytes ends an empty line, which is skipped.
+        if (pieza.quedan === 0) pieza = null;
+        continue;
+      }
+      const fin = bloque.indexOf(NUEVA_LINEA, desde);
+      if (fin < 0) {
+        empezada.push(bloque.subarray(desde));
+        break;
+      }
       const cola = bloque.subarray(desde, fin);
       alLeerLinea(empezada.length > 0 ? Buffer.concat([...empezada, cola]) : cola);
       empezada = [];
       desde = fin + 1;
     }
-    if (desde < bloque.length) empezada.push(bloque.subarray(desde));
   });
   const fin = new Promise<void>((listo) => {
     hijo.on("close", (codigo, senal) => {
