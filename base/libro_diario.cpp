@@ -656,6 +656,36 @@ std::optional<std::int64_t> dia_de(std::string_view fecha) {
 
 // --- the journal's order and text ------------------------------------------------------
 
+// How many bytes more `t` takes as the inside of a JSON string: one for each quote,
+// backslash and control character with a short escape, five for any other control
+// character. Eight bytes at a time while none of them is one of those.
+std::size_t escapes_json(std::string_view t) {
+  constexpr std::uint64_t kUnos = 0x0101010101010101ULL;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  const auto cero = [](std::uint64_t v) { return (v - kUnos) & ~v & kAltos; };
+  std::size_t n = 0, i = 0;
+  while (i < t.size()) {
+    if (i + 8 <= t.size()) {
+      std::uint64_t x;
+      std::memcpy(&x, t.data() + i, sizeof x);
+      // A byte below 0x20 (a byte from 0x80 up may pass for one: it is looked at below),
+      // the quote or the backslash.
+      if (!((((x - kUnos * 0x20) & ~x) | cero(x ^ (kUnos * '"')) | cero(x ^ (kUnos * '\\'))) &
+            kAltos)) {
+        i += 8;
+        continue;
+      }
+    }
+    const auto b = static_cast<unsigned char>(t[i++]);
+    if (b == '"' || b == '\\' || b == '\b' || b == '\t' || b == '\n' || b == '\f' || b == '\r') {
+      n += 1;
+    } else if (b < 0x20) {
+      n += 5;
+    }
+  }
+  return n;
+}
+
 // Every entry read, in the parts' order, and its place in the journal's order: by date,
 // then by number, a tie in the order they were read.
 struct Asientos {
@@ -789,6 +819,7 @@ TextoDiario escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes,
                                       : partes[parte]->ordenes_aparte[r.orden_aparte];
   };
   char* texto = salida.datos();
+  std::vector<std::size_t> escapes(hilos, 0);
   (void)a_la_vez(hilos, [&](std::size_t k) {
     struct Puesto {
       const Cubeta::Renglon* r;
@@ -848,9 +879,13 @@ TextoDiario escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes,
         *w++ = ',';
         poner({p.celdas + l.linea + l.detalle, l.montos});
       }
+      // While its bytes are still in the caches.
+      escapes[k] +=
+          escapes_json({texto + inicio[b], static_cast<std::size_t>(w - texto - inicio[b])});
     }
     return hecho();
   });
+  salida.poner_escapes(std::accumulate(escapes.begin(), escapes.end(), escapes_json(antes)));
   return salida;
 }
 

@@ -99,10 +99,15 @@ class TextoDiario {
   explicit TextoDiario(std::size_t largo);
   char* datos() { return datos_.get(); }
   std::string_view vista() const { return {datos_.get(), largo_}; }
+  // Its length as a JSON string, quotes and escapes included, once its writer has said
+  // how many bytes its escapes add.
+  std::size_t largo_en_json() const { return largo_ + 2 + escapes_; }
+  void poner_escapes(std::size_t escapes) { escapes_ = escapes; }
 
  private:
   std::unique_ptr<char[]> datos_;
   std::size_t largo_ = 0;
+  std::size_t escapes_ = 0;  // counted when written
 };
 
 // `antes` (the byte-order mark of a file, say) and then the journal's text, read in one snapshot of

@@ -17,6 +17,7 @@
 #include "base/pasarela.h"
 #include "base/pruebas/libros.h"
 #include "base/sentencia.h"
+#include "base/valores.h"
 #include "sqlite3.h"
 #include "src/comun/texto.h"
 
@@ -87,11 +88,15 @@ Resultado<std::string> referencia(Base& base, const PeriodoDiario& p) {
 // small books too.
 RepartoDiario en(unsigned conexiones) { return {conexiones, 1, 1}; }
 
+// The text, after checking that the length it says it takes as JSON is the JSON writer's.
 Resultado<std::string> diario(Base& base, const PeriodoDiario& p, unsigned conexiones,
                               std::string_view antes = {}) {
   ZELTO_TOMAR(texto,
               escribir_libro_diario(base, p, limites_de_lectura().bytes,
                                     std::chrono::steady_clock::now(), antes, en(conexiones)));
+  std::string json;
+  escribir_texto_json(json, texto.vista());
+  EXPECT_EQ(texto.largo_en_json(), json.size());
   return std::string(texto.vista());
 }
 
@@ -154,7 +159,7 @@ std::string libros_variados() {
          "('rt-0', 'raro-texto', 'b', 'cc-1.1.01', 150.5, 0, 'orden de texto'), "
          "('rt-1', 'raro-texto', 1.5, 'cc-1.1.02', 0, 'mucho', 'orden real'), "
          "('rt-2', 'raro-texto', X'00', 'cc-1.1.02', -150, X'01', 'orden de bytes'), "
-         "('rt-3', 'raro-texto', 1, 'cc-4.1.02', 1e30, -0.5, 'montos reales'), "
+         "('rt-3', 'raro-texto', 1, 'cc-4.1.02', 1e30, -0.5, 'montos' || char(1) || 'reales'), "
          "('rr-0', 'raro-real', 0, 'cc-1.1.01', 100, 0, X'E2282C41'), "
          "('rr-1', 'raro-real', 0, 'cc-1.1.02', 0, 100, 'el mismo orden'), "
          "('ri-0', X'6964', 0, 'cc-1.1.01', 100, 0, 'de la id de bytes'), "

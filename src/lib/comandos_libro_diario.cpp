@@ -1,6 +1,7 @@
 // The journal's export of one currency over a period: its text for the page, and the
 // file written here, so that a long journal's text never crosses to the page and back.
 #include <chrono>
+#include <memory>
 
 #include "base/base.h"
 #include "base/libro_diario.h"
@@ -29,10 +30,12 @@ Respuesta comando_libro_diario(Contexto& c, const Argumentos& a) {
   // Counted from the call's arrival, as any read of the page; bounded as any reply.
   ZELTO_TOMAR(texto,
               escribir_libro_diario(*base, periodo, limites_de_lectura().bytes, a.llegada()));
-  std::string json;
-  escribir_texto_json(json, texto.vista());
-  if (json.size() > limites_de_lectura().bytes) return fallo("respuesta_demasiado_grande");
-  return Respuesta::en_texto(std::move(json));
+  if (texto.largo_en_json() > limites_de_lectura().bytes)
+    return fallo("respuesta_demasiado_grande");
+  // Handed over as it was written: its JSON text is made only by a bridge that needs it.
+  auto dueno = std::make_shared<TextoDiario>(std::move(texto));
+  const std::string_view vista = dueno->vista();
+  return Respuesta::de_texto(std::move(dueno), vista);
 }
 
 // The books are checked before the dialog, but no handle is held while the person looks

@@ -13,7 +13,11 @@
 // {"id":N,"bytes":L} followed by L bytes of the reply's JSON text and a line feed, in
 // order, then {"id":N,"fin":"ok"|"error"}: the value (or the error) is the JSON text the
 // pieces make. The pieces are ASCII, every character from U+0080 on written as its JSON
-// escape, so a reader takes each byte for a character and decodes nothing.
+// escape, so a reader takes each byte for a character and decodes nothing. A long text
+// that a command gave as it is (a journal's) comes as the text itself, with nothing to
+// unescape or parse: pieces {"id":N,"latin1":L} of L bytes, each one character (those of
+// a piece whose characters all lie below U+0100), or {"id":N,"utf8":L} of L bytes of
+// UTF-8; the value is the text the pieces make.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +32,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -69,11 +74,16 @@ class Salida {
 
   // `valor` is already JSON text: a reply goes out exactly as the command wrote it.
   void poner(const Json& id, bool ok, std::string valor) {
-    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor), 0});
-
-    std::lock_guard<std::mutex> l(mutex_);
-    cola_.push_back(std::move(envio));
-    hay_.notify_one();
+    encolar(std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor), 0}));
+  }
+  // A text value that came as it is: a long one goes out as it is, a short one as JSON.
+  void poner(const Json& id, Respuesta texto) {
+    const std::string_view tal_cual = *texto.texto_tal_cual();
+    if (tal_cual.size() <= kTrozo) return poner(id, true, std::move(texto).texto());
+    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), true, {}, 0});
+    envio->tal_cual = tal_cual;
+    envio->dueno.emplace(std::move(texto));
+    encolar(std::move(envio));
   }
   // Waits until every queued reply is written.
   void vaciar() {
@@ -95,8 +105,17 @@ class Salida {
     std::string id;
     bool ok;
     std::string valor;
-    std::size_t hecho;  // bytes of `valor` already sent
+    std::size_t hecho;  // bytes of `valor` (or of `tal_cual`) already sent
+    // A text sent as it is, and the reply that holds its bytes.
+    std::optional<std::string_view> tal_cual;
+    std::optional<Respuesta> dueno;
   };
+
+  void encolar(std::shared_ptr<Envio> envio) {
+    std::lock_guard<std::mutex> l(mutex_);
+    cola_.push_back(std::move(envio));
+    hay_.notify_one();
+  }
 
   // Where the piece of `v` from `desde` ends: at most a piece long, and never inside a
   // UTF-8 sequence, since each piece's characters are escaped whole.
@@ -140,9 +159,60 @@ class Salida {
     }
   }
 
+  // `trozo` (valid UTF-8) as one byte for each character, when every one of them lies below
+  // U+0100; false, with `salida` as it was, otherwise.
+  static bool en_latin1(std::string& salida, std::string_view trozo) {
+    const std::size_t antes = salida.size();
+    salida.reserve(antes + trozo.size());
+    std::size_t i = 0;
+    while (i < trozo.size()) {
+      std::size_t desde = i;
+      for (std::uint64_t x; i + 8 <= trozo.size(); i += 8) {
+        std::memcpy(&x, trozo.data() + i, sizeof x);
+        if (x & 0x8080808080808080ULL) break;
+      }
+      while (i < trozo.size() && static_cast<unsigned char>(trozo[i]) < 0x80) ++i;
+      salida.append(trozo.substr(desde, i - desde));
+      if (i == trozo.size()) break;
+      // U+0080 to U+00FF are the two-byte sequences that open with C2 or C3.
+      const auto b = static_cast<unsigned char>(trozo[i]);
+      if ((b != 0xC2 && b != 0xC3) || i + 1 >= trozo.size()) {
+        salida.resize(antes);
+        return false;
+      }
+      salida.push_back(
+          static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(trozo[i + 1]) & 0x3F)));
+      i += 2;
+    }
+    return true;
+  }
+
+  // The next piece of a text sent as it is, and whether the reply ended.
+  static bool siguiente_de_texto(Envio& e, const std::string& cabeza, std::string& linea) {
+    const std::string_view v = *e.tal_cual;
+    if (e.hecho >= v.size()) {
+      linea = cabeza + ",\"fin\":\"ok\"}";
+      return true;
+    }
+    const std::size_t fin = fin_del_trozo(v, e.hecho, v.size());
+    const std::string_view trozo = v.substr(e.hecho, fin - e.hecho);
+    std::string cuerpo;
+    const bool latin1 = en_latin1(cuerpo, trozo);
+    linea = cabeza + (latin1 ? ",\"latin1\":" : ",\"utf8\":") +
+            std::to_string(latin1 ? cuerpo.size() : trozo.size()) + "}\n";
+    if (latin1) {
+      linea += cuerpo;
+    } else {
+      linea.append(trozo);
+    }
+    e.hecho = fin;
+    return false;
+  }
+
   // The next line of `e` (a piece's header and bytes are one), and whether it was its last.
   static bool siguiente_linea(Envio& e, std::string& linea) {
     const std::string cabeza = "{\"id\":" + e.id;
+    if (e.tal_cual) return siguiente_de_texto(e, cabeza, linea);
     const std::string_view v = e.valor;
     if (e.hecho == 0 && v.size() <= kTrozo) {
       linea = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}";
@@ -213,6 +283,17 @@ Salida& salida() {
 
 void escribir_linea(const Json& id, bool ok, std::string valor) {
   salida().poner(id, ok, std::move(valor));
+}
+
+// A command's reply, a text given as it is sent so.
+void responder(const Json& id, Respuesta r) {
+  if (!r) {
+    escribir_linea(id, false, a_texto_json(r.error()));
+  } else if (r.texto_tal_cual()) {
+    salida().poner(id, std::move(r));
+  } else {
+    escribir_linea(id, true, std::move(r).texto());
+  }
 }
 
 // The lines of standard input, read in blocks straight from the descriptor: a request
@@ -496,12 +577,7 @@ int principal(int argc, char** argv) {
         continue;
       }
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
-              [id](Respuesta r) {
-                if (r)
-                  escribir_linea(id, true, std::move(r).texto());
-                else
-                  escribir_linea(id, false, a_texto_json(r.error()));
-              });
+              [id](Respuesta r) { responder(id, std::move(r)); });
     }
     // As the program does when its window closes: no agent runs on and no run folder
     // stays; then leaving this block waits for the task commands still running.

@@ -1,7 +1,7 @@
 // The test host's long replies as this client takes them: their pieces joined into the
 // value the command gave, whether a text, rows or an error, with other replies between.
 import { randomBytes } from "node:crypto";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -48,6 +48,44 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
       params: [patron],
     })) as { t: string }[];
     expect(fila?.t === patron.repeat(40000)).toBe(true);
+  });
+
+  test("un texto largo que el comando da tal cual llega sin cambiar un carácter", async () => {
+    // One entry of 3,000 lines, one of them with characters past U+00FF, so the pieces come
+    // as one byte a character and one of them as UTF-8, cut across the pipe's blocks.
+    const sql = (s: string) => ({ sql: s, params: [] });
+    await pasarela().invocar("zelto_ejecutar", {
+      lote: [
+        sql(
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('as-largo', " +
+            "(SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2025-03-04', 'Cierre «largo»', " +
+            "'borrador', 'manual', 'CRC')",
+        ),
+        sql(
+          "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, detalle) " +
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) " +
+            "SELECT 'l-' || i, 'as-largo', i, iif(i % 2, 'cc-4.1.02', 'cc-1.1.01'), iif(i % 2, 0, 100), " +
+            "iif(i % 2, 100, 0), 'línea ' || i || iif(i = 2500, ' 日本 😀', '') || ' \"cita\", ñ ' || " +
+            "hex(randomblob(20)) FROM n",
+        ),
+        sql("UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-largo'"),
+        sql("UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'"),
+      ],
+    });
+    const periodo = { moneda: "CRC", desde: "2025-03-01", hasta: "2025-03-31" };
+    const texto = (await pasarela().invocar("zelto_libro_diario", periodo)) as string;
+    const lugar = mkdtempSync(join(tmpdir(), "zelto-larga-"));
+    try {
+      const archivo = join(lugar, "diario.csv");
+      await pasarela().dialogo(archivo);
+      expect(await pasarela().invocar("zelto_exportar_libro_diario", { ...periodo, nombre: "diario.csv" })).toBe(true);
+      const escrito = readFileSync(archivo).subarray(3).toString();
+      expect(texto.length).toBeGreaterThan(300_000);
+      expect(texto === escrito).toBe(true);
+      expect(texto).toContain('línea 2500 日本 😀 ""cita"", ñ ');
+    } finally {
+      rmSync(lugar, { recursive: true, force: true });
+    }
   });
 
   test("un error largo llega entero como rechazo", async () => {

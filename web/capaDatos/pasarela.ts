@@ -15,23 +15,27 @@ export const RUTA_PASARELA = resolve(CARPETA_WEB, process.env.ZELTO_PASARELA ?? 
 export const hayPasarela = existsSync(RUTA_PASARELA);
 
 const NUEVA_LINEA = 0x0a;
-// The header of a piece of a long reply, which the piece's bytes follow: {"id":N,"bytes":L}.
-const CABEZA_DE_PIEZA = /^\{"id":(\d+),"bytes":(\d+)\}$/;
+// The header of a piece of a long reply, which the piece's bytes follow: of its JSON text
+// {"id":N,"bytes":L}, of a text sent as it is {"id":N,"latin1":L} or {"id":N,"utf8":L}.
+const CABEZA_DE_PIEZA = /^\{"id":(\d+),"(bytes|latin1|utf8)":(\d+)\}$/;
 
-// Which reply a line heads a piece of, and how many bytes the piece has; nothing for any
-// other line.
-function cabezaDePieza(linea: Buffer): { id: number; bytes: number } | null {
+type Clase = "bytes" | "latin1" | "utf8";
+
+// Which reply a line heads a piece of, of which kind, and how many bytes the piece has;
+// nothing for any other line.
+function cabezaDePieza(linea: Buffer): { id: number; clase: Clase; bytes: number } | null {
   if (linea.length > 48 || linea[linea.length - 1] !== 0x7d) return null;
   const m = CABEZA_DE_PIEZA.exec(linea.toString("latin1"));
-  return m ? { id: Number(m[1]), bytes: Number(m[2]) } : null;
+  return m ? { id: Number(m[1]), clase: m[2] as Clase, bytes: Number(m[3]) } : null;
 }
 
-// A long reply's JSON text from its pieces. A string without a backslash (a receipt's
-// base64, say) is its inside as it came, with nothing to parse.
-function valorDePiezas(partes: string[]): unknown {
-  const json = partes.join("");
-  if (json.startsWith('"') && !json.includes("\\")) return json.slice(1, -1);
-  return JSON.parse(json);
+// A long reply's value from its pieces: a text sent as it is, or its JSON text read. A JSON
+// string without a backslash (a receipt's base64, say) is its inside as it came.
+function valorDePiezas({ partes, texto }: { partes: string[]; texto: boolean }): unknown {
+  const junto = partes.join("");
+  if (texto) return junto;
+  if (junto.startsWith('"') && !junto.includes("\\")) return junto.slice(1, -1);
+  return JSON.parse(junto);
 }
 
 export interface Pasarela {
@@ -74,11 +78,12 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   hijo.stderr.on("data", (trozo: string) => {
     errores = (errores + trozo).slice(-4000);
   });
-  // A long reply comes in pieces, with other replies between them. A piece's bytes are
-  // ASCII (the host escapes every other character), so each byte is taken for a character
-  // as it comes, with no decoding; the JSON text they make is read once, when the last
-  // line says how the reply ended.
-  const enTrozos = new Map<number, string[]>();
+  // A long reply comes in pieces, with other replies between them. The bytes of a piece of
+  // JSON text are ASCII (the host escapes every other character), and those of a text's
+  // piece are one character each but where a character past U+00FF made the host send
+  // UTF-8: each byte is taken for a character as it comes, with no decoding, and the
+  // JSON text the pieces make is read once, when the last line says how the reply ended.
+  const enTrozos = new Map<number, { partes: string[]; texto: boolean }>();
   const alResponder = (r: { id: number; ok?: unknown; error?: string; fin?: string }) => {
     const p = pendientes.get(r.id);
     if (r.fin !== undefined) {
@@ -101,14 +106,15 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     if ("error" in r) p.no(r.error);
     else p.si(r.ok ?? null);
   };
-  // The piece whose bytes are coming: its reply's parts and how many bytes it still has.
-  let pieza: { partes: string[]; quedan: number } | null = null;
+  // The piece whose bytes are coming: its reply's parts, how many bytes it still has and,
+  // for UTF-8, its bytes so far (a character may be cut between two of the pipe's blocks).
+  let pieza: { partes: string[]; quedan: number; utf8: Buffer[] | null } | null = null;
   const alLeerLinea = (linea: Buffer) => {
     const cabeza = cabezaDePieza(linea);
     if (cabeza) {
-      const partes = enTrozos.get(cabeza.id) ?? [];
-      enTrozos.set(cabeza.id, partes);
-      pieza = { partes, quedan: cabeza.bytes };
+      const larga = enTrozos.get(cabeza.id) ?? { partes: [], texto: cabeza.clase !== "bytes" };
+      enTrozos.set(cabeza.id, larga);
+      pieza = { partes: larga.partes, quedan: cabeza.bytes, utf8: cabeza.clase === "utf8" ? [] : null };
       return;
     }
     const texto = linea.toString();
@@ -122,11 +128,15 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     while (desde < bloque.length) {
       if (pieza) {
         const hasta = Math.min(bloque.length, desde + pieza.quedan);
-        pieza.partes.push(bloque.toString("latin1", desde, hasta));
+        if (pieza.utf8) pieza.utf8.push(bloque.subarray(desde, hasta));
+        else pieza.partes.push(bloque.toString("latin1", desde, hasta));
         pieza.quedan -= hasta - desde;
         desde = hasta;
         // The line feed after a piece's bytes ends an empty line, which is skipped.
-        if (pieza.quedan === 0) pieza = null;
+        if (pieza.quedan === 0) {
+          if (pieza.utf8) pieza.partes.push(Buffer.concat(pieza.utf8).toString());
+          pieza = null;
+        }
         continue;
       }
       const fin = bloque.indexOf(NUEVA_LINEA, desde);
