@@ -849,14 +849,14 @@ TextoDiario escribir_en_orden(const std::vector<std::unique_ptr<Parte>>& partes,
           puestos[siguiente[r.rango - primero]++] = {&r, p, c.celdas.data() + r.desde};
       }
       // Within an entry, by line order.
-      const auto antes = [&](const Puesto& x, const Puesto& y) {
+      const auto precede = [&](const Puesto& x, const Puesto& y) {
         if (x.r->orden_aparte == kNinguno && y.r->orden_aparte == kNinguno)
           return x.r->orden < y.r->orden;
         return comparar(orden_de(x.parte, *x.r), orden_de(y.parte, *y.r)) < 0;
       };
       for (std::size_t e = 0; e + 1 < desde.size(); ++e) {
         const auto i = puestos.begin() + desde[e], f = puestos.begin() + desde[e + 1];
-        if (f - i > 1 && !std::is_sorted(i, f, antes)) std::stable_sort(i, f, antes);
+        if (f - i > 1 && !std::is_sorted(i, f, precede)) std::stable_sort(i, f, precede);
       }
       char* w = texto + inicio[b];
       const auto poner = [&](std::string_view t) {
@@ -1040,10 +1040,10 @@ Resultado<TextoDiario> leer_diario(Conexiones& conexiones, const PeriodoDiario& 
       return r.fallo();
     }
     // Each part numbered its own entries: they follow those of the parts before it.
-    std::uint32_t antes = 0;
+    std::uint32_t previos = 0;
     for (const auto& p : partes) {
-      for (Linea& l : p->lineas) l.asiento += antes;
-      antes += static_cast<std::uint32_t>(p->asientos.size());
+      for (Linea& l : p->lineas) l.asiento += previos;
+      previos += static_cast<std::uint32_t>(p->asientos.size());
     }
   } else {
     ZELTO_TOMAR(de_asientos, extremos(db, "zelto_asientos"));

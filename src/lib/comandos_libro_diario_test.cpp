@@ -68,9 +68,13 @@ class ComandosLibroDiario : public dobles::Banco {
 
 TEST_F(ComandosLibroDiario, ComoCorreCadaUno) {
   for (const Comando& c : tabla_de_comandos()) {
-    if (c.nombre == "zelto_libro_diario") EXPECT_EQ(c.ejecucion, Ejecucion::lectura);
+    if (c.nombre == "zelto_libro_diario") {
+      EXPECT_EQ(c.ejecucion, Ejecucion::lectura);
+    }
     // The dialog holds its worker while the person looks at it.
-    if (c.nombre == "zelto_exportar_libro_diario") EXPECT_EQ(c.ejecucion, Ejecucion::tarea);
+    if (c.nombre == "zelto_exportar_libro_diario") {
+      EXPECT_EQ(c.ejecucion, Ejecucion::tarea);
+    }
   }
 }
 

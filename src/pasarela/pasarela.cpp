@@ -74,13 +74,13 @@ class Salida {
 
   // `valor` is already JSON text: a reply goes out exactly as the command wrote it.
   void poner(const Json& id, bool ok, std::string valor) {
-    encolar(std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor), 0}));
+    encolar(std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor)}));
   }
   // A text value that came as it is: a long one goes out as it is, a short one as JSON.
   void poner(const Json& id, Respuesta texto) {
     const std::string_view tal_cual = *texto.texto_tal_cual();
     if (tal_cual.size() <= kTrozo) return poner(id, true, std::move(texto).texto());
-    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), true, {}, 0});
+    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), true, {}});
     envio->tal_cual = tal_cual;
     envio->dueno.emplace(std::move(texto));
     encolar(std::move(envio));
@@ -105,10 +105,10 @@ class Salida {
     std::string id;
     bool ok;
     std::string valor;
-    std::size_t hecho;  // bytes of `valor` (or of `tal_cual`) already sent
+    std::size_t hecho = 0;  // bytes of `valor` (or of `tal_cual`) already sent
     // A text sent as it is, and the reply that holds its bytes.
-    std::optional<std::string_view> tal_cual;
-    std::optional<Respuesta> dueno;
+    std::optional<std::string_view> tal_cual = std::nullopt;
+    std::optional<Respuesta> dueno = std::nullopt;
   };
 
   void encolar(std::shared_ptr<Envio> envio) {
