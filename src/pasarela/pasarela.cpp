@@ -5,7 +5,8 @@
 //   {"id":N,"error":"<text>"} in:  {"id":N,"dialogo":"<path>"|null}      out: {"id":N,"ok":null}
 //
 // A "dialogo" line queues the answer of the next native file dialog (null: the person
-// cancelled). The command "zelto_prueba_sembrar" is this host's alone (see `sembrar`). Replies of
+// cancelled). The commands "zelto_prueba_sembrar" and "zelto_prueba_libro_diario" are this
+// host's alone (see `sembrar` and `medir_libro_diario`). Replies of
 // task commands may come out of order. Diagnostics go to stderr.
 //
 // A reply whose JSON text is longer than a piece comes in pieces, so that it holds up no
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -36,9 +38,11 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "base/base.h"
 #include "base/lectoras.h"
+#include "base/libro_diario.h"
 #include "base/pasarela.h"
 #include "base/sentencia.h"
 #include "base/sentencia_in.h"
@@ -430,6 +434,24 @@ Resultado<Json> sembrar(Estado& estado, const Json& args) {
   return r;
 }
 
+// {"cmd":"zelto_prueba_libro_diario","args":{"moneda":…,"desde":…,"hasta":…}}: the journal's
+// text written as zelto_libro_diario writes it, answered with its length alone, so that the
+// benchmark of long replies sets what carrying the text costs beside what the writer does.
+Resultado<Json> medir_libro_diario(Estado& estado, const Json& args) {
+  ZELTO_TOMAR(base, estado.conexion_base());
+  PeriodoDiario periodo;
+  for (auto [clave, valor] :
+       {std::pair{"moneda", &periodo.moneda}, std::pair{"desde", &periodo.desde},
+        std::pair{"hasta", &periodo.hasta}}) {
+    if (!args.is_object() || !args.contains(clave) || !args[clave].is_string())
+      return fallo(std::string("invalid args: falta ") + clave);
+    *valor = args[clave].get<std::string>();
+  }
+  ZELTO_TOMAR(texto, escribir_libro_diario(*base, periodo, limites_de_lectura().bytes,
+                                           std::chrono::steady_clock::now()));
+  return Json{{"bytes", texto.vista().size()}};
+}
+
 int uso() {
   std::cerr << "uso: zelto-pasarela [--carpeta DIR] [--llavero memoria|sistema]\n"
                "                      [--ia-claude URL] [--ia-codex URL] [--ia-huella-codex HEX]\n"
@@ -571,8 +593,10 @@ int principal(int argc, char** argv) {
         continue;
       }
       Json args = entrada.contains("args") ? entrada["args"] : Json::object();
-      if (entrada["cmd"] == "zelto_prueba_sembrar") {
-        auto r = sembrar(estado, args);
+      if (entrada["cmd"] == "zelto_prueba_sembrar" ||
+          entrada["cmd"] == "zelto_prueba_libro_diario") {
+        auto r = entrada["cmd"] == "zelto_prueba_sembrar" ? sembrar(estado, args)
+                                                          : medir_libro_diario(estado, args);
         escribir_linea(id, r.ok(), r ? r->dump() : a_texto_json(r.error()));
         continue;
       }

@@ -160,6 +160,12 @@ TEST_F(RespuestasLargas, UnTextoLargoLlegaComoSeEscribio) {
   ASSERT_GT(bytes.size(), 3u);
   EXPECT_TRUE(r["ok"].get<std::string>() == bytes.substr(3)) << "the joined pieces differ";
   EXPECT_NE(bytes.find("línea 2500 日本 😀 \"\"cita\"\", ñ "), std::string::npos);
+
+  // The benchmark's own command writes that same text and answers with its length alone.
+  EXPECT_EQ(anfitrion->llamar("zelto_prueba_libro_diario", periodo),
+            (Json{{"ok", Json{{"bytes", bytes.size() - 3}}}}));
+  EXPECT_EQ(anfitrion->llamar("zelto_prueba_libro_diario", Json{{"moneda", "CRC"}}),
+            (Json{{"error", "invalid args: falta desde"}}));
 }
 
 }  // namespace

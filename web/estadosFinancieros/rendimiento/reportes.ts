@@ -19,6 +19,7 @@ import { join } from "node:path";
 
 import { ajustesIniciales } from "../../capaDatos/ajustes";
 import { sumarDias } from "../../capaDatos/fechas";
+import { invocar } from "../../capaDatos/puente";
 import { consultar } from "../../capaDatos/sql";
 import { balanceGeneral } from "../../estadosFinancieros/balance";
 import { balanceComprobacion } from "../../estadosFinancieros/comprobacion";
@@ -317,10 +318,15 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     });
   }
 
+  // And what writing the journal's text costs the native side alone (the test host's own
+  // command answers its length only), beside carrying it through the host.
+  const escrituras: number[] = [];
   for (const i of impresiones) {
     const args = argumentosDeImpresion(i, diario);
     const hledger = await medir(() => correr("hledger", args.hledger));
     const ledger = await medir(() => correr("ledger", args.ledger));
+    const periodo = { moneda, desde: i.desde ?? "0000-01-01", hasta: i.fin };
+    escrituras.push(await medir(() => invocar("zelto_prueba_libro_diario", periodo)));
     filas.push({ que: `${i.que} (texto)`, zelto: await medir(() => texto(i)), hledger, ledger });
     filas.push({ que: `${i.que} (archivo)`, zelto: await medir(() => guardar(i)), hledger, ledger });
   }
@@ -357,6 +363,13 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     ),
   );
   console.log("  Meta: cada reporte al menos 10× más rápido que ledger y 50× más rápido que hledger.");
+  impresiones.forEach((i, n) => {
+    const llevado = filas.find((f) => f.que === `${i.que} (texto)`)!.zelto;
+    console.log(
+      `  ${i.que}: su texto escrito solo ${escrituras[n]!.toFixed(1)} ms, llevado por la pasarela ` +
+        `${llevado.toFixed(1)} ms (${(llevado / escrituras[n]!).toFixed(2)}×; meta: a lo sumo 1.5×)`,
+    );
+  });
 }
 
 // One invoice and one expense for every 50 journal lines of the engine's books.
