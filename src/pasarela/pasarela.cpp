@@ -20,6 +20,8 @@
 // a piece whose characters all lie below U+0100), or {"id":N,"utf8":L} of L bytes of
 // UTF-8; the value is the text the pieces make.
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -70,9 +72,12 @@ class Salida {
   static constexpr std::size_t kTrozo = 256 * 1024;
 
   Salida() : hilo_([this] { escribir(); }) {
-    // A pipe of the system's largest size, when the output is one: with the usual 64 KiB
-    // the host waits on the reader at every sixteenth of a megabyte of a long reply.
+    // A pipe of the system's largest size, or a socket's largest buffer, when the output is
+    // one (node's child processes write to a socket): with the usual 64 KiB of a pipe, or
+    // 208 KiB of a socket, the host waits on the reader at every few blocks of a long reply.
     (void)::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+    const int envio = 4 << 20;
+    (void)::setsockopt(STDOUT_FILENO, SOL_SOCKET, SO_SNDBUF, &envio, sizeof envio);
   }
   ~Salida() { cerrar(); }
 
@@ -130,6 +135,17 @@ class Salida {
     return fin;
   }
 
+  // Where the first byte of `trozo` from 0x80 up lies (its size when none does), eight bytes
+  // at a time while none is: most of a reply is ASCII.
+  static std::size_t fin_ascii(std::string_view trozo, std::size_t i) {
+    for (std::uint64_t x; i + 8 <= trozo.size(); i += 8) {
+      std::memcpy(&x, trozo.data() + i, sizeof x);
+      if (x & 0x8080808080808080ULL) break;
+    }
+    while (i < trozo.size() && static_cast<unsigned char>(trozo[i]) < 0x80) ++i;
+    return i;
+  }
+
   // `trozo` with each character from U+0080 on as its JSON escape (two of them, a
   // surrogate pair, past U+FFFF): such characters stand only inside the JSON text's
   // strings, where the escape means the same. The reply is valid UTF-8.
@@ -144,13 +160,8 @@ class Salida {
     salida.reserve(salida.size() + trozo.size());
     std::size_t i = 0;
     while (i < trozo.size()) {
-      std::size_t desde = i;
-      // Eight bytes at a time while none is from 0x80 up: most of a reply is ASCII.
-      for (std::uint64_t x; i + 8 <= trozo.size(); i += 8) {
-        std::memcpy(&x, trozo.data() + i, sizeof x);
-        if (x & 0x8080808080808080ULL) break;
-      }
-      while (i < trozo.size() && static_cast<unsigned char>(trozo[i]) < 0x80) ++i;
+      const std::size_t desde = i;
+      i = fin_ascii(trozo, i);
       salida.append(trozo.substr(desde, i - desde));
       if (i == trozo.size()) break;
       const char32_t c = utf8::siguiente(trozo, i);
@@ -164,89 +175,98 @@ class Salida {
   }
 
   // `trozo` (valid UTF-8) as one byte for each character, when every one of them lies below
-  // U+0100; false, with `salida` as it was, otherwise.
-  static bool en_latin1(std::string& salida, std::string_view trozo) {
-    const std::size_t antes = salida.size();
-    salida.reserve(antes + trozo.size());
-    std::size_t i = 0;
+  // U+0100: itself when it is ASCII, or else written in `salida`; nothing otherwise.
+  static std::optional<std::string_view> en_latin1(std::string& salida, std::string_view trozo) {
+    std::size_t i = fin_ascii(trozo, 0);
+    if (i == trozo.size()) return trozo;
+    salida.assign(trozo.substr(0, i));
     while (i < trozo.size()) {
-      std::size_t desde = i;
-      for (std::uint64_t x; i + 8 <= trozo.size(); i += 8) {
-        std::memcpy(&x, trozo.data() + i, sizeof x);
-        if (x & 0x8080808080808080ULL) break;
-      }
-      while (i < trozo.size() && static_cast<unsigned char>(trozo[i]) < 0x80) ++i;
-      salida.append(trozo.substr(desde, i - desde));
-      if (i == trozo.size()) break;
       // U+0080 to U+00FF are the two-byte sequences that open with C2 or C3.
       const auto b = static_cast<unsigned char>(trozo[i]);
-      if ((b != 0xC2 && b != 0xC3) || i + 1 >= trozo.size()) {
-        salida.resize(antes);
-        return false;
-      }
+      if ((b != 0xC2 && b != 0xC3) || i + 1 >= trozo.size()) return std::nullopt;
       salida.push_back(
           static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(trozo[i + 1]) & 0x3F)));
       i += 2;
+      const std::size_t desde = i;
+      i = fin_ascii(trozo, i);
+      salida.append(trozo.substr(desde, i - desde));
     }
-    return true;
+    return salida;
   }
 
-  // The next piece of a text sent as it is, and whether the reply ended.
-  static bool siguiente_de_texto(Envio& e, const std::string& cabeza, std::string& linea) {
+  // A line to write: its own bytes, then those of a piece (`cuerpo`, in `propio` or in the
+  // reply) and a line feed after them when it heads one.
+  struct Linea {
+    std::string texto;
+    std::string_view cuerpo;
+    std::string propio;
+  };
+
+  // The next piece of a text sent as it is, and whether the reply ended. A piece of ASCII
+  // goes out from the reply's own bytes.
+  static bool siguiente_de_texto(Envio& e, const std::string& cabeza, Linea& linea) {
     const std::string_view v = *e.tal_cual;
     if (e.hecho >= v.size()) {
-      linea = cabeza + ",\"fin\":\"ok\"}";
+      linea.texto = cabeza + ",\"fin\":\"ok\"}\n";
       return true;
     }
     const std::size_t fin = fin_del_trozo(v, e.hecho, v.size());
     const std::string_view trozo = v.substr(e.hecho, fin - e.hecho);
-    std::string cuerpo;
-    const bool latin1 = en_latin1(cuerpo, trozo);
-    linea = cabeza + (latin1 ? ",\"latin1\":" : ",\"utf8\":") +
-            std::to_string(latin1 ? cuerpo.size() : trozo.size()) + "}\n";
-    if (latin1) {
-      linea += cuerpo;
-    } else {
-      linea.append(trozo);
-    }
+    const std::optional<std::string_view> latin1 = en_latin1(linea.propio, trozo);
+    linea.cuerpo = latin1.value_or(trozo);
+    linea.texto = cabeza + (latin1 ? ",\"latin1\":" : ",\"utf8\":") +
+                  std::to_string(linea.cuerpo.size()) + "}\n";
     e.hecho = fin;
     return false;
   }
 
-  // The next line of `e` (a piece's header and bytes are one), and whether it was its last.
-  static bool siguiente_linea(Envio& e, std::string& linea) {
+  // The next line of `e`, and whether it was its last.
+  static bool siguiente_linea(Envio& e, Linea& linea) {
+    linea.cuerpo = {};
     const std::string cabeza = "{\"id\":" + e.id;
     if (e.tal_cual) return siguiente_de_texto(e, cabeza, linea);
     const std::string_view v = e.valor;
     if (e.hecho == 0 && v.size() <= kTrozo) {
-      linea = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}";
+      linea.texto = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}\n";
       return true;
     }
     if (e.hecho >= v.size()) {
-      linea = cabeza + (e.ok ? ",\"fin\":\"ok\"}" : ",\"fin\":\"error\"}");
+      linea.texto = cabeza + (e.ok ? ",\"fin\":\"ok\"}\n" : ",\"fin\":\"error\"}\n");
       return true;
     }
     const std::size_t fin = fin_del_trozo(v, e.hecho, v.size());
-    std::string cuerpo;
-    en_ascii(cuerpo, v.substr(e.hecho, fin - e.hecho));
-    linea = cabeza + ",\"bytes\":" + std::to_string(cuerpo.size()) + "}\n";
-    linea += cuerpo;
+    linea.propio.clear();
+    en_ascii(linea.propio, v.substr(e.hecho, fin - e.hecho));
+    linea.cuerpo = linea.propio;
+    linea.texto = cabeza + ",\"bytes\":" + std::to_string(linea.cuerpo.size()) + "}\n";
     e.hecho = fin;
     return false;
   }
 
-  static bool escribir_todo(std::string_view texto) {
-    while (!texto.empty()) {
-      ssize_t n = ::write(STDOUT_FILENO, texto.data(), texto.size());
+  // The line and the piece it heads in one call, so the piece's bytes are copied only into
+  // the pipe.
+  static bool escribir_todo(const Linea& linea) {
+    std::string_view partes[] = {linea.texto, linea.cuerpo, linea.cuerpo.empty() ? "" : "\n"};
+    for (std::size_t primera = 0; primera < std::size(partes);) {
+      iovec v[std::size(partes)];
+      int cuantas = 0;
+      for (std::size_t i = primera; i < std::size(partes); ++i)
+        v[cuantas++] = {const_cast<char*>(partes[i].data()), partes[i].size()};
+      ssize_t n = ::writev(STDOUT_FILENO, v, cuantas);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
-      texto.remove_prefix(static_cast<std::size_t>(n));
+      for (auto hecho = static_cast<std::size_t>(n); primera < std::size(partes); ++primera) {
+        const std::size_t de_esta = std::min(hecho, partes[primera].size());
+        partes[primera].remove_prefix(de_esta);
+        hecho -= de_esta;
+        if (!partes[primera].empty()) break;
+      }
     }
     return true;
   }
 
   void escribir() {
-    std::string linea;
+    Linea linea;
     bool abierta = true;
     for (;;) {
       std::shared_ptr<Envio> e;
@@ -261,7 +281,6 @@ class Salida {
         escribiendo_ = true;
       }
       const bool ultima = siguiente_linea(*e, linea);
-      linea.push_back('\n');
       // Once the reader is gone nothing more can reach it; the queue still drains.
       if (abierta) abierta = escribir_todo(linea);
       if (!ultima) {

@@ -127,15 +127,27 @@ TEST_F(RespuestasLargas, UnTextoLargoLlegaComoSeEscribio) {
     for (auto& s : sentencias) l.push_back({{"sql", std::move(s)}, {"params", Json::array()}});
     return Json{{"lote", l}};
   };
+  // An entry of ASCII alone, then one with a line past U+00FF: the pieces come as the
+  // text's own bytes, as one byte a character and, one of them between two others, as UTF-8.
   const Json escrito = anfitrion->llamar(
       "zelto_ejecutar",
       lote({"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+            "VALUES ('as-abre', (SELECT siguiente FROM zelto_contadores WHERE clave = "
+            "'asiento'), '2025-03-02', 'Apertura', 'borrador', 'manual', 'CRC')",
+            "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, "
+            "detalle) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
+            "2499) SELECT 'a-' || i, 'as-abre', i, iif(i % 2, 'cc-1.1.05', 'cc-1.1.01'), "
+            "iif(i % 2, 0, 100), iif(i % 2, 100, 0), 'linea ' || i || ' ' || hex(randomblob(20)) "
+            "FROM n",
+            "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-abre'",
+            "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
+            "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
             "VALUES ('as-largo', (SELECT siguiente FROM zelto_contadores WHERE clave = "
             "'asiento'), '2025-03-04', 'Cierre «largo»', 'borrador', 'manual', 'CRC')",
             "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, "
             "detalle) WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < "
             "2999) SELECT 'l-' || i, 'as-largo', i, iif(i % 2, 'cc-4.1.02', 'cc-1.1.01'), "
-            "iif(i % 2, 0, 100), iif(i % 2, 100, 0), 'línea ' || i || iif(i = 2500, ' 日本 😀', '') "
+            "iif(i % 2, 0, 100), iif(i % 2, 100, 0), 'línea ' || i || iif(i = 1600, ' 日本 😀', '') "
             "|| ' \"cita\", ñ ' || hex(randomblob(20)) FROM n",
             "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-largo'",
             "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'"}));
@@ -145,10 +157,8 @@ TEST_F(RespuestasLargas, UnTextoLargoLlegaComoSeEscribio) {
   const int pedido = anfitrion->enviar("zelto_libro_diario", periodo);
   const Json r = anfitrion->esperar(pedido, 60s);
   ASSERT_TRUE(r.contains("ok")) << r.dump().substr(0, 300);
-  const auto piezas = anfitrion->piezas_de(pedido);
-  EXPECT_GT(piezas.size(), 1u);
-  EXPECT_EQ(std::count(piezas.begin(), piezas.end(), "utf8"), 1);
-  EXPECT_EQ(std::count(piezas.begin(), piezas.end(), "latin1"), std::ptrdiff_t(piezas.size()) - 1);
+  EXPECT_EQ(anfitrion->piezas_de(pedido),
+            (std::vector<std::string>{"latin1", "latin1", "utf8", "latin1"}));
 
   const fs::path archivo = raiz / "diario.csv";
   ASSERT_TRUE(anfitrion->dialogo(archivo.string()).contains("ok"));
@@ -159,7 +169,8 @@ TEST_F(RespuestasLargas, UnTextoLargoLlegaComoSeEscribio) {
   const std::string bytes{std::istreambuf_iterator<char>(f), {}};
   ASSERT_GT(bytes.size(), 3u);
   EXPECT_TRUE(r["ok"].get<std::string>() == bytes.substr(3)) << "the joined pieces differ";
-  EXPECT_NE(bytes.find("línea 2500 日本 😀 \"\"cita\"\", ñ "), std::string::npos);
+  EXPECT_NE(bytes.find("línea 1600 日本 😀 \"\"cita\"\", ñ "), std::string::npos);
+  EXPECT_NE(bytes.find(",Apertura,1,1.1.01,"), std::string::npos);
 
   // The benchmark's own command writes that same text and answers with its length alone.
   EXPECT_EQ(anfitrion->llamar("zelto_prueba_libro_diario", periodo),
