@@ -51,11 +51,25 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
   });
 
   test("un texto largo que el comando da tal cual llega sin cambiar un carácter", async () => {
-    // One entry of 3,000 lines, one of them with characters past U+00FF, so the pieces come
-    // as one byte a character and one of them as UTF-8, cut across the pipe's blocks.
+    // An entry of ASCII alone, then one of 3,000 lines with one of them past U+00FF, so the
+    // pieces come as the text's own bytes, as one byte a character and one of them, between
+    // two others, as UTF-8, cut across the pipe's blocks.
     const sql = (s: string) => ({ sql: s, params: [] });
     await pasarela().invocar("zelto_ejecutar", {
       lote: [
+        sql(
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('as-abre', " +
+            "(SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2025-03-02', 'Apertura', " +
+            "'borrador', 'manual', 'CRC')",
+        ),
+        sql(
+          "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, detalle) " +
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2499) " +
+            "SELECT 'a-' || i, 'as-abre', i, iif(i % 2, 'cc-1.1.05', 'cc-1.1.01'), iif(i % 2, 0, 100), " +
+            "iif(i % 2, 100, 0), 'linea ' || i || ' ' || hex(randomblob(20)) FROM n",
+        ),
+        sql("UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-abre'"),
+        sql("UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'"),
         sql(
           "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('as-largo', " +
             "(SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2025-03-04', 'Cierre «largo»', " +
@@ -65,7 +79,7 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
           "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, detalle) " +
             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) " +
             "SELECT 'l-' || i, 'as-largo', i, iif(i % 2, 'cc-4.1.02', 'cc-1.1.01'), iif(i % 2, 0, 100), " +
-            "iif(i % 2, 100, 0), 'línea ' || i || iif(i = 2500, ' 日本 😀', '') || ' \"cita\", ñ ' || " +
+            "iif(i % 2, 100, 0), 'línea ' || i || iif(i = 1600, ' 日本 😀', '') || ' \"cita\", ñ ' || " +
             "hex(randomblob(20)) FROM n",
         ),
         sql("UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-largo'"),
@@ -80,9 +94,14 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
       await pasarela().dialogo(archivo);
       expect(await pasarela().invocar("zelto_exportar_libro_diario", { ...periodo, nombre: "diario.csv" })).toBe(true);
       const escrito = readFileSync(archivo).subarray(3).toString();
-      expect(texto.length).toBeGreaterThan(300_000);
+      const bytes = (t: string) => Buffer.byteLength(t);
+      const pieza = 256 * 1024;
+      const japones = bytes(texto.slice(0, texto.indexOf("日本")));
+      expect(bytes(texto.slice(0, texto.search(/[^ -~\n]/)))).toBeGreaterThan(pieza);
+      expect(japones).toBeGreaterThan(pieza);
+      expect(bytes(texto)).toBeGreaterThan((Math.floor(japones / pieza) + 1) * pieza);
       expect(texto === escrito).toBe(true);
-      expect(texto).toContain('línea 2500 日本 😀 ""cita"", ñ ');
+      expect(texto).toContain('línea 1600 日本 😀 ""cita"", ñ ');
     } finally {
       rmSync(lugar, { recursive: true, force: true });
     }

@@ -29,10 +29,18 @@ function cabezaDePieza(linea: Buffer): { id: number; clase: Clase; bytes: number
   return m ? { id: Number(m[1]), clase: m[2] as Clase, bytes: Number(m[3]) } : null;
 }
 
+// A long reply's bytes as they came, in runs of one kind: bytes that are a character each
+// (its JSON text's pieces, a text's latin1 ones) or UTF-8.
+interface Tramo {
+  utf8: boolean;
+  bloques: Buffer[];
+}
+
 // A long reply's value from its pieces: a text sent as it is, or its JSON text read. A JSON
-// string without a backslash (a receipt's base64, say) is its inside as it came.
-function valorDePiezas({ partes, texto }: { partes: string[]; texto: boolean }): unknown {
-  const junto = partes.join("");
+// string without a backslash (a receipt's base64, say) is its inside as it came. Each run is
+// decoded once, whole: a string for each of the pipe's blocks cost more than its bytes.
+function valorDePiezas({ tramos, texto }: { tramos: Tramo[]; texto: boolean }): unknown {
+  const junto = tramos.map((t) => Buffer.concat(t.bloques).toString(t.utf8 ? "utf8" : "latin1")).join("");
   if (texto) return junto;
   if (junto.startsWith('"') && !junto.includes("\\")) return junto.slice(1, -1);
   return JSON.parse(junto);
@@ -81,9 +89,10 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   // A long reply comes in pieces, with other replies between them. The bytes of a piece of
   // JSON text are ASCII (the host escapes every other character), and those of a text's
   // piece are one character each but where a character past U+00FF made the host send
-  // UTF-8: each byte is taken for a character as it comes, with no decoding, and the
-  // JSON text the pieces make is read once, when the last line says how the reply ended.
-  const enTrozos = new Map<number, { partes: string[]; texto: boolean }>();
+  // UTF-8: the bytes are kept as they come and, when the last line says how the reply
+  // ended, each run taken a byte for a character (or decoded, for UTF-8) and the JSON text
+  // they make read, once.
+  const enTrozos = new Map<number, { tramos: Tramo[]; texto: boolean }>();
   const alResponder = (r: { id: number; ok?: unknown; error?: string; fin?: string }) => {
     const p = pendientes.get(r.id);
     if (r.fin !== undefined) {
@@ -106,15 +115,18 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     if ("error" in r) p.no(r.error);
     else p.si(r.ok ?? null);
   };
-  // The piece whose bytes are coming: its reply's parts, how many bytes it still has and,
-  // for UTF-8, its bytes so far (a character may be cut between two of the pipe's blocks).
-  let pieza: { partes: string[]; quedan: number; utf8: Buffer[] | null } | null = null;
+  // The piece whose bytes are coming: the run of its reply they go to, and how many it
+  // still has.
+  let pieza: { tramo: Tramo; quedan: number } | null = null;
   const alLeerLinea = (linea: Buffer) => {
     const cabeza = cabezaDePieza(linea);
     if (cabeza) {
-      const larga = enTrozos.get(cabeza.id) ?? { partes: [], texto: cabeza.clase !== "bytes" };
+      const larga = enTrozos.get(cabeza.id) ?? { tramos: [], texto: cabeza.clase !== "bytes" };
       enTrozos.set(cabeza.id, larga);
-      pieza = { partes: larga.partes, quedan: cabeza.bytes, utf8: cabeza.clase === "utf8" ? [] : null };
+      const utf8 = cabeza.clase === "utf8";
+      let tramo = larga.tramos[larga.tramos.length - 1];
+      if (tramo?.utf8 !== utf8) larga.tramos.push((tramo = { utf8, bloques: [] }));
+      pieza = { tramo, quedan: cabeza.bytes };
       return;
     }
     const texto = linea.toString();
@@ -128,15 +140,11 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     while (desde < bloque.length) {
       if (pieza) {
         const hasta = Math.min(bloque.length, desde + pieza.quedan);
-        if (pieza.utf8) pieza.utf8.push(bloque.subarray(desde, hasta));
-        else pieza.partes.push(bloque.toString("latin1", desde, hasta));
+        pieza.tramo.bloques.push(bloque.subarray(desde, hasta));
         pieza.quedan -= hasta - desde;
         desde = hasta;
         // The line feed after a piece's bytes ends an empty line, which is skipped.
-        if (pieza.quedan === 0) {
-          if (pieza.utf8) pieza.partes.push(Buffer.concat(pieza.utf8).toString());
-          pieza = null;
-        }
+        if (pieza.quedan === 0) pieza = null;
         continue;
       }
       const fin = bloque.indexOf(NUEVA_LINEA, desde);
