@@ -79,11 +79,13 @@ inline constexpr std::string_view kSqlLineasDelDiario =
 // How a journal's reading is shared among connections, each of which decrypts its own
 // pages (most of the cost): at most `conexiones`, and one for every `lineas` lines of the
 // books (read over the lines) or every `asientos` entries of the period (by dates), since
-// opening one (reading the books' schema) costs about what reading ten thousand lines does.
+// opening one (reading the books' schema) costs about what reading ten thousand lines in
+// a row does. A period's entries are fewer for as much work: when they were entered out of
+// date order, each one's lines lie on pages of their own, a few pages decrypted an entry.
 struct RepartoDiario {
   unsigned conexiones = 1;
   std::size_t lineas = 25'000;
-  std::size_t asientos = 2'000;
+  std::size_t asientos = 500;
 };
 
 // Up to eight connections, and no more than the machine runs threads at once.
