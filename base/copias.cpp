@@ -129,6 +129,14 @@ void borrar_con_companeros(const fs::path& ruta) {
   }
 }
 
+// What the disk refused is answered as its code; the engine's or the system's words for it
+// go to the log alone.
+Fallo dicho_por_el_disco(sqlite3* db, Fallo f) {
+  Fallo r = por_falla_de_disco(db, f);
+  if (r.texto != f.texto) anotar_bitacora("copias", r.texto + ": " + f.texto);
+  return r;
+}
+
 // ATTACH of a file under a passphrase. The path goes to the engine as its bytes: on this
 // system a path is bytes, and replacing any of them would attach some other file.
 Hecho adjuntar(sqlite3* db, const fs::path& ruta, std::string_view contrasena) {
@@ -567,7 +575,7 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   borrar_con_companeros(*parcial);
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
-    return por_disco_lleno(r.fallo());
+    return dicho_por_el_disco(uso.db(), r.fallo());
   }
   // Checked whole before its name is given: a copy the restore would refuse is never said
   // saved. The rows are the books' own, so such a refusal names what holds them.
@@ -580,7 +588,7 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   // pull the stick out, or the laptop die, right after.
   if (auto instalada = instalar_archivo(*parcial, destino); !instalada) {
     borrar_con_companeros(*parcial);
-    return por_disco_lleno(fallo("no se pudo guardar la copia: " + instalada.error()));
+    return dicho_por_el_disco(uso.db(), fallo("no se pudo guardar la copia: " + instalada.error()));
   }
   return hecho();
 }
@@ -600,7 +608,7 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   auto uso = base.conexion.tomar();
   sqlite3* db = uso.db();
   if (auto a = adjuntar(db, origen, contrasena); !a) {
-    return fallo("no se pudo leer la copia: " + a.error());
+    return dicho_por_el_disco(db, fallo("no se pudo leer la copia: " + a.error()));
   }
   // Checked again now that it is attached: the file may have changed since it was read
   // alone, and a damaged page must be found before anything reads it.
@@ -609,10 +617,10 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   uso.reponer_guardia();
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
   if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
-  // The replacement is one transaction: one that found no room was rolled back whole.
-  if (!r) return por_disco_lleno(r.fallo());
+  // The replacement is one transaction: one the disk refused was rolled back whole.
+  if (!r) return dicho_por_el_disco(db, r.fallo());
   auto m = migrar(db);
-  if (!m) return por_disco_lleno(m.fallo());
+  if (!m) return dicho_por_el_disco(db, m.fallo());
   // The replaced tables came without the planner's statistics.
   revisar_estadisticas(db, true);
   return m;
