@@ -127,6 +127,11 @@ void Lectoras::cerrar() {
   devuelta_.notify_all();
 }
 
+void Lectoras::reabrir() {
+  std::lock_guard<std::mutex> l(mutex_);
+  cerrando_.store(false);
+}
+
 unsigned Lectoras::ocupadas() {
   std::lock_guard<std::mutex> l(mutex_);
   return abiertas_ - static_cast<unsigned>(libres_.size());

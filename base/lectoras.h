@@ -94,6 +94,8 @@ class Lectoras {
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.
   void cerrar();
+  // Reads start again after `cerrar`, for books an erase that could not go on gave back.
+  void reabrir();
 
   // Calls `f` with each idle connection (tests look at their kept statements).
   void cada_libre(const std::function<void(sqlite3*)>& f);
