@@ -2,7 +2,7 @@
 // error turns read-only right after the answer, the answered batches, a backup, a stored
 // receipt, a deleted receipt and an erase are all still there (the deletion and the
 // erase still done) once the disk is checked and mounted again, as after a power cut
-// within the kernel's writeback window.
+// within the kernel's writeback window; and an erase the disk refuses is not answered done.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -109,6 +109,18 @@ int ayudante(const std::string& caso, const fs::path& datos, const fs::path& otr
     auto r = programa.llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
     if (!r) return 4;
     if (!contar("borrado")) return 5;
+  } else if (caso == "borrar_tras_la_falla") {
+    // Told when the disk has failed, it erases, then says what the erase answered and
+    // what a read of the books answers after it.
+    if (!contar("abierta")) return 5;
+    char c;
+    if (::read(STDIN_FILENO, &c, 1) != 1) return 6;
+    auto r = programa.llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
+    if (!contar(r ? std::string("borrado") : r.error())) return 5;
+    auto leida = programa.llamar(
+        "zelto_consultar",
+        {{"sql", "SELECT count(*) AS n FROM zelto_clientes"}, {"params", Json::array()}});
+    if (!contar(leida ? (*leida)[0]["n"].dump() : leida.error())) return 5;
   } else {
     return 2;
   }
@@ -171,6 +183,52 @@ class Duradero : public ::testing::Test {
     ::waitpid(hijo, &estado, 0);
     ::close(tubo[0]);
     EXPECT_EQ(static_cast<int>(respondidas.size()), lineas) << "the helper ended with " << estado;
+    EXPECT_TRUE(fallo) << "the error could not be forced";
+    EXPECT_TRUE(disco->revisar_y_montar());
+    return respondidas;
+  }
+
+  // Runs the helper on `caso` until it has answered its first step; then the disk fails,
+  // the helper is told so and answers `lineas` more steps before it dies. All its lines.
+  std::vector<std::string> fallar_y_responder(const std::string& caso, int lineas) {
+    int salida[2], entrada[2];
+    EXPECT_EQ(::pipe(salida), 0);
+    EXPECT_EQ(::pipe(entrada), 0);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::dup2(salida[1], STDOUT_FILENO);
+      ::dup2(entrada[0], STDIN_FILENO);
+      for (int fd : {salida[0], salida[1], entrada[0], entrada[1]}) ::close(fd);
+      ::execl("/proc/self/exe", "duradero_test", "--ayudante", caso.c_str(), datos.c_str(), "",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    EXPECT_GT(hijo, 0);
+    ::close(salida[1]);
+    ::close(entrada[0]);
+    std::vector<std::string> respondidas;
+    std::string linea;
+    char c;
+    bool fallo = false;
+    while (static_cast<int>(respondidas.size()) < lineas + 1 && ::read(salida[0], &c, 1) == 1) {
+      if (c != '\n') {
+        linea += c;
+        continue;
+      }
+      respondidas.push_back(linea);
+      linea.clear();
+      if (respondidas.size() == 1) {
+        fallo = disco->fallar();
+        EXPECT_EQ(::write(entrada[1], "\n", 1), 1);
+      }
+    }
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    ::close(salida[0]);
+    ::close(entrada[1]);
+    EXPECT_EQ(static_cast<int>(respondidas.size()), lineas + 1)
+        << "the helper ended with " << estado;
     EXPECT_TRUE(fallo) << "the error could not be forced";
     EXPECT_TRUE(disco->revisar_y_montar());
     return respondidas;
@@ -250,6 +308,19 @@ TEST_F(Duradero, UnBorradoRespondidoNoDevuelveLosLibros) {
   auto nueva = prueba::abrir(datos / "zelto.db");
   ASSERT_TRUE(nueva);
   EXPECT_EQ(prueba::valor(*nueva, "SELECT count(*) FROM zelto_clientes"), 0);
+}
+
+// The disk turns read-only before the erase reaches the books' file: the erase says that
+// nothing was erased, the books are still open and answer, and once the disk is checked and
+// mounted again they are all there.
+TEST_F(Duradero, UnBorradoQueElDiscoRechazaNoSeDaPorHecho) {
+  auto lineas = fallar_y_responder("borrar_tras_la_falla", 2);
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[1], "borrado_fallido");
+  EXPECT_EQ(lineas[2], std::to_string(kClientes)) << "the books were not left open";
+  auto base = prueba::abrir(datos / "zelto.db");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_clientes"), kClientes);
 }
 
 }  // namespace
