@@ -3,6 +3,10 @@
 // receipt, a deleted receipt and an erase are all still there (the deletion and the
 // erase still done) once the disk is checked and mounted again, as after a power cut
 // within the kernel's writeback window; and an erase the disk refuses is not answered done.
+// Where no loop device can be had (no root), the file writer refusing as a failing disk
+// does shows the same of each answer: it comes only after the file and its folder were
+// synced, a refused folder sync is answered as the disk's failure, and a receipt's delete
+// asked again after one syncs the folder and is done.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +25,7 @@
 #include "base/copias.h"
 #include "base/pruebas/libros.h"
 #include "src/adjuntos/adjuntos.h"
+#include "src/comun/disco_que_falla.h"
 #include "src/lib/comandos_dobles.h"
 #include "src/lib/disco_de_prueba.h"
 
@@ -321,6 +326,105 @@ TEST_F(Duradero, UnBorradoQueElDiscoRechazaNoSeDaPorHecho) {
   auto base = prueba::abrir(datos / "zelto.db");
   ASSERT_TRUE(base);
   EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_clientes"), kClientes);
+}
+
+// Through the file writer, with no real disk: what each answer waited for.
+class DuraderoPorLasCapas : public dobles::Banco {
+ protected:
+  void SetUp() override {
+    Banco::SetUp();
+    ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
+                                 std::string(prueba::kClave)));
+    auto abierta = llamar("zelto_abrir_base");
+    ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  }
+  void TearDown() override {
+    estado.quitar_base();
+    Banco::TearDown();
+  }
+};
+
+// A receipt (whose first one also makes its folder), a backup and an export: each is
+// answered only after its file was synced, renamed over its name and its folder synced
+// (the receipts' folder synced into the data folder too); a folder sync the disk refuses
+// is answered as the disk failing, never as done.
+TEST_F(DuraderoPorLasCapas, CadaArchivoRespondidoLlegoAlDiscoConSuCarpeta) {
+  const fs::path recibo = escribir(raiz / "recibo.pdf", kRecibo);
+  const fs::path copias = raiz / "copias";
+  fs::create_directories(copias);
+  struct Caso {
+    const char* que;
+    const char* comando;
+    Json args;
+    fs::path dialogo;
+    fs::path carpeta;  // where the answered file is named
+  } casos[] = {
+      {"a receipt", "zelto_adjunto_elegir", Json::object(), recibo, datos / "adjuntos"},
+      {"a backup",
+       "zelto_copia_guardar",
+       {{"contrasena", kContrasena}, {"nombre", "libros"}},
+       copias / "libros.velmarzelto",
+       copias},
+      {"an export",
+       "zelto_exportar",
+       {{"nombre", "informe.csv"}, {"contenido", "a,b\n1,2\n"}},
+       raiz / "informe.csv",
+       raiz},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    {
+      prueba::DiscoQueFalla disco;
+      dialogos.responder(c.dialogo);
+      auto r = llamar(c.comando, c.args);
+      ASSERT_TRUE(r) << r.error();
+      // The last steps before the answer: the file's sync, its rename into the folder, and
+      // the folder's sync.
+      auto pasos = disco.pasos();
+      ASSERT_GE(pasos.size(), 3u);
+      const auto n = pasos.size();
+      EXPECT_EQ(pasos[n - 3].first, PasoDeDisco::sincronizar);
+      EXPECT_EQ(pasos[n - 2].first, PasoDeDisco::renombrar);
+      EXPECT_EQ(pasos[n - 2].second.parent_path(), c.carpeta);
+      EXPECT_EQ(pasos[n - 1].first, PasoDeDisco::sincronizar_carpeta);
+      EXPECT_EQ(pasos[n - 1].second, c.carpeta);
+      if (std::string(c.que) == "a receipt") {
+        int carpetas_creadas = 0;
+        bool carpeta_en_datos = false;
+        for (const auto& [paso, ruta] : pasos) {
+          carpetas_creadas += paso == PasoDeDisco::crear && ruta == datos / "adjuntos";
+          carpeta_en_datos =
+              carpeta_en_datos || (paso == PasoDeDisco::sincronizar_carpeta && ruta == datos);
+        }
+        EXPECT_EQ(carpetas_creadas, 1);
+        EXPECT_TRUE(carpeta_en_datos) << "the receipts' new folder was not synced into its own";
+      }
+    }
+    prueba::DiscoQueFalla disco;
+    disco.fallar(PasoDeDisco::sincronizar_carpeta, EIO, c.carpeta.string());
+    dialogos.responder(c.dialogo);
+    auto r = llamar(c.comando, c.args);
+    EXPECT_EQ(r ? r->dump() : r.error(), "disco_con_fallas");
+  }
+}
+
+// A receipt its row still names, deleted while the disk fails the folder's sync: the
+// delete is not answered done; asked again, with the name already gone, it syncs the
+// folder and is.
+TEST_F(DuraderoPorLasCapas, UnReciboBorradoTrasUnaSincroniaFallidaSeBorraAlRepetir) {
+  const std::string id(32, 'b');
+  ASSERT_TRUE(cifrar_adjunto(datos / "adjuntos", prueba::kClave, id, kRecibo));
+  const fs::path archivo = datos / "adjuntos" / (id + ".bin");
+  prueba::DiscoQueFalla disco;
+  disco.fallar(PasoDeDisco::sincronizar_carpeta, EIO, "adjuntos", 1);
+  auto primero = llamar("zelto_adjunto_borrar", {{"id", id}});
+  ASSERT_FALSE(primero);
+  EXPECT_EQ(primero.error(), "disco_con_fallas");
+  auto otra_vez = llamar("zelto_adjunto_borrar", {{"id", id}});
+  ASSERT_TRUE(otra_vez) << otra_vez.error();
+  EXPECT_TRUE(otra_vez->is_null());
+  EXPECT_FALSE(fs::exists(archivo));
+  EXPECT_EQ(disco.veces(PasoDeDisco::sincronizar_carpeta, (datos / "adjuntos").string()), 2);
 }
 
 }  // namespace
