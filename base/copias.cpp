@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "base/copias_en_curso.h"
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/sentencia.h"
@@ -85,24 +86,6 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
   return p;
 }
 
-// The target's file name of a copy in progress ("<target>.<16 hex digits>.parcial", with or
-// without an engine companion suffix), or nothing for any other name: what a backup that
-// was killed leaves behind. Exports and saved receipts in progress use names of the same
-// form for their own targets.
-std::optional<std::string_view> objetivo_de_parcial(std::string_view nombre) {
-  for (const char* sufijo : kCompaneros) {
-    std::string_view n = nombre;
-    if (!n.ends_with(sufijo)) continue;
-    n.remove_suffix(std::string_view(sufijo).size());
-    constexpr std::string_view final = ".parcial";
-    if (!n.ends_with(final)) continue;
-    n.remove_suffix(final.size());
-    if (n.size() < 18 || n[n.size() - 17] != '.') continue;
-    if (es_hex_minusculas(n.substr(n.size() - 16), 16)) return n.substr(0, n.size() - 17);
-  }
-  return std::nullopt;
-}
-
 bool es_parcial(std::string_view nombre) { return objetivo_de_parcial(nombre).has_value(); }
 
 // Leftovers of backups into `destino` that never finished; any failure is ignored, as
@@ -120,12 +103,12 @@ void borrar_parciales(const fs::path& destino) {
   }
 }
 
+// A failure is left to the list of copies in progress, which tries again later.
 void borrar_con_companeros(const fs::path& ruta) {
   for (const char* sufijo : kCompaneros) {
     fs::path p = ruta;
     p += sufijo;
-    std::error_code ec;
-    fs::remove(p, ec);
+    (void)quitar_nombre(p);
   }
 }
 
@@ -573,6 +556,11 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   // Under the lock no other backup of this program is writing beside its target.
   borrar_parciales(destino);
   borrar_con_companeros(*parcial);
+  // Listed before its first byte: if this run dies, the next backup or start removes it.
+  CopiaEnCurso en_curso(base.ruta.parent_path());
+  if (auto r = en_curso.anotar(*parcial); !r) {
+    return dicho_por_el_disco(uso.db(), fallo("no se pudo anotar la copia en curso: " + r.error()));
+  }
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
     return dicho_por_el_disco(uso.db(), r.fallo());

@@ -13,6 +13,7 @@
 #include "base/apertura.h"
 #include "base/base.h"
 #include "base/copias.h"
+#include "base/copias_en_curso.h"
 #include "base/pruebas/libros.h"
 #include "base/pruebas/motor_que_falla.h"
 #include "sqlite3.h"
@@ -198,6 +199,54 @@ TEST_F(RechazosDelDisco, RestaurarUnaCopia) {
         << bitacora.nuevas();
     como_estaban();
   }
+}
+
+// A backup whose target turned read-only midway, so that not even its file could be
+// removed (a stick that went read-only keeps "….parcial" and its journal): once the disk
+// answers again, the next backup to any folder, or the next start, removes what it left.
+// While that folder is not there (the stick unplugged), the file stays known, and is removed
+// once it is back.
+TEST_F(RechazosDelDisco, LoQueUnaCopiaNoPudoQuitarSeQuitaDespues) {
+  const fs::path memoria = carpeta / "memoria";
+  const fs::path otra = carpeta / "otra";
+  fs::create_directories(memoria);
+  fs::create_directories(otra);
+  auto dejar_una = [&] {
+    prueba::DiscoQueFalla disco;
+    disco.fallar(PasoDeDisco::borrar, EROFS, ".parcial");
+    motor.fallar(OperacionDelMotor::escribir, ArchivoDelMotor::cualquiera, SQLITE_IOERR_WRITE,
+                 EROFS, ".parcial");
+    Hecho h = guardar_copia(*base, memoria / "libros.velmarzelto", kContrasena);
+    motor.sanar();
+    ASSERT_FALSE(h);
+    EXPECT_EQ(h.error(), "disco_solo_lectura");
+    ASSERT_FALSE(fs::is_empty(memoria)) << "the disk let the copy's file go";
+  };
+  struct Caso {
+    const char* que;
+    std::function<void()> luego;
+  } casos[] = {
+      {"a backup to another folder",
+       [&] { ASSERT_TRUE(guardar_copia(*base, otra / "libros.velmarzelto", kContrasena)); }},
+      {"the next start", [&] { barrer_copias_en_curso(carpeta.ruta()); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    dejar_una();
+    c.luego();
+    EXPECT_TRUE(fs::is_empty(memoria)) << "the copy's file is still there";
+    EXPECT_FALSE(fs::exists(carpeta / "copias-en-curso")) << "an empty list was kept";
+  }
+
+  dejar_una();
+  fs::rename(memoria, carpeta / "fuera");
+  barrer_copias_en_curso(carpeta.ruta());
+  ASSERT_TRUE(guardar_copia(*base, otra / "libros.velmarzelto", kContrasena));
+  fs::rename(carpeta / "fuera", memoria);
+  EXPECT_FALSE(fs::is_empty(memoria));
+  barrer_copias_en_curso(carpeta.ruta());
+  EXPECT_TRUE(fs::is_empty(memoria)) << "the copy's file is still there";
+  como_estaban();
 }
 
 }  // namespace

@@ -378,16 +378,17 @@ TEST_F(DuraderoPorLasCapas, CadaArchivoRespondidoLlegoAlDiscoConSuCarpeta) {
       dialogos.responder(c.dialogo);
       auto r = llamar(c.comando, c.args);
       ASSERT_TRUE(r) << r.error();
-      // The last steps before the answer: the file's sync, its rename into the folder, and
-      // the folder's sync.
+      // Before the answer, the file's name was given in its folder between the file's sync
+      // and the folder's.
       auto pasos = disco.pasos();
-      ASSERT_GE(pasos.size(), 3u);
-      const auto n = pasos.size();
-      EXPECT_EQ(pasos[n - 3].first, PasoDeDisco::sincronizar);
-      EXPECT_EQ(pasos[n - 2].first, PasoDeDisco::renombrar);
-      EXPECT_EQ(pasos[n - 2].second.parent_path(), c.carpeta);
-      EXPECT_EQ(pasos[n - 1].first, PasoDeDisco::sincronizar_carpeta);
-      EXPECT_EQ(pasos[n - 1].second, c.carpeta);
+      std::size_t i = pasos.size();
+      while (i > 0 && !(pasos[i - 1].first == PasoDeDisco::renombrar &&
+                        pasos[i - 1].second.parent_path() == c.carpeta))
+        --i;
+      ASSERT_TRUE(i >= 2 && i < pasos.size()) << "no name was given in " << c.carpeta;
+      EXPECT_EQ(pasos[i - 2].first, PasoDeDisco::sincronizar);
+      EXPECT_EQ(pasos[i].first, PasoDeDisco::sincronizar_carpeta);
+      EXPECT_EQ(pasos[i].second, c.carpeta);
       if (std::string(c.que) == "a receipt") {
         int carpetas_creadas = 0;
         bool carpeta_en_datos = false;
