@@ -192,12 +192,37 @@ export function escribirMes(mes: string | null | undefined, locale = "es-CR"): s
     .join("/");
 }
 
+// A month ("YYYY-MM") as its name and year in the locale: "noviembre de 2026",
+// "November 2026"; as given when it is no month.
+export function formatearMes(mes: string, locale = "es-CR"): string {
+  if (!esFechaReal(`${mes}-01`)) return mes;
+  const [anio = 0, m = 0] = mes.split("-").map(Number);
+  return new Intl.DateTimeFormat(locale, { month: "long", year: "numeric", timeZone: "UTC" }).format(
+    calendario(anio, m, 1),
+  );
+}
+
 // A typed month ("3/2026", "03-2026", "2026-03") → "YYYY-MM", or "" when it is none.
 export function leerMesEscrito(texto: string, locale = "es-CR"): string {
   const partes = texto.trim().split(/\s*[/.-]\s*/);
   if (partes.length !== 2 || !partes.every((p) => /^\d+$/.test(p))) return "";
   const anioPrimero = /^\d{4}$/.test(partes[0]!) || ordenDeFecha(locale)[0] === "anio";
   const [anio = "", mes = ""] = anioPrimero ? partes : [partes[1], partes[0]];
+  if (!/^\d{4}$/.test(anio) || !/^\d{1,2}$/.test(mes)) return "";
+  const texto7 = `${anio}-${mes.padStart(2, "0")}`;
+  return esFechaReal(`${texto7}-01`) ? texto7 : "";
+}
+
+// A whole date typed where a month is asked for ("30/11/2026", or "31/11/2026", a day
+// that does not exist in a month that does): null when the text is no date at all,
+// else the month it names ("YYYY-MM"), or "" when not even its month and year read.
+export function mesDeFechaEscrita(texto: string, locale = "es-CR"): string | null {
+  const partes = texto.trim().split(/\s*[/.-]\s*/);
+  if (partes.length !== 3 || !partes.every((p) => /^\d+$/.test(p))) return null;
+  const orden: ParteFecha[] = /^\d{4}$/.test(partes[0]!) ? ["anio", "mes", "dia"] : ordenDeFecha(locale);
+  const valor: Partial<Record<ParteFecha, string>> = {};
+  orden.forEach((p, i) => (valor[p] = partes[i]));
+  const { anio = "", mes = "" } = valor;
   if (!/^\d{4}$/.test(anio) || !/^\d{1,2}$/.test(mes)) return "";
   const texto7 = `${anio}-${mes.padStart(2, "0")}`;
   return esFechaReal(`${texto7}-01`) ? texto7 : "";
