@@ -43,6 +43,12 @@ export function CampoMes({
     if (deFecha === null) return t("errores.mes_invalido");
     return t("errores.mes_con_dia", { ejemplo: deFecha === "" ? t("comun.formatoMes") : escribirMes(deFecha, locale) });
   };
+  const alEscribir = (e: Event) => {
+    const tecleado = (e.currentTarget as HTMLInputElement).value;
+    if (escrito !== null && tecleado === escrito.texto && escrito.locale === locale) return;
+    ponerEscrito({ texto: tecleado, antes: valor, locale });
+    alCambiar(leerMesEscrito(tecleado, locale));
+  };
   return (
     <Campo etiqueta={etiqueta} ayuda={ayuda} error={error()}>
       <input
@@ -51,11 +57,10 @@ export function CampoMes({
         autoComplete="off"
         placeholder={t("comun.formatoMes")}
         value={texto}
-        onInput={(e) => {
-          const tecleado = (e.currentTarget as HTMLInputElement).value;
-          ponerEscrito({ texto: tecleado, antes: valor, locale });
-          alCambiar(leerMesEscrito(tecleado, locale));
-        }}
+        // A change without typing (a field cleared by a tool, a paste some engines report
+        // only on leaving) is read as a keystroke is.
+        onInput={alEscribir}
+        onChange={alEscribir}
         onBlur={() => {
           if (leido !== "") ponerEscrito({ texto: escribirMes(leido, locale), antes: valor, locale });
         }}

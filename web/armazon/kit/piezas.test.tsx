@@ -470,6 +470,14 @@ describe("CampoMes", () => {
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
 
+  test("vaciado sin teclear (una herramienta, un pegado) se lee igual que tecleado", () => {
+    const alCambiar = vi.fn();
+    render(<CampoMes etiqueta="Mes" valor="2026-01" alCambiar={alCambiar} />);
+    fireEvent.change(screen.getByLabelText("Mes"), { target: { value: "" } });
+    expect(alCambiar).toHaveBeenLastCalledWith("");
+    expect(screen.getByRole("alert").textContent).toBe("Escribí el mes.");
+  });
+
   test("en inglés el aviso también pide mes/año, y a una fecha entera le dice el mes", async () => {
     const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
     act(() => aplicarIdioma("en"));
