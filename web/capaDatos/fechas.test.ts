@@ -10,7 +10,6 @@ import {
   esFechaReal,
   fechaDeHoy,
   finMes,
-  formatearMes,
   inicioMes,
   leerFechaEscrita,
   leerMesEscrito,
@@ -208,16 +207,5 @@ describe("mesDeFechaEscrita", () => {
     ["es-CR", "30 de noviembre", null],
   ])("en %s %j es %j", (locale, texto, mes) => {
     expect(mesDeFechaEscrita(texto, locale)).toBe(mes);
-  });
-});
-
-describe("formatearMes", () => {
-  test.each([
-    ["es-CR", "2026-11", "noviembre de 2026"],
-    ["en-US", "2026-11", "November 2026"],
-    ["es-CR", "2026-13", "2026-13"],
-    ["es-CR", "", ""],
-  ])("en %s %j se lee %j", (locale, mes, texto) => {
-    expect(formatearMes(mes, locale)).toBe(texto);
   });
 });

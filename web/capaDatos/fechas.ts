@@ -192,16 +192,6 @@ export function escribirMes(mes: string | null | undefined, locale = "es-CR"): s
     .join("/");
 }
 
-// A month ("YYYY-MM") as its name and year in the locale: "noviembre de 2026",
-// "November 2026"; as given when it is no month.
-export function formatearMes(mes: string, locale = "es-CR"): string {
-  if (!esFechaReal(`${mes}-01`)) return mes;
-  const [anio = 0, m = 0] = mes.split("-").map(Number);
-  return new Intl.DateTimeFormat(locale, { month: "long", year: "numeric", timeZone: "UTC" }).format(
-    calendario(anio, m, 1),
-  );
-}
-
 // A typed month ("3/2026", "03-2026", "2026-03") → "YYYY-MM", or "" when it is none.
 export function leerMesEscrito(texto: string, locale = "es-CR"): string {
   const partes = texto.trim().split(/\s*[/.-]\s*/);

@@ -3,19 +3,10 @@
 // currency: "IVA del mes · noviembre de 2026". Without figures in sight it names none.
 import type { ComponentChildren } from "preact";
 
-import { formatearMes } from "../../capaDatos/fechas";
 import { localeDe } from "../../tablasDeTexto/idiomas";
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { usarMarco } from "../contexto";
-
-export type PeriodoDeTarjeta = { mes: string } | { anio: number } | { desde: string; hasta: string } | { al: string };
-
-export function textoDePeriodo(periodo: PeriodoDeTarjeta, fecha: (f: string) => string, locale: string): string {
-  if ("mes" in periodo) return formatearMes(periodo.mes, locale);
-  if ("anio" in periodo) return String(periodo.anio);
-  if ("al" in periodo) return fecha(periodo.al);
-  return `${fecha(periodo.desde)} – ${fecha(periodo.hasta)}`;
-}
+import { textoDePeriodo, type PeriodoDeTarjeta } from "./periodo";
 
 export function TituloConPeriodo({
   titulo,
