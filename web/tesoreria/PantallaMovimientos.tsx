@@ -128,7 +128,9 @@ export function PantallaMovimientos() {
                   ),
               },
               {
+                // A category's name is the person's own, of any length: it gives way, never the amount.
                 titulo: t("movimientos.columnas.categoria"),
+                larga: true,
                 celda: (m) => (m.origen === "traslado" ? t("movimientos.tipos.traslado") : (m.categoria ?? "")),
               },
               { titulo: t("movimientos.columnas.cuenta"), larga: true, celda: (m) => m.cuenta },
