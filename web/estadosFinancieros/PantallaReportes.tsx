@@ -11,6 +11,7 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { correrUnaVez } from "../armazon/kit/enCurso";
 import { Encabezado } from "../armazon/kit/Encabezado";
+import { OtrasMonedas } from "../armazon/kit/OtrasMonedas";
 import { Pestanas } from "../armazon/kit/Pestanas";
 import { TituloConPeriodo } from "../armazon/kit/TituloConPeriodo";
 import { usarDatos, usarDatosDelFiltro } from "../armazon/usarDatos";
@@ -19,12 +20,13 @@ import { exportarLibroDiario, exportarReporte } from "./exportar";
 import { filtrosIniciales, monedasDeAsientos, monedasDelFiltro, periodoRapido, type FiltrosReporte } from "./filtros";
 import { cargarReporte, PESTANAS_REPORTE, reporteVacio, type PestanaReporte } from "./pestanas";
 import type { Agrupacion } from "./rentabilidad";
+import { reportesEnOtrasMonedas, type ReporteEnOtraMoneda } from "./otrasMonedas";
 import { VistaReporte } from "./VistasReporte";
 
 const RAPIDOS = ["mes", "trimestre", "anio"] as const;
 
 export default function PantallaReportes() {
-  const { ajustes, avisar, error } = usarMarco();
+  const { ajustes, avisar, dinero, error } = usarMarco();
   const { t } = usarTextos();
   const [pestana, ponerPestana] = useState<PestanaReporte>("resultados");
   const [filtros, ponerFiltros] = useState<FiltrosReporte>(() => filtrosIniciales(ajustes));
@@ -43,6 +45,38 @@ export default function PantallaReportes() {
   // While it loads, or when it failed, there is nothing to write, and an empty file must
   // never be saved with "Listo".
   const exportable = cargado.datos !== null;
+  // The same report in the other currencies: what this one leaves out, said beside it.
+  const otras = usarDatosDelFiltro(conFechas && monedas.datos ? [pestana, filtros, monedas.datos] : null, () =>
+    reportesEnOtrasMonedas(pestana, filtros, monedas.datos ?? []),
+  );
+  const dichoDe = ({ moneda, reporte: r }: ReporteEnOtraMoneda) => {
+    const m = (c: number) => dinero(c, moneda);
+    switch (r.pestana) {
+      case "resultados":
+        return t("reportes.otraMoneda.resultados", {
+          moneda,
+          ingresos: m(r.datos.totalIngresos_c),
+          gastos: m(r.datos.totalGastos_c),
+        });
+      case "balance":
+        return t("reportes.otraMoneda.balance", {
+          moneda,
+          activos: m(r.datos.totalActivos_c),
+          pasivos: m(r.datos.totalPasivos_c),
+        });
+      case "flujo":
+        return t("reportes.otraMoneda.flujo", {
+          moneda,
+          entradas: m(r.datos.entradas_c),
+          salidas: m(r.datos.salidas_c),
+          cierre: m(r.datos.cierre_c),
+        });
+      case "comprobacion":
+        return t("reportes.otraMoneda.comprobacion", { moneda, debe: m(r.datos.debe_c), haber: m(r.datos.haber_c) });
+      case "rentabilidad":
+        return "";
+    }
+  };
 
   // One export at a time: a second click while the save dialog is open does nothing.
   const exportar = (que: "reporte" | "diario") =>
@@ -128,6 +162,14 @@ export default function PantallaReportes() {
             titulo={t(`reportes.pestanas.${pestana}`)}
             periodo={esBalance ? { al: filtros.hasta } : { desde: filtros.desde, hasta: filtros.hasta }}
             moneda={filtros.moneda}
+          />
+          <OtrasMonedas
+            moneda={filtros.moneda}
+            otras={(otras.datos ?? []).map((o) => ({
+              moneda: o.moneda,
+              texto: dichoDe(o),
+              ver: () => filtrar({ moneda: o.moneda }),
+            }))}
           />
           <ConDatos
             datos={cargado}
