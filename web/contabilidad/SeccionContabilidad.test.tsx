@@ -249,6 +249,14 @@ describirLibros("libro mayor en más de una moneda", () => {
     const n = document.querySelector(".otras-monedas");
     return n && Array.from(n.querySelectorAll("strong, li"), (e) => e.textContent!.replace(/\s+/g, " ").trim());
   };
+  // ₡800.00 in colones and $25.00 in dollars on the account, each in an entry of its own.
+  const enDosMonedas = async (cuenta: string, que: string) => {
+    await mayorizar([L(80_000, 0, cuenta), L(0, 80_000, "cc-4.2.03")], { descripcion: `${que} en colones` });
+    await mayorizar([L(2_500, 0, cuenta), L(0, 2_500, "cc-4.2.03")], {
+      moneda: "USD",
+      descripcion: `${que} en dólares`,
+    });
+  };
   const saldos = () =>
     Array.from(
       document.querySelectorAll(".lista-tabla tbody tr"),
@@ -293,11 +301,7 @@ describirLibros("libro mayor en más de una moneda", () => {
   });
 
   test("el diario ofrece cada moneda de los libros y muestra los asientos de la elegida", async () => {
-    await mayorizar([L(80_000, 0, "cc-1.1.06"), L(0, 80_000, "cc-4.2.03")], { descripcion: "Venta en colones" });
-    await mayorizar([L(2_500, 0, "cc-1.1.06"), L(0, 2_500, "cc-4.2.03")], {
-      moneda: "USD",
-      descripcion: "Venta en dólares",
-    });
+    await enDosMonedas("cc-1.1.06", "Venta");
     mostrar();
     await screen.findByText("Venta en colones");
     expect(screen.queryByText("Venta en dólares")).toBeNull();
@@ -310,11 +314,7 @@ describirLibros("libro mayor en más de una moneda", () => {
   });
 
   test("otra cuenta abre en la principal y dice cuánto tiene en cada otra moneda", async () => {
-    await mayorizar([L(80_000, 0, "cc-1.1.04"), L(0, 80_000, "cc-4.2.03")], { descripcion: "Pagaré en colones" });
-    await mayorizar([L(2_500, 0, "cc-1.1.04"), L(0, 2_500, "cc-4.2.03")], {
-      moneda: "USD",
-      descripcion: "Pagaré en dólares",
-    });
+    await enDosMonedas("cc-1.1.04", "Pagaré");
     mostrar();
     fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
     fireEvent.change(await screen.findByLabelText("Cuenta"), { target: { value: "cc-1.1.04" } });
