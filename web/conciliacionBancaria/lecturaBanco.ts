@@ -1,7 +1,7 @@
 // How one cell or one line of a bank's statement file is read: header names brought to
 // a comparable form, the separator, fields with their quotes, dates with the day first,
 // amounts written the way Costa Rican banks write them, and the fingerprint of a line.
-import { leerMonto } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 
 // Canonical decomposition without its combining marks, lower case, then only a-z and
 // 0-9: "Fecha Valor" is fechavalor, "Débitos" is debitos.

@@ -13,7 +13,8 @@ import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { pasaDelLargo } from "../capaDatos/largos";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarAsientoManual } from "./diario";
 import {

@@ -3,7 +3,7 @@
 // totals are those of the lines that will be sent, and "Mayorizar" asks the engine's
 // own balance rule, so it is never offered for an entry the engine would refuse as
 // unbalanced.
-import { leerMonto } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { estaCuadrado, normalizarLineas, type LineaAsiento } from "../motorContable/asientos";
 
 export interface RenglonEscrito {

@@ -3,7 +3,7 @@
 // profile and of the income-tax tables before they are saved as settings.
 import type { Ajustes } from "../capaDatos/ajustes";
 import { esFechaReal, fechaDeHoy, inicioMes, mesAnterior } from "../capaDatos/fechas";
-import { leerMonto } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { pasaDelLargo } from "../capaDatos/largos";
 import { tablasIniciales, type TablasRenta } from "../capaDatos/tablasIniciales";
 import { ErrorImpuestos } from "./errorImpuestos";
