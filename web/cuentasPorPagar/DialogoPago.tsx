@@ -82,7 +82,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     etiqueta={t("comun.monto")}
                     valor={leerMonto(forma.monto)}
                     alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
-                    sinNegativos
+                    mayorQueCero
                   />
                   <CampoFecha
                     etiqueta={t("comun.fecha")}

@@ -151,7 +151,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
               ayuda={t("gastos.campos.ayudaMonto")}
               error={intentado && fallas.monto && t("errores.monto_invalido")}
-              sinNegativos
+              mayorQueCero
             />
             <CampoOpciones
               etiqueta={t("gastos.campos.iva")}

@@ -31,7 +31,6 @@ export {
   guardarImpuesto,
   IMPUESTO_GENERAL,
   impuestoInicial,
-  leerTasa,
   listarImpuestos,
 } from "./impuestos";
 export type { CamposImpuesto, Impuesto } from "./impuestos";

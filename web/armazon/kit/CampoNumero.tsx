@@ -35,6 +35,9 @@ export interface PropsCampoNumero {
   enRenglon?: boolean;
   // Told whether the field refuses its text.
   alIlegible?: (ilegible: boolean) => void;
+  // What the number counts, written after it on its line (" %").
+  unidad?: string;
+  marcador?: string;
 }
 
 export function CampoNumero({
@@ -48,6 +51,8 @@ export function CampoNumero({
   deshabilitado,
   enRenglon,
   alIlegible,
+  unidad,
+  marcador,
 }: PropsCampoNumero & {
   forma: Forma;
   // The currency an amount's note names (colones unless given).
@@ -78,9 +83,25 @@ export function CampoNumero({
     ayuda
   );
 
+  const control = (
+    <input
+      {...entrada}
+      class={enRenglon ? "numero-renglon" : undefined}
+      disabled={deshabilitado}
+      placeholder={marcador}
+      aria-invalid={propio ? true : undefined}
+    />
+  );
   return (
     <Campo etiqueta={etiqueta} ayuda={conNota} error={error || propio} enRenglon={enRenglon}>
-      <input {...entrada} class={enRenglon ? "numero-renglon" : undefined} disabled={deshabilitado} />
+      {unidad ? (
+        <span class="numero-con-unidad">
+          {control}
+          {unidad}
+        </span>
+      ) : (
+        control
+      )}
     </Campo>
   );
 }
