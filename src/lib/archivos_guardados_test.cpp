@@ -8,11 +8,11 @@
 #include <functional>
 #include <map>
 
-#include "base/clave.h"
 #include "base/pruebas/libros.h"
 #include "base/pruebas/motor_que_falla.h"
 #include "sqlite3.h"
 #include "src/comun/disco_que_falla.h"
+#include "src/lib/banco_con_llave.h"
 #include "src/lib/comandos_dobles.h"
 
 namespace zelto {
@@ -208,17 +208,8 @@ TEST_F(DestinosDeLosLibros, FueraDeLaCarpetaSeGuardaYNoQuedaNadaAMedias) {
 
 // A stick that turned read-only while a backup was written onto it keeps the copy's file,
 // as no removal reaches it: the next start removes it, once the stick answers again.
-class CopiaEnUnaMemoriaQueFalla : public dobles::Banco {
+class CopiaEnUnaMemoriaQueFalla : public dobles::BancoConLlave {
  protected:
-  void SetUp() override {
-    Banco::SetUp();
-    ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
-                                 std::string(prueba::kClave)));
-  }
-  void TearDown() override {
-    estado.quitar_base();
-    Banco::TearDown();
-  }
   // Made before the books are opened, so their connection writes through it.
   prueba::MotorQueFalla motor;
 };

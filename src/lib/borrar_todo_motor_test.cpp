@@ -27,6 +27,19 @@ class BorrarTodoMotor : public dobles::Banco {
                                   [p](Respuesta r) { p->set_value(std::move(r)); }));
     return f;
   }
+  // The books a start opens, their key in the keychain.
+  void abrir_los_libros() {
+    ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
+                                 std::string(prueba::kClave)));
+    auto abierta = llamar("zelto_abrir_base");
+    ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  }
+  // A batch that writes the client `id`.
+  static Json lote(const std::string& id) {
+    return Json{{"lote", Json::array({Json{
+                             {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'C')"},
+                             {"params", Json::array({id})}}})}};
+  }
 };
 
 TEST_F(BorrarTodoMotor, LibrosNuevosTrasBorrarConUnaConsultaEnCurso) {
@@ -137,15 +150,7 @@ TEST_F(BorrarTodoMotor, UnaAperturaEnviadaDuranteElBorradoAbreLosLibrosNuevos) {
 // before any dialog, never ok into the books the erase is about to delete. Once the
 // erase is done and new books are open, a batch lands in them.
 TEST_F(BorrarTodoMotor, LoQueEscribeDuranteElBorradoSeRechaza) {
-  ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
-                               std::string(prueba::kClave)));
-  auto abierta = llamar("zelto_abrir_base");
-  ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
-  const auto lote = [](const std::string& id) {
-    return Json{{"lote", Json::array({Json{
-                             {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'C')"},
-                             {"params", Json::array({id})}}})}};
-  };
+  ASSERT_NO_FATAL_FAILURE(abrir_los_libros());
 
   std::optional<std::future<Respuesta>> borrado;
   {
@@ -187,15 +192,7 @@ TEST_F(BorrarTodoMotor, LoQueEscribeDuranteElBorradoSeRechaza) {
 // memory the engine leaves beside a file removed under it go too, and the next open makes
 // new books without anything of the old ones.
 TEST_F(BorrarTodoMotor, UnBorradoRechazadoDejaLosLibrosAbiertosYElSiguienteLosBorra) {
-  ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
-                               std::string(prueba::kClave)));
-  auto abierta = llamar("zelto_abrir_base");
-  ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
-  const auto lote = [](const std::string& id) {
-    return Json{{"lote", Json::array({Json{
-                             {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'C')"},
-                             {"params", Json::array({id})}}})}};
-  };
+  ASSERT_NO_FATAL_FAILURE(abrir_los_libros());
   const Json cuenta{{"sql", "SELECT count(*) AS n FROM zelto_clientes WHERE id LIKE 'cli-v%'"},
                     {"params", Json::array()}};
   ASSERT_TRUE(llamar("zelto_ejecutar", lote("cli-viejo")));

@@ -26,6 +26,7 @@
 #include "base/pruebas/libros.h"
 #include "src/adjuntos/adjuntos.h"
 #include "src/comun/disco_que_falla.h"
+#include "src/lib/banco_con_llave.h"
 #include "src/lib/comandos_dobles.h"
 #include "src/lib/disco_de_prueba.h"
 
@@ -329,18 +330,12 @@ TEST_F(Duradero, UnBorradoQueElDiscoRechazaNoSeDaPorHecho) {
 }
 
 // Through the file writer, with no real disk: what each answer waited for.
-class DuraderoPorLasCapas : public dobles::Banco {
+class DuraderoPorLasCapas : public dobles::BancoConLlave {
  protected:
   void SetUp() override {
-    Banco::SetUp();
-    ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
-                                 std::string(prueba::kClave)));
+    BancoConLlave::SetUp();
     auto abierta = llamar("zelto_abrir_base");
     ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
-  }
-  void TearDown() override {
-    estado.quitar_base();
-    Banco::TearDown();
   }
 };
 
