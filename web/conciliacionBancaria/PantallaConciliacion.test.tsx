@@ -13,6 +13,7 @@ import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { consultar } from "../capaDatos/sql";
+import { registrarCobro } from "../cuentasPorCobrar";
 import { cuentaDePrueba, registrar } from "../cuentasPorPagar/comprasDePrueba";
 import { leerDocumento } from "../documentosVenta";
 import { crearCliente, facturaEmitida, linea as renglon } from "../documentosVenta/ventasDePrueba";
@@ -369,5 +370,58 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
     // A dollar account's lines in dollars, whatever the main currency.
     elegir(screen.getByLabelText("Cuenta"), dolares);
     await waitFor(() => expect(llano(tarjeta("WIRE IN"))).toContain(`+${dinero(123_456, "USD")}`));
+  });
+
+  test("un depósito que pagó dos facturas: «Son estos» concilia los dos cobros y «Corregir» los suelta", async () => {
+    const cuenta = await cuentaDePrueba();
+    const cliente = await crearCliente("Quesera Los Alpes");
+    const cobros: string[] = [];
+    for (const monto of [20_000_000, 14_563_131]) {
+      const factura = await facturaEmitida(cliente, [renglon("Queso", 1, monto, 0)]);
+      cobros.push(
+        await registrarCobro({
+          documento_id: factura,
+          fecha: "2026-11-03",
+          monto_c: monto,
+          cuenta_banco_id: cuenta,
+          metodo: "Transferencia",
+          referencia: "TR-88",
+          confirmado: true,
+        }),
+      );
+    }
+    const [linea] = await importar(cuenta, "Fecha;Detalle;Monto;Referencia\n04/11/2026;DEPOSITO;345.631,31;TR-88\n");
+    const p = puente(pasarela());
+    await mostrar(cuenta);
+    const deposito = within(await waitFor(() => tarjeta("DEPOSITO")));
+    fireEvent.click(deposito.getByRole("button", { name: "Buscar coincidencia" }));
+    const [fila] = await waitFor(() => {
+      const halladas = Array.from(tarjeta("DEPOSITO").querySelectorAll<HTMLElement>(".candidato"));
+      expect(halladas).toHaveLength(1);
+      return halladas;
+    });
+    expect(llano(fila!)).toMatch(
+      new RegExp(
+        `^Cobros juntosCobro FAC-\\d+ · Quesera Los Alpes \\+ Cobro FAC-\\d+ · Quesera Los Alpes${dia("2026-11-03")} · 1 día de diferenciaSon estos$`,
+      ),
+    );
+    fireEvent.click(within(fila!).getByRole("button", { name: "Son estos" }));
+    expect(await screen.findByText("Listo: quedó conciliada.")).toBeTruthy();
+    expect(await screen.findByRole("heading", { name: "Nada por conciliar" })).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    const marcas = () =>
+      consultar<{ conciliado: number }>(
+        "SELECT conciliado FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id IN (?1, ?2)",
+        cobros,
+      );
+    expect((await marcas()).map((m) => m.conciliado)).toEqual([1, 1]);
+    expect((await filaDeLinea(linea!.id)).estado).toBe("conciliada");
+
+    elegir(screen.getByLabelText("Estado"), "conciliada");
+    fireEvent.click(within(await waitFor(() => tarjeta("DEPOSITO"))).getByRole("button", { name: "Corregir" }));
+    expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
+    expect(await screen.findByRole("heading", { name: "Nada por conciliar" })).toBeTruthy();
+    expect((await marcas()).map((m) => m.conciliado)).toEqual([0, 0]);
+    expect(await filaDeLinea(linea!.id)).toMatchObject({ estado: "pendiente", movimiento_id: null });
   });
 });
