@@ -13,6 +13,9 @@
 // forty invoices from ₡1 144,13 to ₡123 456 794,00 and in dollars, half of them collected
 // in part, expenses in both currencies from suppliers with long names, most of them still
 // owed, bank movements of millions, budgets of millions, and the journal those make.
+// ZELTO_LOTE=conciliacion writes the books of the group reconciliation's journey: a bank
+// account and two exempt invoices of one client, of ₡200 000,00 and ₡145 631,31, both
+// collected in full that day into the account by one transfer, reference "TR-88".
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
@@ -308,6 +311,45 @@ async function librosDeCifras(dia: string) {
     categoria_id: null,
   });
   await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 1_065_300_000, categoria_id: "cat-servicios" });
+}
+
+async function librosDeConciliacion(dia: string) {
+  const cliente = await guardarCliente({ nombre: "Ferretería El Tornillo Feliz" });
+  const banco = await crearCuentaBanco({
+    nombre: "Banco de Costa Rica",
+    tipo: "banco",
+    moneda: "CRC",
+    saldo_inicial_c: 50_000_000,
+    fecha_inicial: dia,
+  });
+  for (const [descripcion, precio_c] of [
+    ["Tornillería para la obra", 20_000_000],
+    ["Herramientas de mano", 14_563_131],
+  ] as const) {
+    const id = await guardarDocumento({
+      tipo: "factura",
+      cliente_id: cliente,
+      fecha: dia,
+      moneda: "CRC",
+      lineas: [{ descripcion, cantidad: 1, precio_c, tasa: 0, impuesto_id: "imp-0", descuento_pct: 0 }],
+    });
+    await emitirFactura(id);
+    await registrarCobro({
+      documento_id: id,
+      fecha: dia,
+      monto_c: precio_c,
+      cuenta_banco_id: banco,
+      metodo: "Transferencia",
+      referencia: "TR-88",
+      confirmado: true,
+    });
+  }
+}
+
+if (process.env.ZELTO_LOTE === "conciliacion") {
+  await librosDeConciliacion(fecha);
+  console.log("listo");
+  process.exit(0);
 }
 
 if (process.env.ZELTO_LOTE === "cifras") {
