@@ -13,12 +13,12 @@ import { formatearDinero } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type Respuesta } from "../capaDatos/puenteDePrueba";
 import { consultar } from "../capaDatos/sql";
-import { registrarCobro } from "../cuentasPorCobrar";
 import { cuentaDePrueba, registrar } from "../cuentasPorPagar/comprasDePrueba";
 import { leerDocumento } from "../documentosVenta";
 import { crearCliente, facturaEmitida, linea as renglon } from "../documentosVenta/ventasDePrueba";
 import PantallaBancos from "../tesoreria/PantallaBancos";
 import {
+  cobrosDeUnaTransferencia,
   describirConciliacion,
   filaDeLinea,
   filaDeMovimiento,
@@ -409,22 +409,9 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
 
   test("un depósito que pagó dos facturas: «Son estos» concilia los dos cobros y «Corregir» los suelta", async () => {
     const cuenta = await cuentaDePrueba();
-    const cliente = await crearCliente("Quesera Los Alpes");
-    const cobros: string[] = [];
-    for (const monto of [20_000_000, 14_563_131]) {
-      const factura = await facturaEmitida(cliente, [renglon("Queso", 1, monto, 0)]);
-      cobros.push(
-        await registrarCobro({
-          documento_id: factura,
-          fecha: "2026-11-03",
-          monto_c: monto,
-          cuenta_banco_id: cuenta,
-          metodo: "Transferencia",
-          referencia: "TR-88",
-          confirmado: true,
-        }),
-      );
-    }
+    const { cobros } = await cobrosDeUnaTransferencia(cuenta, [20_000_000, 14_563_131], {
+      cliente: "Quesera Los Alpes",
+    });
     const [linea] = await importar(cuenta, "Fecha;Detalle;Monto;Referencia\n04/11/2026;DEPOSITO;345.631,31;TR-88\n");
     const p = puente(pasarela());
     await mostrar(cuenta);

@@ -9,8 +9,9 @@ import { afterEach, expect } from "vitest";
 import { montoParaEditar } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { consultar, consultarUno } from "../capaDatos/sql";
+import { registrarCobro } from "../cuentasPorCobrar/cobros";
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
-import { fallasDeVentas } from "../documentosVenta/ventasDePrueba";
+import { crearCliente, facturaEmitida, fallasDeVentas, linea } from "../documentosVenta/ventasDePrueba";
 import { registrarMovimiento, type TipoMovimiento } from "../tesoreria";
 import { leerEstadoCuenta } from "./estadoDeCuenta";
 import { leerFechaBanco } from "./lecturaBanco";
@@ -111,6 +112,38 @@ export function movimientoDePrueba(
     categoria_id: tipo === "ingreso" ? "cat-otros-ingresos" : "cat-otros-gastos",
     descripcion,
   });
+}
+
+// Exempt invoices of one client collected whole by one transfer into the account: a
+// collection each, all of one date and reference. Answers the collections and their
+// movements, in the order of the amounts.
+export async function cobrosDeUnaTransferencia(
+  cuenta: string,
+  montos: number[],
+  { referencia = "TR-88", cliente = `Quesos ${Math.random()}` }: { referencia?: string; cliente?: string } = {},
+): Promise<{ cobros: string[]; movimientos: [string, ...string[]] }> {
+  const clienteId = await crearCliente(cliente);
+  const cobros: string[] = [];
+  for (const monto of montos) {
+    const factura = await facturaEmitida(clienteId, [linea("Queso tierno", 1, monto, 0)]);
+    cobros.push(
+      await registrarCobro({
+        documento_id: factura,
+        fecha: "2026-11-03",
+        monto_c: monto,
+        cuenta_banco_id: cuenta,
+        metodo: "Transferencia",
+        referencia,
+        confirmado: true,
+      }),
+    );
+  }
+  const movimientos: string[] = [];
+  for (const cobro of cobros) {
+    const fila = await consultarUno<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen_id = ?1", [cobro]);
+    movimientos.push(fila!.id);
+  }
+  return { cobros, movimientos: movimientos as [string, ...string[]] };
 }
 
 export async function filaDeLinea(id: string) {

@@ -14,6 +14,7 @@ import { crearCliente, facturaEmitida, linea as renglon } from "../documentosVen
 import { anularMovimiento, crearCuentaBanco } from "../tesoreria";
 import { buscarCoincidencias } from "./coincidencias";
 import {
+  cobrosDeUnaTransferencia,
   describirConciliacion,
   filaDeLinea,
   filaDeMovimiento,
@@ -471,28 +472,6 @@ describirConciliacion("conciliar líneas en la base real", () => {
   });
 
   describe("con varios cobros o pagos a la vez", () => {
-    // Invoices of one client collected whole by one transfer: a collection each, all of the
-    // same date and reference; answers their movements and collections.
-    async function cobrosDeUnaTransferencia(cuenta: string, montos: number[], referencia = "TR-88") {
-      const cliente = await crearCliente(`Quesos ${Math.random()}`);
-      const cobros: string[] = [];
-      for (const monto of montos) {
-        const factura = await facturaEmitida(cliente, [renglon("Queso tierno", 1, monto, 0)]);
-        cobros.push(
-          await registrarCobro({
-            documento_id: factura,
-            fecha: "2026-11-03",
-            monto_c: monto,
-            cuenta_banco_id: cuenta,
-            metodo: "Transferencia",
-            referencia,
-            confirmado: true,
-          }),
-        );
-      }
-      const movimientos = await Promise.all(cobros.map(movimientoDe));
-      return { cobros, movimientos: movimientos as [string, ...string[]] };
-    }
     const movimientoDe = async (origenId: string) =>
       (await consultar<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen_id = ?1", [origenId]))[0]!.id;
     const grupoDe = async (lineaId: string) =>
