@@ -244,11 +244,12 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
       ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"],
       ["zelto_pagos_gasto","zelto_pagos","gasto_id,anulado"]])"));
-  // Plain indexes: none unique, none partial.
-  EXPECT_EQ(prueba::valor(*base_,
-                          "SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS "
+  // Plain indexes: none unique, and partial only the statement lines' one of the movement
+  // they name, which most lines leave empty.
+  EXPECT_EQ(prueba::filas(*base_,
+                          "SELECT name FROM sqlite_master WHERE type='index' AND sql IS "
                           "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%')"),
-            0);
+            Json::parse(R"([["zelto_lineas_banco_movimiento"]])"));
   EXPECT_EQ(prueba::filas(
                 *base_,
                 "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' AND name NOT GLOB "

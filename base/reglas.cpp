@@ -703,16 +703,19 @@ const Estructura kEstructuras[] = {
      "-- names each of the others while the line stays reconciled. The rules between\n"
      "-- records hold a reconciled line to every movement it names, and every marked\n"
      "-- movement to exactly one line, at the end of every batch over the rows it touched,\n"
-     "-- by the indexes below. What the books already break is kept, and counted by rule\n"
-     "-- into the record of rows kept as they were. Written by the rules table\n"
-     "-- (base/reglas.cpp); a released migration never changes.\n\n",
+     "-- by the indexes below; the lines' one holds only the lines that name a movement:\n"
+     "-- most name none, and with them counted the engine's statistics would make it look\n"
+     "-- worthless. What the books already break is kept, and counted by rule into the\n"
+     "-- record of rows kept as they were. Written by the rules table (base/reglas.cpp); a\n"
+     "-- released migration never changes.\n\n",
      "CREATE TABLE zelto_lineas_banco_movimientos (\n"
      "  movimiento_id TEXT PRIMARY KEY NOT NULL REFERENCES zelto_movimientos(id),\n"
      "  linea_id      TEXT NOT NULL REFERENCES zelto_lineas_banco(id)\n"
      ");\n"
      "CREATE INDEX zelto_lineas_banco_movimientos_linea ON zelto_lineas_banco_movimientos "
      "(linea_id);\n"
-     "CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id);\n\n",
+     "CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id) WHERE "
+     "movimiento_id IS NOT NULL;\n\n",
      "DROP INDEX zelto_lineas_banco_movimiento;\nDROP TABLE zelto_lineas_banco_movimientos;\n"},
 };
 

@@ -691,22 +691,45 @@ TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
 
 // Each rule's check over a batch's rows reads by index: its cost follows the rows the
 // batch touched, never the size of the books.
-TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+// Each check a batch makes, as the engine would read it: the steps that walk a table
+// whole rather than by an index.
+std::vector<std::string> revisiones_que_recorren(Base& base) {
+  std::vector<std::string> recorren;
   for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
     for (const reglas::Ancla& a : r.anclas) {
       const std::string sql = "EXPLAIN QUERY PLAN " + reglas::consulta_de_lote(r, a);
-      for (const Json& paso : prueba::filas(*base_, sql)) {
+      for (const Json& paso : prueba::filas(base, sql)) {
         const std::string detalle = paso[3].get<std::string>();
         // Only the list of touched values is walked whole, and the counters, a table of a
         // row per kind of number that never grows with the books.
         if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
-        const bool recorre = detalle.starts_with("SCAN ") &&
-                             detalle.find("json_each") == std::string::npos &&
-                             detalle.find("USING") == std::string::npos;
-        EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+        if (detalle.starts_with("SCAN ") && detalle.find("json_each") == std::string::npos &&
+            detalle.find("USING") == std::string::npos)
+          recorren.push_back(std::string(r.que) + " through " + std::string(a.tabla) + ": " +
+                             detalle);
       }
     }
   }
+  return recorren;
+}
+
+TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+  EXPECT_EQ(revisiones_que_recorren(*base_), std::vector<std::string>{});
+}
+
+// Books in use hold many statement lines that name no movement, and the statistics the
+// program gathers after its batches count them: an index of a column mostly empty looked
+// worthless then, and every collection walked all the lines.
+TEST_F(Reglas, CadaRevisionLeePorIndicesTambienConLasEstadisticasDeLibrosEnUso) {
+  prueba::ejecutar(*base_,
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                   "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, "
+                   "estado) SELECT 'lb-p' || i, 'cb-1', '2026-03-07', i, 'h-p' || i, 'pendiente' "
+                   "FROM n");
+  // The statistics of that table alone: the fixture's other tables hold a few rows, and
+  // with theirs the engine would rightly walk them.
+  prueba::ejecutar(*base_, "ANALYZE zelto_lineas_banco");
+  EXPECT_EQ(revisiones_que_recorren(*base_), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,16 +4,18 @@
 -- names each of the others while the line stays reconciled. The rules between
 -- records hold a reconciled line to every movement it names, and every marked
 -- movement to exactly one line, at the end of every batch over the rows it touched,
--- by the indexes below. What the books already break is kept, and counted by rule
--- into the record of rows kept as they were. Written by the rules table
--- (base/reglas.cpp); a released migration never changes.
+-- by the indexes below; the lines' one holds only the lines that name a movement:
+-- most name none, and with them counted the engine's statistics would make it look
+-- worthless. What the books already break is kept, and counted by rule into the
+-- record of rows kept as they were. Written by the rules table (base/reglas.cpp); a
+-- released migration never changes.
 
 CREATE TABLE zelto_lineas_banco_movimientos (
   movimiento_id TEXT PRIMARY KEY NOT NULL REFERENCES zelto_movimientos(id),
   linea_id      TEXT NOT NULL REFERENCES zelto_lineas_banco(id)
 );
 CREATE INDEX zelto_lineas_banco_movimientos_linea ON zelto_lineas_banco_movimientos (linea_id);
-CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id);
+CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id) WHERE movimiento_id IS NOT NULL;
 
 INSERT INTO zelto_filas_heredadas (que, filas)
 SELECT que, filas FROM (
