@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "base/base.h"
+#include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/bitacora/bitacora.h"
 
 namespace zelto {
 
@@ -37,7 +39,7 @@ int Lectora::vigilar(void* dato) {
   return 0;
 }
 
-Fallo Lectora::motivo(std::string mensaje) const {
+Fallo Lectora::motivo(std::string mensaje) {
   switch (corte_) {
     case Corte::plazo:
       return fallo("lectura_demasiado_larga");
@@ -45,6 +47,13 @@ Fallo Lectora::motivo(std::string mensaje) const {
       return fallo("base_no_abierta");
     case Corte::ninguno:
       break;
+  }
+  if (auto disco = falla_de_disco_en_uso(db())) {
+    anotar_bitacora("lectura", *disco + ": " + mensaje);
+    // The engine's cipher refuses every page after one the disk gave back wrong: the
+    // connection goes, and the next read opens another.
+    descartar();
+    return fallo(*disco);
   }
   return fallo(std::move(mensaje));
 }
@@ -129,8 +138,13 @@ void Lectoras::devolver(std::unique_ptr<Lectora> lectora) {
   lectora->fin_ = Lectora::Reloj::time_point::max();
   {
     std::lock_guard<std::mutex> l(mutex_);
-    libres_.push_back(std::move(lectora));
+    if (lectora->descartada_)
+      --abiertas_;
+    else
+      libres_.push_back(std::move(lectora));
   }
+  // Closed here, outside the pool's lock; a read waiting for a connection may open one.
+  lectora.reset();
   devuelta_.notify_one();
 }
 
@@ -140,6 +154,11 @@ void Lectoras::cerrar() {
     cerrando_.store(true);
   }
   devuelta_.notify_all();
+}
+
+void Lectoras::reabrir() {
+  std::lock_guard<std::mutex> l(mutex_);
+  cerrando_.store(false);
 }
 
 unsigned Lectoras::ocupadas() {

@@ -38,8 +38,12 @@ class Lectora {
   enum class Corte { ninguno, plazo, cierre };
   Corte corte() const { return corte_; }
   // Why a read on this connection failed with the engine's `mensaje`: the watch's own
-  // reason ("lectura_demasiado_larga", "base_no_abierta") when the watch stopped it.
-  Fallo motivo(std::string mensaje) const;
+  // reason ("lectura_demasiado_larga", "base_no_abierta") when the watch stopped it, or
+  // what the disk refused (then the engine's words go to the log alone, and the
+  // connection is closed once its read ends).
+  Fallo motivo(std::string mensaje);
+  // Closes the connection once its read ends, rather than keeping it for the next read.
+  void descartar() { descartada_ = true; }
 
  private:
   friend class Lectoras;
@@ -56,6 +60,7 @@ class Lectora {
   const std::atomic<bool>& cerrando_;
   Reloj::time_point fin_ = Reloj::time_point::max();
   Corte corte_ = Corte::ninguno;
+  bool descartada_ = false;
 };
 
 class Lectoras {
@@ -100,6 +105,8 @@ class Lectoras {
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.
   void cerrar();
+  // Reads start again after `cerrar`, for books an erase that could not go on gave back.
+  void reabrir();
 
   // Calls `f` with each idle connection (tests look at their kept statements).
   void cada_libre(const std::function<void(sqlite3*)>& f);

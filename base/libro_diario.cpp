@@ -942,12 +942,16 @@ class Conexiones {
 
   sqlite3* db(std::size_t k) const { return k == 0 ? primera_->db() : aparte_[k - 1]->db(); }
 
-  // Why the read failed: a stop of the watch on any of them, or the engine's words.
-  Fallo motivo(Fallo f) const {
-    for (std::size_t k = 0; k <= aparte_.size(); ++k) {
-      const Lectora& l = k == 0 ? *primera_ : *aparte_[k - 1];
-      if (l.corte() != Lectora::Corte::ninguno) return l.motivo(f.texto);
-    }
+  // Why the read failed: a stop of the watch on any of them, what the disk refused on any
+  // (that one is then closed), or the engine's words.
+  Fallo motivo(Fallo f) {
+    const auto lectora = [&](std::size_t k) -> Lectora& {
+      return k == 0 ? *primera_ : *aparte_[k - 1];
+    };
+    for (std::size_t k = 0; k <= aparte_.size(); ++k)
+      if (lectora(k).corte() != Lectora::Corte::ninguno) return lectora(k).motivo(f.texto);
+    for (std::size_t k = 0; k <= aparte_.size(); ++k)
+      if (falla_de_disco_en_uso(lectora(k).db())) return lectora(k).motivo(f.texto);
     return f;
   }
 

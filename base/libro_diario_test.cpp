@@ -3,11 +3,13 @@
 // either reading, on one connection or several, with books fresh from opening or written
 // since; odd values that older books may keep written as the engine wrote them; the reading
 // chosen by the period's share of the books' days and reaching only what it needs; and a
-// text past its limit, a read past its time or books that close answered as any read is.
+// text past its limit, a read past its time, books that close or a disk that fails
+// answered as any read is.
 #include "base/libro_diario.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -16,6 +18,7 @@
 #include "base/base.h"
 #include "base/pasarela.h"
 #include "base/pruebas/libros.h"
+#include "base/pruebas/motor_que_falla.h"
 #include "base/sentencia.h"
 #include "base/valores.h"
 #include "sqlite3.h"
@@ -303,6 +306,36 @@ TEST_F(LibroDiario, ConLosLibrosCerrandoNoLee) {
   base_->lectoras.cerrar();
   auto r = diario(*base_, {"CRC", "0000-01-01", "9999-12-31"}, 4);
   EXPECT_EQ(r ? "" : r.error(), "base_no_abierta");
+}
+
+// A read the disk fails says so, whichever reading and however many connections, the log
+// keeping the engine's words; once the disk answers again the next read is the text, on
+// connections opened anew (the cipher refuses every page after one the disk failed).
+TEST_F(LibroDiario, UnaLecturaQueElDiscoFallaLoDice) {
+  prueba::MotorQueFalla motor;
+  abrir_otra_vez();
+  escribir_algo();
+  for (const PeriodoDiario& p : {PeriodoDiario{"CRC", "0000-01-01", "9999-12-31"},
+                                 PeriodoDiario{"CRC", "2024-06-01", "2024-06-30"}}) {
+    for (const unsigned conexiones : {1u, 4u}) {
+      SCOPED_TRACE(p.desde + " " + std::to_string(conexiones));
+      auto esperado = diario(*base_, p, conexiones);
+      ASSERT_TRUE(esperado) << esperado.error();
+      // The idle connections let go of their pages, so the read asks the disk for them.
+      base_->lectoras.cada_libre([](sqlite3* db) { sqlite3_db_release_memory(db); });
+      prueba::Bitacora bitacora;
+      motor.fallar(prueba::OperacionDelMotor::leer, prueba::ArchivoDelMotor::cualquiera,
+                   SQLITE_IOERR_READ, EIO);
+      auto r = diario(*base_, p, conexiones);
+      EXPECT_EQ(r ? "" : r.error(), "disco_con_fallas");
+      EXPECT_NE(bitacora.nuevas().find("[lectura] disco_con_fallas: "), std::string::npos)
+          << bitacora.nuevas();
+      motor.sanar();
+      auto otra = diario(*base_, p, conexiones);
+      ASSERT_TRUE(otra) << otra.error();
+      EXPECT_EQ(*otra, *esperado);
+    }
+  }
 }
 
 // The plan of each reading's statements: the date index and the lines of the period's
