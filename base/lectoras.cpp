@@ -63,6 +63,7 @@ Lectoras::Lectoras(std::filesystem::path ruta, std::string clave)
 
 Lectoras::~Lectoras() {
   libres_.clear();
+  apartes_.clear();
   // The key should not linger in freed memory longer than needed.
   std::fill(clave_.begin(), clave_.end(), '\0');
 }
@@ -127,11 +128,35 @@ Resultado<Lectoras::Uso> Lectoras::tomar(Reloj::time_point fin) {
 }
 
 Resultado<std::unique_ptr<Lectora>> Lectoras::abrir_aparte(Reloj::time_point fin) {
-  if (cerrando_.load()) return fallo("base_no_abierta");
-  auto abierta = abrir();
-  if (!abierta) return abierta.fallo();
-  (*abierta)->fin_ = fin;
-  return abierta;
+  std::unique_ptr<Lectora> lectora;
+  {
+    std::lock_guard<std::mutex> l(mutex_);
+    if (cerrando_.load()) return fallo("base_no_abierta");
+    if (!apartes_.empty()) {
+      lectora = std::move(apartes_.back());
+      apartes_.pop_back();
+    }
+  }
+  if (!lectora) {
+    auto abierta = abrir();
+    if (!abierta) return abierta.fallo();
+    lectora = std::move(*abierta);
+  }
+  lectora->corte_ = Lectora::Corte::ninguno;
+  lectora->fin_ = fin;
+  return lectora;
+}
+
+void Lectoras::devolver_aparte(std::unique_ptr<Lectora> lectora) {
+  lectora->fin_ = Lectora::Reloj::time_point::max();
+  if (!lectora->descartada_) {
+    // Its pages go now, outside the lock: what another read of the books needs is read
+    // again, from the system's cache, at the price of decrypting it.
+    sqlite3_db_release_memory(lectora->db());
+    std::lock_guard<std::mutex> l(mutex_);
+    if (apartes_.size() < kApartes) apartes_.push_back(std::move(lectora));
+  }
+  lectora.reset();
 }
 
 void Lectoras::devolver(std::unique_ptr<Lectora> lectora) {

@@ -98,9 +98,13 @@ class Lectoras {
 
   // A read connection of its own beside the pool's, for a read that splits its work over
   // several connections (a long export), under the same watch and stopping at `fin`; not
-  // counted among the pool's kMaximo, and closed when its owner lets it go.
-  // "base_no_abierta" once the books are closing.
+  // counted among the pool's kMaximo. "base_no_abierta" once the books are closing.
   Resultado<std::unique_ptr<Lectora>> abrir_aparte(Reloj::time_point fin);
+  // Gives back one from abrir_aparte, its read ended. Up to kApartes are kept for the next
+  // such read, each without its pages: opening one costs reading the books' schema, a few
+  // milliseconds of such a read's tens, and a kept one holds that schema alone (about a
+  // megabyte). Any other is closed, and so is one a failure of the disk marked.
+  void devolver_aparte(std::unique_ptr<Lectora> lectora);
 
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.
@@ -114,6 +118,7 @@ class Lectoras {
   unsigned ocupadas();
 
   static constexpr unsigned kMaximo = 4;
+  static constexpr unsigned kApartes = 7;
 
  private:
   void devolver(std::unique_ptr<Lectora> lectora);
@@ -124,8 +129,9 @@ class Lectoras {
   std::atomic<bool> cerrando_{false};
   std::mutex mutex_;
   std::condition_variable devuelta_;
-  std::vector<std::unique_ptr<Lectora>> libres_;  // guarded by mutex_
-  unsigned abiertas_ = 0;                         // guarded by mutex_, the idle ones included
+  std::vector<std::unique_ptr<Lectora>> libres_;   // guarded by mutex_
+  std::vector<std::unique_ptr<Lectora>> apartes_;  // guarded by mutex_, idle
+  unsigned abiertas_ = 0;                          // guarded by mutex_, the idle ones included
 };
 
 }  // namespace zelto

@@ -896,7 +896,10 @@ class Conexiones {
   Conexiones(Lectoras::Uso primera, Lectoras& lectoras, Lectoras::Reloj::time_point fin)
       : primera_(std::move(primera)), lectoras_(lectoras), fin_(fin) {}
   ~Conexiones() {
-    for (auto& l : aparte_) (void)ejecutar_tanda(l->db(), "ROLLBACK");
+    for (auto& l : aparte_) {
+      (void)ejecutar_tanda(l->db(), "ROLLBACK");
+      lectoras_.devolver_aparte(std::move(l));
+    }
     (void)ejecutar_tanda(primera_->db(), "ROLLBACK");
     if (instantanea_) sqlite3_snapshot_free(instantanea_);
   }
@@ -922,7 +925,7 @@ class Conexiones {
   std::size_t tomar(std::size_t n) {
     if (!instantanea_ || n <= 1 + aparte_.size()) return 1 + aparte_.size();
     std::vector<std::unique_ptr<Lectora>> nuevas(n - 1 - aparte_.size());
-    // Opened at once: each checks the key and reads the schema.
+    // Taken at once: one opened now checks the key and reads the schema.
     (void)a_la_vez(nuevas.size(), [&](std::size_t k) {
       auto l = lectoras_.abrir_aparte(fin_);
       if (!l) return hecho();
@@ -942,17 +945,23 @@ class Conexiones {
 
   sqlite3* db(std::size_t k) const { return k == 0 ? primera_->db() : aparte_[k - 1]->db(); }
 
-  // Why the read failed: a stop of the watch on any of them, what the disk refused on any
-  // (that one is then closed), or the engine's words.
+  // Why the read failed: a stop of the watch on any of them, what the disk refused on any,
+  // or the engine's words. Every one the disk failed is closed once the read ends.
   Fallo motivo(Fallo f) {
     const auto lectora = [&](std::size_t k) -> Lectora& {
       return k == 0 ? *primera_ : *aparte_[k - 1];
     };
     for (std::size_t k = 0; k <= aparte_.size(); ++k)
       if (lectora(k).corte() != Lectora::Corte::ninguno) return lectora(k).motivo(f.texto);
-    for (std::size_t k = 0; k <= aparte_.size(); ++k)
-      if (falla_de_disco_en_uso(lectora(k).db())) return lectora(k).motivo(f.texto);
-    return f;
+    std::optional<Fallo> del_disco;
+    for (std::size_t k = 0; k <= aparte_.size(); ++k) {
+      if (!falla_de_disco_en_uso(lectora(k).db())) continue;
+      if (del_disco)
+        lectora(k).descartar();
+      else
+        del_disco = lectora(k).motivo(f.texto);
+    }
+    return del_disco ? *del_disco : f;
   }
 
  private:

@@ -2,20 +2,24 @@
 // expressions give over the plain join of entries, lines and accounts, for every period and
 // either reading, on one connection or several, with books fresh from opening or written
 // since; odd values that older books may keep written as the engine wrote them; the reading
-// chosen by the period's share of the books' days and reaching only what it needs; and a
-// text past its limit, a read past its time, books that close or a disk that fails
-// answered as any read is.
+// chosen by the period's share of the books' days and reaching only what it needs; its own
+// connections kept for the next read without their pages; and a text past its limit, a
+// read past its time, books that close or a disk that fails answered as any read is.
 #include "base/libro_diario.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/base.h"
+#include "base/lectoras.h"
 #include "base/pasarela.h"
 #include "base/pruebas/libros.h"
 #include "base/pruebas/motor_que_falla.h"
@@ -336,6 +340,60 @@ TEST_F(LibroDiario, UnaLecturaQueElDiscoFallaLoDice) {
       EXPECT_EQ(*otra, *esperado);
     }
   }
+}
+
+// The connections of a read's own are kept for the next such read, up to a number and
+// without their pages; one the disk failed, and any past that number, are closed.
+TEST_F(LibroDiario, SusConexionesSeGuardanSinSusPaginas) {
+  const auto fin = Lectoras::Reloj::now() + std::chrono::minutes(1);
+  const auto numero = [](sqlite3* db, const char* sql) {
+    auto s = preparar_una(db, sql);
+    EXPECT_TRUE(s && sqlite3_step(s->get()) == SQLITE_ROW);
+    return s ? sqlite3_column_int(s->get(), 0) : 0;
+  };
+  const auto paginas = [](sqlite3* db) {
+    int usadas = 0, mayor = 0;
+    sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &usadas, &mayor, 0);
+    return usadas;
+  };
+  std::vector<std::unique_ptr<Lectora>> tomadas;
+  int llenas = std::numeric_limits<int>::max();
+  for (unsigned k = 0; k <= Lectoras::kApartes + 1; ++k) {
+    auto l = base_->lectoras.abrir_aparte(fin);
+    ASSERT_TRUE(l) << l.error();
+    sqlite3* db = (*l)->db();
+    EXPECT_EQ(numero(db, "PRAGMA cache_size"), -4096);
+    // Each one told apart by a setting of its own, and holding pages.
+    ASSERT_TRUE(ejecutar_tanda(db, "PRAGMA cache_size = -" + std::to_string(5000 + k)));
+    EXPECT_GT(numero(db, "SELECT count(detalle) FROM zelto_asiento_lineas"), 0);
+    llenas = std::min(llenas, paginas(db));
+    tomadas.push_back(std::move(*l));
+  }
+  tomadas[0]->descartar();
+  for (auto& l : tomadas) base_->lectoras.devolver_aparte(std::move(l));
+
+  std::vector<int> ajustes;
+  std::vector<std::unique_ptr<Lectora>> otra_vez;
+  for (unsigned k = 0; k <= Lectoras::kApartes + 1; ++k) {
+    auto l = base_->lectoras.abrir_aparte(fin);
+    ASSERT_TRUE(l) << l.error();
+    ajustes.push_back(-numero((*l)->db(), "PRAGMA cache_size"));
+    // What stays is the cache's own bookkeeping, about a page.
+    if (ajustes.back() != 4096) EXPECT_LT(paginas((*l)->db()), llenas / 20);
+    otra_vez.push_back(std::move(*l));
+  }
+  std::sort(ajustes.begin(), ajustes.end());
+  std::vector<int> esperados;
+  // The first was marked, the last given back found as many kept as are: both opened anew.
+  for (unsigned k = 1; k <= Lectoras::kApartes; ++k)
+    esperados.push_back(static_cast<int>(5000 + k));
+  esperados.insert(esperados.begin(), {4096, 4096});
+  EXPECT_EQ(ajustes, esperados);
+  for (auto& l : otra_vez) base_->lectoras.devolver_aparte(std::move(l));
+
+  base_->lectoras.cerrar();
+  auto cerrando = base_->lectoras.abrir_aparte(fin);
+  EXPECT_EQ(cerrando ? "" : cerrando.error(), "base_no_abierta");
 }
 
 // The plan of each reading's statements: the date index and the lines of the period's
