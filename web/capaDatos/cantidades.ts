@@ -2,6 +2,8 @@
 // thousands mark, and written back in the language's own decimal mark, the same way on
 // every line.
 
+import { marcaDecimal } from "./cifras";
+
 // An optional minus, digits, and at most one point or comma followed by digits.
 const CANTIDAD = /^(-?)([0-9]*)(?:[.,]([0-9]*))?$/;
 
@@ -41,22 +43,6 @@ export function leerCantidad(entrada: string | null | undefined): number | null 
   const limpio = parteDecimal === "" ? parteEntera : `${parteEntera}.${parteDecimal}`;
   if (decimalesCompletos(n) !== limpio) return null;
   return n === 0 ? 0 : n;
-}
-
-// The decimal mark of a locale, asked of its formatter once.
-const marcaDeLocale = new Map<string, string>();
-
-function marcaDecimal(locale: string): string {
-  let marca = marcaDeLocale.get(locale);
-  if (marca === undefined) {
-    try {
-      marca = new Intl.NumberFormat(locale).formatToParts(1.5).find((p) => p.type === "decimal")?.value ?? ".";
-    } catch {
-      marca = ".";
-    }
-    marcaDeLocale.set(locale, marca);
-  }
-  return marca;
 }
 
 // A quantity as a field writes it in the interface language: its decimals as they are

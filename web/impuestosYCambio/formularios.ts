@@ -2,6 +2,7 @@
 // an add button is enabled, what a form starts with, and the edits of the taxpayer
 // profile and of the income-tax tables before they are saved as settings.
 import type { Ajustes } from "../capaDatos/ajustes";
+import { formatearNumero } from "../capaDatos/cifras";
 import { esFechaReal, fechaDeHoy, inicioMes, mesAnterior } from "../capaDatos/fechas";
 import { leerMonto } from "../capaDatos/montos";
 import { pasaDelLargo } from "../capaDatos/largos";
@@ -156,7 +157,7 @@ export function tasaLegible(texto: string): boolean {
 
 // A rate as its field writes it: the language's decimal mark, no thousands.
 export function tasaEscrita(tasa: number, locale: string): string {
-  return tasa.toLocaleString(locale, { useGrouping: false, maximumFractionDigits: 4 });
+  return formatearNumero(tasa, locale, { maximoDecimales: 4, agrupar: false });
 }
 
 // A bracket's rate as typed; a text that is no number leaves the rate it had (one out of
