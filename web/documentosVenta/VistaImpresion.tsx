@@ -9,6 +9,7 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { cantidadEscrita } from "../capaDatos/cantidades";
+import { formatearPorcentaje } from "../capaDatos/cifras";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import type { FilaDocumento } from "./consultas";
@@ -22,7 +23,7 @@ export function VistaImpresion({
   documento: Pick<FilaDocumento, "id" | "tipo" | "numero">;
   alCerrar: () => void;
 }) {
-  const { ajustes, dinero, fecha } = usarMarco();
+  const { ajustes, dinero, fecha, locale } = usarMarco();
   const { t, idioma } = usarTextos();
   const correr = usarAccion();
   const datos = usarDatos(() => leerImpresion(documento.id), [documento.id]);
@@ -122,9 +123,13 @@ export function VistaImpresion({
                   {
                     titulo: t("editor.columnas.descuento"),
                     numerica: true,
-                    celda: (l) => (l.descuento_pct !== 0 ? `${l.descuento_pct} %` : ""),
+                    celda: (l) => (l.descuento_pct !== 0 ? formatearPorcentaje(l.descuento_pct, locale) : ""),
                   },
-                  { titulo: t("editor.columnas.impuesto"), numerica: true, celda: (l) => `${l.tasa} %` },
+                  {
+                    titulo: t("editor.columnas.impuesto"),
+                    numerica: true,
+                    celda: (l) => formatearPorcentaje(l.tasa, locale),
+                  },
                   { titulo: t("editor.columnas.total"), numerica: true, celda: (l) => dinero(l.total_c, doc.moneda) },
                 ]}
                 pie={

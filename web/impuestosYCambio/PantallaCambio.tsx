@@ -13,6 +13,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { formatearTasaDeCambio } from "../capaDatos/cifras";
 import { esFechaReal } from "../capaDatos/fechas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { formaTipoCambioInicial, leerTasaCambio, tipoCambioListo, type FormaTipoCambio } from "./formularios";
@@ -22,7 +23,7 @@ import { borrarTipoCambio, guardarTipoCambio, listarTiposCambio } from "./tiposC
 const registroDe = (x: { id: string }) => ({ tipo: "tipo_cambio", id: x.id });
 
 export function PantallaCambio() {
-  const { ajustes, fecha } = usarMarco();
+  const { ajustes, fecha, locale } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
   const tasas = usarDatos(() => listarTiposCambio());
@@ -89,7 +90,11 @@ export function PantallaCambio() {
               { titulo: t("impuestos.cambio.fecha"), celda: (x) => fecha(x.fecha) },
               { titulo: t("impuestos.cambio.de"), celda: (x) => x.de },
               { titulo: t("impuestos.cambio.a"), celda: (x) => x.a },
-              { titulo: t("impuestos.cambio.tasa"), numerica: true, celda: (x) => String(x.tasa) },
+              {
+                titulo: t("impuestos.cambio.tasa"),
+                numerica: true,
+                celda: (x) => formatearTasaDeCambio(x.tasa, locale),
+              },
             ]}
           />
         )}

@@ -9,6 +9,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { formatearPorcentaje } from "../capaDatos/cifras";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { EditorPresupuesto } from "./EditorPresupuesto";
 import {
@@ -23,7 +24,7 @@ import {
 const registroDe = (p: { id: string }) => ({ tipo: "presupuesto", id: p.id });
 
 export function ListaPresupuestos() {
-  const { dinero, fecha } = usarMarco();
+  const { dinero, fecha, locale } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
   const presupuestos = usarDatos(() => listarPresupuestos());
@@ -99,7 +100,7 @@ export function ListaPresupuestos() {
                         tono={tono === "normal" ? undefined : tono}
                       />
                       <span>
-                        {dinero(p.gastado_c, p.moneda)} ({pct} %)
+                        {dinero(p.gastado_c, p.moneda)} ({formatearPorcentaje(pct, locale)})
                       </span>
                     </span>
                   );
