@@ -10,11 +10,18 @@ import {
   formatearPorcentaje,
   formatearTasaDeCambio,
   marcaDecimal,
+  mesesBreves,
+  nombreDelMes,
   ordenDeLocale,
 } from "./cifras";
 
-// Visible stand-ins for the blanks: "·" no-break space, "^" narrow no-break space.
-const marcado = (s: string) => s.replace(/\u00a0/g, "·").replace(/\u202f/g, "^");
+// Visible stand-ins for the blanks: "·" no-break space, "^" narrow no-break space, "'"
+// thin space.
+const marcado = (s: string) =>
+  s
+    .replace(/\u00a0/g, "·")
+    .replace(/\u202f/g, "^")
+    .replace(/\u2009/g, "'");
 const MAYOR = 9_007_199_254_740_991; // the largest whole number of cents the books hold
 
 describe("formatearDinero", () => {
@@ -128,6 +135,36 @@ describe("fechas y marcas de cada idioma", () => {
     ["zh-CN", [2025, 12, 25], "2025年12月25日"],
   ] as const)("%s: %j → %s", (locale, [anio, mes, dia], texto) => {
     expect(fechaCorta(anio, mes, dia, locale)).toBe(texto);
+  });
+
+  test.each([
+    ["es-CR", "noviembre de 2026"],
+    ["es-ES", "noviembre de 2026"],
+    ["en-US", "November 2026"],
+    ["it-IT", "novembre 2026"],
+    ["fr-FR", "novembre 2026"],
+    ["zh-CN", "2026年11月"],
+  ])("%s nombra noviembre de 2026 %j", (locale, texto) => {
+    expect(nombreDelMes(2026, 11, locale)).toBe(texto);
+  });
+
+  // A month alone, months of one year, and months of two.
+  test.each([
+    ["es-CR", [2026, 9], [2026, 9], "sept 2026"],
+    ["es-CR", [2026, 10], [2026, 12], "oct–dic 2026"],
+    ["es-CR", [2025, 11], [2026, 2], "nov de 2025'–'feb de 2026"],
+    ["es-ES", [2025, 11], [2026, 2], "nov 2025'–'feb 2026"],
+    ["en-US", [2026, 1], [2026, 3], "Jan'–'Mar 2026"],
+    ["en-US", [2026, 11], [2027, 1], "Nov 2026'–'Jan 2027"],
+    ["it-IT", [2026, 1], [2026, 3], "gen–mar 2026"],
+    ["fr-FR", [2026, 1], [2026, 3], "janv.–mars 2026"],
+    ["zh-CN", [2026, 3], [2026, 3], "2026年3月"],
+    ["zh-CN", [2026, 1], [2026, 3], "2026/1'–'2026/3"],
+    ["zh-CN", [2025, 11], [2026, 2], "2025/11'–'2026/2"],
+  ] as const)("%s de %j a %j → %s", (locale, [anioDesde, mesDesde], [anioHasta, mesHasta], texto) => {
+    expect(marcado(mesesBreves({ anio: anioDesde, mes: mesDesde }, { anio: anioHasta, mes: mesHasta }, locale))).toBe(
+      texto,
+    );
   });
 
   test("un día que no es fecha se rechaza, como lo hace el formateador del motor", () => {

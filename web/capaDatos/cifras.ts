@@ -25,12 +25,39 @@ interface FormatoDeLocale {
   megabytes: string; // the unit after a blank
   blancoDeUnidad: string;
   meses: readonly string[] | null; // short month names; null writes the month's number
+  mesesLargos: readonly string[] | null;
   fechaCorta: (dia: string, mes: string, anio: string) => string;
+  // A month by its full name and year ("noviembre de 2026"), by its short one ("nov 2026"),
+  // and two months short: of one year ("oct–dic 2026") and of two ("nov 2025 – ene 2027").
+  mesLargo: (mes: string, anio: string) => string;
+  mesCorto: (mes: string, anio: string) => string;
+  mesesDeUnAnio: (desde: string, hasta: string, anio: string) => string;
+  mesesDeDosAnios: (desde: string, anioDesde: string, hasta: string, anioHasta: string) => string;
   orden: readonly ("dia" | "mes" | "anio")[];
 }
 
 const mesesEs = ["ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sept", "oct", "nov", "dic"];
+const mesesLargosEs = [
+  "enero",
+  "febrero",
+  "marzo",
+  "abril",
+  "mayo",
+  "junio",
+  "julio",
+  "agosto",
+  "septiembre",
+  "octubre",
+  "noviembre",
+  "diciembre",
+];
 const diaMesAnio = (dia: string, mes: string, anio: string) => `${dia} ${mes} ${anio}`;
+const mesAnio = (mes: string, anio: string) => `${mes} ${anio}`;
+// The dash between two months of different years stands between thin spaces.
+const ENTRE = "\u2009\u2013\u2009";
+const mesesJuntos = (desde: string, hasta: string, anio: string) => `${desde}\u2013${hasta} ${anio}`;
+const mesesSeparados = (desde: string, anioDesde: string, hasta: string, anioHasta: string) =>
+  `${desde} ${anioDesde}${ENTRE}${hasta} ${anioHasta}`;
 const simbolosComunes = { XCG: "Cg.", XPF: "CFPF" };
 // What English and Chinese write alike.
 const simbolosDeEnYZh = {
@@ -63,7 +90,12 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     megabytes: "MB",
     blancoDeUnidad: " ",
     meses: mesesEs,
+    mesesLargos: mesesLargosEs,
     fechaCorta: diaMesAnio,
+    mesLargo: (mes, anio) => `${mes} de ${anio}`,
+    mesCorto: mesAnio,
+    mesesDeUnAnio: mesesJuntos,
+    mesesDeDosAnios: (desde, anioDesde, hasta, anioHasta) => `${desde} de ${anioDesde}${ENTRE}${hasta} de ${anioHasta}`,
     orden: ["dia", "mes", "anio"],
   },
   "es-ES": {
@@ -76,7 +108,12 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     megabytes: "MB",
     blancoDeUnidad: " ",
     meses: mesesEs,
+    mesesLargos: mesesLargosEs,
     fechaCorta: diaMesAnio,
+    mesLargo: (mes, anio) => `${mes} de ${anio}`,
+    mesCorto: mesAnio,
+    mesesDeUnAnio: mesesJuntos,
+    mesesDeDosAnios: mesesSeparados,
     orden: ["dia", "mes", "anio"],
   },
   "en-US": {
@@ -89,7 +126,25 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     megabytes: "MB",
     blancoDeUnidad: " ",
     meses: ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"],
+    mesesLargos: [
+      "January",
+      "February",
+      "March",
+      "April",
+      "May",
+      "June",
+      "July",
+      "August",
+      "September",
+      "October",
+      "November",
+      "December",
+    ],
     fechaCorta: (dia, mes, anio) => `${mes} ${dia}, ${anio}`,
+    mesLargo: mesAnio,
+    mesCorto: mesAnio,
+    mesesDeUnAnio: (desde, hasta, anio) => `${desde}${ENTRE}${hasta} ${anio}`,
+    mesesDeDosAnios: mesesSeparados,
     orden: ["mes", "dia", "anio"],
   },
   "it-IT": {
@@ -117,7 +172,25 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     megabytes: "MB",
     blancoDeUnidad: " ",
     meses: ["gen", "feb", "mar", "apr", "mag", "giu", "lug", "ago", "set", "ott", "nov", "dic"],
+    mesesLargos: [
+      "gennaio",
+      "febbraio",
+      "marzo",
+      "aprile",
+      "maggio",
+      "giugno",
+      "luglio",
+      "agosto",
+      "settembre",
+      "ottobre",
+      "novembre",
+      "dicembre",
+    ],
     fechaCorta: diaMesAnio,
+    mesLargo: mesAnio,
+    mesCorto: mesAnio,
+    mesesDeUnAnio: mesesJuntos,
+    mesesDeDosAnios: mesesSeparados,
     orden: ["dia", "mes", "anio"],
   },
   "fr-FR": {
@@ -164,7 +237,25 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     megabytes: "Mo",
     blancoDeUnidad: NNBSP,
     meses: ["janv.", "févr.", "mars", "avr.", "mai", "juin", "juil.", "août", "sept.", "oct.", "nov.", "déc."],
+    mesesLargos: [
+      "janvier",
+      "février",
+      "mars",
+      "avril",
+      "mai",
+      "juin",
+      "juillet",
+      "août",
+      "septembre",
+      "octobre",
+      "novembre",
+      "décembre",
+    ],
     fechaCorta: diaMesAnio,
+    mesLargo: mesAnio,
+    mesCorto: mesAnio,
+    mesesDeUnAnio: mesesJuntos,
+    mesesDeDosAnios: mesesSeparados,
     orden: ["dia", "mes", "anio"],
   },
   "zh-CN": {
@@ -177,7 +268,12 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     megabytes: "MB",
     blancoDeUnidad: " ",
     meses: null,
+    mesesLargos: null,
     fechaCorta: (dia, mes, anio) => `${anio}年${mes}月${dia}日`,
+    mesLargo: (mes, anio) => `${anio}年${mes}月`,
+    mesCorto: (mes, anio) => `${anio}年${mes}月`,
+    mesesDeUnAnio: (desde, hasta, anio) => `${anio}/${desde}${ENTRE}${anio}/${hasta}`,
+    mesesDeDosAnios: (desde, anioDesde, hasta, anioHasta) => `${anioDesde}/${desde}${ENTRE}${anioHasta}/${hasta}`,
     orden: ["anio", "mes", "dia"],
   },
 };
@@ -425,4 +521,52 @@ export function fechaCorta(anio: number, mes: number, dia: number, locale = "es-
   }
   const nombre = f.meses ? f.meses[mes - 1]! : String(mes);
   return f.fechaCorta(String(dia).padStart(2, "0"), nombre, String(anio));
+}
+
+const formatosDeMes = new Map<string, Intl.DateTimeFormat>();
+
+// The engine's month-and-year formatter, for locales the interface does not speak.
+function formatoDeMesDelMotor(locale: string, forma: "long" | "short"): Intl.DateTimeFormat {
+  const clave = `${locale}|${forma}`;
+  let formato = formatosDeMes.get(clave);
+  if (!formato) {
+    formato = new Intl.DateTimeFormat(locale, { month: forma, year: "numeric", timeZone: "UTC" });
+    formatosDeMes.set(clave, formato);
+  }
+  return formato;
+}
+
+function primeroDelMes(anio: number, mes: number): Date {
+  const d = new Date(0);
+  d.setUTCFullYear(anio, mes - 1, 1);
+  return d;
+}
+
+// A month of a year by its full name: "noviembre de 2026", "November 2026", "2026年11月".
+export function nombreDelMes(anio: number, mes: number, locale = "es-CR"): string {
+  const f = formatoDe(locale);
+  if (!f) return formatoDeMesDelMotor(locale, "long").format(primeroDelMes(anio, mes));
+  const nombre = f.mesesLargos ? f.mesesLargos[mes - 1]! : String(mes);
+  return f.mesLargo(nombre, String(anio));
+}
+
+// The months from one to another (the same or a later one) by their short names, as
+// briefly as they read whole: "dic 2026", "oct–dic 2026", "Nov 2026 – Jan 2027".
+export function mesesBreves(
+  desde: { anio: number; mes: number },
+  hasta: { anio: number; mes: number },
+  locale = "es-CR",
+): string {
+  const f = formatoDe(locale);
+  if (!f) {
+    const corto = formatoDeMesDelMotor(locale, "short");
+    const a = primeroDelMes(desde.anio, desde.mes);
+    return desde.anio === hasta.anio && desde.mes === hasta.mes
+      ? corto.format(a)
+      : corto.formatRange(a, primeroDelMes(hasta.anio, hasta.mes));
+  }
+  const nombre = (mes: number) => (f.meses ? f.meses[mes - 1]! : String(mes));
+  if (desde.anio === hasta.anio && desde.mes === hasta.mes) return f.mesCorto(nombre(desde.mes), String(desde.anio));
+  if (desde.anio === hasta.anio) return f.mesesDeUnAnio(nombre(desde.mes), nombre(hasta.mes), String(desde.anio));
+  return f.mesesDeDosAnios(nombre(desde.mes), String(desde.anio), nombre(hasta.mes), String(hasta.anio));
 }
