@@ -79,6 +79,22 @@ const simbolosDeEnYZh = {
   ...simbolosComunes,
 };
 
+// How the languages that put the day first write their dates and months.
+const diaPrimero = {
+  fechaCorta: diaMesAnio,
+  mesLargo: mesAnio,
+  mesCorto: mesAnio,
+  mesesDeUnAnio: mesesJuntos,
+  mesesDeDosAnios: mesesSeparados,
+  orden: ["dia", "mes", "anio"],
+} as const;
+const fechasDelEspanol = {
+  ...diaPrimero,
+  meses: mesesEs,
+  mesesLargos: mesesLargosEs,
+  mesLargo: (mes: string, anio: string) => `${mes} de ${anio}`,
+} as const;
+
 const formatos: Readonly<Record<string, FormatoDeLocale>> = {
   "es-CR": {
     grupo: NBSP,
@@ -89,14 +105,9 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     antesDelPorcentaje: "",
     megabytes: "MB",
     blancoDeUnidad: " ",
-    meses: mesesEs,
-    mesesLargos: mesesLargosEs,
-    fechaCorta: diaMesAnio,
-    mesLargo: (mes, anio) => `${mes} de ${anio}`,
-    mesCorto: mesAnio,
-    mesesDeUnAnio: mesesJuntos,
+    ...fechasDelEspanol,
+    // Costa Rica keeps the "de" of the full name when the two months' years differ.
     mesesDeDosAnios: (desde, anioDesde, hasta, anioHasta) => `${desde} de ${anioDesde}${ENTRE}${hasta} de ${anioHasta}`,
-    orden: ["dia", "mes", "anio"],
   },
   "es-ES": {
     grupo: ".",
@@ -107,14 +118,7 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
     antesDelPorcentaje: NBSP,
     megabytes: "MB",
     blancoDeUnidad: " ",
-    meses: mesesEs,
-    mesesLargos: mesesLargosEs,
-    fechaCorta: diaMesAnio,
-    mesLargo: (mes, anio) => `${mes} de ${anio}`,
-    mesCorto: mesAnio,
-    mesesDeUnAnio: mesesJuntos,
-    mesesDeDosAnios: mesesSeparados,
-    orden: ["dia", "mes", "anio"],
+    ...fechasDelEspanol,
   },
   "en-US": {
     grupo: ",",
@@ -186,12 +190,7 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
       "novembre",
       "dicembre",
     ],
-    fechaCorta: diaMesAnio,
-    mesLargo: mesAnio,
-    mesCorto: mesAnio,
-    mesesDeUnAnio: mesesJuntos,
-    mesesDeDosAnios: mesesSeparados,
-    orden: ["dia", "mes", "anio"],
+    ...diaPrimero,
   },
   "fr-FR": {
     grupo: NNBSP,
@@ -251,12 +250,7 @@ const formatos: Readonly<Record<string, FormatoDeLocale>> = {
       "novembre",
       "décembre",
     ],
-    fechaCorta: diaMesAnio,
-    mesLargo: mesAnio,
-    mesCorto: mesAnio,
-    mesesDeUnAnio: mesesJuntos,
-    mesesDeDosAnios: mesesSeparados,
-    orden: ["dia", "mes", "anio"],
+    ...diaPrimero,
   },
   "zh-CN": {
     grupo: ",",
