@@ -10,12 +10,12 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { cantidadEscrita } from "../capaDatos/cantidades";
-import { formatearPorcentaje } from "../capaDatos/cifras";
+import { formatearPorcentaje, formatearTasaDeCambio } from "../capaDatos/cifras";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import type { FilaDocumento } from "./consultas";
 import { enviarPorCorreo } from "./correo";
-import { detalleDeCliente, emisorDeImpresion, leerImpresion, saldoImpreso, tasaEscrita } from "./impresion";
+import { detalleDeCliente, emisorDeImpresion, leerImpresion, saldoImpreso } from "./impresion";
 
 export function VistaImpresion({
   documento,
@@ -105,7 +105,7 @@ export function VistaImpresion({
                   {tasa && (
                     <div>
                       {t("impresion.tipoCambio")}:{" "}
-                      {t("impresion.tasa", { tasa: tasaEscrita(tasa.tasa, locale), de: tasa.de, a: tasa.a })}
+                      {t("impresion.tasa", { tasa: formatearTasaDeCambio(tasa.tasa, locale), de: tasa.de, a: tasa.a })}
                     </div>
                   )}
                 </div>
