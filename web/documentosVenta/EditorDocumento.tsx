@@ -357,8 +357,9 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           ),
                         },
                         // A quantity is no money and a price is: each field reads its own
-                        // kind, says under itself what it refuses, and the save waits
-                        // without blaming the line.
+                        // kind, says under itself what it refuses (a price below zero too,
+                        // which no line of the books may hold), and the save waits without
+                        // blaming the line.
                         {
                           titulo: t("editor.columnas.cantidad"),
                           numerica: true,
@@ -386,6 +387,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                               }
                               alIlegible={(precioIlegible) => cambiarLinea(i, (l) => ({ ...l, precioIlegible }))}
                               moneda={campos.moneda}
+                              sinNegativos
                               enRenglon
                             />
                           ),

@@ -193,6 +193,8 @@ describirVentas("el editor de documentos", (pasarela) => {
     ["Precio", "1,5,3", MONTO_ILEGIBLE, "500"],
     ["Precio", "₡1.000", MONTO_ILEGIBLE, "500"],
     ["Precio", "100\t200", MONTO_ILEGIBLE, "500"],
+    // The books keep no line below zero: said under the price, not after the save.
+    ["Precio", "-500", "El monto no puede ser negativo.", "500"],
     [
       "Precio",
       "99999999999999999",
