@@ -1,6 +1,6 @@
 // The accounting section with the books in the real gateway: the manual-entry dialog
 // counts every line with an amount and saves nothing while one lacks its account or a
-// side is no amount, offers "Mayorizar" only for what the engine posts, a draft opened
+// side is no amount or below zero, offers "Mayorizar" only for what the engine posts, a draft opened
 // again to complete it, a draft posted and an entry reversed from the journal, the entry opened, the opening balances starting from what is saved,
 // the chart's deactivation and one account's ledger.
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
@@ -82,6 +82,11 @@ describirLibros("sección Contabilidad", () => {
     expect(within(uno!).getByRole("alert").textContent!.replace(/\s/g, " ")).toBe(
       "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1 234,56.",
     );
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
+    // A side below zero, which the books never take, is said under itself too.
+    lado(uno!, "Debe", "-100");
+    expect(within(uno!).getByRole("alert").textContent).toBe("El monto no puede ser negativo.");
     expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
     expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
     lado(uno!, "Debe", "100");
