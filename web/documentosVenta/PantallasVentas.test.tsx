@@ -267,7 +267,7 @@ describirVentas("el editor de documentos", (pasarela) => {
   });
 
   // A line past the largest figure the books hold exactly is said too large where its
-  // total would be, and nothing is sent.
+  // total would be and, with what to do, under the totals; nothing is sent.
   test("un renglón demasiado grande lo dice en su total y «Guardar borrador» espera", async () => {
     const p = puente(pasarela());
     mostrar("facturas");
@@ -277,9 +277,12 @@ describirVentas("el editor de documentos", (pasarela) => {
     escribir(renglon("Descripción"), "Queso");
     escribir(renglon("Cant."), "999999999999");
     escribir(renglon("Precio"), "1.000,00");
-    const fila = renglon("Cant.").closest("tr") as HTMLElement;
+    const fila = renglon("Cant.").closest("tr") as HTMLTableRowElement;
     const dicho = "Es demasiado grande para guardarlo: revisá la cantidad y el precio.";
-    expect(within(fila).getByRole("alert").textContent).toBe(dicho);
+    // The line's total says it in a word, leaving its room to the quantity and the price
+    // typed; the totals say the whole of it once.
+    expect(fila.cells[fila.cells.length - 2]!.textContent).toBe("Demasiado grande");
+    expect(d.getAllByRole("alert").map((a) => a.textContent)).toEqual([dicho]);
     expect(totales()).toBe(dicho);
     const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
     expect(guardar.disabled).toBe(true);
