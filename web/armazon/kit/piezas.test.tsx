@@ -402,6 +402,22 @@ describe("CampoNumero", () => {
     expect(campo().value).toBe(texto);
   });
 
+  // In a table's line the field is as wide as its figure (the style sheet reads
+  // --cifras), so a price of millions is read back whole; the largest amount is the most.
+  test.each([
+    ["", "0"],
+    ["1", "4"],
+    ["12.345.678,90", "13"],
+    ["90.071.992.547.409,91", "21"],
+    ["1".repeat(40), "22"],
+  ])("en un renglón, %j escrito al salir deja el campo de %s cifras", (escrito, cifras) => {
+    render(<CampoMonto etiqueta="Precio" valor={null} alCambiar={() => {}} enRenglon />);
+    const precio = screen.getByLabelText("Precio") as HTMLInputElement;
+    fireEvent.input(precio, { target: { value: escrito } });
+    fireEvent.blur(precio);
+    expect(precio.style.getPropertyValue("--cifras")).toBe(cifras);
+  });
+
   test("un valor que el formulario pone después sí reemplaza lo tecleado", async () => {
     render(<ConDefecto />);
     fireEvent.input(campo(), { target: { value: "" } });
