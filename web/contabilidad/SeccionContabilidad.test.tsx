@@ -13,7 +13,7 @@ import { formatearDinero } from "../capaDatos/montos";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento } from "../motorContable/asientos";
-import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
+import { accionesDe, confirmarPregunta, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { asiento, describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
 import { crearCuentaBanco } from "../tesoreria/cuentas";
 import { guardarAsientoManual } from "./diario";
@@ -250,6 +250,25 @@ describirLibros("sección Contabilidad", () => {
     } finally {
       vi.restoreAllMocks();
     }
+  });
+
+  test("eliminar un borrador pregunta antes, con su descripción, y solo entonces lo borra", async () => {
+    await guardarAsientoManual({
+      fecha: "2025-03-10",
+      descripcion: "Borrador de más",
+      moneda: "CRC",
+      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
+      mayorizar: false,
+    });
+    mostrar();
+    pulsarAccion(await waitFor(() => filaDe("Borrador de más")), "Eliminar");
+    expect(dialogo().querySelector("h2")!.textContent).toBe("Eliminar el borrador");
+    fireEvent.click(boton("Cancelar", dialogo()));
+    expect(await consultar("SELECT id FROM zelto_asientos WHERE descripcion = 'Borrador de más'")).toHaveLength(1);
+    pulsarAccion(filaDe("Borrador de más"), "Eliminar");
+    confirmarPregunta("«Borrador de más» se borra con sus renglones y no se puede recuperar.");
+    await waitFor(() => expect(screen.queryByText("Borrador de más")).toBeNull());
+    expect(await consultar("SELECT id FROM zelto_asientos WHERE descripcion = 'Borrador de más'")).toEqual([]);
   });
 
   test("un asiento se abre con doble clic: número, fecha y descripción, y un lado en cero queda vacío", async () => {

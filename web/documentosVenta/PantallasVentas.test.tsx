@@ -893,3 +893,41 @@ describirVentas("una lista de facturas larga", (pasarela) => {
     expect(document.querySelector(".cargando")).toBeNull();
   });
 });
+
+describirVentas("eliminar un documento", (pasarela) => {
+  // A draft or a refused quote deleted is gone for good: the list asks first, naming it.
+  test("un borrador y una cotización rechazada preguntan antes; Cancelar no borra nada", async () => {
+    const lineas = [linea("Servicio", 1, 1_000_000)];
+    await guardarDocumento(documento("factura", await crearCliente("Borrador de Ana"), lineas));
+    const q = await guardarDocumento(
+      documento("cotizacion", await crearCliente("Cotización de Luis"), lineas, { vence: "2999-01-01" }),
+    );
+    await cambiarEstadoCotizacion(q, "rechazada");
+    const { numero } = (await consultarUno<{ numero: string }>("SELECT numero FROM zelto_documentos WHERE id = ?1", [
+      q,
+    ]))!;
+    const p = puente(pasarela());
+    const pregunta = () => within(screen.getByRole("dialog"));
+    mostrar("facturas");
+    for (const [cliente, titulo, pestana] of [
+      ["Borrador de Ana", "Eliminar el borrador", null],
+      ["Cotización de Luis", `Eliminar ${numero}`, "Cotizaciones"],
+    ] as const) {
+      if (pestana) fireEvent.click(screen.getByRole("tab", { name: pestana }));
+      const eliminar = () => fireEvent.click(within(filaDe(cliente)).getByRole("button", { name: "Eliminar" }));
+      await waitFor(() => filaDe(cliente));
+      const lotes = p.llamadasA("zelto_ejecutar").length;
+      eliminar();
+      expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe(titulo);
+      expect(
+        pregunta().getByText(`El documento de ${cliente} se borra con sus renglones y no se puede recuperar.`),
+      ).toBeTruthy();
+      fireEvent.click(pregunta().getByRole("button", { name: "Cancelar" }));
+      expect(p.llamadasA("zelto_ejecutar")).toHaveLength(lotes);
+      eliminar();
+      fireEvent.click(pregunta().getByRole("button", { name: "Eliminar" }));
+      await waitFor(() => expect(screen.queryByText(cliente)).toBeNull());
+    }
+    expect(await consultar("SELECT id FROM zelto_documentos")).toEqual([]);
+  });
+});
