@@ -49,6 +49,16 @@ const lado = (renglon: HTMLElement, cual: "Debe" | "Haber", valor: string) =>
 
 const filaDe = (texto: string) => screen.getByText(texto).closest("tr") as HTMLElement;
 
+// A balanced draft of ₡50 between two accounts, for the cases about what a draft's row offers.
+const borradorCuadrado = (descripcion: string, fecha = "2025-03-10") =>
+  guardarAsientoManual({
+    fecha,
+    descripcion,
+    moneda: "CRC",
+    lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
+    mayorizar: false,
+  });
+
 describirLibros("sección Contabilidad", () => {
   test("el diálogo manual: pie y botones con los renglones que se mandan; borrador, mayorizar y revertir desde el diario", async () => {
     mostrar();
@@ -200,13 +210,7 @@ describirLibros("sección Contabilidad", () => {
   });
 
   test("un borrador que otra acción eliminó mientras se editaba no se guarda: el diálogo lo dice y se queda con lo escrito", async () => {
-    const id = await guardarAsientoManual({
-      fecha: "2025-03-11",
-      descripcion: "Borrador que se va",
-      moneda: "CRC",
-      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
-      mayorizar: false,
-    });
+    const id = await borradorCuadrado("Borrador que se va", "2025-03-11");
     mostrar();
     fireEvent.click(boton("Editar", await waitFor(() => filaDe("Borrador que se va"))));
     const d = await screen.findByRole("dialog");
@@ -226,13 +230,7 @@ describirLibros("sección Contabilidad", () => {
   });
 
   test("con poco lugar, el borrador deja Ver a la vista y mayoriza desde «Más», que espera a verlo mayorizado", async () => {
-    await guardarAsientoManual({
-      fecha: "2025-03-10",
-      descripcion: "Borrador angosto",
-      moneda: "CRC",
-      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
-      mayorizar: false,
-    });
+    await borradorCuadrado("Borrador angosto");
     sinLugar();
     try {
       mostrar();
@@ -253,13 +251,7 @@ describirLibros("sección Contabilidad", () => {
   });
 
   test("eliminar un borrador pregunta antes, con su descripción, y solo entonces lo borra", async () => {
-    await guardarAsientoManual({
-      fecha: "2025-03-10",
-      descripcion: "Borrador de más",
-      moneda: "CRC",
-      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
-      mayorizar: false,
-    });
+    await borradorCuadrado("Borrador de más");
     mostrar();
     pulsarAccion(await waitFor(() => filaDe("Borrador de más")), "Eliminar");
     expect(dialogo().querySelector("h2")!.textContent).toBe("Eliminar el borrador");
