@@ -835,7 +835,7 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     const hoja = llano(screen.getAllByRole("dialog").at(-1)!.querySelector(".documento-impreso")!.textContent!);
     expect(hoja).toContain("3-101-123456 · 8888-0000");
     expect(hoja).toContain(`Vence: ${llano(formatearFecha("2999-01-01", "es-CR"))}`);
-    expect(hoja).toContain(`Servicio1${dinero(1_000_000)}13 %${dinero(1_130_000)}`);
+    expect(hoja).toContain(`Servicio1${dinero(1_000_000)}13%${dinero(1_130_000)}`);
     expect(hoja).toContain(`Total${dinero(1_130_000)}Saldo${dinero(630_000)}`);
     fireEvent.click(dialogo().getByRole("button", { name: "Imprimir o guardar en PDF" }));
     expect(imprimir).toHaveBeenCalledOnce();

@@ -10,11 +10,12 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { cantidadEscrita } from "../capaDatos/cantidades";
+import { formatearPorcentaje, formatearTasaDeCambio } from "../capaDatos/cifras";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import type { FilaDocumento } from "./consultas";
 import { enviarPorCorreo } from "./correo";
-import { detalleDeCliente, emisorDeImpresion, leerImpresion, saldoImpreso, tasaEscrita } from "./impresion";
+import { detalleDeCliente, emisorDeImpresion, leerImpresion, saldoImpreso } from "./impresion";
 
 export function VistaImpresion({
   documento,
@@ -104,7 +105,7 @@ export function VistaImpresion({
                   {tasa && (
                     <div>
                       {t("impresion.tipoCambio")}:{" "}
-                      {t("impresion.tasa", { tasa: tasaEscrita(tasa.tasa, locale), de: tasa.de, a: tasa.a })}
+                      {t("impresion.tasa", { tasa: formatearTasaDeCambio(tasa.tasa, locale), de: tasa.de, a: tasa.a })}
                     </div>
                   )}
                 </div>
@@ -129,9 +130,13 @@ export function VistaImpresion({
                   {
                     titulo: t("editor.columnas.descuento"),
                     numerica: true,
-                    celda: (l) => (l.descuento_pct !== 0 ? `${l.descuento_pct} %` : ""),
+                    celda: (l) => (l.descuento_pct !== 0 ? formatearPorcentaje(l.descuento_pct, locale) : ""),
                   },
-                  { titulo: t("editor.columnas.impuesto"), numerica: true, celda: (l) => `${l.tasa} %` },
+                  {
+                    titulo: t("editor.columnas.impuesto"),
+                    numerica: true,
+                    celda: (l) => formatearPorcentaje(l.tasa, locale),
+                  },
                   { titulo: t("editor.columnas.total"), numerica: true, celda: (l) => dinero(l.total_c, doc.moneda) },
                 ]}
                 pie={

@@ -3,7 +3,8 @@
 // document in another currency prints.
 import { describe, expect, test } from "vitest";
 
-import { detalleDeCliente, emisorDeImpresion, saldoImpreso, tasaDeImpresion, tasaEscrita } from "./impresion";
+import { formatearTasaDeCambio } from "../capaDatos/cifras";
+import { detalleDeCliente, emisorDeImpresion, saldoImpreso, tasaDeImpresion } from "./impresion";
 
 const vacia = { nombre: "", identificacion: "", direccion: "", telefono: "", correo: "" };
 
@@ -74,6 +75,6 @@ describe("el tipo de cambio que imprime un documento en otra moneda", () => {
     ["en-US", 508.2, "508.20"],
     ["es-CR", 0.0018, "0,0018"],
   ])("en %s, %d se escribe %s", (locale, tasa, texto) => {
-    expect(tasaEscrita(tasa, locale)).toBe(texto);
+    expect(formatearTasaDeCambio(tasa, locale)).toBe(texto);
   });
 });

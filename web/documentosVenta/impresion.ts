@@ -70,11 +70,6 @@ export function tasaDeImpresion(
   return null;
 }
 
-// A rate as the interface writes numbers: two decimals at least, every one it has.
-export function tasaEscrita(tasa: number, locale: string): string {
-  return new Intl.NumberFormat(locale, { minimumFractionDigits: 2, maximumFractionDigits: 6 }).format(tasa);
-}
-
 export interface DatosImpresion {
   doc: FilaDocumento;
   lineas: FilaLinea[];
