@@ -104,11 +104,7 @@ TEST_F(ComandosLibroDiario, ElArchivoSeEscribeDondeSeEligio) {
     ASSERT_TRUE(r) << c.nombre << ": " << r.error();
     EXPECT_EQ(*r, true);
     EXPECT_EQ(leer(destino), c.bytes) << c.nombre;
-    auto pedido = dialogos.pedidos().back();
-    EXPECT_TRUE(pedido.guardar);
-    EXPECT_EQ(pedido.sugerido, c.nombre);
-    ASSERT_TRUE(pedido.filtro);
-    EXPECT_EQ(pedido.filtro->nombre, c.filtro);
+    esperar_guardar(c.nombre, c.filtro);
   }
 }
 
