@@ -107,6 +107,27 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
     }
   });
 
+  test("dos respuestas largas a la vez y una menor tras ellas llegan cada una entera", async () => {
+    // A reply alone first, past the room a reply is first given, so the next ones find
+    // room left by it. Then two that come piece by piece in turn: the first is more than
+    // the host's output holds, and while this process reads nothing both are written and
+    // the host waits on the first. The last, shorter, comes where their bytes were.
+    const texto = (patron: string, veces: number) =>
+      pasarela()
+        .invocar("zelto_consultar", {
+          sql: "SELECT replace(printf('%.*c', ?2, 'x'), 'x', ?1) AS t",
+          params: [patron, veces],
+        })
+        .then((filas) => (filas as { t: string }[])[0]?.t);
+    expect((await texto("ef", 6_000_000)) === "ef".repeat(6_000_000)).toBe(true);
+    const dos = Promise.all([texto("bc", 6_000_000), texto("áé«", 500_000)]);
+    Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 500);
+    const [llanas, acentos] = await dos;
+    expect(llanas === "bc".repeat(6_000_000)).toBe(true);
+    expect(acentos === "áé«".repeat(500_000)).toBe(true);
+    expect((await texto("dñ", 200_000)) === "dñ".repeat(200_000)).toBe(true);
+  });
+
   test("un error largo llega entero como rechazo", async () => {
     const largo = "a".repeat(300_000);
     const error = await pasarela()

@@ -29,22 +29,35 @@ function cabezaDePieza(linea: Buffer): { id: number; clase: Clase; bytes: number
   return m ? { id: Number(m[1]), clase: m[2] as Clase, bytes: Number(m[3]) } : null;
 }
 
-// A long reply's bytes as they came, in runs of one kind: bytes that are a character each
-// (its JSON text's pieces, a text's latin1 ones) or UTF-8.
-interface Tramo {
-  utf8: boolean;
-  bloques: Buffer[];
+// A long reply's bytes, copied as they come into one area, in runs of one kind: bytes that
+// are a character each (its JSON text's pieces, a text's latin1 ones) or UTF-8, each run
+// from where the one before it ended.
+interface Larga {
+  area: Buffer;
+  lleno: number;
+  tramos: { utf8: boolean; hasta: number }[];
+  texto: boolean;
 }
 
-// A long reply's value from its pieces: a text sent as it is, or its JSON text read. A JSON
+// A long reply's value from its bytes: a text sent as it is, or its JSON text read. A JSON
 // string without a backslash (a receipt's base64, say) is its inside as it came. Each run is
 // decoded once, whole: a string for each of the pipe's blocks cost more than its bytes.
-function valorDePiezas({ tramos, texto }: { tramos: Tramo[]; texto: boolean }): unknown {
-  const junto = tramos.map((t) => Buffer.concat(t.bloques).toString(t.utf8 ? "utf8" : "latin1")).join("");
+function valorDePiezas({ area, tramos, texto }: Larga): unknown {
+  let desde = 0;
+  const junto = tramos
+    .map((t) => {
+      const parte = area.toString(t.utf8 ? "utf8" : "latin1", desde, t.hasta);
+      desde = t.hasta;
+      return parte;
+    })
+    .join("");
   if (texto) return junto;
   if (junto.startsWith('"') && !junto.includes("\\")) return junto.slice(1, -1);
   return JSON.parse(junto);
 }
+
+// Room for the first long reply; an area grows to twice its size when a reply outgrows it.
+const AREA_INICIAL = 1 << 20;
 
 export interface Pasarela {
   puente: Puente;
@@ -89,23 +102,31 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   // A long reply comes in pieces, with other replies between them. The bytes of a piece of
   // JSON text are ASCII (the host escapes every other character), and those of a text's
   // piece are one character each but where a character past U+00FF made the host send
-  // UTF-8: the bytes are kept as they come and, when the last line says how the reply
-  // ended, each run taken a byte for a character (or decoded, for UTF-8) and the JSON text
-  // they make read, once.
-  const enTrozos = new Map<number, { tramos: Tramo[]; texto: boolean }>();
+  // UTF-8: the bytes are copied into the reply's area as they come and, when the last line
+  // says how the reply ended, each run taken a byte for a character (or decoded, for UTF-8)
+  // and the JSON text they make read, once. An area is kept for the next long reply, one
+  // for each reply under way: copied into pages already in use, 100 MB neither wait on the
+  // system for fresh memory at every block nor keep every block the pipe gave alive.
+  const enTrozos = new Map<number, Larga>();
+  const libres: Buffer[] = [];
   const alResponder = (r: { id: number; ok?: unknown; error?: string; fin?: string }) => {
     const p = pendientes.get(r.id);
     if (r.fin !== undefined) {
-      const partes = enTrozos.get(r.id);
+      const larga = enTrozos.get(r.id);
       enTrozos.delete(r.id);
+      let valor: unknown = "";
+      let fallo: string | null = null;
+      if (larga) {
+        try {
+          if (p) valor = valorDePiezas(larga);
+        } catch (e) {
+          fallo = e instanceof Error ? e.message : String(e);
+        }
+        libres.push(larga.area);
+      }
       if (!p) return;
       pendientes.delete(r.id);
-      let valor: unknown = "";
-      try {
-        if (partes) valor = valorDePiezas(partes);
-      } catch (e) {
-        return p.no(e instanceof Error ? e.message : String(e));
-      }
+      if (fallo !== null) return p.no(fallo);
       if (r.fin === "ok") p.si(valor ?? null);
       else p.no(valor);
       return;
@@ -115,18 +136,27 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     if ("error" in r) p.no(r.error);
     else p.si(r.ok ?? null);
   };
-  // The piece whose bytes are coming: the run of its reply they go to, and how many it
-  // still has.
-  let pieza: { tramo: Tramo; quedan: number } | null = null;
+  // The piece whose bytes are coming: the reply they go to, and how many it still has.
+  let pieza: { larga: Larga; quedan: number } | null = null;
   const alLeerLinea = (linea: Buffer) => {
     const cabeza = cabezaDePieza(linea);
     if (cabeza) {
-      const larga = enTrozos.get(cabeza.id) ?? { tramos: [], texto: cabeza.clase !== "bytes" };
-      enTrozos.set(cabeza.id, larga);
+      let larga = enTrozos.get(cabeza.id);
+      if (!larga) {
+        const area = libres.pop() ?? Buffer.allocUnsafeSlow(AREA_INICIAL);
+        larga = { area, lleno: 0, tramos: [], texto: cabeza.clase !== "bytes" };
+        enTrozos.set(cabeza.id, larga);
+      }
+      if (larga.lleno + cabeza.bytes > larga.area.length) {
+        const mayor = Buffer.allocUnsafeSlow(Math.max(larga.area.length * 2, larga.lleno + cabeza.bytes));
+        larga.area.copy(mayor, 0, 0, larga.lleno);
+        larga.area = mayor;
+      }
       const utf8 = cabeza.clase === "utf8";
-      let tramo = larga.tramos[larga.tramos.length - 1];
-      if (tramo?.utf8 !== utf8) larga.tramos.push((tramo = { utf8, bloques: [] }));
-      pieza = { tramo, quedan: cabeza.bytes };
+      const tramo = larga.tramos[larga.tramos.length - 1];
+      if (tramo?.utf8 === utf8) tramo.hasta += cabeza.bytes;
+      else larga.tramos.push({ utf8, hasta: larga.lleno + cabeza.bytes });
+      pieza = { larga, quedan: cabeza.bytes };
       return;
     }
     const texto = linea.toString();
@@ -140,7 +170,8 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     while (desde < bloque.length) {
       if (pieza) {
         const hasta = Math.min(bloque.length, desde + pieza.quedan);
-        pieza.tramo.bloques.push(bloque.subarray(desde, hasta));
+        const { larga } = pieza;
+        larga.lleno += bloque.copy(larga.area, larga.lleno, desde, hasta);
         pieza.quedan -= hasta - desde;
         desde = hasta;
         // The line feed after a piece's bytes ends an empty line, which is skipped.
