@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <set>
 
 #include "base/base.h"
 #include "base/migraciones.h"
-#include "base/pruebas/ciclos.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas/ciclos.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 
@@ -19,51 +17,6 @@ namespace zelto {
 namespace {
 
 using prueba::Carpeta;
-
-// The schema a migration was written over: this build's migrations before it.
-struct EsquemaEnMemoria {
-  explicit EsquemaEnMemoria(std::size_t antes) {
-    sqlite3_open(":memory:", &db);
-    auto m = migrar(db, migraciones().first(antes));
-    EXPECT_TRUE(m) << m.error();
-  }
-  ~EsquemaEnMemoria() { sqlite3_close(db); }
-  sqlite3* db = nullptr;
-};
-
-// Each migration's three texts are what the life-cycle table writes for its version over
-// the schema before it, so the released one stays as it was while the table changes; with
-// ZELTO_ESCRIBIR_CICLOS=DIR the test writes them there instead of failing, to be checked in.
-TEST(CiclosDeVida, CadaMigracionEsLaQueEscribeLaTablaParaSuVersion) {
-  // The migrations written from the life-cycle table.
-  const std::string_view escritas[] = {"ciclos_de_vida", "altas_y_valores", "sumas_al_cierre"};
-  const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS");
-  for (std::string_view nombre : escritas) {
-    SCOPED_TRACE(std::string(nombre));
-    const auto lista = migraciones();
-    auto m = std::find_if(lista.begin(), lista.end(),
-                          [&](const Migracion& x) { return x.nombre == nombre; });
-    ASSERT_NE(m, lista.end());
-    EsquemaEnMemoria previo(m->version - 1);
-    const std::pair<std::string_view, std::string> textos[] = {
-        {m->ida, ciclos::texto_ida(previo.db, m->version)},
-        {m->vuelta, ciclos::texto_vuelta(previo.db, m->version)},
-        {m->revision, ciclos::texto_revision(previo.db, m->version)},
-    };
-    const std::string nombres[] = {std::string(nombre) + ".sql",
-                                   std::string(nombre) + "_vuelta.sql",
-                                   std::string(nombre) + "_revision.sql"};
-    for (int i = 0; i < 3; ++i) {
-      // A migration that refuses nothing more has no revision to write.
-      if (textos[i].first.empty() && textos[i].second.empty()) continue;
-      if (dir)
-        std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
-      else
-        EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
-    }
-  }
-  if (dir) GTEST_SKIP() << "escritos en " << dir;
-}
 
 // Books holding every state of every guarded record, each reached by the statements the
 // program's own moves send (written natively: the guards judge them all the same).

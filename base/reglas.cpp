@@ -1,5 +1,4 @@
-// The rules between records, their check over a batch's touched rows and the migration
-// written from them.
+// The check of the rules between records over a batch's touched rows.
 #include "base/reglas.h"
 
 #include <algorithm>
@@ -13,273 +12,10 @@ namespace zelto::reglas {
 
 namespace {
 
-// A posted entry the builders wrote with the record `x` (its origin names the record, or
-// what the record stands for) and, when the record is voided, that entry's posted mirror;
-// a live one names no mirror.
-std::string con_su_asiento(std::string_view x, std::string_view origen_id,
-                           std::string_view anulado) {
-  const std::string r(x);
-  return "NOT (EXISTS (SELECT 1 FROM zelto_asientos a WHERE a.id = " + r +
-         ".asiento_id AND a.estado IN ('mayorizado', 'revertido') AND a.origen_id IN (" +
-         std::string(origen_id) + ")) AND CASE WHEN " + std::string(anulado) +
-         " THEN EXISTS (SELECT 1 FROM zelto_asientos m WHERE m.id = " + r +
-         ".asiento_anulacion_id AND m.revierte_id = " + r +
-         ".asiento_id AND m.estado = 'mayorizado') ELSE " + r +
-         ".asiento_anulacion_id IS NULL END)";
-}
-
-const std::string kAplicadoFactura =
-    "(SELECT coalesce(sum(a.monto_c), 0) FROM zelto_aplicaciones a WHERE a.documento_id = d.id "
-    "AND a.anulado IS NULL)";
-const std::string kAplicadoNota =
-    "(SELECT coalesce(sum(a.monto_c), 0) FROM zelto_aplicaciones a WHERE a.origen = "
-    "'nota_credito' AND a.origen_id = d.id AND a.anulado IS NULL)";
-const std::string kAplicadoCobro =
-    "(SELECT coalesce(sum(a.monto_c), 0) FROM zelto_aplicaciones a WHERE a.origen = 'cobro' AND "
-    "a.origen_id = c.id AND a.anulado IS NULL)";
-const std::string kPagadoGasto =
-    "(SELECT coalesce(sum(p.monto_c), 0) FROM zelto_pagos p WHERE p.gasto_id = g.id AND "
-    "p.anulado IS NULL)";
-
-// The number a document's counter gave it, read after the counter's prefix.
-const std::string kNumeroDelContador =
-    "EXISTS (SELECT 1 FROM zelto_contadores c WHERE c.clave = d.tipo AND substr(d.numero, 1, "
-    "length(c.prefijo)) = c.prefijo AND substr(d.numero, length(c.prefijo) + 1) <> '' AND "
-    "substr(d.numero, length(c.prefijo) + 1) NOT GLOB '*[^0-9]*' AND CAST(substr(d.numero, "
-    "length(c.prefijo) + 1) AS INTEGER) >= c.siguiente)";
-
-const std::vector<Regla> kReglas = {
-    {
-        .codigo = "aplicado_descuadrado",
-        .que = "zelto_documentos: facturas cuyo monto aplicado no es la suma de sus aplicaciones "
-               "vigentes o cuyo estado no lo sigue",
-        .tabla = "zelto_documentos",
-        .alias = "d",
-        .condicion = "d.tipo = 'factura' AND d.estado <> 'borrador' AND (d.aplicado_c IS NOT " +
-                     kAplicadoFactura +
-                     " OR (d.estado IN ('emitida', 'pagada') AND d.estado IS NOT CASE WHEN "
-                     "d.total_c > 0 AND d.aplicado_c >= d.total_c THEN 'pagada' ELSE 'emitida' "
-                     "END))",
-        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
-                   {"zelto_aplicaciones", "documento_id", "d.id IN ({})"}},
-        .suma = Suma{.total = "aplicado_c",
-                     .cuidadas = {"tipo", "estado"},
-                     .partes = "zelto_aplicaciones",
-                     .grupo = "documento_id",
-                     .monto = "monto_c",
-                     .anulado = "anulado",
-                     .expresion = "d.aplicado_c IS NOT " + kAplicadoFactura},
-    },
-    {
-        .codigo = "aplicado_descuadrado",
-        .que = "zelto_documentos: notas de crédito cuyo monto aplicado no es la suma de las "
-               "aplicaciones vigentes que hicieron",
-        .tabla = "zelto_documentos",
-        .alias = "d",
-        .condicion = "d.tipo = 'nota_credito' AND d.estado <> 'borrador' AND d.aplicado_c IS NOT " +
-                     kAplicadoNota,
-        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
-                   {"zelto_aplicaciones", "origen_id", "d.id IN ({})"}},
-    },
-    {
-        .codigo = "cobro_descuadrado",
-        .que = "zelto_cobros: cobros cuyas aplicaciones vigentes no suman su monto, o anulados "
-               "con aplicaciones vigentes",
-        .tabla = "zelto_cobros",
-        .alias = "c",
-        .condicion =
-            kAplicadoCobro + " IS NOT CASE WHEN c.anulado IS NULL THEN c.monto_c ELSE 0 END",
-        .anclas = {{"zelto_cobros", "id", "c.id IN ({})"},
-                   {"zelto_aplicaciones", "origen_id", "c.id IN ({})"}},
-    },
-    {
-        .codigo = "aplicacion_sin_origen",
-        .que = "zelto_aplicaciones: aplicaciones vigentes sin su cobro o nota de crédito vigente, "
-               "o sobre una factura que no está emitida, del mismo cliente",
-        .tabla = "zelto_aplicaciones",
-        .alias = "p",
-        .condicion =
-            "p.anulado IS NULL AND NOT (EXISTS (SELECT 1 FROM zelto_documentos f WHERE f.id = "
-            "p.documento_id AND f.tipo = 'factura' AND f.estado <> 'borrador' AND f.cliente_id = "
-            "p.cliente_id) AND CASE p.origen WHEN 'cobro' THEN EXISTS (SELECT 1 FROM zelto_cobros "
-            "c WHERE c.id = p.origen_id AND c.anulado IS NULL AND c.cliente_id = p.cliente_id) "
-            "WHEN 'nota_credito' THEN EXISTS (SELECT 1 FROM zelto_documentos n WHERE n.id = "
-            "p.origen_id AND n.tipo = 'nota_credito' AND n.estado = 'emitida' AND n.cliente_id = "
-            "p.cliente_id) ELSE 0 END)",
-        // An invoice's applied part moves at every collection and is nothing this reads, so
-        // its applications are read again only when its kind, state or client change; so
-        // are a credit note's (voided, it no longer backs what it applied) and a
-        // collection's.
-        .anclas = {{"zelto_aplicaciones", "id", "p.id IN ({})"},
-                   {"zelto_cobros",
-                    "id",
-                    "p.origen = 'cobro' AND p.origen_id IN ({})",
-                    {"anulado", "cliente_id"}},
-                   {"zelto_documentos",
-                    "id",
-                    "p.origen = 'nota_credito' AND p.origen_id IN ({})",
-                    {"tipo", "estado", "cliente_id"}},
-                   {"zelto_documentos",
-                    "id",
-                    "p.documento_id IN ({})",
-                    {"tipo", "estado", "cliente_id"}}},
-    },
-    {
-        .codigo = "pagado_descuadrado",
-        .que = "zelto_gastos: gastos cuyo monto pagado no es la suma de sus pagos vigentes o cuyo "
-               "estado no lo sigue",
-        .tabla = "zelto_gastos",
-        .alias = "g",
-        .condicion = "g.pagado_c IS NOT " + kPagadoGasto +
-                     " OR (g.estado <> 'anulado' AND g.estado IS NOT CASE WHEN g.pagado_c >= "
-                     "g.total_c THEN 'pagado' ELSE 'pendiente' END)",
-        .anclas = {{"zelto_gastos", "id", "g.id IN ({})"},
-                   {"zelto_pagos", "gasto_id", "g.id IN ({})"}},
-        .suma = Suma{.total = "pagado_c",
-                     .cuidadas = {},
-                     .partes = "zelto_pagos",
-                     .grupo = "gasto_id",
-                     .monto = "monto_c",
-                     .anulado = "anulado",
-                     .expresion = "g.pagado_c IS NOT " + kPagadoGasto},
-    },
-    {
-        .codigo = "asiento_ajeno",
-        .que = "zelto_documentos: facturas y notas de crédito emitidas, pagadas o anuladas sin "
-               "el asiento mayorizado que las nombra, o anuladas sin su reversa",
-        .tabla = "zelto_documentos",
-        .alias = "d",
-        .condicion = "d.tipo IN ('factura', 'nota_credito') AND d.estado <> 'borrador' AND " +
-                     con_su_asiento("d", "d.id", "d.estado = 'anulada'"),
-        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"}},
-    },
-    {
-        .codigo = "asiento_ajeno",
-        .que = "zelto_cobros: cobros sin el asiento mayorizado que los nombra, o anulados sin su "
-               "reversa",
-        .tabla = "zelto_cobros",
-        .alias = "c",
-        .condicion = con_su_asiento("c", "c.id", "c.anulado IS NOT NULL"),
-        .anclas = {{"zelto_cobros", "id", "c.id IN ({})"}},
-    },
-    {
-        .codigo = "asiento_ajeno",
-        .que = "zelto_pagos: pagos sin el asiento mayorizado que los nombra, o anulados sin su "
-               "reversa",
-        .tabla = "zelto_pagos",
-        .alias = "p",
-        .condicion = con_su_asiento("p", "p.id", "p.anulado IS NOT NULL"),
-        .anclas = {{"zelto_pagos", "id", "p.id IN ({})"}},
-    },
-    {
-        .codigo = "asiento_ajeno",
-        .que = "zelto_gastos: gastos sin el asiento mayorizado que los nombra, o anulados sin su "
-               "reversa",
-        .tabla = "zelto_gastos",
-        .alias = "g",
-        .condicion = con_su_asiento("g", "g.id", "g.estado = 'anulado'"),
-        .anclas = {{"zelto_gastos", "id", "g.id IN ({})"}},
-    },
-    {
-        // A movement's entry names the movement, or what wrote it: a collection, a payment,
-        // a transfer (both legs share its entry) or the funds account it opens.
-        .codigo = "asiento_ajeno",
-        .que = "zelto_movimientos: movimientos sin el asiento mayorizado que los nombra, o "
-               "anulados sin su reversa",
-        .tabla = "zelto_movimientos",
-        .alias = "m",
-        .condicion = con_su_asiento("m", "m.id, m.origen_id", "m.anulado IS NOT NULL"),
-        .anclas = {{"zelto_movimientos", "id", "m.id IN ({})"}},
-    },
-    {
-        .codigo = "cuenta_de_fondos_repetida",
-        .que = "zelto_cuentas_banco: cuentas de fondos que comparten su subcuenta contable",
-        .tabla = "zelto_cuentas_banco",
-        .alias = "b",
-        .condicion = "EXISTS (SELECT 1 FROM zelto_cuentas_banco o WHERE o.cuenta_contable_id = "
-                     "b.cuenta_contable_id AND o.id <> b.id)",
-        .anclas = {{"zelto_cuentas_banco", "id", "b.id IN ({})"}},
-    },
-    {
-        .codigo = "totales_descuadrados",
-        .que = "zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son lo "
-               "que suman sus líneas",
-        .tabla = "zelto_documentos",
-        .alias = "d",
-        .condicion = "d.tipo IN ('factura', 'nota_credito') AND d.estado <> 'borrador' AND "
-                     "(d.subtotal_c, d.descuento_c, d.impuesto_c, d.total_c) IS NOT (SELECT "
-                     "coalesce(sum(l.subtotal_c), 0), coalesce(sum(l.descuento_c), 0), "
-                     "coalesce(sum(l.impuesto_c), 0), coalesce(sum(l.total_c), 0) FROM "
-                     "zelto_documento_lineas l WHERE l.documento_id = d.id)",
-        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"},
-                   {"zelto_documento_lineas", "documento_id", "d.id IN ({})"}},
-    },
-    {
-        // The counter only goes up (its guard): a number is checked when its record is
-        // written, and the journal's counter against the greatest entry number.
-        .codigo = "contador_atrasado",
-        .que = "zelto_contadores: contadores que no son un entero, o el de asientos no mayor "
-               "que el número de cada asiento",
-        .tabla = "zelto_contadores",
-        .alias = "c",
-        .condicion = "typeof(c.siguiente) <> 'integer' OR (c.clave = 'asiento' AND c.siguiente <= "
-                     "(SELECT coalesce(max(numero), 0) FROM zelto_asientos))",
-        .anclas = {{"zelto_contadores", "clave", "c.clave IN ({})"}},
-        .clave = "clave",
-    },
-    {
-        .codigo = "contador_atrasado",
-        .que = "zelto_asientos: asientos cuyo número no es un entero que su contador ya dio",
-        .tabla = "zelto_asientos",
-        .alias = "e",
-        .condicion = "typeof(e.numero) <> 'integer' OR e.numero >= (SELECT siguiente FROM "
-                     "zelto_contadores WHERE clave = 'asiento')",
-        .anclas = {{"zelto_asientos", "id", "e.id IN ({})"}},
-    },
-    {
-        .codigo = "contador_atrasado",
-        .que = "zelto_documentos: documentos con un número que su contador todavía no dio",
-        .tabla = "zelto_documentos",
-        .alias = "d",
-        .condicion = "d.numero IS NOT NULL AND " + kNumeroDelContador,
-        .anclas = {{"zelto_documentos", "id", "d.id IN ({})"}},
-    },
-};
-
-std::string poner(std::string_view plantilla, std::string_view valor) {
-  std::string r;
-  for (std::size_t i = 0; i < plantilla.size(); ++i) {
-    if (plantilla[i] == '{' && i + 1 < plantilla.size() && plantilla[i + 1] == '}') {
-      r += valor;
-      ++i;
-    } else {
-      r += plantilla[i];
-    }
-  }
-  return r;
-}
-
-constexpr std::string_view kLista = "SELECT value FROM json_each(?1)";
-
-std::string consulta_por_clave(const Regla& r) {
-  return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
-         std::string(r.tabla) + " " + std::string(r.alias) + " WHERE " + std::string(r.alias) +
-         "." + std::string(r.clave) + " IN (" + std::string(kLista) + ") AND (" + r.condicion + ")";
-}
-
 std::string lista_json(const std::set<std::string>& valores) {
   Json lista = Json::array();
   for (const std::string& v : valores) lista.push_back(v);
   return lista.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-std::string literal(std::string_view t) {
-  std::string r = "'";
-  for (char c : t) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r + "'";
 }
 
 // What tells one anchor's values from another's: anchors alike share them.
@@ -288,32 +24,6 @@ std::string clave_de(const Ancla& a) {
   for (std::string_view c : a.cuidadas) r += '\n' + std::string(c);
   return r;
 }
-
-}  // namespace
-
-const std::vector<Regla>& tabla_de_reglas() { return kReglas; }
-
-std::string consulta_de_lote(const Regla& r, const Ancla& a) {
-  std::string condicion = r.condicion;
-  if (r.suma) {
-    const std::size_t en = condicion.find(r.suma->expresion);
-    if (en != std::string::npos) {
-      condicion.replace(en, r.suma->expresion.size(),
-                        "(" + std::string(r.alias) + "." + std::string(r.clave) +
-                            " IN (SELECT value FROM json_each(?2)) AND " + r.suma->expresion + ")");
-    }
-  }
-  return "SELECT " + std::string(r.alias) + "." + std::string(r.clave) + " FROM " +
-         std::string(r.tabla) + " " + std::string(r.alias) + " WHERE (" + poner(a.filtro, kLista) +
-         ") AND (" + condicion + ")";
-}
-
-std::string consulta_completa(const Regla& regla) {
-  return "SELECT count(*) FROM " + std::string(regla.tabla) + " " + std::string(regla.alias) +
-         " WHERE " + regla.condicion;
-}
-
-namespace {
 
 std::string texto_de(sqlite3_value* v) {
   const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -354,7 +64,7 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
   *this = Disposicion();
   version_ = version;
   std::vector<std::string> claves;
-  for (const Regla& r : kReglas) {
+  for (const Regla& r : tabla_de_reglas()) {
     int suma = -1;
     if (r.suma) {
       const reglas::Suma& x = *r.suma;
@@ -363,9 +73,9 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
       s.id = indice(db, guardadas, r.tabla, r.clave);
       s.total = indice(db, guardadas, r.tabla, x.total);
       for (std::string_view c : x.cuidadas) s.cuidadas.push_back(indice(db, guardadas, r.tabla, c));
-      s.grupo = indice(db, guardadas, x.partes, x.grupo);
-      s.monto = indice(db, guardadas, x.partes, x.monto);
-      s.anulado = indice(db, guardadas, x.partes, x.anulado);
+      s.grupo = indice(db, guardadas, x.partes.tabla, x.partes.grupo);
+      s.monto = indice(db, guardadas, x.partes.tabla, x.partes.monto);
+      s.anulado = indice(db, guardadas, x.partes.tabla, x.partes.anulado);
       suma = static_cast<int>(sumas_.size());
       sumas_.push_back(std::move(s));
     }
@@ -507,7 +217,7 @@ void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
     const Disposicion::Suma& s = disposicion_.sumas_[i];
     if (sqlite3_stricmp(s.regla->tabla.data(), tabla) == 0)
       anotar_suma(s, cuentas_[i], db, op, true);
-    if (sqlite3_stricmp(s.regla->suma->partes.data(), tabla) == 0)
+    if (sqlite3_stricmp(s.regla->suma->partes.tabla.data(), tabla) == 0)
       anotar_suma(s, cuentas_[i], db, op, false);
   }
   for (const Disposicion::Columnas& c : disposicion_.columnas_) {
@@ -594,62 +304,6 @@ Hecho Tocadas::revisar(const Antes& antes) {
     }
   }
   return hecho();
-}
-
-std::string texto_revision(int version) {
-  std::string r = "-- What the rules between records of version " + std::to_string(version) +
-                  " find already broken in the\n-- books: one row per rule some row breaks, "
-                  "with the count of those rows. Nothing here\n-- changes a row.\n"
-                  "SELECT que, filas FROM (\n";
-  bool primera = true;
-  for (const Regla& g : kReglas) {
-    if (g.desde != version) continue;
-    if (!primera) r += "UNION ALL\n";
-    primera = false;
-    r += "SELECT " + literal(g.que) + " AS que, (" + consulta_completa(g) + ") AS filas\n";
-  }
-  r += ") WHERE filas > 0\n";
-  return r;
-}
-
-std::string texto_ida(int version) {
-  std::string r = "-- The books' schema, version " + std::to_string(version) +
-                  ": the rules that tie one record to another\n"
-                  "-- (an invoice's applied part and its applications, an expense's paid part "
-                  "and its\n-- payments, a record and the entry written with it, a document's "
-                  "totals and its\n-- lines, a counter and the numbers it gave) are checked at "
-                  "the end of every batch\n-- over the rows it touched, by the indexes below. "
-                  "What the books already break is\n-- kept, and counted by rule into the record "
-                  "of rows kept as they were. Written by\n-- the rules table "
-                  "(base/reglas.cpp); a released migration never changes.\n\n";
-  if (version == kVersionDeLasReglas) {
-    r += "CREATE INDEX zelto_cuentas_banco_cuenta ON zelto_cuentas_banco (cuenta_contable_id);\n";
-    r += "CREATE INDEX zelto_aplicaciones_vivas ON zelto_aplicaciones (documento_id, anulado, "
-         "monto_c);\n\n";
-  }
-  std::string revision = texto_revision(version);
-  // The revision's opening comment stays out of the statement.
-  revision = revision.substr(revision.find("SELECT que"));
-  while (!revision.empty() && revision.back() == '\n') revision.pop_back();
-  r += "INSERT INTO zelto_filas_heredadas (que, filas)\n" + revision + ";\n";
-  return r;
-}
-
-std::string texto_vuelta(int version) {
-  std::string r = "-- Drops the indexes of version " + std::to_string(version) +
-                  " and its rows of the record of rows kept as they were.\n";
-  if (version == kVersionDeLasReglas) {
-    r += "DROP INDEX zelto_cuentas_banco_cuenta;\nDROP INDEX zelto_aplicaciones_vivas;\n";
-  }
-  r += "DELETE FROM zelto_filas_heredadas WHERE que IN (";
-  bool primera = true;
-  for (const Regla& g : kReglas) {
-    if (g.desde != version) continue;
-    if (!primera) r += ", ";
-    primera = false;
-    r += literal(g.que);
-  }
-  return r + ");\n";
 }
 
 }  // namespace zelto::reglas

@@ -6,42 +6,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <set>
 
 #include "base/base.h"
 #include "base/copias.h"
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
-#include "base/pruebas/ciclos.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas/ciclos.h"
+#include "sqlite3.h"
 
 namespace zelto {
 namespace {
 
 using prueba::Carpeta;
 namespace fs = std::filesystem;
-
-// With ZELTO_ESCRIBIR_REGLAS=DIR the test writes them there instead of failing, to be
-// checked in.
-TEST(ReglasEntreRegistros, LaMigracionEsLaQueEscribeLaTabla) {
-  const int v = reglas::kVersionDeLasReglas;
-  const std::pair<std::string_view, std::string> textos[] = {
-      {esquema::kReglasEntreRegistrosIda, reglas::texto_ida(v)},
-      {esquema::kReglasEntreRegistrosVuelta, reglas::texto_vuelta(v)},
-      {esquema::kReglasEntreRegistrosRevision, reglas::texto_revision(v)},
-  };
-  const char* nombres[] = {"reglas_entre_registros.sql", "reglas_entre_registros_vuelta.sql",
-                           "reglas_entre_registros_revision.sql"};
-  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_REGLAS")) {
-    for (int i = 0; i < 3; ++i)
-      std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
-    GTEST_SKIP() << "escritos en " << dir;
-  }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
-  EXPECT_EQ(migraciones()[static_cast<std::size_t>(v) - 1].nombre, "reglas_entre_registros");
-}
 
 // A posted entry as the builders write one: numbered by its counter, which goes on.
 std::vector<std::string> asiento(const std::string& id, const std::string& origen,
