@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include "base/base.h"
 #include "base/copias.h"
@@ -21,6 +24,186 @@ namespace {
 
 using prueba::Carpeta;
 namespace fs = std::filesystem;
+
+// The rule book's entries against the schema, the six text tables and the page's error
+// mapping: what is wrong with one, in words, or nothing.
+class Faltas {
+ public:
+  explicit Faltas(Base& base) : base_(base) {
+    for (std::string_view idioma : {"es", "es-ES", "en", "it", "fr", "zh"}) {
+      std::ifstream f(std::string(ZELTO_WEB) + "/tablasDeTexto/" + std::string(idioma) +
+                      "/errores.json");
+      EXPECT_TRUE(f) << idioma;
+      std::stringstream texto;
+      texto << f.rdbuf();
+      textos_.emplace(std::string(idioma), Json::parse(texto.str())["errores"]);
+    }
+    std::ifstream f(std::string(ZELTO_WEB) + "/capaDatos/errores.ts");
+    std::stringstream texto;
+    texto << f.rdbuf();
+    mapeo_ = texto.str();
+  }
+
+  std::vector<std::string> de(const reglas::Regla& r) {
+    std::vector<std::string> f;
+    con_textos(r.codigo, f);
+    if (!std::string_view(r.que).starts_with(std::string(r.tabla) + ": "))
+      f.push_back("its description does not name its table first");
+    if (r.alias.empty()) f.push_back("no alias");
+    columna(r.tabla, r.clave, f);
+    if (r.anclas.empty()) f.push_back("no anchor: no batch would ever check it");
+    for (const reglas::Ancla& a : r.anclas) {
+      columna(a.tabla, a.columna, f);
+      for (std::string_view c : a.cuidadas) columna(a.tabla, c, f);
+      if (a.filtro.find("{}") == std::string_view::npos)
+        f.push_back("the anchor on " + std::string(a.tabla) + " names no values");
+      else
+        prepara(reglas::consulta_de_lote(r, a), f);
+    }
+    if (r.suma) {
+      columna(r.tabla, r.suma->total, f);
+      for (std::string_view c : r.suma->cuidadas) columna(r.tabla, c, f);
+      const libro::Partes& p = r.suma->partes;
+      for (std::string_view c : {p.grupo, p.monto, p.anulado}) columna(p.tabla, c, f);
+      // The batch counts a group's parts from the rows it touched, with no filter.
+      if (!p.filtro.empty()) f.push_back("its sum's parts have a filter");
+      if (r.suma->alias.empty() || r.suma->alias == r.alias)
+        f.push_back("its sum's parts need an alias of their own");
+    }
+    if (!r.suma && r.condicion.empty()) f.push_back("nothing breaks it");
+    prepara(reglas::consulta_completa(r), f);
+    prepara(reglas::consulta_por_clave(r), f);
+    const auto lista = migraciones();
+    if (r.desde < 1 || r.desde > lista.size() || lista[r.desde - 1].escritor != &reglas::escribir) {
+      f.push_back("no migration of the rules counts it");
+    }
+    return f;
+  }
+
+  std::vector<std::string> de(const ciclos::Ciclo& c) {
+    std::vector<std::string> f;
+    // A guard's word reaches the page inside the batch's error text.
+    con_textos(c.falla, f);
+    if (mapeo_.find("\"" + std::string(c.falla) + "\",") == std::string::npos)
+      f.push_back(std::string(c.falla) + " is not among the page's trigger words");
+    if (c.estados.empty()) f.push_back("no states");
+    auto es_estado = [&](std::string_view e) {
+      return std::find(c.estados.begin(), c.estados.end(), e) != c.estados.end();
+    };
+    for (std::string_view e : c.primeros) {
+      if (!es_estado(e)) f.push_back("first state " + std::string(e) + " is no state");
+    }
+    for (const ciclos::Movimiento& m : c.movimientos) {
+      if (m.desde.empty()) f.push_back(std::string(m.nombre) + " starts from no state");
+      for (const auto* estados : {&m.desde, &m.hacia}) {
+        for (std::string_view e : *estados) {
+          if (!es_estado(e))
+            f.push_back(std::string(m.nombre) + ": " + std::string(e) + " is no state");
+        }
+      }
+      for (std::string_view x : m.columnas) {
+        if (x == "*") continue;
+        columna(c.tabla, x.starts_with('-') ? x.substr(1) : x, f);
+      }
+    }
+    prepara("SELECT " + libro::poner(c.estado, "x") + " FROM " + std::string(c.tabla) + " x", f);
+    return f;
+  }
+
+ private:
+  void con_textos(std::string_view codigo, std::vector<std::string>& f) {
+    static const std::regex forma("[a-z][a-z_]*[a-z]");
+    if (!std::regex_match(std::string(codigo), forma)) f.push_back("code is not snake_case");
+    for (const auto& [idioma, tabla] : textos_) {
+      if (!tabla.contains(std::string(codigo)))
+        f.push_back(std::string(codigo) + " has no text in " + idioma);
+    }
+  }
+  void columna(std::string_view tabla, std::string_view columna, std::vector<std::string>& f) {
+    const Json hay =
+        prueba::filas(base_, "SELECT count(*) FROM pragma_table_info('" + std::string(tabla) +
+                                 "') WHERE name = '" + std::string(columna) + "'");
+    if (hay[0][0] != 1) f.push_back(std::string(tabla) + " has no column " + std::string(columna));
+  }
+  void prepara(const std::string& sql, std::vector<std::string>& f) {
+    auto uso = base_.conexion.tomar();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(uso.db(), sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+      f.push_back(std::string("does not prepare: ") + sqlite3_errmsg(uso.db()));
+    sqlite3_finalize(s);
+  }
+  Base& base_;
+  std::map<std::string, Json> textos_;
+  std::string mapeo_;
+};
+
+// Every entry of the book is whole: its code has its texts in the six tables (and a
+// guard's word is one the page maps), every table and column it names is in the schema,
+// every query it makes prepares, and each rule is counted by a migration of the rules.
+// Each way an entry can be malformed is caught: a new rule is one entry, and a wrong one
+// fails here before any batch meets it.
+TEST(LibroDeReglas, CadaEntradaEstaBienFormada) {
+  Carpeta carpeta;
+  auto base = prueba::abrir(carpeta / "zelto.db");
+  Faltas faltas(*base);
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    EXPECT_EQ(faltas.de(r), std::vector<std::string>{}) << r.que;
+  }
+  for (const ciclos::Ciclo& ciclo : ciclos::tabla_de_ciclos()) {
+    EXPECT_EQ(faltas.de(ciclo), std::vector<std::string>{}) << ciclo.tabla;
+  }
+  std::set<std::string_view> ques;
+  for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+    EXPECT_TRUE(ques.insert(r.que).second) << "two rules are described alike: " << r.que;
+  }
+
+  // A sound rule, and one fault put into it at a time.
+  const reglas::Regla buena = reglas::tabla_de_reglas().front();
+  using Cambio = std::function<void(reglas::Regla&)>;
+  const std::vector<std::pair<Cambio, std::string>> malas = {
+      {[](reglas::Regla& r) { r.codigo = "sin_texto_en_ninguna_tabla"; },
+       "sin_texto_en_ninguna_tabla has no text in en"},
+      {[](reglas::Regla& r) { r.que = "facturas sin su tabla"; },
+       "its description does not name its table first"},
+      {[](reglas::Regla& r) { r.anclas[1].columna = "documento"; },
+       "zelto_aplicaciones has no column documento"},
+      {[](reglas::Regla& r) { r.anclas[0].filtro = "d.id = 'x'"; },
+       "the anchor on zelto_documentos names no values"},
+      {[](reglas::Regla& r) { r.suma->partes.monto = "monto"; },
+       "zelto_aplicaciones has no column monto"},
+      {[](reglas::Regla& r) { r.suma->partes = libro::kAplicacionesDeNota; },
+       "its sum's parts have a filter"},
+      {[](reglas::Regla& r) { r.condicion = "d.estado IN ('emitida'"; },
+       "does not prepare: incomplete input"},
+      {[](reglas::Regla& r) { r.anclas.clear(); }, "no anchor: no batch would ever check it"},
+      {[](reglas::Regla& r) { r.desde = 12; }, "no migration of the rules counts it"},
+  };
+  for (const auto& [cambio, falta] : malas) {
+    reglas::Regla mala = buena;
+    cambio(mala);
+    const auto halladas = faltas.de(mala);
+    EXPECT_NE(std::find(halladas.begin(), halladas.end(), falta), halladas.end())
+        << falta << " not found among " << testing::PrintToString(halladas);
+  }
+  const ciclos::Ciclo ciclo = ciclos::tabla_de_ciclos().front();
+  using CambioDeCiclo = std::function<void(ciclos::Ciclo&)>;
+  const std::vector<std::pair<CambioDeCiclo, std::string>> ciclos_malos = {
+      {[](ciclos::Ciclo& c) { c.falla = "palabra_sin_texto"; },
+       "palabra_sin_texto is not among the page's trigger words"},
+      {[](ciclos::Ciclo& c) { c.movimientos[0].columnas.push_back("columna_que_no_hay"); },
+       "zelto_asientos has no column columna_que_no_hay"},
+      {[](ciclos::Ciclo& c) { c.movimientos[1].hacia = {"mayorisado"}; },
+       "mayorización: mayorisado is no state"},
+      {[](ciclos::Ciclo& c) { c.primeros = {"anulado"}; }, "first state anulado is no state"},
+  };
+  for (const auto& [cambio, falta] : ciclos_malos) {
+    ciclos::Ciclo malo = ciclo;
+    cambio(malo);
+    const auto halladas = faltas.de(malo);
+    EXPECT_NE(std::find(halladas.begin(), halladas.end(), falta), halladas.end())
+        << falta << " not found among " << testing::PrintToString(halladas);
+  }
+}
 
 // A posted entry as the builders write one: numbered by its counter, which goes on.
 std::vector<std::string> asiento(const std::string& id, const std::string& origen,
