@@ -701,14 +701,30 @@ TEST_F(CiclosEnLosLibros, CadaValorQuedaDentroDeLoQuePuedeValer) {
     }
     for (const char* v : c.buenos) EXPECT_EQ(prueba::lote(*base_, {sql_con(v)}), "") << sql_con(v);
   }
-  // A statement line and an opening balance may be negative.
-  EXPECT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, "
-                                  "monto_c, huella, estado) VALUES ('lb-n', 'cb', '2026-03-06', "
-                                  "-999999999999999, 'hn', 'pendiente')",
-                                  "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
-                                  "saldo_inicial_c, cuenta_contable_id) VALUES ('cb-n', 'Tarjeta', "
-                                  "'tarjeta', 'CRC', -500, 'cc-2.1.08')"}),
-            "");
+  // A statement line and an opening balance may be negative (the card's, with its entry
+  // and its movement: what is owed the other way round).
+  EXPECT_EQ(
+      prueba::lote(*base_,
+                   {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, "
+                    "estado) VALUES ('lb-n', 'cb', '2026-03-06', -999999999999999, 'hn', "
+                    "'pendiente')",
+                    "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, saldo_inicial_c, "
+                    "cuenta_contable_id) VALUES ('cb-n', 'Tarjeta', 'tarjeta', 'CRC', -500, "
+                    "'cc-2.1.08')",
+                    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+                    "origen_id, moneda) VALUES ('a-cb-n', (SELECT siguiente FROM "
+                    "zelto_contadores WHERE clave = 'asiento'), '2026-03-06', 'Saldo inicial', "
+                    "'borrador', 'apertura', 'cb-n', 'CRC')",
+                    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
+                    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
+                    "haber_c) VALUES ('a-cb-n-1', 'a-cb-n', 0, 'cc-2.1.08', 500, 0), "
+                    "('a-cb-n-2', 'a-cb-n', 1, 'cc-3.1', 0, 500)",
+                    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a-cb-n'",
+                    "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, "
+                    "origen, origen_id, asiento_id) VALUES ('m-cb-n', 'cb-n', '2026-03-06', "
+                    "'ingreso', 500, 'apertura', 'cb-n', 'a-cb-n')",
+                    "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'm-cb-n'"}),
+      "");
   // An issued invoice of 2^63−1 can no longer be written, so the sums of what clients owe
   // never overflow.
   EXPECT_TRUE(es_de_una_guarda(prueba::lote(

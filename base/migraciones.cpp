@@ -39,6 +39,8 @@ const Migracion kLista[] = {
      12,
      {},
      &ciclos::escribir_sumas_al_cierre},
+    {"ataduras", esquema::kAtadurasIda, esquema::kAtadurasVuelta, reglas::kAtaduras,
+     esquema::kAtadurasRevision, &reglas::escribir},
 };
 
 constexpr std::string_view kCrearRegistro =

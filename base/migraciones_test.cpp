@@ -286,7 +286,7 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
       "VALUES ('d-1', 'factura', 'cli-1', '2024-02-30', 'CRC', 'emitida', 99.5);");
   const std::string tablas =
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('zelto_migraciones', "
-      "'zelto_filas_heredadas') ORDER BY name";
+      "'zelto_filas_heredadas', 'zelto_numeraciones') ORDER BY name";
   auto contenido = [&] {
     Json r = Json::object();
     for (const auto& t : prueba::filas(*base, tablas))
@@ -330,14 +330,22 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
                      "contador ya dio (3)"),
             std::string::npos)
       << log;
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12) << log;
+  // As do the ties of a later version: the invoice issued with no entry carries no total.
+  EXPECT_NE(log.find("la migración " + std::to_string(reglas::kAtaduras) +
+                     " (ataduras) deja como estaban filas que sus guardas no aceptarían: "
+                     "zelto_documentos: facturas y notas de crédito emitidas con un renglón que "
+                     "no es su base menos su descuento más el impuesto de su tasa, o cuyo asiento "
+                     "no lleva su total (1)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 13) << log;
   // What the books kept is recorded by kind, for a copy of them to be judged by.
   EXPECT_EQ(prueba::filas(*base,
                           "SELECT filas FROM zelto_filas_heredadas WHERE que = "
                           "'zelto_asientos: asientos mayorizados o revertidos que no "
                           "cuadran'"),
             Json::parse("[[1]]"));
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_filas_heredadas"), 12);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_filas_heredadas"), 13);
 
   // The books go on taking postings, and a sound book reports nothing. Their counter was
   // left behind their numbers by hand; the program numbers from it.

@@ -2,6 +2,7 @@
 #include "base/reglas.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/sentencia.h"
 #include "sqlite3.h"
@@ -40,6 +41,7 @@ bool iguales(sqlite3_value* a, sqlite3_value* b) {
 }
 
 constexpr std::string_view kVersionDelEsquema = "PRAGMA schema_version";
+constexpr std::string_view kVersionDeLosLibros = "SELECT max(version) FROM zelto_migraciones";
 
 }  // namespace
 
@@ -60,11 +62,29 @@ int Disposicion::indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string
   return sqlite3_column_int(s.get(), 0);
 }
 
+Disposicion::Columnas& Disposicion::de_la_tabla(std::string_view tabla) {
+  auto c = std::find_if(columnas_.begin(), columnas_.end(),
+                        [&](const Columnas& x) { return x.tabla == tabla; });
+  if (c != columnas_.end()) return *c;
+  columnas_.push_back({std::string(tabla), {}, -1, {}});
+  return columnas_.back();
+}
+
 void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version) {
   *this = Disposicion();
   version_ = version;
+  // Books migrated only so far (a test's, or ones a migration is about to bring up) are
+  // held to the rules their migrations brought, over the schema those made; when their
+  // version cannot be read, to every rule.
+  std::int64_t migrados = std::numeric_limits<std::int64_t>::max();
+  if (auto tomada = guardadas.tomar(db, kVersionDeLosLibros)) {
+    Prestada s(*tomada);
+    if (sqlite3_step(s.get()) == SQLITE_ROW && sqlite3_column_type(s.get(), 0) == SQLITE_INTEGER)
+      migrados = sqlite3_column_int64(s.get(), 0);
+  }
   std::vector<std::string> claves;
   for (const Regla& r : tabla_de_reglas()) {
+    if (r.desde > migrados) continue;
     int suma = -1;
     if (r.suma) {
       const reglas::Suma& x = *r.suma;
@@ -77,6 +97,8 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
       s.monto = indice(db, guardadas, x.partes.tabla, x.partes.monto);
       s.anulado = indice(db, guardadas, x.partes.tabla, x.partes.anulado);
       suma = static_cast<int>(sumas_.size());
+      de_la_tabla(r.tabla).sumas.emplace_back(sumas_.size(), true);
+      de_la_tabla(x.partes.tabla).sumas.emplace_back(sumas_.size(), false);
       sumas_.push_back(std::move(s));
     }
     for (const Ancla& a : r.anclas) {
@@ -86,17 +108,15 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
       revisiones_.push_back({&r, consulta_de_lote(r, a), donde, suma});
       if (k != claves.end()) continue;
       claves.push_back(clave);
-      auto c = std::find_if(columnas_.begin(), columnas_.end(),
-                            [&](const Columnas& x) { return x.tabla == a.tabla; });
-      if (c == columnas_.end()) {
-        columnas_.push_back({std::string(a.tabla), {}});
-        c = columnas_.end() - 1;
-      }
       Anclada anclada{indice(db, guardadas, a.tabla, a.columna), donde, {}};
       for (std::string_view x : a.cuidadas)
         anclada.cuidadas.push_back(indice(db, guardadas, a.tabla, x));
-      if (anclada.indice >= 0) c->indices.push_back(std::move(anclada));
+      if (anclada.indice >= 0) de_la_tabla(a.tabla).indices.push_back(std::move(anclada));
     }
+  }
+  if (migrados >= kAtaduras) {
+    for (const auto& [tabla, columna] : claves_de_texto(db))
+      de_la_tabla(tabla).clave = indice(db, guardadas, tabla, columna);
   }
   valores_ = claves.size();
 }
@@ -212,38 +232,49 @@ void Tocadas::al_tocar(void* dato, sqlite3* db, int op, const char* tabla) {
   static_cast<Tocadas*>(dato)->anotar(db, op, tabla);
 }
 
-void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
-  for (std::size_t i = 0; i < disposicion_.sumas_.size(); ++i) {
-    const Disposicion::Suma& s = disposicion_.sumas_[i];
-    if (sqlite3_stricmp(s.regla->tabla.data(), tabla) == 0)
-      anotar_suma(s, cuentas_[i], db, op, true);
-    if (sqlite3_stricmp(s.regla->suma->partes.tabla.data(), tabla) == 0)
-      anotar_suma(s, cuentas_[i], db, op, false);
-  }
+const Disposicion::Columnas* Tocadas::de_la_tabla(const char* tabla) {
+  // By name, not by the engine's pointer: a table dropped and made anew may reuse it.
+  if (sqlite3_stricmp(ultima_.c_str(), tabla) == 0) return columnas_;
+  ultima_ = tabla;
+  columnas_ = nullptr;
   for (const Disposicion::Columnas& c : disposicion_.columnas_) {
-    if (sqlite3_stricmp(c.tabla.c_str(), tabla) != 0) continue;
-    for (const Disposicion::Anclada& a : c.indices) {
-      if (op == SQLITE_UPDATE && !a.cuidadas.empty() && !cambia_alguna(db, a)) continue;
-      for (bool antes : {true, false}) {
-        if (antes && op == SQLITE_INSERT) continue;
-        if (!antes && op == SQLITE_DELETE) continue;
-        sqlite3_value* v = nullptr;
-        int rc =
-            antes ? zelto_valor_anterior(db, a.indice, &v) : zelto_valor_nuevo(db, a.indice, &v);
-        if (rc != SQLITE_OK || v == nullptr) {
-          fallo_ = true;
-          continue;
-        }
-        if (sqlite3_value_type(v) == SQLITE_NULL) continue;
-        const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        if (t == nullptr) {
-          fallo_ = true;
-          continue;
-        }
-        valores_[a.donde].emplace(t, static_cast<std::size_t>(sqlite3_value_bytes(v)));
-      }
+    if (sqlite3_stricmp(c.tabla.c_str(), tabla) == 0) columnas_ = &c;
+  }
+  return columnas_;
+}
+
+void Tocadas::anotar(sqlite3* db, int op, const char* tabla) {
+  const Disposicion::Columnas* c = de_la_tabla(tabla);
+  if (c == nullptr) return;
+  if (op != SQLITE_DELETE && c->clave >= 0) {
+    sqlite3_value* v = nullptr;
+    if (zelto_valor_nuevo(db, c->clave, &v) != SQLITE_OK || v == nullptr) {
+      fallo_ = true;
+    } else if (sqlite3_value_type(v) != SQLITE_TEXT) {
+      sin_clave_ = true;
     }
-    return;
+  }
+  for (const auto& [i, de_la_regla] : c->sumas)
+    anotar_suma(disposicion_.sumas_[i], cuentas_[i], db, op, de_la_regla);
+  for (const Disposicion::Anclada& a : c->indices) {
+    if (op == SQLITE_UPDATE && !a.cuidadas.empty() && !cambia_alguna(db, a)) continue;
+    for (bool antes : {true, false}) {
+      if (antes && op == SQLITE_INSERT) continue;
+      if (!antes && op == SQLITE_DELETE) continue;
+      sqlite3_value* v = nullptr;
+      int rc = antes ? zelto_valor_anterior(db, a.indice, &v) : zelto_valor_nuevo(db, a.indice, &v);
+      if (rc != SQLITE_OK || v == nullptr) {
+        fallo_ = true;
+        continue;
+      }
+      if (sqlite3_value_type(v) == SQLITE_NULL) continue;
+      const auto* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      if (t == nullptr) {
+        fallo_ = true;
+        continue;
+      }
+      valores_[a.donde].emplace(t, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    }
   }
 }
 
@@ -266,6 +297,7 @@ bool Tocadas::cambia_alguna(sqlite3* db, const Disposicion::Anclada& a) {
 Hecho Tocadas::revisar(const Antes& antes) {
   // A change the watch could not read is a batch it cannot vouch for.
   if (fallo_) return fallo("no se pudieron revisar las reglas del lote");
+  if (sin_clave_) return fallo(std::string(kClaveInvalida));
   for (const Disposicion::Revision& v : disposicion_.revisiones_) {
     const Regla& r = *v.regla;
     const auto& valores = valores_[v.donde];

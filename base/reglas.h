@@ -33,9 +33,13 @@ class Disposicion {
     std::size_t donde = 0;
     std::vector<int> cuidadas;
   };
+  // One table the check watches: its anchored columns, the index of its text key (-1 when
+  // it has none) and the sums it is the total or the parts of.
   struct Columnas {
     std::string tabla;
     std::vector<Anclada> indices;
+    int clave = -1;
+    std::vector<std::pair<std::size_t, bool>> sumas;
   };
   // A rule's sum: the indexes of its row's key, total and watched columns, and of its
   // parts' group, amount and void mark.
@@ -54,6 +58,7 @@ class Disposicion {
   };
   // Reads the layout of the schema of version `version`.
   void leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version);
+  Columnas& de_la_tabla(std::string_view tabla);
   int indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
              std::string_view columna);
 
@@ -98,6 +103,7 @@ class Tocadas {
   void anotar(sqlite3* db, int op, const char* tabla);
   void anotar_suma(const Disposicion::Suma& s, Cuenta& c, sqlite3* db, int op, bool de_la_regla);
   bool cambia_alguna(sqlite3* db, const Disposicion::Anclada& a);
+  const Disposicion::Columnas* de_la_tabla(const char* tabla);
   std::set<std::string> a_leer_enteras(const Cuenta& c) const;
 
   sqlite3* db_;
@@ -108,6 +114,11 @@ class Tocadas {
   // One per sum of `disposicion_`.
   std::vector<Cuenta> cuentas_;
   bool fallo_ = false;
+  // A row written without a text key: no rule could name it.
+  bool sin_clave_ = false;
+  // The last table the hook met, since a batch writes a table's rows one after another.
+  std::string ultima_;
+  const Disposicion::Columnas* columnas_ = nullptr;
   struct Vigia;
   Vigia* vigia_;
 };

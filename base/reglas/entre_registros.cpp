@@ -2,6 +2,8 @@
 // them.
 #include "base/reglas/entre_registros.h"
 
+#include "sqlite3.h"
+
 namespace zelto::reglas {
 
 namespace {
@@ -30,6 +32,47 @@ const std::string kNumeroDelContador =
     "length(c.prefijo)) = c.prefijo AND substr(d.numero, length(c.prefijo) + 1) <> '' AND "
     "substr(d.numero, length(c.prefijo) + 1) NOT GLOB '*[^0-9]*' AND CAST(substr(d.numero, "
     "length(c.prefijo) + 1) AS INTEGER) >= c.siguiente)";
+
+// A record's one live movement, of its amount in its direction and account, while
+// `vigente` holds; none live once it is voided.
+std::string movimiento_de(std::string_view x, std::string_view origen, std::string_view tipo,
+                          std::string_view vigente) {
+  const std::string r(x);
+  const std::string suyo = "FROM zelto_movimientos m WHERE m.origen = '" + std::string(origen) +
+                           "' AND m.origen_id = " + r + ".id AND m.anulado IS NULL";
+  return "(SELECT count(*) " + suyo + ") IS NOT (" + std::string(vigente) +
+         ") OR EXISTS (SELECT 1 " + suyo + " AND (m.monto_c IS NOT " + r +
+         ".monto_c OR m.tipo IS NOT '" + std::string(tipo) + "' OR m.cuenta_banco_id IS NOT " + r +
+         ".cuenta_banco_id))";
+}
+
+// What a movement's rules read of it when it changes: its origin, amount, direction,
+// account and void.
+const std::vector<std::string_view> kDeSuOrigen = {"origen", "monto_c", "tipo", "cuenta_banco_id",
+                                                   "anulado"};
+const std::vector<std::string_view> kConciliado = {"conciliado", "anulado", "monto_c", "tipo",
+                                                   "cuenta_banco_id"};
+const std::vector<std::string_view> kPata = {"origen",     "origen_id", "traslado_id",
+                                             "tipo",       "monto_c",   "cuenta_banco_id",
+                                             "asiento_id", "anulado",   "asiento_anulacion_id"};
+
+// A cent's amount `centavos` is `valor` rounded to the cent, whichever way a half went: the
+// page rounds the exact decimal value, the engine multiplies in binary.
+std::string al_centavo(std::string_view centavos, std::string_view valor) {
+  return "abs((" + std::string(centavos) + ") - (" + std::string(valor) + ")) <= 0.500001 + abs(" +
+         std::string(valor) + ") * 1e-15";
+}
+
+// What the lines of `x`'s entry on the accounts of the roles `roles` add up to, debits
+// less credits (`al_debe`) or credits less debits.
+std::string en_el_asiento(std::string_view x, bool al_debe, std::string_view roles) {
+  return std::string("(SELECT coalesce(sum(") +
+         (al_debe ? "al.debe_c - al.haber_c" : "al.haber_c - al.debe_c") +
+         "), 0) FROM zelto_asiento_lineas al WHERE al.asiento_id = " + std::string(x) +
+         ".asiento_id AND al.cuenta_id IN (SELECT k.id FROM zelto_cuentas_contables k WHERE "
+         "k.rol IN (" +
+         std::string(roles) + ")))";
+}
 
 const std::vector<Regla> kReglas = {
     {
@@ -216,6 +259,299 @@ const std::vector<Regla> kReglas = {
         .condicion = "d.numero IS NOT NULL AND " + kNumeroDelContador,
         .anclas = {{"zelto_documentos", "id", "d.id IN ({})"}},
     },
+    {
+        // The entry a live record names is undone only with the record's own void, which
+        // names the mirror. The record is found through the entry's origin, which names it
+        // (the rule of each record's entry holds that), or names what a movement belongs to.
+        .codigo = "reversa_ajena",
+        .que = "zelto_asientos: asientos revertidos de un registro que sigue vigente",
+        .tabla = "zelto_asientos",
+        .alias = "e",
+        .donde = "e.estado = 'revertido'",
+        .condicion =
+            "(EXISTS (SELECT 1 FROM zelto_documentos d WHERE d.id = e.origen_id AND d.asiento_id = "
+            "e.id AND d.estado IN ('emitida', 'pagada')) OR EXISTS (SELECT 1 FROM zelto_cobros c "
+            "WHERE c.id = e.origen_id AND c.asiento_id = e.id AND c.anulado IS NULL) OR EXISTS "
+            "(SELECT 1 FROM zelto_pagos p WHERE p.id = e.origen_id AND p.asiento_id = e.id AND "
+            "p.anulado IS NULL) OR EXISTS (SELECT 1 FROM zelto_gastos g WHERE g.id = e.origen_id "
+            "AND g.asiento_id = e.id AND g.estado <> 'anulado') OR EXISTS (SELECT 1 FROM "
+            "zelto_movimientos m WHERE m.id = e.origen_id AND m.asiento_id = e.id AND m.anulado IS "
+            "NULL) OR EXISTS (SELECT 1 FROM zelto_movimientos m WHERE m.origen IN ('cobro', "
+            "'pago', 'traslado', 'apertura') AND m.origen_id = e.origen_id AND m.asiento_id = e.id "
+            "AND m.anulado IS NULL))",
+        .anclas = {{"zelto_asientos", "id", "e.id IN ({})", {"estado"}},
+                   {"zelto_documentos",
+                    "id",
+                    "e.id IN (SELECT d.asiento_id FROM zelto_documentos d WHERE d.id IN ({}))",
+                    {"asiento_id", "estado"}},
+                   {"zelto_cobros",
+                    "id",
+                    "e.id IN (SELECT c.asiento_id FROM zelto_cobros c WHERE c.id IN ({}))",
+                    {"asiento_id", "anulado"}},
+                   {"zelto_pagos",
+                    "id",
+                    "e.id IN (SELECT p.asiento_id FROM zelto_pagos p WHERE p.id IN ({}))",
+                    {"asiento_id", "anulado"}},
+                   {"zelto_gastos",
+                    "id",
+                    "e.id IN (SELECT g.asiento_id FROM zelto_gastos g WHERE g.id IN ({}))",
+                    {"asiento_id", "estado"}},
+                   {"zelto_movimientos",
+                    "id",
+                    "e.id IN (SELECT m.asiento_id FROM zelto_movimientos m WHERE m.id IN ({}))",
+                    {"asiento_id", "anulado"}}},
+        .desde = kAtaduras,
+    },
+    {
+        .codigo = "movimiento_descuadrado",
+        .que = "zelto_cobros: cobros sin exactamente un movimiento vigente de su monto, hacia su "
+               "cuenta, o anulados con él vigente",
+        .tabla = "zelto_cobros",
+        .alias = "c",
+        .condicion = movimiento_de("c", "cobro", "ingreso", "c.anulado IS NULL"),
+        .anclas = {{"zelto_cobros", "id", "c.id IN ({})"},
+                   {"zelto_movimientos", "origen_id", "c.id IN ({})", kDeSuOrigen}},
+        .desde = kAtaduras,
+    },
+    {
+        .codigo = "movimiento_descuadrado",
+        .que = "zelto_pagos: pagos sin exactamente un movimiento vigente de su monto, desde su "
+               "cuenta, o anulados con él vigente",
+        .tabla = "zelto_pagos",
+        .alias = "p",
+        .condicion = movimiento_de("p", "pago", "egreso", "p.anulado IS NULL"),
+        .anclas = {{"zelto_pagos", "id", "p.id IN ({})"},
+                   {"zelto_movimientos", "origen_id", "p.id IN ({})", kDeSuOrigen}},
+        .desde = kAtaduras,
+    },
+    {
+        // An opening amount is one movement of the account, written with it and never
+        // again; a card's is money owed, the other way round.
+        .codigo = "movimiento_descuadrado",
+        .que = "zelto_cuentas_banco: cuentas de fondos sin exactamente un movimiento de su saldo "
+               "inicial, o con uno que no es el suyo",
+        .tabla = "zelto_cuentas_banco",
+        .alias = "b",
+        .condicion =
+            "(SELECT count(*) FROM zelto_movimientos m WHERE m.origen = 'apertura' AND m.origen_id "
+            "= b.id) IS NOT (b.saldo_inicial_c <> 0) OR EXISTS (SELECT 1 FROM zelto_movimientos m "
+            "WHERE m.origen = 'apertura' AND m.origen_id = b.id AND (m.cuenta_banco_id IS NOT b.id "
+            "OR m.monto_c IS NOT abs(b.saldo_inicial_c) OR m.tipo IS NOT CASE WHEN (CASE WHEN "
+            "b.tipo = 'tarjeta' THEN -b.saldo_inicial_c ELSE b.saldo_inicial_c END) > 0 THEN "
+            "'ingreso' ELSE 'egreso' END))",
+        .anclas = {{"zelto_cuentas_banco", "id", "b.id IN ({})", {"saldo_inicial_c", "tipo"}},
+                   {"zelto_movimientos", "origen_id", "b.id IN ({})", kDeSuOrigen}},
+        .desde = kAtaduras,
+    },
+    {
+        // What a movement says it comes from is there: the collection, the payment or the
+        // funds account it opens.
+        .codigo = "movimiento_descuadrado",
+        .que = "zelto_movimientos: movimientos de un cobro, un pago o un saldo inicial que no "
+               "existe",
+        .tabla = "zelto_movimientos",
+        .alias = "m",
+        .condicion = "CASE m.origen WHEN 'cobro' THEN NOT EXISTS (SELECT 1 FROM zelto_cobros c "
+                     "WHERE c.id = m.origen_id) WHEN 'pago' THEN NOT EXISTS (SELECT 1 FROM "
+                     "zelto_pagos p WHERE p.id = m.origen_id) WHEN 'apertura' THEN NOT EXISTS "
+                     "(SELECT 1 FROM zelto_cuentas_banco b WHERE b.id = m.origen_id) ELSE 0 END",
+        .anclas = {{"zelto_movimientos", "id", "m.id IN ({})", {"origen", "origen_id"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // One statement line is reconciled to one live movement of its account, of the
+        // same amount in the same direction.
+        .codigo = "conciliacion_descuadrada",
+        .que = "zelto_lineas_banco: líneas de estado de cuenta en cero, o conciliadas sin un "
+               "movimiento vigente y conciliado de su monto y su cuenta",
+        .tabla = "zelto_lineas_banco",
+        .alias = "l",
+        .condicion =
+            "l.monto_c = 0 OR (l.estado = 'conciliada') IS NOT (l.movimiento_id IS NOT NULL) OR "
+            "(l.estado = 'conciliada' AND NOT EXISTS (SELECT 1 FROM zelto_movimientos m WHERE "
+            "m.id = l.movimiento_id AND m.anulado IS NULL AND m.conciliado <> 0 AND "
+            "m.cuenta_banco_id = l.cuenta_banco_id AND CASE m.tipo WHEN 'ingreso' THEN m.monto_c "
+            "ELSE -m.monto_c END = l.monto_c))",
+        .anclas = {{"zelto_lineas_banco",
+                    "id",
+                    "l.id IN ({})",
+                    {"monto_c", "estado", "movimiento_id", "cuenta_banco_id"}},
+                   {"zelto_movimientos", "id", "l.movimiento_id IN ({})", kConciliado}},
+        .desde = kAtaduras,
+    },
+    {
+        // An opening amount is reconciled from the start, with no line of a statement.
+        .codigo = "conciliacion_descuadrada",
+        .que = "zelto_movimientos: movimientos conciliados que no nombra exactamente una línea "
+               "conciliada",
+        .tabla = "zelto_movimientos",
+        .alias = "m",
+        .donde = "m.conciliado <> 0 AND m.origen <> 'apertura'",
+        .condicion = "(SELECT count(*) FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id AND "
+                     "l.estado = 'conciliada') IS NOT 1",
+        .anclas =
+            {{"zelto_movimientos", "id", "m.id IN ({})", {"conciliado", "origen"}},
+             {"zelto_lineas_banco", "movimiento_id", "m.id IN ({})", {"estado", "movimiento_id"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // Each line is its base less its discount plus the tax at its rate, each rounded to
+        // the cent; and the entry's receivable is the document's total (a credit note's,
+        // what it lowers the receivable by and what stays the client's credit).
+        .codigo = "importes_descuadrados",
+        .que = "zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es "
+               "su base menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva "
+               "su total",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .donde = "d.tipo IN ('factura', 'nota_credito') AND d.estado <> 'borrador'",
+        .condicion =
+            "EXISTS (SELECT 1 FROM zelto_documento_lineas l WHERE l.documento_id = d.id AND NOT "
+            "(l.total_c = l.subtotal_c + l.impuesto_c AND " +
+            al_centavo("l.subtotal_c + l.descuento_c", "l.cantidad * l.precio_c") + " AND " +
+            al_centavo("l.descuento_c",
+                       "(l.subtotal_c + l.descuento_c) * l.descuento_pct / 100.0") +
+            " AND " + al_centavo("l.impuesto_c", "l.subtotal_c * l.tasa / 100.0") +
+            ")) OR CASE d.tipo WHEN 'factura' THEN " + en_el_asiento("d", true, "'cxc'") +
+            " ELSE " + en_el_asiento("d", false, "'cxc', 'anticipos'") + " END IS NOT d.total_c",
+        .anclas = {{"zelto_documentos",
+                    "id",
+                    "d.id IN ({})",
+                    {"tipo", "estado", "total_c", "asiento_id"}},
+                   {"zelto_documento_lineas", "documento_id", "d.id IN ({})"}},
+        .desde = kAtaduras,
+    },
+    {
+        .codigo = "importes_descuadrados",
+        .que = "zelto_gastos: gastos cuyo total no es su base más su impuesto, o cuyo asiento no "
+               "lleva su total por pagar",
+        .tabla = "zelto_gastos",
+        .alias = "g",
+        .condicion = "g.total_c IS NOT g.subtotal_c + g.impuesto_c OR " +
+                     en_el_asiento("g", false, "'cxp'") + " IS NOT g.total_c",
+        .anclas = {{"zelto_gastos",
+                    "id",
+                    "g.id IN ({})",
+                    {"subtotal_c", "impuesto_c", "total_c", "asiento_id"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // A collection or a credit note settles an invoice in the invoice's own currency.
+        .codigo = "aplicacion_en_otra_moneda",
+        .que = "zelto_aplicaciones: aplicaciones vigentes de un cobro o una nota de crédito en "
+               "otra moneda que su factura",
+        .tabla = "zelto_aplicaciones",
+        .alias = "p",
+        .donde = "p.anulado IS NULL",
+        .condicion = "CASE p.origen WHEN 'cobro' THEN (SELECT c.moneda FROM zelto_cobros c WHERE "
+                     "c.id = p.origen_id) WHEN 'nota_credito' THEN (SELECT n.moneda FROM "
+                     "zelto_documentos n WHERE n.id = p.origen_id) END IS NOT (SELECT f.moneda "
+                     "FROM zelto_documentos f WHERE f.id = p.documento_id)",
+        .anclas = {{"zelto_aplicaciones",
+                    "id",
+                    "p.id IN ({})",
+                    {"documento_id", "origen", "origen_id", "anulado"}},
+                   {"zelto_cobros", "id", "p.origen = 'cobro' AND p.origen_id IN ({})", {"moneda"}},
+                   {"zelto_documentos",
+                    "id",
+                    "p.origen = 'nota_credito' AND p.origen_id IN ({})",
+                    {"moneda"}},
+                   {"zelto_documentos", "id", "p.documento_id IN ({})", {"moneda"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // A transfer is two legs of one entry: the same amount out of one account and into
+        // another, both live or both voided by the same reversal.
+        .codigo = "traslado_partido",
+        .que = "zelto_movimientos: traslados que no son dos patas del mismo monto y asiento, una "
+               "que sale y otra que entra, vigentes o anuladas juntas",
+        .tabla = "zelto_movimientos",
+        .alias = "m",
+        .donde = "(m.origen = 'traslado' OR m.traslado_id IS NOT NULL)",
+        .condicion =
+            "m.origen IS NOT 'traslado' OR m.traslado_id IS NOT m.origen_id OR (SELECT count(*) "
+            "FROM zelto_movimientos o WHERE o.origen = 'traslado' AND o.origen_id = m.origen_id) "
+            "IS NOT 2 OR NOT EXISTS (SELECT 1 FROM zelto_movimientos o WHERE o.origen = "
+            "'traslado' AND o.origen_id = m.origen_id AND o.id <> m.id AND o.traslado_id IS "
+            "m.traslado_id AND o.tipo <> m.tipo AND o.monto_c = m.monto_c AND o.cuenta_banco_id "
+            "<> m.cuenta_banco_id AND o.asiento_id IS m.asiento_id AND (o.anulado IS NULL) = "
+            "(m.anulado IS NULL) AND o.asiento_anulacion_id IS m.asiento_anulacion_id)",
+        .anclas = {{"zelto_movimientos", "id", "m.id IN ({})", kPata},
+                   {"zelto_movimientos", "origen_id",
+                    "m.origen = 'traslado' AND m.origen_id IN ({})", kPata}},
+        .desde = kAtaduras,
+    },
+    {
+        // A quote is invoiced exactly while an invoice made from it is in the books.
+        .codigo = "cotizacion_descuadrada",
+        .que = "zelto_documentos: cotizaciones facturadas sin la factura hecha de ellas, o con "
+               "ella y en otro estado",
+        .tabla = "zelto_documentos",
+        .alias = "q",
+        .donde = "q.tipo = 'cotizacion'",
+        .condicion = "(q.estado = 'facturada') IS NOT EXISTS (SELECT 1 FROM zelto_documentos f "
+                     "WHERE f.referencia_id = q.id AND f.tipo = 'factura')",
+        .anclas =
+            {{"zelto_documentos", "id", "q.id IN ({})", {"tipo", "estado"}},
+             {"zelto_documentos", "referencia_id", "q.id IN ({})", {"tipo", "referencia_id"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // A number is its counter's prefix of the time and one of the numbers the counter
+        // gave under it, zero-padded to its width: no blank, no other case, no other digits,
+        // no other kind's prefix.
+        .codigo = "numero_ajeno",
+        .que = "zelto_documentos: documentos con un número que su contador no escribió",
+        .tabla = "zelto_documentos",
+        .alias = "d",
+        .donde = "d.numero IS NOT NULL",
+        .condicion =
+            "NOT EXISTS (SELECT 1 FROM zelto_numeraciones n JOIN zelto_contadores c ON c.clave = "
+            "n.clave WHERE n.clave = d.tipo AND substr(d.numero, 1, length(n.prefijo)) = "
+            "n.prefijo AND CAST(substr(d.numero, length(n.prefijo) + 1) AS INTEGER) BETWEEN "
+            "n.desde AND coalesce(n.hasta, c.siguiente - 1) AND d.numero = n.prefijo || "
+            "printf('%0*d', c.ancho, CAST(substr(d.numero, length(n.prefijo) + 1) AS INTEGER)))",
+        .anclas = {{"zelto_documentos", "id", "d.id IN ({})", {"tipo", "numero"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // The chart is a tree of codes: a child has its parent's kind and its code begins
+        // with the parent's and a point, and only the top accounts have no parent. So a
+        // parent with used accounts below keeps its kind, its code and its place, as the
+        // used ones keep theirs. (What follows the point is the builder's to number; older
+        // charts hold segments that are no number.)
+        .codigo = "cuenta_usada_cambiada",
+        .que = "zelto_cuentas_contables: cuentas que no son de la clase de su madre, o cuyo "
+               "código no empieza por el de su madre y un punto",
+        .tabla = "zelto_cuentas_contables",
+        .alias = "k",
+        .condicion =
+            "CASE WHEN k.padre_id IS NULL THEN k.codigo GLOB '*.*' ELSE NOT EXISTS (SELECT 1 FROM "
+            "zelto_cuentas_contables p WHERE p.id = k.padre_id AND p.tipo = k.tipo AND "
+            "substr(k.codigo, 1, length(p.codigo) + 1) = p.codigo || '.') END",
+        .anclas =
+            {{"zelto_cuentas_contables", "id", "k.id IN ({})", {"tipo", "codigo", "padre_id"}},
+             {"zelto_cuentas_contables",
+              "id",
+              "k.padre_id IN ({})",
+              {"tipo", "codigo", "padre_id"}}},
+        .desde = kAtaduras,
+    },
+    {
+        // Cash and bank accounts are read by their ledger subtype (the cash flow, the
+        // forecast): a funds account's sub-account keeps the one its kind gives.
+        .codigo = "cuenta_usada_cambiada",
+        .que = "zelto_cuentas_banco: cuentas de fondos cuya subcuenta contable no es del subtipo "
+               "de su clase",
+        .tabla = "zelto_cuentas_banco",
+        .alias = "b",
+        .condicion = "(SELECT k.subtipo FROM zelto_cuentas_contables k WHERE k.id = "
+                     "b.cuenta_contable_id) IS NOT CASE b.tipo WHEN 'efectivo' THEN 'cash' WHEN "
+                     "'tarjeta' THEN 'credit_card' ELSE 'bank' END",
+        .anclas = {{"zelto_cuentas_banco", "id", "b.id IN ({})", {"tipo", "cuenta_contable_id"}},
+                   {"zelto_cuentas_contables", "id", "b.cuenta_contable_id IN ({})", {"subtipo"}}},
+        .desde = kAtaduras,
+    },
 };
 
 // What each migration that brought rules gives the schema for their checks, beside the
@@ -228,7 +564,34 @@ struct Tanda {
   // Statements run before the count, and those that undo them, in the order they run.
   std::vector<std::string_view> ida;
   std::vector<std::string_view> vuelta;
+  // Whether it also counts the rows whose key is not a text.
+  bool claves = false;
 };
+
+// The prefixes each document counter has given numbers under, each with the first number
+// it gave and, once another prefix or a jump of the next number took over, the last: a
+// number is then judged by the prefix of its time. Only the counters' trigger writes it.
+constexpr std::string_view kNumeraciones =
+    "CREATE TABLE zelto_numeraciones (\n"
+    "  clave   TEXT NOT NULL,\n"
+    "  prefijo TEXT NOT NULL,\n"
+    "  desde   INTEGER NOT NULL,\n"
+    "  hasta   INTEGER,\n"
+    "  PRIMARY KEY (clave, prefijo, desde)\n"
+    ");";
+constexpr std::string_view kNumeracionesCambio =
+    "CREATE TRIGGER zelto_numeraciones_cambio\n"
+    "AFTER UPDATE OF prefijo, siguiente ON zelto_contadores\n"
+    "FOR EACH ROW\n"
+    "WHEN NEW.clave <> 'asiento' AND (NEW.prefijo IS NOT OLD.prefijo OR NEW.siguiente > "
+    "OLD.siguiente + 1)\n"
+    "BEGIN\n"
+    "  UPDATE zelto_numeraciones SET hasta = OLD.siguiente - 1 WHERE clave = NEW.clave AND hasta "
+    "IS NULL;\n"
+    "  DELETE FROM zelto_numeraciones WHERE clave = NEW.clave AND hasta < desde;\n"
+    "  INSERT OR IGNORE INTO zelto_numeraciones (clave, prefijo, desde) VALUES (NEW.clave, "
+    "NEW.prefijo, NEW.siguiente);\n"
+    "END;";
 
 const std::vector<Tanda> kTandas = {
     {
@@ -251,7 +614,67 @@ const std::vector<Tanda> kTandas = {
         .vuelta = {"DROP INDEX zelto_cuentas_banco_cuenta;",
                    "DROP INDEX zelto_aplicaciones_vivas;"},
     },
+    {
+        .version = kAtaduras,
+        .explicacion =
+            "-- The books' schema, version 13: every tie between records is declared and\n"
+            "-- checked at the end of every batch over the rows it touched: every key is a text,\n"
+            "-- a record's entry is reversed only by its own void, a collection, a payment and an\n"
+            "-- opening amount have their one movement, a reconciled line and its movement hold\n"
+            "-- each other, an issued document's lines and entry and an expense's entry carry\n"
+            "-- their totals, an application is in its invoice's currency, a transfer's legs\n"
+            "-- stand or fall together, a quote follows its invoice, a number is one its counter\n"
+            "-- wrote, and the chart keeps its tree. Each prefix a counter gives numbers under is\n"
+            "-- kept with the numbers it gave, by the counters' own trigger. What the books\n"
+            "-- already break is kept, and counted by rule into the record of rows kept as they\n"
+            "-- were. Written by the rule book (base/reglas/entre_registros.cpp); a released\n"
+            "-- migration never changes.\n",
+        .explicacion_vuelta = "-- Drops what version 13 made and its rows of the record of rows "
+                              "kept as they were.\n",
+        .ida = {kNumeraciones,
+                "INSERT INTO zelto_numeraciones (clave, prefijo, desde) SELECT clave, prefijo, 1 "
+                "FROM zelto_contadores WHERE clave <> 'asiento';",
+                kNumeracionesCambio,
+                "CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id) "
+                "WHERE movimiento_id IS NOT NULL;",
+                "CREATE INDEX zelto_documentos_referencia ON zelto_documentos (referencia_id) "
+                "WHERE referencia_id IS NOT NULL;",
+                "CREATE INDEX zelto_cuentas_contables_padre ON zelto_cuentas_contables "
+                "(padre_id);"},
+        .vuelta = {"DROP INDEX zelto_cuentas_contables_padre;",
+                   "DROP INDEX zelto_documentos_referencia;",
+                   "DROP INDEX zelto_lineas_banco_movimiento;",
+                   "DROP TRIGGER zelto_numeraciones_cambio;", "DROP TABLE zelto_numeraciones;"},
+        .claves = true,
+    },
 };
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> claves_de_texto(sqlite3* db) {
+  std::vector<std::pair<std::string, std::string>> r;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                         "WHERE m.type = 'table' AND m.name LIKE 'zelto_%' AND p.pk = 1 AND "
+                         "upper(p.type) = 'TEXT' AND (SELECT count(*) FROM "
+                         "pragma_table_info(m.name) q WHERE q.pk > 0) = 1 ORDER BY m.name",
+                         -1, &s, nullptr) != SQLITE_OK) {
+    return r;
+  }
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    r.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                   reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+  }
+  sqlite3_finalize(s);
+  return r;
+}
+
+std::string que_de_la_clave(std::string_view tabla) {
+  return std::string(tabla) + ": filas cuya clave no es un texto";
+}
+
+namespace {
 
 const Tanda* tanda_de(std::uint32_t version) {
   for (const Tanda& t : kTandas) {
@@ -278,15 +701,24 @@ std::string con_la_suma(const Regla& r, const std::string& suma) {
   std::string cuerpo;
   for (const std::string& p : partes) cuerpo += (cuerpo.empty() ? "" : " OR ") + p;
   if (r.donde.empty()) return cuerpo;
-  return r.donde + " AND " + (partes.size() > 1 ? "(" + cuerpo + ")" : cuerpo);
+  return r.donde + " AND (" + cuerpo + ")";
 }
 
-std::string revision_de(std::uint32_t version) {
+std::string revision_de(sqlite3* db, std::uint32_t version) {
   std::string r = "-- What the rules between records of version " + std::to_string(version) +
                   " find already broken in the\n-- books: one row per rule some row breaks, "
                   "with the count of those rows. Nothing here\n-- changes a row.\n"
                   "SELECT que, filas FROM (\n";
   bool primera = true;
+  const Tanda* tanda = tanda_de(version);
+  if (tanda && tanda->claves) {
+    for (const auto& [tabla, columna] : claves_de_texto(db)) {
+      if (!primera) r += "UNION ALL\n";
+      primera = false;
+      r += "SELECT " + libro::literal(que_de_la_clave(tabla)) + " AS que, (SELECT count(*) FROM " +
+           tabla + " WHERE typeof(" + columna + ") IS NOT 'text') AS filas\n";
+    }
+  }
   for (const Regla& g : kReglas) {
     if (g.desde != version) continue;
     if (!primera) r += "UNION ALL\n";
@@ -327,10 +759,10 @@ std::string consulta_por_clave(const Regla& r) {
          ")";
 }
 
-libro::Textos escribir(sqlite3*, std::uint32_t version) {
+libro::Textos escribir(sqlite3* db, std::uint32_t version) {
   const Tanda* tanda = tanda_de(version);
   libro::Textos t;
-  t.revision = revision_de(version);
+  t.revision = revision_de(db, version);
   t.ida = tanda ? std::string(tanda->explicacion) : std::string();
   t.ida += "\n";
   if (tanda && !tanda->ida.empty()) {
@@ -347,6 +779,13 @@ libro::Textos escribir(sqlite3*, std::uint32_t version) {
   }
   t.vuelta += "DELETE FROM zelto_filas_heredadas WHERE que IN (";
   bool primera = true;
+  if (tanda && tanda->claves) {
+    for (const auto& [tabla, columna] : claves_de_texto(db)) {
+      if (!primera) t.vuelta += ", ";
+      primera = false;
+      t.vuelta += libro::literal(que_de_la_clave(tabla));
+    }
+  }
   for (const Regla& g : kReglas) {
     if (g.desde != version) continue;
     if (!primera) t.vuelta += ", ";

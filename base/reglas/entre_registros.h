@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/reglas/fragmentos.h"
@@ -33,6 +34,7 @@ struct Ancla {
 // The migrations that brought rules to the books, each named here alone, so that one can
 // be given another number without touching anything else.
 inline constexpr std::uint32_t kReglasEntreRegistros = 11;
+inline constexpr std::uint32_t kAtaduras = 13;
 
 // A rule's sum over many rows (an invoice's live applications, an expense's live payments):
 // the batch reads it whole only for the rows whose total moved otherwise than their parts
@@ -72,6 +74,17 @@ struct Regla {
 };
 
 const std::vector<Regla>& tabla_de_reglas();
+
+// Every key of every table is a text: a row without one could be named by no rule. A
+// batch that writes one is refused with this code.
+inline constexpr std::string_view kClaveInvalida = "clave_invalida";
+
+// The tables of the books at `db` keyed by one text column, each with that column.
+std::vector<std::pair<std::string, std::string>> claves_de_texto(sqlite3* db);
+
+// What a row of `tabla` without a text key is, as the record of rows older books held
+// names it.
+std::string que_de_la_clave(std::string_view tabla);
 
 // The comparison of a rule's total with the sum of its parts.
 std::string comparacion_de_suma(const Regla& regla);
