@@ -1,6 +1,7 @@
 // The accounting section with the books in the real gateway: the manual-entry dialog
-// offers "Mayorizar" only for the lines it sends, a draft posted and an entry reversed
-// from the journal, the entry opened, the opening balances starting from what is saved,
+// counts every line with an amount and saves nothing while one lacks its account or a
+// side is no amount, offers "Mayorizar" only for what the engine posts, a draft opened
+// again to complete it, a draft posted and an entry reversed from the journal, the entry opened, the opening balances starting from what is saved,
 // the chart's deactivation and one account's ledger.
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { expect, test, vi } from "vitest";
@@ -14,6 +15,7 @@ import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento } from "../motorContable/asientos";
 import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { asiento, describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
+import { crearCuentaBanco } from "../tesoreria/cuentas";
 import { guardarAsientoManual } from "./diario";
 import SeccionContabilidad from "./SeccionContabilidad";
 
@@ -55,18 +57,34 @@ describirLibros("sección Contabilidad", () => {
     await waitFor(() => expect(within(renglones()[0]!).getAllByRole("option").length).toBeGreaterThan(10));
     const [uno, dos] = renglones();
 
-    // An amount without an account counts nowhere: one line would be sent.
+    // An amount without an account counts in the totals and says what it lacks under
+    // its account; neither the draft nor the posting goes until it is chosen.
     elegirCuenta(uno!, "1.2.01 · Propiedad, planta y equipo");
     lado(uno!, "Debe", "100");
     lado(dos!, "Haber", "100");
     const pie = dialogo().querySelector("tfoot") as HTMLElement;
-    expect(pie.textContent).toMatch(/Diferencia: ₡\s?100,00/);
+    expect(pie.textContent).toMatch(/Diferencia: ₡\s?0,00/);
+    expect(pie.textContent).toMatch(/₡\s?100,00.*₡\s?100,00/);
+    const cuentaDos = within(dos!).getByLabelText("Cuenta").closest(".campo") as HTMLElement;
+    expect(within(cuentaDos).getByRole("alert").textContent).toBe("Elegí la cuenta.");
+    expect(within(uno!).queryByText("Elegí la cuenta.")).toBeNull();
     expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
-    expect(boton("Guardar borrador", dialogo()).disabled).toBe(false);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
     expect(screen.queryByText("El debe y el haber tienen que ser iguales para mayorizar.")).toBeNull();
 
     elegirCuenta(dos!, "2.2.01 · Préstamos bancarios a largo plazo");
+    expect(within(dialogo()).queryByText("Elegí la cuenta.")).toBeNull();
     expect(pie.textContent).toMatch(/Diferencia: ₡\s?0,00/);
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(false);
+    // A side that is no amount says so under itself and is not taken as zero.
+    lado(uno!, "Debe", "1OO");
+    expect(within(uno!).getByRole("alert").textContent!.replace(/\s/g, " ")).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1 234,56.",
+    );
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
+    lado(uno!, "Debe", "100");
     expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
     // Without a real day neither button saves anything.
     const fecha = within(dialogo()).getByLabelText("Fecha") as HTMLInputElement;
@@ -117,6 +135,91 @@ describirLibros("sección Contabilidad", () => {
     expect(within(filaDe("Compra de equipo")).queryByRole("button", { name: "Revertir" })).toBeNull();
   });
 
+  test("un borrador vuelve a abrirse para completarlo: lo que guardó, lo que le faltaba y Mayorizar sobre el mismo asiento", async () => {
+    const id = await guardarAsientoManual({
+      fecha: "2025-03-10",
+      descripcion: "Alquiler de marzo",
+      moneda: "CRC",
+      lineas: [L(1_000_000, 0, "cc-5.2.03", "local"), L(0, 600_000, "cc-1.1.01")],
+      mayorizar: false,
+    });
+    mostrar();
+    fireEvent.click(boton("Editar", await waitFor(() => filaDe("Alquiler de marzo"))));
+    const d = await screen.findByRole("dialog");
+    expect(within(d).getByRole("heading").textContent).toMatch(/^Editar asiento #\d+$/);
+    expect((within(d).getByLabelText("Fecha") as HTMLInputElement).value).toBe("10/03/2025");
+    expect((within(d).getByLabelText("Descripción") as HTMLInputElement).value).toBe("Alquiler de marzo");
+    await waitFor(() => expect(renglones()).toHaveLength(2));
+    await waitFor(() => expect(within(renglones()[0]!).getAllByRole("option").length).toBeGreaterThan(10));
+    const [uno, dos] = renglones();
+    const cuenta = (r: HTMLElement) => {
+      const select = within(r).getByLabelText("Cuenta") as HTMLSelectElement;
+      return select.selectedOptions[0]!.textContent;
+    };
+    const valor = (r: HTMLElement, cual: string) =>
+      (within(r).getByLabelText(cual) as HTMLInputElement).value.replace(/\s/g, " ");
+    expect([cuenta(uno!), valor(uno!, "Detalle"), valor(uno!, "Debe"), valor(uno!, "Haber")]).toEqual([
+      "5.2.03 · Alquileres",
+      "local",
+      "10 000,00",
+      "",
+    ]);
+    expect([cuenta(dos!), valor(dos!, "Haber")]).toEqual(["1.1.01 · Efectivo y equivalentes de efectivo", "6 000,00"]);
+    expect(boton("Mayorizar", d).disabled).toBe(true);
+
+    // The missing 4 000,00 on a line still without its account.
+    fireEvent.click(boton("Agregar renglón", d));
+    const tres = renglones()[2]!;
+    lado(tres, "Haber", "4.000");
+    expect(within(tres).getByText("Elegí la cuenta.")).toBeTruthy();
+    expect(boton("Mayorizar", d).disabled).toBe(true);
+    expect(boton("Guardar borrador", d).disabled).toBe(true);
+    elegirCuenta(tres, "1.1.02 · Bancos");
+    fireEvent.click(boton("Mayorizar", d));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(within(filaDe("Alquiler de marzo")).getByText("Mayorizado")).toBeTruthy());
+    expect(await consultar("SELECT estado FROM zelto_asientos WHERE descripcion = 'Alquiler de marzo'")).toEqual([
+      { estado: "mayorizado" },
+    ]);
+    expect(
+      await consultar(
+        "SELECT cuenta_id, debe_c, haber_c FROM zelto_asiento_lineas WHERE asiento_id = ?1 ORDER BY orden",
+        [id],
+      ),
+    ).toEqual([
+      { cuenta_id: "cc-5.2.03", debe_c: 1_000_000, haber_c: 0 },
+      { cuenta_id: "cc-1.1.01", debe_c: 0, haber_c: 600_000 },
+      { cuenta_id: "cc-1.1.02", debe_c: 0, haber_c: 400_000 },
+    ]);
+    expect(accionesDe(filaDe("Alquiler de marzo"))).not.toContain("Editar");
+  });
+
+  test("un borrador que otra acción eliminó mientras se editaba no se guarda: el diálogo lo dice y se queda con lo escrito", async () => {
+    const id = await guardarAsientoManual({
+      fecha: "2025-03-11",
+      descripcion: "Borrador que se va",
+      moneda: "CRC",
+      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
+      mayorizar: false,
+    });
+    mostrar();
+    fireEvent.click(boton("Editar", await waitFor(() => filaDe("Borrador que se va"))));
+    const d = await screen.findByRole("dialog");
+    await waitFor(() => expect(renglones()).toHaveLength(2));
+    await waitFor(() =>
+      expect((within(renglones()[0]!).getByLabelText("Debe") as HTMLInputElement).value).not.toBe(""),
+    );
+    await ejecutarLote([{ sql: "DELETE FROM zelto_asientos WHERE id = ?1", params: [id] }]);
+    fireEvent.input(within(d).getByLabelText("Descripción"), { target: { value: "Cambiada" } });
+    fireEvent.click(boton("Guardar borrador", d));
+    expect(await screen.findByText(/Eso ya cambió mientras tanto/)).toBeTruthy();
+    expect(screen.getByRole("dialog")).toBe(d);
+    expect((within(d).getByLabelText("Descripción") as HTMLInputElement).value).toBe("Cambiada");
+    expect(
+      await consultar("SELECT id FROM zelto_asientos WHERE descripcion IN ('Cambiada', 'Borrador que se va')"),
+    ).toEqual([]);
+  });
+
   test("con poco lugar, el borrador deja Ver a la vista y mayoriza desde «Más», que espera a verlo mayorizado", async () => {
     await guardarAsientoManual({
       fecha: "2025-03-10",
@@ -134,7 +237,7 @@ describirLibros("sección Contabilidad", () => {
           .getAllByRole("button")
           .map((b) => b.getAttribute("aria-label") ?? b.textContent),
       ).toEqual(["Ver o imprimir", "Más"]);
-      expect(accionesDe(fila)).toEqual(["Ver o imprimir", "Mayorizar", "Eliminar"]);
+      expect(accionesDe(fila)).toEqual(["Ver o imprimir", "Editar", "Mayorizar", "Eliminar"]);
       pulsarAccion(fila, "Mayorizar");
       expect(boton("Más", fila).disabled).toBe(true);
       await waitFor(() => expect(within(filaDe("Borrador angosto")).getByText("Mayorizado")).toBeTruthy());
@@ -238,6 +341,100 @@ describirLibros("sección Contabilidad", () => {
       (tr) => tr.querySelector("td:last-child")!.textContent,
     );
     expect(saldos).toEqual([formatearDinero(50000, "CRC"), formatearDinero(30000, "CRC")]);
+  });
+});
+
+describirLibros("libro mayor en más de una moneda", () => {
+  const dolares = (c: number) => formatearDinero(c, "USD");
+  const llano = (t: string) => t.replace(/\s+/g, " ");
+  const nota = () => {
+    const n = document.querySelector(".otras-monedas");
+    return n && Array.from(n.querySelectorAll("strong, li"), (e) => e.textContent!.replace(/\s+/g, " ").trim());
+  };
+  // ₡800.00 in colones and $25.00 in dollars on the account, each in an entry of its own.
+  const enDosMonedas = async (cuenta: string, que: string) => {
+    await mayorizar([L(80_000, 0, cuenta), L(0, 80_000, "cc-4.2.03")], { descripcion: `${que} en colones` });
+    await mayorizar([L(2_500, 0, cuenta), L(0, 2_500, "cc-4.2.03")], {
+      moneda: "USD",
+      descripcion: `${que} en dólares`,
+    });
+  };
+  const saldos = () =>
+    Array.from(
+      document.querySelectorAll(".lista-tabla tbody tr"),
+      (tr) => tr.querySelector("td:last-child")!.textContent,
+    );
+
+  test("una cuenta de banco en dólares muestra su mayor en dólares, y se puede ver en la principal", async () => {
+    const id = await crearCuentaBanco({
+      nombre: "Banco en dólares",
+      tipo: "banco",
+      moneda: "USD",
+      saldo_inicial_c: 150_000,
+      fecha_inicial: "2025-03-01",
+    });
+    const [{ cuenta_contable_id: libro }] = (await consultar<{ cuenta_contable_id: string }>(
+      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+      [id],
+    )) as [{ cuenta_contable_id: string }];
+    await mayorizar([L(0, 50_000, libro), L(50_000, 0, "cc-5.2.03")], {
+      moneda: "USD",
+      descripcion: "Alquiler en dólares",
+    });
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    fireEvent.change(await screen.findByLabelText("Cuenta"), { target: { value: libro } });
+    await screen.findByText("Alquiler en dólares");
+    expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("USD");
+    expect(saldos()).toEqual([dolares(150_000), dolares(100_000)]);
+    // Nothing of it in colones: nothing said left out.
+    expect(nota()).toBeNull();
+    fireEvent.change(screen.getByLabelText("Moneda"), { target: { value: "CRC" } });
+    expect(
+      await screen.findByRole("heading", { name: "Esta cuenta todavía no tiene movimientos en CRC." }),
+    ).toBeTruthy();
+    expect(nota()).toEqual([
+      "Aquí solo se suma lo que está en CRC",
+      llano(`En USD, esta cuenta tiene un saldo de ${dolares(100_000)}. Ver en USD`),
+    ]);
+    fireEvent.click(screen.getByRole("button", { name: "Ver en USD" }));
+    await screen.findByText("Alquiler en dólares");
+    expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("USD");
+  });
+
+  test("el diario ofrece cada moneda de los libros y muestra los asientos de la elegida", async () => {
+    await enDosMonedas("cc-1.1.06", "Venta");
+    mostrar();
+    await screen.findByText("Venta en colones");
+    expect(screen.queryByText("Venta en dólares")).toBeNull();
+    const moneda = screen.getByLabelText("Moneda") as HTMLSelectElement;
+    await waitFor(() => expect(Array.from(moneda.options, (o) => o.value)).toEqual(["CRC", "USD"]));
+    fireEvent.change(moneda, { target: { value: "USD" } });
+    await screen.findByText("Venta en dólares");
+    expect(screen.queryByText("Venta en colones")).toBeNull();
+    expect(llano(filaDe("Venta en dólares").textContent!)).toContain(llano(dolares(2_500)));
+  });
+
+  test("otra cuenta abre en la principal y dice cuánto tiene en cada otra moneda", async () => {
+    await enDosMonedas("cc-1.1.04", "Pagaré");
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    fireEvent.change(await screen.findByLabelText("Cuenta"), { target: { value: "cc-1.1.04" } });
+    await screen.findByText("Pagaré en colones");
+    expect(screen.queryByText("Pagaré en dólares")).toBeNull();
+    expect(nota()).toEqual([
+      "Aquí solo se suma lo que está en CRC",
+      llano(`En USD, esta cuenta tiene un saldo de ${dolares(2_500)}. Ver en USD`),
+    ]);
+    fireEvent.click(screen.getByRole("button", { name: "Ver en USD" }));
+    await screen.findByText("Pagaré en dólares");
+    expect(screen.queryByText("Pagaré en colones")).toBeNull();
+    expect(nota()![1]).toBe(
+      llano(`En CRC, esta cuenta tiene un saldo de ${formatearDinero(80_000, "CRC")}. Ver en CRC`),
+    );
+    // Another account opens in its own default again.
+    fireEvent.change(screen.getByLabelText("Cuenta"), { target: { value: "cc-4.2.03" } });
+    await waitFor(() => expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("CRC"));
   });
 });
 

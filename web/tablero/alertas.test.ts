@@ -10,10 +10,10 @@ import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
 import { anularGasto } from "../cuentasPorPagar";
+import { monedasDeAsientos } from "../motorContable";
 import {
   calcularAlertas,
   formaDeUmbrales,
-  leerUmbral,
   montoDeAlerta,
   umbralesDeForma,
   type Alerta,
@@ -119,10 +119,12 @@ describirTablero("las alertas de un día", (pasarela) => {
     });
     const datos = await cargarPanorama(ajustes, HOY);
     expect(datos.alertas).toEqual(esperadas);
-    // The figures' sums come as one row; the invoices as only those the alerts name.
+    // The figures' sums come as one row for each currency of the books; the invoices as
+    // only those the alerts name.
     const atrasadas = datos.alertas.filter((a) => a.clase === "factura_atrasada").length;
+    const monedas = new Set([ajustes.moneda, ...(await monedasDeAsientos())]).size;
     const deFacturas = leidas.filter((l) => /FROM zelto_documentos d\b/.test(l.sql) && l.sql.includes("'emitida'"));
-    expect(deFacturas.map((l) => l.filas).sort()).toEqual([1, atrasadas].sort());
+    expect(deFacturas.map((l) => l.filas).sort()).toEqual([...Array<number>(monedas).fill(1), atrasadas].sort());
     const deGastos = leidas.filter((l) => /FROM zelto_gastos g/.test(l.sql));
     expect(deGastos.length).toBeGreaterThan(0);
     for (const l of deGastos) expect(l.filas, l.sql).toBeLessThan(gastos!.n - 1);
@@ -271,29 +273,17 @@ describe("el monto y el formulario", () => {
     expect(montoDeAlerta(datos, dinero)).toBe(texto);
   });
 
-  test.each([
-    ["45", 0, 45],
-    ["2,5", 3, 2.5],
-    [" 3.5 ", 3, 3.5],
-    ["", 90, 90],
-    ["0", 90, 90],
-    ["mucho", 3, 3],
-    ["-2", 0, -2],
-  ])("«%s» (o %d) se lee %d", (texto, siNo, valor) => {
-    expect(leerUmbral(texto, siNo)).toBe(valor);
-  });
-
   test("el formulario guarda el objeto entero, con los valores de repuesto donde no hay número", () => {
     const forma = formaDeUmbrales(ajustesCon().alertas);
     expect(forma).toEqual({
       saldoMinimo: true,
-      atrasoDias: "30",
-      presupuestoPct: "90",
-      diasAntesImpuesto: "3",
-      gastoRaroVeces: "3",
+      atrasoDias: 30,
+      presupuestoPct: 90,
+      diasAntesImpuesto: 3,
+      gastoRaroVeces: 3,
     });
     expect(
-      umbralesDeForma({ ...forma, saldoMinimo: false, atrasoDias: "", presupuestoPct: "0", gastoRaroVeces: "x" }),
+      umbralesDeForma({ ...forma, saldoMinimo: false, atrasoDias: null, presupuestoPct: null, gastoRaroVeces: null }),
     ).toEqual({ saldoMinimo: false, atrasoDias: 0, presupuestoPct: 90, diasAntesImpuesto: 3, gastoRaroVeces: 3 });
   });
 });

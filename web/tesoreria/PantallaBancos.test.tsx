@@ -124,7 +124,7 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
   });
 
   test("una tarjeta pide lo que se debe y su saldo se ve negativo; editarla no deja cambiar tipo ni moneda", async () => {
-    puente(pasarela());
+    const p = puente(pasarela());
     mostrar("cuentas");
     fireEvent.click((await screen.findAllByRole("button", { name: "Nueva cuenta" }))[0]!);
     const d = dialogo();
@@ -132,12 +132,21 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     expect(d.queryByLabelText("Saldo de hoy")).toBeNull();
     escribir(d.getByLabelText("Lo que debés hoy en la tarjeta"), "20000");
     escribir(d.getByLabelText("Nombre"), "Visa");
+    // Text that is no amount is said under its field and never saved as no alert; the
+    // field emptied is no alert.
     escribir(d.getByLabelText("Avisarme si baja de"), "no sé");
+    const alerta = d.getByLabelText("Avisarme si baja de").closest(".campo") as HTMLElement;
+    expect(within(alerta).getByRole("alert").textContent).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1\u00a0234,56.",
+    );
+    fireEvent.click(d.getByRole("button", { name: "Guardar" }));
+    expect(screen.getByRole("dialog")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir(d.getByLabelText("Avisarme si baja de"), "");
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     const visa = await waitFor(() => fila("Visa"));
     expect(within(visa).getByText(colones(-2_000_000)).className).toContain("negativo");
-    // Text that is no amount is no alert.
     expect(await consultarUno("SELECT alerta_minimo_c FROM zelto_cuentas_banco WHERE nombre = 'Visa'")).toEqual({
       alerta_minimo_c: null,
     });
@@ -284,13 +293,33 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     mostrar("movimientos");
     await screen.findByText("Alquiler de marzo");
     fireEvent.change(screen.getByLabelText("Tipo"), { target: { value: "egreso" } });
-    await waitFor(() => expect(screen.queryByText("Traslado de Banco Nacional a Visa oro")).toBeNull());
-    expect(screen.getByText("Alquiler de marzo")).toBeTruthy();
+    // The list of one kind comes in place of the whole one, never both at once.
+    await screen.findByText("Alquiler de marzo");
+    expect(screen.queryByText("Traslado de Banco Nacional a Visa oro")).toBeNull();
     fireEvent.change(screen.getByLabelText("Cuenta"), { target: { value: dolares!.id } });
     expect(await screen.findByRole("heading", { name: "Sin movimientos" })).toBeTruthy();
     fireEvent.change(screen.getByLabelText("Cuenta"), { target: { value: banco!.id } });
     fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "2099-01-01" } });
     expect(await screen.findByRole("heading", { name: "Sin movimientos" })).toBeTruthy();
+  });
+
+  test("una fecha del filtro que no existe, o un hasta antes del desde, lo dice bajo el campo y no deja la lista entera", async () => {
+    puente(pasarela());
+    mostrar("movimientos");
+    await screen.findByText("Alquiler de marzo");
+    const CORREGIR = "Las cifras vuelven cuando corrijás lo que está marcado arriba.";
+    const bajo = (rotulo: string) => screen.getByLabelText(rotulo).closest(".campo")!.querySelector(".error-campo");
+    fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "31/11/2026" } });
+    expect(bajo("Desde")?.textContent).toBe("Esa fecha no existe. Escribila como día/mes/año.");
+    expect(screen.queryByText("Alquiler de marzo")).toBeNull();
+    expect(screen.getByText(CORREGIR)).toBeTruthy();
+    // Emptied, the start sets no limit again.
+    fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "" } });
+    await screen.findByText("Alquiler de marzo");
+    fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "01/12/2099" } });
+    fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: "01/01/2099" } });
+    expect(bajo("Hasta")?.textContent).toBe("La fecha final tiene que ser igual o posterior a la inicial.");
+    expect(screen.getByText(CORREGIR)).toBeTruthy();
   });
 });
 
