@@ -10,6 +10,7 @@
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 #include "base/reglas/ciclos.h"
+#include "base/reglas/entre_registros.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 
@@ -282,6 +283,22 @@ TEST_F(CiclosEnLosLibros, CadaColumnaDeCadaFilaCambiaSoloPorUnMovimiento) {
           std::string error = prueba::lote(*base_, {sql});
           EXPECT_TRUE(es_de_una_guarda(error)) << estado << ": " << sql << " → «" << error << "»";
         }
+      }
+      // The row written again without its key, or with bytes for one, alone or beside its
+      // own copy under a key of its own: no rule could name such a row.
+      for (const char* sin_clave : {"NULL", "x'6964'"}) {
+        std::string columnas, valores;
+        for (const Json& col : cols) {
+          const std::string nombre = col[0].get<std::string>();
+          columnas += (columnas.empty() ? "" : ", ") + nombre;
+          valores += (valores.empty() ? "" : ", ") + (nombre == clave ? sin_clave : nombre);
+        }
+        const std::string sql = "INSERT INTO " + std::string(c.tabla) + " (" + columnas +
+                                ") SELECT " + valores + " FROM " + std::string(c.tabla) + donde;
+        const std::string error = prueba::lote(*base_, {sql});
+        EXPECT_TRUE(es_de_una_guarda(error) || error == reglas::kClaveInvalida ||
+                    error.find("UNIQUE constraint failed") != std::string::npos)
+            << estado << ": " << sql << " → «" << error << "»";
       }
       // A state the cycle has no move to is refused too, as a state column's new value.
       if (c.estado == "{}.estado") {
