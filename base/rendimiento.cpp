@@ -330,8 +330,9 @@ std::vector<SentenciaIn> cobro_de(const std::string& factura, long n) {
 // go through.
 std::vector<SentenciaIn> para_cobrar() {
   return {{"INSERT OR IGNORE INTO zelto_clientes (id, nombre) VALUES ('cl-cobros', 'Ana')", {}},
-          {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
-           "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
+          {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, subtipo, "
+           "padre_id) VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cash', "
+           "'cc-1.1.01')",
            {}},
           {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
            "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
