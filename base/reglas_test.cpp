@@ -238,6 +238,44 @@ std::string numero_de(const std::string& clave) {
          clave + "')";
 }
 
+// Issuing the draft invoice `doc` as the builders do: its entry, its number from the
+// counter, its state, and the counter's advance.
+std::vector<std::string> emision(const std::string& doc, const std::string& id_asiento,
+                                 long long total, const std::string& dia = "2026-03-06") {
+  return prueba::unir(
+      {asiento(id_asiento, "factura", doc, "cc-1.1.03", "cc-4.1.02", total),
+       {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
+            ", estado = 'emitida', emitido = '" + dia + "T10:00:00Z', asiento_id = '" + id_asiento +
+            "' WHERE id = '" + doc + "'",
+        "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}});
+}
+
+// A collection of `monto` on the invoice `doc` into the bank account cb-1, as the builders
+// write it: its entry, the collection, its application, the invoice's applied part (paid
+// once it is all applied) and the movement in the bank.
+std::vector<std::string> cobro(const std::string& id, const std::string& id_asiento,
+                               const std::string& aplicacion, const std::string& movimiento,
+                               const std::string& doc, long long monto) {
+  const std::string m = std::to_string(monto);
+  return prueba::unir(
+      {asiento(id_asiento, "cobro", id, "cc-1.1.02.01", "cc-1.1.03", monto),
+       {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+        "cuenta_banco_id, asiento_id) VALUES ('" +
+            id + "', 'cli-1', '2026-03-06', " + m + ", 'CRC', 'transferencia', 'cb-1', '" +
+            id_asiento + "')",
+        "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+        "monto_c, fecha, asiento_id) VALUES ('" +
+            aplicacion + "', 'cli-1', '" + doc + "', 'cobro', '" + id + "', " + m +
+            ", '2026-03-06', '" + id_asiento + "')",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + " + m +
+            ", estado = CASE WHEN aplicado_c + " + m +
+            " >= total_c THEN 'pagada' ELSE estado END WHERE id = '" + doc + "'",
+        "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+        "origen_id, asiento_id) VALUES ('" +
+            movimiento + "', 'cb-1', '2026-03-06', 'ingreso', " + m + ", 'cobro', '" + id + "', '" +
+            id_asiento + "')"}});
+}
+
 // The mirror that reverses the posted entry `de`, posted, with `de` marked reversed: what a
 // void writes.
 std::vector<std::string> reversa(const std::string& id, const std::string& de,
@@ -284,26 +322,9 @@ std::vector<std::vector<std::string>> movimientos_del_programa() {
        "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
        "tasa, subtotal_c, impuesto_c, total_c) VALUES ('dl-1', 'doc-1', 'Servicio', 1, 1000, 13, "
        "1000, 130, 1130)"},
-      prueba::unir(
-          {asiento("as-1", "factura", "doc-1", "cc-1.1.03", "cc-4.1.02", 1130),
-           {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-                ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-1' "
-                "WHERE id = 'doc-1'",
-            "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
+      emision("doc-1", "as-1", 1130),
       // A collection of part of it.
-      prueba::unir(
-          {asiento("as-2", "cobro", "co-1", "cc-1.1.02.01", "cc-1.1.03", 500),
-           {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
-            "cuenta_banco_id, asiento_id) VALUES ('co-1', 'cli-1', '2026-03-06', 500, 'CRC', "
-            "'transferencia', 'cb-1', 'as-2')",
-            "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
-            "monto_c, fecha, asiento_id) VALUES ('ap-1', 'cli-1', 'doc-1', 'cobro', 'co-1', "
-            "500, '2026-03-06', 'as-2')",
-            "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 500, estado = CASE WHEN "
-            "aplicado_c + 500 >= total_c THEN 'pagada' ELSE estado END WHERE id = 'doc-1'",
-            "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
-            "origen_id, asiento_id) VALUES ('mv-1', 'cb-1', '2026-03-06', 'ingreso', 500, "
-            "'cobro', 'co-1', 'as-2')"}}),
+      cobro("co-1", "as-2", "ap-1", "mv-1", "doc-1", 500),
       // A credit note issued against the invoice, applied to it as it is issued.
       prueba::unir(
           {{"INSERT INTO zelto_documentos (id, tipo, cliente_id, fecha, moneda, estado, "
@@ -375,26 +396,10 @@ std::vector<std::vector<std::string>> movimientos_del_programa() {
        "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
        "subtotal_c, total_c) VALUES ('dl-3', 'doc-2', 'Obra', 2, 1000, 2000, 2000)",
        "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-1'"},
-      prueba::unir(
-          {asiento("as-8", "factura", "doc-2", "cc-1.1.03", "cc-4.1.02", 2000),
-           {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-                ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-8' "
-                "WHERE id = 'doc-2'",
-            "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
+      emision("doc-2", "as-8", 2000),
       // A collection of 100 on the invoice, then voided: its application, its movement and
       // the invoice's applied part go back.
-      prueba::unir(
-          {asiento("as-9", "cobro", "co-2", "cc-1.1.02.01", "cc-1.1.03", 100),
-           {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
-            "cuenta_banco_id, asiento_id) VALUES ('co-2', 'cli-1', '2026-03-06', 100, 'CRC', "
-            "'transferencia', 'cb-1', 'as-9')",
-            "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
-            "monto_c, fecha, asiento_id) VALUES ('ap-3', 'cli-1', 'doc-1', 'cobro', 'co-2', "
-            "100, '2026-03-06', 'as-9')",
-            "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 100 WHERE id = 'doc-1'",
-            "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
-            "origen_id, asiento_id) VALUES ('mv-6', 'cb-1', '2026-03-06', 'ingreso', 100, "
-            "'cobro', 'co-2', 'as-9')"}}),
+      cobro("co-2", "as-9", "ap-3", "mv-6", "doc-1", 100),
       prueba::unir({reversa("as-10", "as-9", "cobro_anulado", "co-2"),
                     {"UPDATE zelto_cobros SET anulado = " + kAnulado +
                          ", asiento_anulacion_id = 'as-10' WHERE id = 'co-2'",
@@ -434,11 +439,7 @@ std::vector<std::vector<std::string>> movimientos_del_programa() {
             "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, "
             "precio_c, subtotal_c, total_c) VALUES ('dl-4', 'doc-3', 'Visita', 1, 700, 700, "
             "700)"},
-           asiento("as-15", "factura", "doc-3", "cc-1.1.03", "cc-4.1.02", 700),
-           {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-                ", estado = 'emitida', emitido = '2026-03-06T10:00:00Z', asiento_id = 'as-15' "
-                "WHERE id = 'doc-3'",
-            "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}}),
+           emision("doc-3", "as-15", 700)}),
       prueba::unir({reversa("as-16", "as-15", "factura_anulada", "doc-3"),
                     {"UPDATE zelto_documentos SET estado = 'anulada', motivo = 'error', anulado "
                      "= " +
@@ -945,12 +946,8 @@ const std::vector<CondicionRota>& condiciones_rotas() {
              "referencia_id) VALUES ('doc-8', 'factura', 'cli-1', '2026-03-07', 'CRC', "
              "'borrador', 'q-9')",
              "UPDATE zelto_documentos SET estado = 'facturada' WHERE id = 'q-9'"},
-            asiento("as-98", "factura", "doc-8", "cc-1.1.03", "cc-4.1.02", 10),
-            {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-                 ", estado = 'emitida', emitido = '2026-03-07T10:00:00Z', asiento_id = 'as-98' "
-                 "WHERE id = 'doc-8'",
-             "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'",
-             "UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-9'"}})},
+            emision("doc-8", "as-98", 10, "2026-03-07"),
+            {"UPDATE zelto_documentos SET estado = 'aceptada' WHERE id = 'q-9'"}})},
       // An invoice in a state only a quote takes, edited as a quote would be. Such a row
       // can only be born so, and only natively (as older books kept it).
       {"zelto_documentos",
@@ -1111,11 +1108,7 @@ std::vector<std::string> factura_emitida(const std::string& id, long long monto)
         "INSERT INTO zelto_documento_lineas (id, documento_id, descripcion, cantidad, precio_c, "
         "subtotal_c, total_c) VALUES ('" +
             id + "-l', '" + id + "', 'Servicio', 1, " + m + ", " + m + ", " + m + ")"},
-       asiento("as-" + id, "factura", id, "cc-1.1.03", "cc-4.1.02", monto),
-       {"UPDATE zelto_documentos SET numero = " + numero_de("factura") +
-            ", estado = 'emitida', emitido = '2026-03-08T10:00:00Z', asiento_id = 'as-" + id +
-            "' WHERE id = '" + id + "'",
-        "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'factura'"}});
+       emision(id, "as-" + id, monto, "2026-03-08")});
 }
 
 // A number is judged by the prefix of its time: once the settings give the invoices
