@@ -62,12 +62,35 @@ int Disposicion::indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string
   return sqlite3_column_int(s.get(), 0);
 }
 
+namespace {
+
+// A table's name as the engine compares it: ASCII letters in any case.
+std::string en_minusculas(std::string_view nombre) {
+  std::string r(nombre);
+  for (char& c : r) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return r;
+}
+
+}  // namespace
+
+const Disposicion::Columnas* Disposicion::buscar(std::string_view tabla) const {
+  auto it = por_nombre_.find(en_minusculas(tabla));
+  return it == por_nombre_.end() ? nullptr : &columnas_[it->second];
+}
+
 Disposicion::Columnas& Disposicion::de_la_tabla(std::string_view tabla) {
-  auto c = std::find_if(columnas_.begin(), columnas_.end(),
-                        [&](const Columnas& x) { return x.tabla == tabla; });
+  auto c = std::find_if(columnas_.begin(), columnas_.end(), [&](const Columnas& x) {
+    return en_minusculas(x.tabla) == en_minusculas(tabla);
+  });
   if (c != columnas_.end()) return *c;
   columnas_.push_back({std::string(tabla), {}, -1, {}});
   return columnas_.back();
+}
+
+std::size_t Disposicion::variante(Cuantos valores, Cuantos enteras) {
+  return (valores == Cuantos::uno ? 0 : 3) + static_cast<std::size_t>(enteras);
 }
 
 void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version) {
@@ -105,7 +128,14 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
       const std::string clave = clave_de(a);
       auto k = std::find(claves.begin(), claves.end(), clave);
       const auto donde = static_cast<std::size_t>(k - claves.begin());
-      revisiones_.push_back({&r, consulta_de_lote(r, a), donde, suma});
+      Revision v{&r, {}, donde, suma};
+      for (Cuantos valores : {Cuantos::uno, Cuantos::varios}) {
+        for (Cuantos enteras : {Cuantos::ninguno, Cuantos::uno, Cuantos::varios}) {
+          if (!r.suma && enteras != Cuantos::ninguno) continue;
+          v.sql[variante(valores, enteras)] = consulta_de_lote(r, a, valores, enteras);
+        }
+      }
+      revisiones_.push_back(std::move(v));
       if (k != claves.end()) continue;
       claves.push_back(clave);
       Anclada anclada{indice(db, guardadas, a.tabla, a.columna), donde, {}};
@@ -119,6 +149,8 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
       de_la_tabla(tabla).clave = indice(db, guardadas, tabla, columna);
   }
   valores_ = claves.size();
+  for (std::size_t i = 0; i < columnas_.size(); ++i)
+    por_nombre_.emplace(en_minusculas(columnas_[i].tabla), i);
 }
 
 struct Tocadas::Vigia {
@@ -236,10 +268,7 @@ const Disposicion::Columnas* Tocadas::de_la_tabla(const char* tabla) {
   // By name, not by the engine's pointer: a table dropped and made anew may reuse it.
   if (sqlite3_stricmp(ultima_.c_str(), tabla) == 0) return columnas_;
   ultima_ = tabla;
-  columnas_ = nullptr;
-  for (const Disposicion::Columnas& c : disposicion_.columnas_) {
-    if (sqlite3_stricmp(c.tabla.c_str(), tabla) == 0) columnas_ = &c;
-  }
+  columnas_ = disposicion_.buscar(ultima_);
   return columnas_;
 }
 
@@ -298,30 +327,36 @@ Hecho Tocadas::revisar(const Antes& antes) {
   // A change the watch could not read is a batch it cannot vouch for.
   if (fallo_) return fallo("no se pudieron revisar las reglas del lote");
   if (sin_clave_) return fallo(std::string(kClaveInvalida));
+  // One value is bound as itself, several as a JSON array.
+  auto cuantos = [](const std::set<std::string>& x) {
+    return x.empty() ? Cuantos::ninguno : x.size() == 1 ? Cuantos::uno : Cuantos::varios;
+  };
+  auto atar = [](sqlite3_stmt* s, int donde, const std::set<std::string>& x) {
+    const std::string texto = x.size() == 1 ? *x.begin() : lista_json(x);
+    sqlite3_bind_text64(s, donde, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  };
   for (const Disposicion::Revision& v : disposicion_.revisiones_) {
     const Regla& r = *v.regla;
     const auto& valores = valores_[v.donde];
     if (valores.empty()) continue;
-    const std::string texto = lista_json(valores);
-    auto tomada = guardadas_.tomar(db_, v.sql);
+    std::set<std::string> enteras;
+    if (v.suma >= 0) enteras = a_leer_enteras(cuentas_[static_cast<std::size_t>(v.suma)]);
+    const std::string& sql = v.sql[Disposicion::variante(cuantos(valores), cuantos(enteras))];
+    // A sum alone, with every total moved as its parts: nothing of it to read.
+    if (sql.empty()) continue;
+    auto tomada = guardadas_.tomar(db_, sql);
     if (!tomada) return fallo("no se pudieron revisar las reglas del lote: " + tomada.error());
-    std::string enteras;
-    if (v.suma >= 0)
-      enteras = lista_json(a_leer_enteras(cuentas_[static_cast<std::size_t>(v.suma)]));
     std::set<std::string> rotas;
     {
       Prestada s(*tomada);
-      sqlite3_bind_text64(s.get(), 1, texto.data(), texto.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-      if (v.suma >= 0) {
-        sqlite3_bind_text64(s.get(), 2, enteras.data(), enteras.size(), SQLITE_TRANSIENT,
-                            SQLITE_UTF8);
-      }
+      atar(s.get(), 1, valores);
+      if (!enteras.empty()) atar(s.get(), 2, enteras);
       for (;;) {
         const int rc = sqlite3_step(s.get());
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) {
           const std::string m = mensaje_motor(db_);
-          guardadas_.olvidar(v.sql);
+          guardadas_.olvidar(sql);
           return fallo("no se pudieron revisar las reglas del lote: " + m);
         }
         const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));

@@ -4,12 +4,14 @@
 // values name, by index.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/guardadas.h"
@@ -49,22 +51,29 @@ class Disposicion {
     std::vector<int> cuidadas;
   };
   // One check: a rule through one of its anchors, the place of the anchor's values and
-  // the sum it reads by, if any.
+  // the sum it reads by, if any, with its query for each count of values and of rows to
+  // read whole (see `variante`).
   struct Revision {
     const Regla* regla = nullptr;
-    std::string sql;
+    std::array<std::string, 6> sql;
     std::size_t donde = 0;
     int suma = -1;
   };
+  static std::size_t variante(Cuantos valores, Cuantos enteras);
   // Reads the layout of the schema of version `version`.
   void leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version);
   Columnas& de_la_tabla(std::string_view tabla);
+  // The table's watched columns, by its name in any case, or null.
+  const Columnas* buscar(std::string_view tabla) const;
   int indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
              std::string_view columna);
 
   std::int64_t version_ = -1;
   bool fallo_ = false;
   std::vector<Columnas> columnas_;
+  // Where each table's columns are, by its name in lower case: a batch moves from table to
+  // table at nearly every statement, and the books have many tables.
+  std::unordered_map<std::string, std::size_t> por_nombre_;
   std::size_t valores_ = 0;
   std::vector<Suma> sumas_;
   std::vector<Revision> revisiones_;

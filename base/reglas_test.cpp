@@ -26,6 +26,22 @@ namespace {
 using prueba::Carpeta;
 namespace fs = std::filesystem;
 
+// Every form of a rule's check over a batch: for one value and for several, and for a
+// rule with a sum, for none of its rows read whole, one and several.
+std::vector<std::pair<reglas::Cuantos, reglas::Cuantos>> formas(const reglas::Regla& r) {
+  using reglas::Cuantos;
+  std::vector<std::pair<Cuantos, Cuantos>> f;
+  for (Cuantos valores : {Cuantos::uno, Cuantos::varios}) {
+    if (!r.suma) {
+      f.emplace_back(valores, Cuantos::ninguno);
+      continue;
+    }
+    for (Cuantos enteras : {Cuantos::ninguno, Cuantos::uno, Cuantos::varios})
+      f.emplace_back(valores, enteras);
+  }
+  return f;
+}
+
 // The rule book's entries against the schema, the six text tables and the page's error
 // mapping: what is wrong with one, in words, or nothing.
 class Faltas {
@@ -56,10 +72,14 @@ class Faltas {
     for (const reglas::Ancla& a : r.anclas) {
       columna(a.tabla, a.columna, f);
       for (std::string_view c : a.cuidadas) columna(a.tabla, c, f);
-      if (a.filtro.find("{}") == std::string_view::npos)
+      if (a.filtro.find("{}") == std::string_view::npos) {
         f.push_back("the anchor on " + std::string(a.tabla) + " names no values");
-      else
-        prepara(reglas::consulta_de_lote(r, a), f);
+      } else {
+        for (const auto& [valores, enteras] : formas(r)) {
+          const std::string sql = reglas::consulta_de_lote(r, a, valores, enteras);
+          if (!sql.empty()) prepara(sql, f);
+        }
+      }
     }
     if (r.suma) {
       columna(r.tabla, r.suma->total, f);
@@ -1328,22 +1348,104 @@ TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
 TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
   for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
     for (const reglas::Ancla& a : r.anclas) {
-      const std::string sql = "EXPLAIN QUERY PLAN " + reglas::consulta_de_lote(r, a);
-      for (const Json& paso : prueba::filas(*base_, sql)) {
-        const std::string detalle = paso[3].get<std::string>();
-        // Only the list of touched values is walked whole, and the counters, a table of a
-        // row per kind of number that never grows with the books, and the chart, which grows
-        // with the person's accounts alone (where a scan of it is what the planner finds
-        // cheapest).
-        if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
-        if (detalle == "SCAN k" && r.tabla == "zelto_cuentas_contables") continue;
-        const bool recorre = detalle.starts_with("SCAN ") &&
-                             detalle.find("json_each") == std::string::npos &&
-                             detalle.find("USING") == std::string::npos;
-        EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+      for (const auto& [valores, enteras] : formas(r)) {
+        const std::string consulta = reglas::consulta_de_lote(r, a, valores, enteras);
+        if (consulta.empty()) continue;
+        const std::string sql = "EXPLAIN QUERY PLAN " + consulta;
+        for (const Json& paso : prueba::filas(*base_, sql)) {
+          const std::string detalle = paso[3].get<std::string>();
+          // Only the list of touched values is walked whole, and the counters, a table of a
+          // row per kind of number that never grows with the books, and the chart, which grows
+          // with the person's accounts alone (where a scan of it is what the planner finds
+          // cheapest).
+          if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
+          if (detalle == "SCAN k" && r.tabla == "zelto_cuentas_contables") continue;
+          const bool recorre = detalle.starts_with("SCAN ") &&
+                               detalle.find("json_each") == std::string::npos &&
+                               detalle.find("USING") == std::string::npos;
+          EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+        }
       }
     }
   }
+}
+
+// A batch's check is written for one value, bound as itself, and for a list of them, and a
+// rule with a sum for none of its rows read whole, one and a list: with each rule broken in
+// turn, every form finds, for each value and each row to read whole, what the form over
+// lists finds given the same in lists, and with no row read whole, what an empty list does.
+TEST_F(Reglas, CadaFormaDeUnaRevisionHallaLasMismasFilas) {
+  using reglas::Cuantos;
+  quitar_guardas(kGuardas);
+  auto uso = base_->conexion.tomar();
+  sqlite3* db = uso.db();
+  auto textos = [&](const std::string& sql, const std::vector<std::string>& atados) {
+    std::set<std::string> r;
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db) << ": " << sql;
+    for (std::size_t i = 0; i < atados.size(); ++i) {
+      sqlite3_bind_text(s, static_cast<int>(i + 1), atados[i].c_str(), -1, SQLITE_TRANSIENT);
+    }
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      r.emplace(t ? t : "");
+    }
+    EXPECT_EQ(sqlite3_finalize(s), SQLITE_OK) << sqlite3_errmsg(db) << ": " << sql;
+    return r;
+  };
+  auto lista = [](const std::set<std::string>& x) { return Json(x).dump(); };
+  std::set<std::string> halladas;
+  for (const Ruptura& ru : rupturas()) {
+    SCOPED_TRACE(std::string(ru.regla) + " through " + std::string(ru.tabla));
+    ASSERT_EQ(sqlite3_exec(db, "SAVEPOINT forma", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const std::string& x : ru.sql)
+      EXPECT_EQ(sqlite3_exec(db, x.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << x;
+    for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
+      const std::set<std::string> claves =
+          textos("SELECT " + std::string(r.clave) + " FROM " + std::string(r.tabla), {});
+      for (const reglas::Ancla& a : r.anclas) {
+        SCOPED_TRACE(std::string(r.que) + " by " + std::string(a.tabla));
+        const std::set<std::string> valores =
+            textos("SELECT DISTINCT " + std::string(a.columna) + " FROM " + std::string(a.tabla) +
+                       " WHERE " + std::string(a.columna) + " IS NOT NULL",
+                   {});
+        const auto todas = [&](Cuantos v, Cuantos e) {
+          return reglas::consulta_de_lote(r, a, v, e);
+        };
+        // The forms over lists, which each other form must match given the same values.
+        const auto por_listas = [&](const std::set<std::string>& v,
+                                    const std::set<std::string>& e) {
+          return textos(todas(Cuantos::varios, Cuantos::varios), {lista(v), lista(e)});
+        };
+        if (!por_listas(valores, claves).empty() && regla_de(ru.regla).que == r.que)
+          halladas.insert(std::string(r.que));
+        for (const std::string& v : valores) {
+          EXPECT_EQ(textos(todas(Cuantos::uno, Cuantos::varios), {v, lista(claves)}),
+                    por_listas({v}, claves))
+              << v;
+        }
+        if (!r.suma) continue;
+        for (const std::string& k : claves) {
+          EXPECT_EQ(textos(todas(Cuantos::varios, Cuantos::uno), {lista(valores), k}),
+                    por_listas(valores, {k}))
+              << k;
+        }
+        const std::string sin = todas(Cuantos::varios, Cuantos::ninguno);
+        EXPECT_EQ(sin.empty() ? std::set<std::string>() : textos(sin, {lista(valores)}),
+                  por_listas(valores, {}));
+        if (sin.empty()) continue;
+        for (const std::string& v : valores) {
+          EXPECT_EQ(textos(todas(Cuantos::uno, Cuantos::ninguno), {v}), por_listas({v}, {})) << v;
+        }
+      }
+    }
+    ASSERT_EQ(sqlite3_exec(db, "ROLLBACK TO forma; RELEASE forma", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  // Each break is found, so no form was compared over nothing alone.
+  for (const reglas::Regla& r : reglas::tabla_de_reglas())
+    EXPECT_TRUE(halladas.count(std::string(r.que))) << r.que;
 }
 
 }  // namespace

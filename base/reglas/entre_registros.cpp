@@ -745,12 +745,22 @@ std::string consulta_completa(const Regla& r) {
   return "SELECT count(*) FROM " + desde_la_tabla(r) + " WHERE " + condicion_completa(r);
 }
 
-std::string consulta_de_lote(const Regla& r, const Ancla& a) {
-  const std::string condicion =
-      con_la_suma(r, "(" + clave_de_la_regla(r) + " IN (SELECT value FROM json_each(?2)) AND " +
-                         comparacion_de_suma(r) + ")");
+std::string consulta_de_lote(const Regla& r, const Ancla& a, Cuantos valores, Cuantos enteras) {
+  std::string condicion;
+  if (r.suma && enteras != Cuantos::ninguno) {
+    condicion = con_la_suma(
+        r, "(" + clave_de_la_regla(r) +
+               (enteras == Cuantos::uno ? std::string(" = ?2")
+                                        : std::string(" IN (SELECT value FROM json_each(?2))")) +
+               " AND " + comparacion_de_suma(r) + ")");
+  } else if (!r.condicion.empty()) {
+    condicion = r.donde.empty() ? r.condicion : r.donde + " AND (" + r.condicion + ")";
+  } else {
+    return "";
+  }
   return "SELECT " + clave_de_la_regla(r) + " FROM " + desde_la_tabla(r) + " WHERE (" +
-         libro::poner(a.filtro, kLista) + ") AND (" + condicion + ")";
+         libro::poner(a.filtro, valores == Cuantos::uno ? "?1" : kLista) + ") AND (" + condicion +
+         ")";
 }
 
 std::string consulta_por_clave(const Regla& r) {

@@ -96,10 +96,17 @@ std::string condicion_completa(const Regla& regla);
 // The number of rows of the whole books that break `regla` (restores, migrations).
 std::string consulta_completa(const Regla& regla);
 
+// How many values a batch's check is given: a batch mostly touches one row of each kind,
+// and one value is bound as itself, so that the engine seeks it with no list to build.
+enum class Cuantos { ninguno, uno, varios };
+
 // The keys of the rows that break `regla` among those the values touched in `ancla`'s
-// table name (a JSON array bound as ?1): a batch's check. A rule with a sum compares it
-// only for the rows of ?2 (a JSON array), those whose total the batch may have left apart.
-std::string consulta_de_lote(const Regla& regla, const Ancla& ancla);
+// table name: a batch's check. The values are ?1, one text or a JSON array of them. A rule
+// with a sum compares it only for the rows of ?2, those whose total the batch may have
+// left apart: none (the comparison is left out), one key or a JSON array. Empty when
+// nothing is left to break: a rule that is a sum alone, with no rows to read whole.
+std::string consulta_de_lote(const Regla& regla, const Ancla& ancla,
+                             Cuantos valores = Cuantos::varios, Cuantos enteras = Cuantos::varios);
 
 // The keys among ?1 (a JSON array) of the rows that break `regla`.
 std::string consulta_por_clave(const Regla& regla);
