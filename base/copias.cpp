@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/base.h"
+#include "base/copias_en_curso.h"
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/reglas/fragmentos.h"
@@ -78,24 +79,6 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
   return p;
 }
 
-// The target's file name of a copy in progress ("<target>.<16 hex digits>.parcial", with or
-// without an engine companion suffix), or nothing for any other name: what a backup that
-// was killed leaves behind. Exports and saved receipts in progress use names of the same
-// form for their own targets.
-std::optional<std::string_view> objetivo_de_parcial(std::string_view nombre) {
-  for (const char* sufijo : kCompaneros) {
-    std::string_view n = nombre;
-    if (!n.ends_with(sufijo)) continue;
-    n.remove_suffix(std::string_view(sufijo).size());
-    constexpr std::string_view final = ".parcial";
-    if (!n.ends_with(final)) continue;
-    n.remove_suffix(final.size());
-    if (n.size() < 18 || n[n.size() - 17] != '.') continue;
-    if (es_hex_minusculas(n.substr(n.size() - 16), 16)) return n.substr(0, n.size() - 17);
-  }
-  return std::nullopt;
-}
-
 bool es_parcial(std::string_view nombre) { return objetivo_de_parcial(nombre).has_value(); }
 
 // Leftovers of backups into `destino` that never finished; any failure is ignored, as
@@ -113,13 +96,21 @@ void borrar_parciales(const fs::path& destino) {
   }
 }
 
+// A failure is left to the list of copies in progress, which tries again later.
 void borrar_con_companeros(const fs::path& ruta) {
   for (const char* sufijo : kCompaneros) {
     fs::path p = ruta;
     p += sufijo;
-    std::error_code ec;
-    fs::remove(p, ec);
+    (void)quitar_nombre(p);
   }
+}
+
+// What the disk refused is answered as its code; the engine's or the system's words for it
+// go to the log alone.
+Fallo dicho_por_el_disco(sqlite3* db, Fallo f) {
+  Fallo r = por_falla_de_disco(db, f);
+  if (r.texto != f.texto) anotar_bitacora("copias", r.texto + ": " + f.texto);
+  return r;
 }
 
 // ATTACH of a file under a passphrase. The path goes to the engine as its bytes: on this
@@ -558,9 +549,14 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   // Under the lock no other backup of this program is writing beside its target.
   borrar_parciales(destino);
   borrar_con_companeros(*parcial);
+  // Listed before its first byte: if this run dies, the next backup or start removes it.
+  CopiaEnCurso en_curso(base.ruta.parent_path());
+  if (auto r = en_curso.anotar(*parcial); !r) {
+    return dicho_por_el_disco(uso.db(), fallo("no se pudo anotar la copia en curso: " + r.error()));
+  }
   if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
     borrar_con_companeros(*parcial);
-    return por_disco_lleno(r.fallo());
+    return dicho_por_el_disco(uso.db(), r.fallo());
   }
   // Checked whole before its name is given: a copy the restore would refuse is never said
   // saved. The rows are the books' own, so such a refusal names what holds them.
@@ -573,7 +569,7 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   // pull the stick out, or the laptop die, right after.
   if (auto instalada = instalar_archivo(*parcial, destino); !instalada) {
     borrar_con_companeros(*parcial);
-    return por_disco_lleno(fallo("no se pudo guardar la copia: " + instalada.error()));
+    return dicho_por_el_disco(uso.db(), fallo("no se pudo guardar la copia: " + instalada.error()));
   }
   return hecho();
 }
@@ -593,7 +589,7 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   auto uso = base.conexion.tomar();
   sqlite3* db = uso.db();
   if (auto a = adjuntar(db, origen, contrasena); !a) {
-    return fallo("no se pudo leer la copia: " + a.error());
+    return dicho_por_el_disco(db, fallo("no se pudo leer la copia: " + a.error()));
   }
   // Checked again now that it is attached: the file may have changed since it was read
   // alone, and a damaged page must be found before anything reads it.
@@ -602,10 +598,10 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   uso.reponer_guardia();
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
   if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
-  // The replacement is one transaction: one that found no room was rolled back whole.
-  if (!r) return por_disco_lleno(r.fallo());
+  // The replacement is one transaction: one the disk refused was rolled back whole.
+  if (!r) return dicho_por_el_disco(db, r.fallo());
   auto m = migrar(db);
-  if (!m) return por_disco_lleno(m.fallo());
+  if (!m) return dicho_por_el_disco(db, m.fallo());
   // The replaced tables came without the planner's statistics.
   revisar_estadisticas(db, true);
   return m;

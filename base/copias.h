@@ -24,7 +24,9 @@ std::filesystem::path ruta_de_copia(const std::filesystem::path& elegida);
 // table, index, trigger and row of the books. The copy is written beside the target and
 // moved into place only when complete; the live books and their companion files are never
 // a target. Leftovers of earlier backups to the same target that never finished are removed.
-// No room on the target's disk answers "disco_lleno", and nothing of the copy is left.
+// What the target's disk refuses (no room, turned read-only, failing) answers its code
+// ("disco_lleno", "disco_solo_lectura", "disco_con_fallas"), and nothing of the copy is
+// left that can still be removed.
 Hecho guardar_copia(Base& base, const std::filesystem::path& destino, std::string_view contrasena);
 
 // Replaces every table of the books with those of the copy at `origen`, in one
@@ -32,8 +34,8 @@ Hecho guardar_copia(Base& base, const std::filesystem::path& destino, std::strin
 // is exactly what this program's migrations make at the copy's version is a copy
 // ("copia_invalida" otherwise, the books untouched). What the books keep from the
 // journal's lines (the daily totals and those by origin) is made anew from the copy's
-// lines, not taken from the copy. No room on the books' disk answers "disco_lleno", the
-// books as they were.
+// lines, not taken from the copy. What the books' disk refuses answers its code, the books
+// as they were.
 Hecho restaurar_copia(Base& base, const std::filesystem::path& origen, std::string_view contrasena);
 
 }  // namespace zelto

@@ -39,6 +39,8 @@ const Migracion kLista[] = {
      12,
      {},
      &ciclos::escribir_sumas_al_cierre},
+    {"conciliacion_en_grupo", esquema::kConciliacionEnGrupoIda, esquema::kConciliacionEnGrupoVuelta,
+     reglas::kConciliacionEnGrupo, esquema::kConciliacionEnGrupoRevision, &reglas::escribir},
     {"ataduras", esquema::kAtadurasIda, esquema::kAtadurasVuelta, reglas::kAtaduras,
      esquema::kAtadurasRevision, &reglas::escribir},
 };

@@ -62,6 +62,18 @@ int Disposicion::indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string
   return sqlite3_column_int(s.get(), 0);
 }
 
+bool Disposicion::hay_tabla(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla) {
+  auto tomada =
+      guardadas.tomar(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  if (!tomada) {
+    fallo_ = true;
+    return false;
+  }
+  Prestada s(*tomada);
+  sqlite3_bind_text(s.get(), 1, tabla.data(), static_cast<int>(tabla.size()), SQLITE_TRANSIENT);
+  return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
 namespace {
 
 // A table's name as the engine compares it: ASCII letters in any case.
@@ -108,6 +120,12 @@ void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t
   std::vector<std::string> claves;
   for (const Regla& r : tabla_de_reglas()) {
     if (r.desde > migrados) continue;
+    // Nor to a rule over tables the books lack: a migration's way back (what the tests of
+    // each migration run) drops them and leaves its record.
+    if (!hay_tabla(db, guardadas, r.tabla) ||
+        !std::all_of(r.anclas.begin(), r.anclas.end(),
+                     [&](const Ancla& a) { return hay_tabla(db, guardadas, a.tabla); }))
+      continue;
     int suma = -1;
     if (r.suma) {
       const reglas::Suma& x = *r.suma;

@@ -67,6 +67,7 @@ class Disposicion {
   const Columnas* buscar(std::string_view tabla) const;
   int indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
              std::string_view columna);
+  bool hay_tabla(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla);
 
   std::int64_t version_ = -1;
   bool fallo_ = false;

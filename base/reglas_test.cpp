@@ -403,6 +403,18 @@ std::vector<std::vector<std::string>> movimientos_del_programa() {
        "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-1' WHERE id = "
        "'lb-1'",
        "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-1'"},
+      // Two more collections of the invoice, and one deposit of the bank that paid both,
+      // reconciled with the two movements at once: the line names the first, its group the
+      // other.
+      cobro("co-g1", "as-g1", "ap-g1", "mv-g1", "doc-1", 200),
+      cobro("co-g2", "as-g2", "ap-g2", "mv-g2", "doc-1", 100),
+      {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+       "VALUES ('lb-grupo', 'cb-1', '2026-03-07', 300, 'h-grupo', 'pendiente')"},
+      {"UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-g1' WHERE id = "
+       "'lb-grupo'",
+       "INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES ('mv-g2', "
+       "'lb-grupo')",
+       "UPDATE zelto_movimientos SET conciliado = 1 WHERE id IN ('mv-g1', 'mv-g2')"},
       // A quote, numbered when written, accepted and made into an invoice, then issued.
       {"INSERT INTO zelto_documentos (id, tipo, numero, cliente_id, fecha, moneda, estado) "
        "VALUES ('q-1', 'cotizacion', " +
@@ -711,35 +723,77 @@ const std::vector<Ruptura>& rupturas() {
                      {"INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, "
                       "origen, origen_id, asiento_id) VALUES ('mv-9', 'cb-1', '2026-03-07', "
                       "'ingreso', 10, 'cobro', 'co-9', 'as-90')"}})},
-      // A line of nothing, one of another amount than its movement, one reconciled in name
-      // only, a movement unmarked under its line.
+      // A line of nothing.
       {"líneas de estado de cuenta en cero",
        "zelto_lineas_banco",
        {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
         "VALUES ('lb-9', 'cb-1', '2026-03-07', 0, 'h-9', 'pendiente')"}},
-      {"líneas de estado de cuenta en cero",
+      // A line of another amount than its movement, one undone in name only, a movement
+      // unmarked under its line.
+      {"líneas conciliadas cuyos movimientos",
        "zelto_lineas_banco",
        {"UPDATE zelto_lineas_banco SET monto_c = 501 WHERE id = 'lb-1'"}},
-      {"líneas de estado de cuenta en cero",
+      {"líneas conciliadas cuyos movimientos",
        "zelto_lineas_banco",
        {"UPDATE zelto_lineas_banco SET estado = 'pendiente' WHERE id = 'lb-1'"}},
-      {"líneas de estado de cuenta en cero",
+      {"líneas conciliadas cuyos movimientos",
        "zelto_movimientos",
        {"UPDATE zelto_movimientos SET conciliado = 0 WHERE id = 'mv-1'"}},
+      // The deposit undone with its movements, but its group left behind.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_lineas_banco",
+       {"UPDATE zelto_movimientos SET conciliado = 0 WHERE id IN ('mv-g1', 'mv-g2')",
+        "UPDATE zelto_lineas_banco SET estado = 'pendiente', movimiento_id = NULL WHERE id = "
+        "'lb-grupo'"}},
+      // A movement taken out of the group: the line no longer adds up.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_lineas_banco_movimientos",
+       {"DELETE FROM zelto_lineas_banco_movimientos WHERE movimiento_id = 'mv-g2'",
+        "UPDATE zelto_movimientos SET conciliado = 0 WHERE id = 'mv-g2'"}},
+      // A payment's movement, of the other direction, put in the deposit's group.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_lineas_banco_movimientos",
+       {"INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES ('mv-2', "
+        "'lb-grupo')",
+        "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-2'"}},
+      // A collection of the group corrected to another amount with its application and
+      // movement: the line no longer adds up.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_movimientos",
+       {"UPDATE zelto_cobros SET monto_c = 101 WHERE id = 'co-g2'",
+        "UPDATE zelto_aplicaciones SET monto_c = 101 WHERE id = 'ap-g2'",
+        "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 1 WHERE id = 'doc-1'",
+        "UPDATE zelto_movimientos SET monto_c = 101 WHERE id = 'mv-g2'"}},
+      // A movement of the group unmarked alone.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_movimientos",
+       {"UPDATE zelto_movimientos SET conciliado = 0 WHERE id = 'mv-g2'"}},
       // A movement marked with no line, one named by two lines, a line undone with its
       // movement left marked.
-      {"movimientos conciliados que no nombra",
+      {"movimientos conciliados sin una línea",
        "zelto_movimientos",
        {"UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-2'"}},
-      {"movimientos conciliados que no nombra",
+      {"movimientos conciliados sin una línea",
        "zelto_lineas_banco",
        {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado, "
         "movimiento_id) VALUES ('lb-9', 'cb-1', '2026-03-07', 500, 'h-9', 'conciliada', "
         "'mv-1')"}},
-      {"movimientos conciliados que no nombra",
+      {"movimientos conciliados sin una línea",
        "zelto_lineas_banco",
        {"UPDATE zelto_lineas_banco SET estado = 'pendiente', movimiento_id = NULL WHERE id = "
         "'lb-1'"}},
+      // A second line reconciled with a movement the deposit already holds, and the
+      // deposit's first movement named again in its group.
+      {"movimientos conciliados sin una línea",
+       "zelto_lineas_banco",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+        "VALUES ('lb-9', 'cb-1', '2026-03-07', 200, 'h-9', 'pendiente')",
+        "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-g1' WHERE id = "
+        "'lb-9'"}},
+      {"movimientos conciliados sin una línea",
+       "zelto_lineas_banco_movimientos",
+       {"INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES ('mv-g1', "
+        "'lb-grupo')"}},
       // An issued invoice on an entry of another amount; a line taxed at another rate, or
       // not its quantity times its price.
       {"facturas y notas de crédito emitidas con un renglón", "zelto_documentos",
@@ -1227,10 +1281,11 @@ TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
 }
 
 // Every key of every table is a text. A row whose key is none, or bytes, written by a
-// batch is refused with its own code, in whichever table; a copy that holds one is not
-// restored. The tables are read from the schema, so a new one is tried as it comes: a row
-// of it no other row names has its key taken away, or, where every row is named, a new row
-// is written without one; a table with neither fails the test.
+// batch is refused with its own code, in whichever table (where the key names another
+// table's row, the engine's reference check refuses it first, and a key declared NOT NULL
+// is never none); a copy that holds one is not restored. The tables are read from the schema, so a
+// new one is tried as it comes: a row of it no other row names has its key taken away, or, where
+// every row is named, a new row is written without one; a table with neither fails the test.
 TEST_F(Reglas, UnaFilaCuyaClaveNoEsUnTextoSeRechaza) {
   const std::map<std::string, std::vector<std::string>> altas_sin_clave = {
       {"zelto_asientos",
@@ -1254,6 +1309,9 @@ TEST_F(Reglas, UnaFilaCuyaClaveNoEsUnTextoSeRechaza) {
   struct Cambio {
     std::string tabla, clave;
     std::vector<std::string> sql;
+    // What a batch is refused with: the check's code, or, for a key that names another
+    // table's row, the engine's own reference check, which comes first.
+    std::string error = std::string(reglas::kClaveInvalida);
   };
   std::vector<Cambio> cambios;
   for (const auto& [tabla, clave] : claves) {
@@ -1275,11 +1333,21 @@ TEST_F(Reglas, UnaFilaCuyaClaveNoEsUnTextoSeRechaza) {
     if (alta != altas_sin_clave.end()) {
       cambios.push_back({tabla, clave, alta->second});
     } else if (prueba::valor(*base_, "SELECT " + fila + " IS NOT NULL") == 1) {
-      for (const char* mala : {"NULL", "x'6964'"}) {
+      const std::string columna =
+          "FROM pragma_table_info('" + tabla + "') WHERE name = '" + clave + "'";
+      // A key the schema declares NOT NULL never holds one: the engine refuses it itself.
+      const bool nunca_nula = prueba::valor(*base_, "SELECT \"notnull\" " + columna) == 1;
+      const bool nombra_otra =
+          prueba::valor(*base_, "SELECT count(*) FROM pragma_foreign_key_list('" + tabla +
+                                    "') WHERE \"from\" = '" + clave + "'") != 0;
+      for (const std::string mala : {"NULL", "x'6964'"}) {
+        if (mala == "NULL" && nunca_nula) continue;
         cambios.push_back(
             {tabla,
              clave,
-             {"UPDATE " + tabla + " SET " + clave + " = " + mala + " WHERE rowid = " + fila}});
+             {"UPDATE " + tabla + " SET " + clave + " = " + mala + " WHERE rowid = " + fila},
+             nombra_otra ? "sentencia 1: FOREIGN KEY constraint failed"
+                         : std::string(reglas::kClaveInvalida)});
       }
     } else {
       ADD_FAILURE() << "no row to try";
@@ -1310,7 +1378,7 @@ TEST_F(Reglas, UnaFilaCuyaClaveNoEsUnTextoSeRechaza) {
   quitar_guardas(kGuardas);
   for (const Cambio& c : cambios) {
     SCOPED_TRACE(c.sql.back());
-    EXPECT_EQ(prueba::lote(*base_, c.sql), reglas::kClaveInvalida);
+    EXPECT_EQ(prueba::lote(*base_, c.sql), c.error);
   }
   EXPECT_TRUE(prueba::filas_de_los_libros(*base_) == antes) << "the books changed";
 }
@@ -1343,16 +1411,16 @@ TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
   }
 }
 
-// Each rule's check over a batch's rows reads by index: its cost follows the rows the
-// batch touched, never the size of the books.
-TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+// Each check a batch makes, in each of its forms, as the engine would read it: the steps
+// that walk a table whole rather than by an index.
+std::vector<std::string> revisiones_que_recorren(Base& base) {
+  std::vector<std::string> recorren;
   for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
     for (const reglas::Ancla& a : r.anclas) {
       for (const auto& [valores, enteras] : formas(r)) {
         const std::string consulta = reglas::consulta_de_lote(r, a, valores, enteras);
         if (consulta.empty()) continue;
-        const std::string sql = "EXPLAIN QUERY PLAN " + consulta;
-        for (const Json& paso : prueba::filas(*base_, sql)) {
+        for (const Json& paso : prueba::filas(base, "EXPLAIN QUERY PLAN " + consulta)) {
           const std::string detalle = paso[3].get<std::string>();
           // Only the list of touched values is walked whole, and the counters, a table of a
           // row per kind of number that never grows with the books, and the chart, which grows
@@ -1360,14 +1428,36 @@ TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
           // cheapest).
           if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
           if (detalle == "SCAN k" && r.tabla == "zelto_cuentas_contables") continue;
-          const bool recorre = detalle.starts_with("SCAN ") &&
-                               detalle.find("json_each") == std::string::npos &&
-                               detalle.find("USING") == std::string::npos;
-          EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+          if (detalle.starts_with("SCAN ") && detalle.find("json_each") == std::string::npos &&
+              detalle.find("USING") == std::string::npos)
+            recorren.push_back(std::string(r.que) + " through " + std::string(a.tabla) + ": " +
+                               detalle);
         }
       }
     }
   }
+  return recorren;
+}
+
+// Each rule's check over a batch's rows reads by index: its cost follows the rows the
+// batch touched, never the size of the books.
+TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+  EXPECT_EQ(revisiones_que_recorren(*base_), std::vector<std::string>{});
+}
+
+// Books in use hold many statement lines that name no movement, and the statistics the
+// program gathers after its batches count them: an index of a column mostly empty looked
+// worthless then, and every collection walked all the lines.
+TEST_F(Reglas, CadaRevisionLeePorIndicesTambienConLasEstadisticasDeLibrosEnUso) {
+  prueba::ejecutar(*base_,
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                   "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, "
+                   "estado) SELECT 'lb-p' || i, 'cb-1', '2026-03-07', i, 'h-p' || i, 'pendiente' "
+                   "FROM n");
+  // The statistics of that table alone: the fixture's other tables hold a few rows, and
+  // with theirs the engine would rightly walk them.
+  prueba::ejecutar(*base_, "ANALYZE zelto_lineas_banco");
+  EXPECT_EQ(revisiones_que_recorren(*base_), std::vector<std::string>{});
 }
 
 // A batch's check is written for one value, bound as itself, and for a list of them, and a

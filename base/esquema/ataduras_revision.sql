@@ -1,4 +1,4 @@
--- What the rules between records of version 13 find already broken in the
+-- What the rules between records find already broken in the
 -- books: one row per rule some row breaks, with the count of those rows. Nothing here
 -- changes a row.
 SELECT que, filas FROM (
@@ -36,6 +36,8 @@ SELECT 'zelto_impuestos: filas cuya clave no es un texto' AS que, (SELECT count(
 UNION ALL
 SELECT 'zelto_lineas_banco: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_lineas_banco WHERE typeof(id) IS NOT 'text') AS filas
 UNION ALL
+SELECT 'zelto_lineas_banco_movimientos: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_lineas_banco_movimientos WHERE typeof(movimiento_id) IS NOT 'text') AS filas
+UNION ALL
 SELECT 'zelto_movimientos: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_movimientos WHERE typeof(id) IS NOT 'text') AS filas
 UNION ALL
 SELECT 'zelto_pagos: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_pagos WHERE typeof(id) IS NOT 'text') AS filas
@@ -62,9 +64,7 @@ SELECT 'zelto_cuentas_banco: cuentas de fondos sin exactamente un movimiento de 
 UNION ALL
 SELECT 'zelto_movimientos: movimientos de un cobro, un pago o un saldo inicial que no existe' AS que, (SELECT count(*) FROM zelto_movimientos m WHERE CASE m.origen WHEN 'cobro' THEN NOT EXISTS (SELECT 1 FROM zelto_cobros c WHERE c.id = m.origen_id) WHEN 'pago' THEN NOT EXISTS (SELECT 1 FROM zelto_pagos p WHERE p.id = m.origen_id) WHEN 'apertura' THEN NOT EXISTS (SELECT 1 FROM zelto_cuentas_banco b WHERE b.id = m.origen_id) ELSE 0 END) AS filas
 UNION ALL
-SELECT 'zelto_lineas_banco: líneas de estado de cuenta en cero, o conciliadas sin un movimiento vigente y conciliado de su monto y su cuenta' AS que, (SELECT count(*) FROM zelto_lineas_banco l WHERE l.monto_c = 0 OR (l.estado = 'conciliada') IS NOT (l.movimiento_id IS NOT NULL) OR (l.estado = 'conciliada' AND NOT EXISTS (SELECT 1 FROM zelto_movimientos m WHERE m.id = l.movimiento_id AND m.anulado IS NULL AND m.conciliado <> 0 AND m.cuenta_banco_id = l.cuenta_banco_id AND CASE m.tipo WHEN 'ingreso' THEN m.monto_c ELSE -m.monto_c END = l.monto_c))) AS filas
-UNION ALL
-SELECT 'zelto_movimientos: movimientos conciliados que no nombra exactamente una línea conciliada' AS que, (SELECT count(*) FROM zelto_movimientos m WHERE m.conciliado <> 0 AND m.origen <> 'apertura' AND ((SELECT count(*) FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id AND l.estado = 'conciliada') IS NOT 1)) AS filas
+SELECT 'zelto_lineas_banco: líneas de estado de cuenta en cero' AS que, (SELECT count(*) FROM zelto_lineas_banco l WHERE l.monto_c = 0) AS filas
 UNION ALL
 SELECT 'zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total' AS que, (SELECT count(*) FROM zelto_documentos d WHERE d.tipo IN ('factura', 'nota_credito') AND d.estado <> 'borrador' AND (EXISTS (SELECT 1 FROM zelto_documento_lineas l WHERE l.documento_id = d.id AND NOT (l.total_c = l.subtotal_c + l.impuesto_c AND abs((l.subtotal_c + l.descuento_c) - (l.cantidad * l.precio_c)) <= 0.500001 + abs(l.cantidad * l.precio_c) * 1e-15 AND abs((l.descuento_c) - ((l.subtotal_c + l.descuento_c) * l.descuento_pct / 100.0)) <= 0.500001 + abs((l.subtotal_c + l.descuento_c) * l.descuento_pct / 100.0) * 1e-15 AND abs((l.impuesto_c) - (l.subtotal_c * l.tasa / 100.0)) <= 0.500001 + abs(l.subtotal_c * l.tasa / 100.0) * 1e-15)) OR CASE d.tipo WHEN 'factura' THEN (SELECT coalesce(sum(al.debe_c - al.haber_c), 0) FROM zelto_asiento_lineas al WHERE al.asiento_id = d.asiento_id AND al.cuenta_id IN (SELECT k.id FROM zelto_cuentas_contables k WHERE k.rol IN ('cxc'))) ELSE (SELECT coalesce(sum(al.haber_c - al.debe_c), 0) FROM zelto_asiento_lineas al WHERE al.asiento_id = d.asiento_id AND al.cuenta_id IN (SELECT k.id FROM zelto_cuentas_contables k WHERE k.rol IN ('cxc', 'anticipos'))) END IS NOT d.total_c)) AS filas
 UNION ALL

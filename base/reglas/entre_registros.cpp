@@ -50,8 +50,21 @@ std::string movimiento_de(std::string_view x, std::string_view origen, std::stri
 // account and void.
 const std::vector<std::string_view> kDeSuOrigen = {"origen", "monto_c", "tipo", "cuenta_banco_id",
                                                    "anulado"};
-const std::vector<std::string_view> kConciliado = {"conciliado", "anulado", "monto_c", "tipo",
-                                                   "cuenta_banco_id"};
+// The further movements of a statement line reconciled with several, beyond the one its
+// movimiento_id names.
+constexpr std::string_view kGrupoDeLaLinea =
+    "SELECT k.movimiento_id FROM zelto_lineas_banco_movimientos k WHERE k.linea_id = l.id";
+
+// A reconciled line's movements, read together: how many there are against how many it
+// names, what they add up to, and whether any is voided, unmarked, of another account or
+// of the other direction.
+const std::string kMovimientosDeLaLinea =
+    "(SELECT count(*) IS NOT 1 + (SELECT count(*) FROM zelto_lineas_banco_movimientos k WHERE "
+    "k.linea_id = l.id) OR coalesce(sum(m.monto_c), 0) IS NOT abs(l.monto_c) OR "
+    "coalesce(max(m.anulado IS NOT NULL OR m.conciliado IS NOT 1 OR m.cuenta_banco_id IS NOT "
+    "l.cuenta_banco_id OR m.tipo IS NOT CASE WHEN l.monto_c > 0 THEN 'ingreso' ELSE 'egreso' "
+    "END), 0) FROM zelto_movimientos m WHERE m.id = l.movimiento_id OR m.id IN (" +
+    std::string(kGrupoDeLaLinea) + "))";
 const std::vector<std::string_view> kPata = {"origen",     "origen_id", "traslado_id",
                                              "tipo",       "monto_c",   "cuenta_banco_id",
                                              "asiento_id", "anulado",   "asiento_anulacion_id"};
@@ -359,39 +372,53 @@ const std::vector<Regla> kReglas = {
         .desde = kAtaduras,
     },
     {
-        // One statement line is reconciled to one live movement of its account, of the
-        // same amount in the same direction.
+        // A line and its movements are reconciled together and undone together: a page
+        // can mark neither side alone, nor tie a line to movements of another account,
+        // voided, of the other direction or that do not add up to it.
         .codigo = "conciliacion_descuadrada",
-        .que = "zelto_lineas_banco: líneas de estado de cuenta en cero, o conciliadas sin un "
-               "movimiento vigente y conciliado de su monto y su cuenta",
+        .que = "zelto_lineas_banco: líneas conciliadas cuyos movimientos no son vigentes, "
+               "conciliados, de su cuenta y dirección o no suman su monto, o líneas sin "
+               "conciliar que nombran movimientos",
         .tabla = "zelto_lineas_banco",
         .alias = "l",
-        .condicion =
-            "l.monto_c = 0 OR (l.estado = 'conciliada') IS NOT (l.movimiento_id IS NOT NULL) OR "
-            "(l.estado = 'conciliada' AND NOT EXISTS (SELECT 1 FROM zelto_movimientos m WHERE "
-            "m.id = l.movimiento_id AND m.anulado IS NULL AND m.conciliado <> 0 AND "
-            "m.cuenta_banco_id = l.cuenta_banco_id AND CASE m.tipo WHEN 'ingreso' THEN m.monto_c "
-            "ELSE -m.monto_c END = l.monto_c))",
-        .anclas = {{"zelto_lineas_banco",
+        .condicion = "CASE WHEN l.estado = 'conciliada' THEN " + kMovimientosDeLaLinea +
+                     " ELSE l.movimiento_id IS NOT NULL OR EXISTS (" +
+                     std::string(kGrupoDeLaLinea) + ") END",
+        .anclas = {{"zelto_lineas_banco", "id", "l.id IN ({})"},
+                   {"zelto_lineas_banco_movimientos", "linea_id", "l.id IN ({})"},
+                   {"zelto_movimientos",
                     "id",
-                    "l.id IN ({})",
-                    {"monto_c", "estado", "movimiento_id", "cuenta_banco_id"}},
-                   {"zelto_movimientos", "id", "l.movimiento_id IN ({})", kConciliado}},
-        .desde = kAtaduras,
+                    "l.movimiento_id IN ({}) OR l.id IN (SELECT k.linea_id FROM "
+                    "zelto_lineas_banco_movimientos k WHERE k.movimiento_id IN ({}))",
+                    {"cuenta_banco_id", "tipo", "monto_c", "conciliado", "anulado"}}},
+        .desde = kConciliacionEnGrupo,
     },
     {
-        // An opening amount is reconciled from the start, with no line of a statement.
+        // An opening amount is marked from its birth and no line names it.
         .codigo = "conciliacion_descuadrada",
-        .que = "zelto_movimientos: movimientos conciliados que no nombra exactamente una línea "
-               "conciliada",
+        .que = "zelto_movimientos: movimientos conciliados sin una línea conciliada que los "
+               "nombre, o nombrados por más de una",
         .tabla = "zelto_movimientos",
         .alias = "m",
-        .donde = "m.conciliado <> 0 AND m.origen <> 'apertura'",
-        .condicion = "(SELECT count(*) FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id AND "
-                     "l.estado = 'conciliada') IS NOT 1",
-        .anclas =
-            {{"zelto_movimientos", "id", "m.id IN ({})", {"conciliado", "origen"}},
-             {"zelto_lineas_banco", "movimiento_id", "m.id IN ({})", {"estado", "movimiento_id"}}},
+        .condicion = "CASE (SELECT count(*) FROM zelto_lineas_banco l WHERE l.movimiento_id = "
+                     "m.id AND l.estado = 'conciliada') + (SELECT count(*) FROM "
+                     "zelto_lineas_banco_movimientos k WHERE k.movimiento_id = m.id) WHEN 0 "
+                     "THEN m.conciliado IS NOT 0 AND m.origen IS NOT 'apertura' WHEN 1 THEN 0 "
+                     "ELSE 1 END",
+        .anclas = {{"zelto_movimientos", "id", "m.id IN ({})", {"conciliado", "origen"}},
+                   {"zelto_lineas_banco", "movimiento_id", "m.id IN ({})", {"estado"}},
+                   {"zelto_lineas_banco_movimientos", "movimiento_id", "m.id IN ({})"}},
+        .desde = kConciliacionEnGrupo,
+    },
+    {
+        // A line of a statement is money that moved: none is of 0. Its anchor is the one
+        // the rule above reads the lines by, so both go over the same values.
+        .codigo = "conciliacion_descuadrada",
+        .que = "zelto_lineas_banco: líneas de estado de cuenta en cero",
+        .tabla = "zelto_lineas_banco",
+        .alias = "l",
+        .condicion = "l.monto_c = 0",
+        .anclas = {{"zelto_lineas_banco", "id", "l.id IN ({})"}},
         .desde = kAtaduras,
     },
     {
@@ -615,35 +642,65 @@ const std::vector<Tanda> kTandas = {
                    "DROP INDEX zelto_aplicaciones_vivas;"},
     },
     {
+        .version = kConciliacionEnGrupo,
+        // The line's movimiento_id keeps naming its first movement, as books and copies of
+        // lines reconciled with one have it; the table names the others. A movement is in
+        // one group at most, and a row lives only while its line is reconciled.
+        .explicacion =
+            "-- The books' schema: a statement line may be reconciled with several movements\n"
+            "-- (one deposit that paid two invoices). Its movimiento_id names the first, as a\n"
+            "-- line reconciled with one movement always had it; zelto_lineas_banco_movimientos\n"
+            "-- names each of the others while the line stays reconciled. The rules between\n"
+            "-- records hold a reconciled line to every movement it names, and every marked\n"
+            "-- movement to exactly one line, at the end of every batch over the rows it "
+            "touched,\n"
+            "-- by the indexes below; the lines' one holds only the lines that name a "
+            "movement:\n"
+            "-- most name none, and with them counted the engine's statistics would make it "
+            "look\n"
+            "-- worthless. What the books already break is kept, and counted by rule into the\n"
+            "-- record of rows kept as they were. Written by the rules table (base/reglas.cpp); "
+            "a\n"
+            "-- released migration never changes.\n",
+        .explicacion_vuelta = "-- Drops the indexes and tables of this migration and its rows of "
+                              "the record of rows kept as they were.\n",
+        .ida = {"CREATE TABLE zelto_lineas_banco_movimientos (\n"
+                "  movimiento_id TEXT PRIMARY KEY NOT NULL REFERENCES zelto_movimientos(id),\n"
+                "  linea_id      TEXT NOT NULL REFERENCES zelto_lineas_banco(id)\n"
+                ");",
+                "CREATE INDEX zelto_lineas_banco_movimientos_linea ON "
+                "zelto_lineas_banco_movimientos (linea_id);",
+                "CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id) "
+                "WHERE movimiento_id IS NOT NULL;"},
+        .vuelta = {"DROP INDEX zelto_lineas_banco_movimiento;",
+                   "DROP TABLE zelto_lineas_banco_movimientos;"},
+    },
+    {
         .version = kAtaduras,
         .explicacion =
-            "-- The books' schema, version 13: every tie between records is declared and\n"
-            "-- checked at the end of every batch over the rows it touched: every key is a text,\n"
-            "-- a record's entry is reversed only by its own void, a collection, a payment and an\n"
-            "-- opening amount have their one movement, a reconciled line and its movement hold\n"
-            "-- each other, an issued document's lines and entry and an expense's entry carry\n"
-            "-- their totals, an application is in its invoice's currency, a transfer's legs\n"
-            "-- stand or fall together, a quote follows its invoice, a number is one its counter\n"
-            "-- wrote, and the chart keeps its tree. Each prefix a counter gives numbers under is\n"
-            "-- kept with the numbers it gave, by the counters' own trigger. What the books\n"
-            "-- already break is kept, and counted by rule into the record of rows kept as they\n"
-            "-- were. Written by the rule book (base/reglas/entre_registros.cpp); a released\n"
-            "-- migration never changes.\n",
-        .explicacion_vuelta = "-- Drops what version 13 made and its rows of the record of rows "
-                              "kept as they were.\n",
+            "-- The books' schema: every tie between records is declared and checked at the\n"
+            "-- end of every batch over the rows it touched: every key is a text, a record's\n"
+            "-- entry is reversed only by its own void, a collection, a payment and an opening\n"
+            "-- amount have their one movement, no statement line is of 0, an issued document's\n"
+            "-- lines and entry and an expense's entry carry their totals, an application is in\n"
+            "-- its invoice's currency, a transfer's legs stand or fall together, a quote follows\n"
+            "-- its invoice, a number is one its counter wrote, and the chart keeps its tree.\n"
+            "-- Each prefix a counter gives numbers under is kept with the numbers it gave, by\n"
+            "-- the counters' own trigger. What the books already break is kept, and counted by\n"
+            "-- rule into the record of rows kept as they were. Written by the rule book\n"
+            "-- (base/reglas/entre_registros.cpp); a released migration never changes.\n",
+        .explicacion_vuelta = "-- Drops what this migration made and its rows of the record of "
+                              "rows kept as they were.\n",
         .ida = {kNumeraciones,
                 "INSERT INTO zelto_numeraciones (clave, prefijo, desde) SELECT clave, prefijo, 1 "
                 "FROM zelto_contadores WHERE clave <> 'asiento';",
                 kNumeracionesCambio,
-                "CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id) "
-                "WHERE movimiento_id IS NOT NULL;",
                 "CREATE INDEX zelto_documentos_referencia ON zelto_documentos (referencia_id) "
                 "WHERE referencia_id IS NOT NULL;",
                 "CREATE INDEX zelto_cuentas_contables_padre ON zelto_cuentas_contables "
                 "(padre_id);"},
         .vuelta = {"DROP INDEX zelto_cuentas_contables_padre;",
                    "DROP INDEX zelto_documentos_referencia;",
-                   "DROP INDEX zelto_lineas_banco_movimiento;",
                    "DROP TRIGGER zelto_numeraciones_cambio;", "DROP TABLE zelto_numeraciones;"},
         .claves = true,
     },
@@ -705,7 +762,11 @@ std::string con_la_suma(const Regla& r, const std::string& suma) {
 }
 
 std::string revision_de(sqlite3* db, std::uint32_t version) {
-  std::string r = "-- What the rules between records of version " + std::to_string(version) +
+  // Only the first names its version: the later ones go without, so that a migration can
+  // be given another number without its texts changing.
+  const std::string de_la_version =
+      version == kReglasEntreRegistros ? " of version " + std::to_string(version) : "";
+  std::string r = "-- What the rules between records" + de_la_version +
                   " find already broken in the\n-- books: one row per rule some row breaks, "
                   "with the count of those rows. Nothing here\n-- changes a row.\n"
                   "SELECT que, filas FROM (\n";

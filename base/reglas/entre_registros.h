@@ -34,7 +34,11 @@ struct Ancla {
 // The migrations that brought rules to the books, each named here alone, so that one can
 // be given another number without touching anything else.
 inline constexpr std::uint32_t kReglasEntreRegistros = 11;
-inline constexpr std::uint32_t kAtaduras = 13;
+// One statement line reconciled with several movements (one deposit that paid two
+// invoices): the table of a line's further movements and the rules that hold a reconciled
+// line to all of them.
+inline constexpr std::uint32_t kConciliacionEnGrupo = 13;
+inline constexpr std::uint32_t kAtaduras = 14;
 
 // A rule's sum over many rows (an invoice's live applications, an expense's live payments):
 // the batch reads it whole only for the rows whose total moved otherwise than their parts

@@ -1,0 +1,41 @@
+// The engine's own file layer with faults on demand, for tests of what the books answer
+// when the disk refuses them, without root or a disk that really fails: while one lives,
+// the engine's reads, writes, syncs and shared-memory maps of the files that match one of
+// its rules fail with that rule's result code, and report the rule's error number as the
+// system's, as the engine's own layer does for a real disk; and the books' main files
+// open read-only, as on a file system that turned read-only. The layer is the engine's
+// default from the first one made on, so make one before opening the books it shall reach.
+#pragma once
+
+#include <string>
+
+namespace zelto::prueba {
+
+// Which file an operation reaches: the books' file (or an attached copy's), the
+// write-ahead log, the rollback journal (an attached copy's), or any of them.
+enum class ArchivoDelMotor { libros, registro, diario, cualquiera };
+enum class OperacionDelMotor { leer, escribir, sincronizar, mapear };
+
+class MotorQueFalla {
+ public:
+  MotorQueFalla();
+  ~MotorQueFalla();
+  MotorQueFalla(const MotorQueFalla&) = delete;
+  MotorQueFalla& operator=(const MotorQueFalla&) = delete;
+
+  // From now on `operacion` on `archivo`, when its path holds `donde` (any path when it is
+  // empty), fails with the result code `codigo` and the error number `numero`: the next
+  // `veces` times, or always when `veces` is 0. A read that fails with
+  // SQLITE_IOERR_SHORT_READ hands the engine zeros, as a disk that gave back nothing.
+  void fallar(OperacionDelMotor operacion, ArchivoDelMotor archivo, int codigo, int numero,
+              std::string donde = "", int veces = 0);
+  // The books' files whose path holds `donde` open read-only from now on, as the engine's
+  // layer opens them on a file system that turned read-only.
+  void solo_lectura(std::string donde = "");
+  // The disk answers again as it always does.
+  void sanar();
+  // Whether every rule of a number of times was used up.
+  bool agotadas() const;
+};
+
+}  // namespace zelto::prueba
