@@ -4,7 +4,8 @@
 // note, collections split and one voided, an expense paid in parts and one payment
 // voided, transfers and one voided, a manual movement, a statement imported and
 // reconciled (with an existing movement, with the invoice it pays, undone and done again,
-// a line ignored), and a journal entry reversed. Every batch is checked by the database
+// a line ignored, one deposit that paid two invoices reconciled with both collections,
+// undone and done again), and a journal entry reversed. Every batch is checked by the database
 // against the rules between records as it lands, and after each step the books, the
 // funds accounts, sales, purchases and the statement lines hold together: no step of the
 // program's own breaks any of them.
@@ -34,7 +35,13 @@ import {
   lineaDePrueba,
   movimientoDePrueba,
 } from "./conciliacionDePrueba";
-import { conciliarConDocumento, conciliarConMovimiento, deshacerConciliacion, ignorarLinea } from "./conciliar";
+import {
+  conciliarConDocumento,
+  conciliarConMovimiento,
+  conciliarEnGrupo,
+  deshacerConciliacion,
+  ignorarLinea,
+} from "./conciliar";
 
 const movimientoDe = async (origen: string, origenId: string) =>
   (await consultarUno<{ id: string }>(
@@ -184,6 +191,35 @@ describirConciliacion("un mes de trabajo del programa", () => {
     expect(await filaDeLinea(comision.id)).toMatchObject({ estado: "conciliada", movimiento_id: manual });
     expect(await filaDeLinea(ajena.id)).toMatchObject({ estado: "ignorada", movimiento_id: null });
     expect(await leerDocumento(directa)).toMatchObject({ estado: "pagada" });
+  });
+
+  test("31 mar: un depósito paga dos facturas y se concilia con sus dos cobros, se deshace y se rehace", async () => {
+    const primera = await guardarDocumento(documento("factura", cliente, [linea("Tornillos", 1, 40_000, 0)]));
+    const segunda = await guardarDocumento(documento("factura", cliente, [linea("Tuercas", 1, 60_000, 0)]));
+    await emitirFactura(primera);
+    await emitirFactura(segunda);
+    const cobros = [
+      await registrarCobro(cobro(primera, 40_000, "2025-03-28")),
+      await registrarCobro(cobro(segunda, 60_000, "2025-03-28")),
+    ];
+    const movimientos: [string, string] = [
+      await movimientoDe("cobro", cobros[0]!),
+      await movimientoDe("cobro", cobros[1]!),
+    ];
+    const deposito = await lineaDePrueba(banco, "2025-03-31", 100_000, "Depósito de dos facturas");
+
+    await conciliarEnGrupo(deposito.id, movimientos);
+    await deshacerConciliacion(deposito.id);
+    for (const m of movimientos) expect(await filaDeMovimiento(m)).toMatchObject({ conciliado: 0 });
+    await conciliarEnGrupo(deposito.id, movimientos);
+
+    expect(await filaDeLinea(deposito.id)).toMatchObject({ estado: "conciliada", movimiento_id: movimientos[0] });
+    expect(
+      await consultarUno("SELECT movimiento_id FROM zelto_lineas_banco_movimientos WHERE linea_id = ?1", [deposito.id]),
+    ).toEqual({ movimiento_id: movimientos[1] });
+    for (const m of movimientos) expect(await filaDeMovimiento(m)).toMatchObject({ conciliado: 1 });
+    expect(await leerDocumento(primera)).toMatchObject({ estado: "pagada" });
+    expect(await leerDocumento(segunda)).toMatchObject({ estado: "pagada" });
   });
 
   test("31 mar: un asiento manual se mayoriza y se revierte", async () => {
