@@ -286,19 +286,25 @@ TEST_F(CiclosEnLosLibros, CadaColumnaDeCadaFilaCambiaSoloPorUnMovimiento) {
       }
       // The row written again without its key, or with bytes for one, alone or beside its
       // own copy under a key of its own: no rule could name such a row.
-      for (const char* sin_clave : {"NULL", "x'6964'"}) {
+      auto copia = [&](const std::string& nueva_clave) {
         std::string columnas, valores;
         for (const Json& col : cols) {
           const std::string nombre = col[0].get<std::string>();
           columnas += (columnas.empty() ? "" : ", ") + nombre;
-          valores += (valores.empty() ? "" : ", ") + (nombre == clave ? sin_clave : nombre);
+          valores += (valores.empty() ? "" : ", ") + (nombre == clave ? nueva_clave : nombre);
         }
-        const std::string sql = "INSERT INTO " + std::string(c.tabla) + " (" + columnas +
-                                ") SELECT " + valores + " FROM " + std::string(c.tabla) + donde;
-        const std::string error = prueba::lote(*base_, {sql});
-        EXPECT_TRUE(es_de_una_guarda(error) || error == reglas::kClaveInvalida ||
-                    error.find("UNIQUE constraint failed") != std::string::npos)
-            << estado << ": " << sql << " → «" << error << "»";
+        return "INSERT INTO " + std::string(c.tabla) + " (" + columnas + ") SELECT " + valores +
+               " FROM " + std::string(c.tabla) + donde;
+      };
+      for (const char* sin_clave : {"NULL", "x'6964'"}) {
+        for (const std::vector<std::string>& lote :
+             {std::vector<std::string>{copia(sin_clave)},
+              std::vector<std::string>{copia(sin_clave), copia("'copia-' || rowid")}}) {
+          const std::string error = prueba::lote(*base_, lote);
+          EXPECT_TRUE(es_de_una_guarda(error) || error == reglas::kClaveInvalida ||
+                      error.find("UNIQUE constraint failed") != std::string::npos)
+              << estado << ": " << lote.back() << " → «" << error << "»";
+        }
       }
       // A state the cycle has no move to is refused too, as a state column's new value.
       if (c.estado == "{}.estado") {
