@@ -14,6 +14,7 @@
 #include "base/copias_en_curso.h"
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
+#include "base/reglas/fragmentos.h"
 #include "base/sentencia.h"
 #include "base/sumas_rehechas.h"
 #include "sqlite3.h"
@@ -42,15 +43,7 @@ std::string identificador(std::string_view nombre) {
   return r;
 }
 
-std::string literal(std::string_view texto) {
-  std::string r = "'";
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  r += '\'';
-  return r;
-}
+using libro::literal;
 
 // Same file: by identity when both exist (hard links, symbolic links and other spellings
 // included), by resolved name when the companion does not exist (yet).

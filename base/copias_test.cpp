@@ -583,7 +583,9 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
       "('zelto_documentos: montos que no son centavos enteros', 1), "
       "('zelto_documentos: total_c fuera de lo que puede valer', 1), "
       "('zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
-      "lo que suman sus líneas', 1)");
+      "lo que suman sus líneas', 1), "
+      "('zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base "
+      "menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total', 1)");
   // The books' connection reads the schema anew before the backup copies it.
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
@@ -638,7 +640,9 @@ TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
   prueba::sin_guardas(
       base_->ruta, clave,
       "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
-      "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1)");
+      "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1), "
+      "('zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base "
+      "menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total', 1)");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
   EXPECT_EQ(restaurar(copia_), "");

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/reglas/libro.h"
 #include "src/comun/resultado.h"
 
 struct sqlite3;
@@ -23,6 +24,9 @@ struct Migracion {
   // of row already in the books that its new guards would refuse; each goes to the log.
   // Empty when the migration adds no guard that older rows could break.
   std::string_view revision = {};
+  // For a migration written from the rule book, what writes its three texts: a test holds
+  // the embedded ones to what it writes.
+  libro::Escritor escritor = nullptr;
 };
 
 // Every migration this build knows, in order.
