@@ -379,7 +379,9 @@ TEST_F(LibroDiario, SusConexionesSeGuardanSinSusPaginas) {
     ASSERT_TRUE(l) << l.error();
     ajustes.push_back(-numero((*l)->db(), "PRAGMA cache_size"));
     // What stays is the cache's own bookkeeping, about a page.
-    if (ajustes.back() != 4096) EXPECT_LT(paginas((*l)->db()), llenas / 20);
+    if (ajustes.back() != 4096) {
+      EXPECT_LT(paginas((*l)->db()), llenas / 20);
+    }
     otra_vez.push_back(std::move(*l));
   }
   std::sort(ajustes.begin(), ajustes.end());
