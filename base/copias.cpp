@@ -1,11 +1,17 @@
 // Password-protected backup copies and their restore.
 #include "base/copias.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <future>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -198,31 +204,34 @@ Hecho revisar_version(Resultado<sqlite3_int64> version) {
   return hecho();
 }
 
-// Opens a copy alone, read-only, under its passphrase, into `db`, and checks its schema
-// version and its pages: the version. The books are not touched.
-Resultado<sqlite3_int64> abrir_copia_aparte(const fs::path& origen, std::string_view contrasena,
+// Opens a copy alone, read-only, into `db`, under `clave` (its password, or its key as the
+// engine's raw-key text), and checks its schema version: the version. The books are not
+// touched.
+Resultado<sqlite3_int64> abrir_copia_aparte(const fs::path& origen, std::string_view clave,
                                             ConexionPropia& db) {
   sqlite3* crudo = nullptr;
-  int rc = sqlite3_open_v2(origen.c_str(), &crudo, SQLITE_OPEN_READONLY | SQLITE_OPEN_EXRESCODE,
-                           nullptr);
+  // No engine mutex: each connection to a copy is used by one thread at a time.
+  int rc =
+      sqlite3_open_v2(origen.c_str(), &crudo,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
   db.reset(crudo);
   if (rc != SQLITE_OK) return fallo("copia_invalida");
   sqlite3_busy_timeout(db.get(), 5000);
-  std::string pon_clave = "PRAGMA key=" + literal(contrasena);
+  std::string pon_clave = "PRAGMA key=" + literal(clave);
   Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
-  std::fill(pon_clave.begin(), pon_clave.end(), '\0');
+  OPENSSL_cleanse(pon_clave.data(), pon_clave.size());
   if (!puesta) return fallo("copia_invalida");
   auto version =
       entero_consulta(db.get(), "SELECT max(version) FROM zelto_migraciones", "copia_invalida");
   if (auto v = revisar_version(version); !v) return v.fallo();
-  if (auto p = paginas_integras(db.get(), "main"); !p) return p.fallo();
   return *version;
 }
 
+// A copy opened alone under its password: its version and every page of it.
 Hecho revisar_copia_aparte(const fs::path& origen, std::string_view contrasena) {
   ConexionPropia db;
   if (auto v = abrir_copia_aparte(origen, contrasena, db); !v) return v.fallo();
-  return hecho();
+  return paginas_integras(db.get(), "main");
 }
 
 // What a stored definition of the copy may do when it runs on the books: create exactly
@@ -460,17 +469,197 @@ Hecho filas_que_las_guardas_dejaron(sqlite3* db, sqlite3_int64 version) {
   return hecho();
 }
 
-// The checks a restore holds a copy to, run on the finished copy alone before a backup is
-// said saved: its version, its pages, its schema, its references, and its rows against
-// the guards and the rules of its version beyond what its books recorded they kept. A
-// backup of books whose rows the restore would refuse is no backup.
-Hecho copia_restaurable(const fs::path& archivo, std::string_view contrasena) {
-  ConexionPropia db;
-  auto version = abrir_copia_aparte(archivo, contrasena, db);
+// A copy's key, worked out once from its password as the engine works it out for a new
+// file (its default derivation over a fresh salt): the copy is written under it and read
+// back under it, so the password's slow derivation runs once a backup. In the engine's
+// raw-key form, key and salt, which writes that salt into the copy: a restore derives
+// the same key from the password and the copy's own salt.
+class ClaveDeCopia {
+ public:
+  ClaveDeCopia() = default;
+  ClaveDeCopia(const ClaveDeCopia&) = delete;
+  ClaveDeCopia& operator=(const ClaveDeCopia&) = delete;
+  ClaveDeCopia(ClaveDeCopia&& otra) noexcept : texto_(std::move(otra.texto_)) {}
+  ~ClaveDeCopia() { OPENSSL_cleanse(texto_.data(), texto_.size()); }
+  std::string_view texto() const { return texto_; }
+
+  static Resultado<ClaveDeCopia> derivar(sqlite3* db, std::string_view contrasena) {
+    // The engine answers both settings as texts.
+    auto iteraciones = textos_consulta(db, "PRAGMA cipher_default_kdf_iter");
+    auto algoritmo = textos_consulta(db, "PRAGMA cipher_default_kdf_algorithm");
+    int veces = 0;
+    if (iteraciones && iteraciones->size() == 1) {
+      const std::string& t = (*iteraciones)[0];
+      auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), veces);
+      if (ec != std::errc() || fin != t.data() + t.size()) veces = 0;
+    }
+    const EVP_MD* resumen = nullptr;
+    if (algoritmo && algoritmo->size() == 1) {
+      const std::string& a = (*algoritmo)[0];
+      resumen = a == "PBKDF2_HMAC_SHA512"   ? EVP_sha512()
+                : a == "PBKDF2_HMAC_SHA256" ? EVP_sha256()
+                : a == "PBKDF2_HMAC_SHA1"   ? EVP_sha1()
+                                            : nullptr;
+    }
+    if (!resumen || veces < 1) return fallo("no se pudo crear la copia: la derivación de su clave");
+    // An AES-256 key, and the engine's salt of the file's first 16 bytes.
+    std::array<unsigned char, 48> bytes{};
+    if (RAND_bytes(bytes.data() + 32, 16) != 1)
+      return fallo("no se pudo crear la copia: el generador del sistema falló");
+    if (PKCS5_PBKDF2_HMAC(contrasena.data(), static_cast<int>(contrasena.size()), bytes.data() + 32,
+                          16, veces, resumen, 32, bytes.data()) != 1) {
+      OPENSSL_cleanse(bytes.data(), bytes.size());
+      return fallo("no se pudo crear la copia: la derivación de su clave");
+    }
+    // Written in place, so that no other copy of the key is left in freed memory.
+    ClaveDeCopia c;
+    c.texto_.reserve(3 + 2 * bytes.size());
+    c.texto_ = "x'";
+    constexpr char kDigitos[] = "0123456789abcdef";
+    for (unsigned char b : bytes) {
+      c.texto_ += kDigitos[b >> 4];
+      c.texto_ += kDigitos[b & 0xf];
+    }
+    c.texto_ += '\'';
+    OPENSSL_cleanse(bytes.data(), bytes.size());
+    return c;
+  }
+
+ private:
+  std::string texto_;
+};
+
+// What one table holds, told apart from any other content by chance alone: its rows, and
+// two sums over them of a hash of each row (its values with their kinds), which do not
+// depend on the order the rows are read in.
+struct Huella {
+  std::int64_t filas = 0;
+  std::uint64_t suma = 0;
+  std::uint64_t otra = 0;
+  bool operator==(const Huella&) const = default;
+};
+
+constexpr std::uint64_t mezclar(std::uint64_t h, std::uint64_t v) {
+  h ^= v;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  return h ^ (h >> 31);
+}
+
+constexpr std::uint64_t acabar(std::uint64_t h, std::uint64_t k) {
+  h ^= h >> 33;
+  h *= k;
+  h ^= h >> 29;
+  h *= 0x94d049bb133111ebULL;
+  return h ^ (h >> 32);
+}
+
+std::uint64_t hash_de_fila(sqlite3_stmt* s, int columnas) {
+  std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+  for (int c = 0; c < columnas; ++c) {
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int tipo = sqlite3_value_type(v);
+    switch (tipo) {
+      case SQLITE_INTEGER:
+        h = mezclar(mezclar(h, 1), static_cast<std::uint64_t>(sqlite3_value_int64(v)));
+        break;
+      case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &d, sizeof bits);
+        h = mezclar(mezclar(h, 2), bits);
+        break;
+      }
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: {
+        const auto* p = static_cast<const unsigned char*>(
+            tipo == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                : sqlite3_value_blob(v));
+        const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+        h = mezclar(h, static_cast<std::uint64_t>(tipo) | (std::uint64_t{n} << 8));
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+          std::uint64_t w = 0;
+          std::memcpy(&w, p + i, 8);
+          h = mezclar(h, w);
+        }
+        if (i < n) {
+          std::uint64_t w = 0;
+          std::memcpy(&w, p + i, n - i);
+          h = mezclar(h, w);
+        }
+        break;
+      }
+      default:
+        h = mezclar(h, 5);
+    }
+  }
+  return h;
+}
+
+// The books' tables, those a restore takes, by name.
+constexpr std::string_view kTablasDeLosLibros =
+    "SELECT name FROM main.sqlite_master WHERE type='table' AND name LIKE 'zelto_%'";
+
+// The digest of every table of the books held by the connection, as its read sees them.
+Resultado<std::map<std::string, Huella>> huellas(sqlite3* db) {
+  auto tablas = textos_consulta(db, kTablasDeLosLibros);
+  if (!tablas) return tablas.fallo();
+  std::map<std::string, Huella> r;
+  for (const std::string& t : *tablas) {
+    auto s = preparar_una(db, "SELECT * FROM main." + identificador(t));
+    if (!s) return s.fallo();
+    const int columnas = sqlite3_column_count(s->get());
+    Huella& h = r[t];
+    for (;;) {
+      const int rc = sqlite3_step(s->get());
+      if (rc == SQLITE_DONE) break;
+      if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+      const std::uint64_t f = hash_de_fila(s->get(), columnas);
+      ++h.filas;
+      h.suma += acabar(f, 0xff51afd7ed558ccdULL);
+      h.otra += acabar(f, 0xc4ceb9fe1a85ec53ULL);
+    }
+  }
+  return r;
+}
+
+// What a backup proves of its finished copy before saying it saved: read back from its
+// file under its key, every page of it authenticates, its schema is this program's at its
+// version, and every table holds the rows the books hold, read on the same snapshot the
+// copy was made from (the connection's lock is held from the export on). The books passed
+// every guard and rule at the end of every batch that wrote them, and the copy holds their
+// rows: a restore takes it. The copy's pages and its rows are read on connections of
+// their own while the books' rows are read here, each about as long as the others.
+Hecho copia_fiel(sqlite3* libros, const fs::path& archivo, std::string_view clave) {
+  ConexionPropia paginas, filas;
+  auto version = abrir_copia_aparte(archivo, clave, paginas);
   if (!version) return version.fallo();
-  if (auto e = esquema_de_la_copia_es_propio(db.get(), "main", *version); !e) return e;
-  if (auto r = sin_referencias_rotas(db.get()); !r) return r;
-  return filas_que_las_guardas_dejaron(db.get(), *version);
+  auto integras =
+      std::async(std::launch::async, [&] { return paginas_integras(paginas.get(), "main"); });
+  Hecho esquema = hecho();
+  auto copiadas = std::async(std::launch::async, [&]() -> Resultado<std::map<std::string, Huella>> {
+    if (auto v = abrir_copia_aparte(archivo, clave, filas); !v) return v.fallo();
+    esquema = esquema_de_la_copia_es_propio(filas.get(), "main", *version);
+    if (!esquema) return std::map<std::string, Huella>{};
+    return huellas(filas.get());
+  });
+  auto de_los_libros = huellas(libros);
+  Hecho paginas_bien = integras.get();
+  auto de_la_copia = copiadas.get();
+  if (!paginas_bien) return fallo("sus páginas no se autentican");
+  if (!de_la_copia) return fallo("no se pudieron leer sus filas: " + de_la_copia.error());
+  if (!esquema) return fallo("su esquema no es el de su versión");
+  if (!de_los_libros) return fallo("no se pudieron leer los libros: " + de_los_libros.error());
+  if (*de_la_copia == *de_los_libros) return hecho();
+  for (const auto& [tabla, h] : *de_los_libros) {
+    auto c = de_la_copia->find(tabla);
+    if (c == de_la_copia->end()) return fallo("le falta la tabla " + tabla);
+    if (c->second.filas != h.filas)
+      return fallo(tabla + " tiene " + std::to_string(c->second.filas) + " filas y los libros " +
+                   std::to_string(h.filas));
+    if (c->second != h) return fallo(tabla + " no tiene las filas de los libros");
+  }
+  return fallo("tiene tablas que los libros no tienen");
 }
 
 // Replaces the books' tables with the attached copy's, in one transaction.
@@ -549,7 +738,8 @@ fs::path ruta_de_copia(const fs::path& elegida) {
   return r;
 }
 
-Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contrasena) {
+Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contrasena,
+                    PruebaDeCopia prueba) {
   if (utf8::puntos(contrasena) < 8) return fallo("copia_clave_corta");
   // The engine would read the passphrase only up to a NUL; the copy would open with less.
   if (contrasena.find('\0') != std::string_view::npos) {
@@ -565,16 +755,20 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   // Under the lock no other backup of this program is writing beside its target.
   borrar_parciales(destino);
   borrar_con_companeros(*parcial);
-  if (auto r = exportar(uso.db(), *parcial, contrasena); !r) {
+  auto clave = ClaveDeCopia::derivar(uso.db(), contrasena);
+  if (!clave) return clave.fallo();
+  if (auto r = exportar(uso.db(), *parcial, clave->texto()); !r) {
     borrar_con_companeros(*parcial);
     return por_disco_lleno(r.fallo());
   }
-  // Checked whole before its name is given: a copy the restore would refuse is never said
-  // saved. The rows are the books' own, so such a refusal names what holds them.
-  if (auto r = copia_restaurable(*parcial, contrasena); !r) {
-    borrar_con_companeros(*parcial);
-    anotar_bitacora("copias", "la copia no pasó lo que una restauración le pide: " + r.error());
-    return fallo("copia_no_restaurable");
+  // Read back whole before its name is given: a copy that is not what the books hold is
+  // never said saved.
+  if (prueba == PruebaDeCopia::completa) {
+    if (auto r = copia_fiel(uso.db(), *parcial, clave->texto()); !r) {
+      borrar_con_companeros(*parcial);
+      anotar_bitacora("copias", "la copia no es lo que tienen los libros: " + r.error());
+      return fallo("copia_no_restaurable");
+    }
   }
   // "Copia guardada" is said only once the copy and its name are on disk: a person may
   // pull the stick out, or the laptop die, right after.

@@ -20,12 +20,20 @@ std::string nombre_copia_propuesto(std::string_view nombre);
 // the copy again. A name with any extension of its own is kept as typed.
 std::filesystem::path ruta_de_copia(const std::filesystem::path& elegida);
 
+// What a backup proves of its copy before it says it saved. The program always proves it
+// whole; only the benchmark times a backup without the proof, to show what it costs.
+enum class PruebaDeCopia { completa, ninguna };
+
 // Writes a new encrypted database at `destino`, keyed from `contrasena`, holding every
-// table, index, trigger and row of the books. The copy is written beside the target and
-// moved into place only when complete; the live books and their companion files are never
-// a target. Leftovers of earlier backups to the same target that never finished are removed.
-// No room on the target's disk answers "disco_lleno", and nothing of the copy is left.
-Hecho guardar_copia(Base& base, const std::filesystem::path& destino, std::string_view contrasena);
+// table, index, trigger and row of the books. The copy is written beside the target, read
+// back from its file, and moved into place only when every page of it authenticates, its
+// schema is this program's and it holds the books' rows ("copia_no_restaurable"
+// otherwise, and nothing of it is left); the live books and their companion files are
+// never a target. Leftovers of earlier backups to the same target that never finished are
+// removed. No room on the target's disk answers "disco_lleno", and nothing of the copy is
+// left.
+Hecho guardar_copia(Base& base, const std::filesystem::path& destino, std::string_view contrasena,
+                    PruebaDeCopia prueba = PruebaDeCopia::completa);
 
 // Replaces every table of the books with those of the copy at `origen`, in one
 // transaction: all of it, or nothing when any part fails. Only a regular file whose schema

@@ -616,25 +616,22 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
                       "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
 }
 
-// A backup is said saved only if it would restore: books whose rows break a rule beyond
-// what they recorded keeping (here edited outside the program) give no copy at all, and
-// once the record holds that row, as a migration's count would, the copy is saved and
-// restores.
-TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
+// A backup proves its copy holds the books' rows; it does not judge them again, since the
+// end of every batch that wrote them did. Books edited outside the program, past their
+// guards, are copied as they are, and the restore still refuses what the rules never let
+// in; once the record of what older books held names that row, as a migration names it,
+// the copy restores.
+TEST_F(Copias, UnaCopiaLlevaLoQueTienenLosLibros) {
   const std::string clave = "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";";
   prueba::sin_guardas(
       base_->ruta, clave,
       "UPDATE zelto_documentos SET total_c = 1001, subtotal_c = 1001 WHERE id = 'doc-1'");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
-  prueba::Bitacora bitacora;
-  auto r = guardar_copia(*base_, copia_, kContrasena);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), "copia_no_restaurable");
-  EXPECT_NE(bitacora.nuevas().find("copia_invalida"), std::string::npos);
-  EXPECT_FALSE(fs::exists(copia_));
-  for (const auto& archivo : fs::directory_iterator(carpeta_.ruta())) {
-    EXPECT_EQ(archivo.path().filename().string().find(".parcial"), std::string::npos);
-  }
+  guardar();
+  EXPECT_EQ(prueba::filas_archivo(copia_, kClaveCopia,
+                                  "SELECT total_c FROM zelto_documentos WHERE id = 'doc-1'"),
+            Json::parse("[[1001]]"));
+  rechazada(copia_, "copia_invalida");
   prueba::sin_guardas(
       base_->ruta, clave,
       "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
