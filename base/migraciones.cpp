@@ -2,6 +2,7 @@
 #include "base/migraciones.h"
 
 #include <string>
+#include <vector>
 
 #include "base/base.h"
 #include "base/esquema/esquema.h"
@@ -48,7 +49,7 @@ Hecho validar(std::span<const Migracion> lista) {
       return fallo("la migración «" + std::string(m.nombre) + "» no tiene el número que le toca (" +
                    std::to_string(posicion) + ")");
     }
-    if (utf8::recortado(m.ida).empty() || utf8::recortado(m.vuelta).empty()) {
+    if (utf8::en_blanco(m.ida) || utf8::en_blanco(m.vuelta)) {
       return fallo("la migración " + std::to_string(m.version) + " no tiene ida y vuelta");
     }
     ++posicion;
@@ -66,42 +67,45 @@ Hecho anotar_migracion(sqlite3* db, const Migracion& m) {
   return hecho();
 }
 
+// One migration inside the transaction of the whole run: its tables, rows and record go
+// together or not at all, and a failure leaves the migrations before it as they were.
 Hecho aplicar(sqlite3* db, const Migracion& m) {
-  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
-  // The migration's tables, rows and record go together or not at all.
-  Transaccion transaccion(db);
-  if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
-    return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
-                 ") falló: " + ida.error());
+  if (auto r = ejecutar_tanda(db, "SAVEPOINT migracion"); !r) return r;
+  Hecho hecha = ejecutar_tanda(db, m.ida);
+  if (!hecha) {
+    hecha = fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
+                  ") falló: " + hecha.error());
+  } else {
+    hecha = anotar_migracion(db, m);
   }
-  if (auto a = anotar_migracion(db, m); !a) return a;
-  return ejecutar_tanda(db, "COMMIT");
+  if (!hecha) (void)ejecutar_tanda(db, "ROLLBACK TO migracion");
+  if (auto r = ejecutar_tanda(db, "RELEASE migracion"); !r && hecha) return r;
+  return hecha;
 }
 
 // Older books keep every row a new guard would refuse; the person's log says which kinds
-// there are and how many, so that nothing is changed behind anyone's back.
-void informar_revision(sqlite3* db, const Migracion& m) {
+// there are and how many, so that nothing is changed behind anyone's back. Read right
+// after the migration, in the run's transaction, and written once it is committed.
+void revisar_filas(sqlite3* db, const Migracion& m, std::vector<std::string>& notas) {
   if (m.revision.empty()) return;
   const std::string cual =
       "la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) + ")";
   auto s = preparar_una(db, m.revision);
   if (!s) {
-    anotar_bitacora("migraciones", cual + " no pudo revisar las filas anteriores: " + s.error());
+    notas.push_back(cual + " no pudo revisar las filas anteriores: " + s.error());
     return;
   }
   for (;;) {
     int rc = sqlite3_step(s->get());
     if (rc == SQLITE_DONE) return;
     if (rc != SQLITE_ROW) {
-      anotar_bitacora("migraciones",
-                      cual + " no pudo revisar las filas anteriores: " + mensaje_motor(db));
+      notas.push_back(cual + " no pudo revisar las filas anteriores: " + mensaje_motor(db));
       return;
     }
     const auto* que = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
-    anotar_bitacora(
-        "migraciones",
-        cual + " deja como estaban filas que sus guardas no aceptarían: " + (que ? que : "") +
-            " (" + std::to_string(sqlite3_column_int64(s->get(), 1)) + ")");
+    notas.push_back(cual +
+                    " deja como estaban filas que sus guardas no aceptarían: " + (que ? que : "") +
+                    " (" + std::to_string(sqlite3_column_int64(s->get(), 1)) + ")");
   }
 }
 
@@ -121,6 +125,11 @@ Resultado<std::int64_t> version_actual(sqlite3* db) {
 
 Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
   if (auto v = validar(lista); !v) return v;
+  // Every pending migration in one transaction, each in a savepoint of its own: the books
+  // reach the disk once, not once a migration (most of what making new books costs), and a
+  // migration that fails still leaves those before it applied.
+  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
+  Transaccion transaccion(db);
   auto actual = version_actual(db);
   if (!actual) return actual.fallo();
   std::int64_t conocida = lista.empty() ? 0 : std::int64_t{lista.back().version};
@@ -129,12 +138,17 @@ Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
                  std::to_string(*actual) + "); esta app conoce hasta el " +
                  std::to_string(conocida));
   }
+  Hecho r = hecho();
+  std::vector<std::string> notas;
   for (const Migracion& m : lista) {
     if (std::int64_t{m.version} <= *actual) continue;
-    if (auto r = aplicar(db, m); !r) return r;
-    informar_revision(db, m);
+    r = aplicar(db, m);
+    if (!r) break;
+    revisar_filas(db, m, notas);
   }
-  return hecho();
+  if (auto c = ejecutar_tanda(db, "COMMIT"); !c) return c;
+  for (const std::string& n : notas) anotar_bitacora("migraciones", n);
+  return r;
 }
 
 Hecho migrar(sqlite3* db) { return migrar(db, migraciones()); }

@@ -31,10 +31,10 @@ std::span<const Migracion> migraciones();
 // The newest schema version this build knows: the version of the last migration.
 std::int64_t version_conocida();
 
-// Applies every pending migration of `lista` (the built-in one unless given), each in its
-// own transaction; a failure rolls that migration back whole and stops. What a committed
-// migration's revision finds is written to the log under "migraciones"; it never fails
-// the migration.
+// Applies every pending migration of `lista` (the built-in one unless given), in order, in
+// one transaction committed once at the end; a failure rolls that migration back whole and
+// stops, and those before it are committed. What a committed migration's revision finds is
+// written to the log under "migraciones"; it never fails the migration.
 Hecho migrar(sqlite3* db, std::span<const Migracion> lista);
 Hecho migrar(sqlite3* db);
 

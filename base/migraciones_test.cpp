@@ -4,11 +4,13 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "base/base.h"
 #include "base/migraciones.h"
+#include "base/pruebas/capa_de_archivos.h"
 #include "base/pruebas/libros.h"
 #include "base/reglas.h"
 #include "src/comun/codificacion.h"
@@ -174,6 +176,22 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
             Json::parse(R"([["a"],["zelto_migraciones"]])"));
   EXPECT_EQ(prueba::filas(*base, "SELECT version FROM zelto_migraciones"), Json::parse("[[1]]"));
   EXPECT_TRUE(prueba::sin_transaccion(*base));
+}
+
+// Every pending migration goes in one transaction: new books reach the disk when they turn to
+// the write-ahead log, at the migrations' one commit and at the planner's statistics after
+// it, not once a migration.
+TEST(Migraciones, LosLibrosNuevosLleganAlDiscoDeUnaVez) {
+  std::atomic<int> sincronias{0};
+  prueba::EnElDisco mano({.al_sincronizar = [&](const prueba::ArchivoDelMotor& a) {
+    if (a.banderas & SQLITE_OPEN_WAL) ++sincronias;
+    return SQLITE_OK;
+  }});
+  Carpeta c;
+  auto base = prueba::abrir(c / "zelto.db");
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
+  EXPECT_GE(sincronias.load(), 1);
+  EXPECT_LE(sincronias.load(), 3);
 }
 
 TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
