@@ -1,8 +1,9 @@
 // Two fields that tell the person how they read what was typed, in the real program at
 // the default window (1240 × 800) and at the narrowest (900 × 700), in Spanish and in
 // English: an invoice line's quantity whose one mark has three digits after it ("1.000",
-// "1,000") says under itself the quantity it reads ("Se lee 1"), and nothing for
-// "1,5"; the VAT screen's month field answers a month that does not exist by asking for
+// "1,000") says under itself how it reads it ("Se lee 1 000" for the thousands mark of
+// the language, "Se lee 1: la coma separa los decimales." for its decimal mark), and
+// nothing for "1,5"; the VAT screen's month field answers a month that does not exist by asking for
 // month and year. Each picture is saved under build/pantallas-lecturas/ for a person to
 // look at.
 import assert from "node:assert/strict";
@@ -31,9 +32,9 @@ const TEXTOS = {
     mes: "Mes",
     // typed → said under the quantity field
     lecturas: [
-      ["1.000", "Se lee 1"],
-      ["1,000", "Se lee 1"],
-      ["2.500", "Se lee 2,5"],
+      ["1.000", "Se lee 1 000"],
+      ["1,000", "Se lee 1: la coma separa los decimales."],
+      ["2.500", "Se lee 2 500"],
       ["1,5", null],
     ],
     mesInexistente: "Ese mes no existe. Escribilo como mes/año.",
@@ -49,9 +50,9 @@ const TEXTOS = {
     iva: "Monthly VAT",
     mes: "Month",
     lecturas: [
-      ["1,000", "Read as 1"],
-      ["1.000", "Read as 1"],
-      ["2,500", "Read as 2.5"],
+      ["1,000", "Read as 1 000"],
+      ["1.000", "Read as 1: the point marks the decimals."],
+      ["2,500", "Read as 2 500"],
       ["1,5", null],
     ],
     mesInexistente: "That month does not exist. Type it as month/year.",

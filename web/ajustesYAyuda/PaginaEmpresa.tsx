@@ -5,16 +5,19 @@ import { useState } from "preact/hooks";
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import type { Empresa } from "../capaDatos/ajustes";
-import { fueraDeRango } from "../capaDatos/numeros";
 import { guardarContador, LARGO_PREFIJO, leerContadores, type Contador } from "../capaDatos/contadores";
 import { pasaDelLargo } from "../capaDatos/largos";
+import { entre } from "../capaDatos/lectorDeNumeros";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
-import { diasDePago, ejemploNumeracion, siguienteEscrito } from "./reglas";
+import { ejemploNumeracion, siguienteEscrito } from "./reglas";
+
+const DIAS_DE_PAGO = entre(0, 365);
 
 const CAMPOS_EMPRESA: readonly (keyof Empresa)[] = ["nombre", "identificacion", "telefono", "correo", "direccion"];
 
@@ -23,16 +26,18 @@ function DatosEmpresa() {
   const { t } = usarTextos();
   const correr = usarAccion();
   const [empresa, ponerEmpresa] = useState<Empresa>({ ...ajustes.empresa });
-  const [plazo, ponerPlazo] = useState(String(ajustes.plazoPago));
+  const [plazo, ponerPlazo] = useState<number | null>(ajustes.plazoPago);
+  const [plazoRechazado, ponerPlazoRechazado] = useState(false);
   const [pie, ponerPie] = useState(ajustes.pieFactura);
 
-  // Days outside 0–365 are said under the field and not saved, rather than capped.
+  // Days the field refuses (outside 0–365, or no whole number) are said under it and
+  // hold the save, rather than being capped or kept as none; an empty field is none.
   const guardarTodo = () => {
-    if (fueraDeRango(plazo, 0, 365)) return;
+    if (plazoRechazado) return;
     void correr(
       async () => {
         await guardar("empresa", { ...empresa });
-        await guardar("plazoPago", diasDePago(plazo));
+        await guardar("plazoPago", plazo ?? 0);
         await guardar("pieFactura", pie);
       },
       t("comun.guardado"),
@@ -57,21 +62,19 @@ function DatosEmpresa() {
             />
           </Campo>
         ))}
-        <CampoTexto
+        <CampoNumero
+          forma={DIAS_DE_PAGO}
           etiqueta={t("ajustes.empresa.plazoPago")}
-          tipo="number"
-          minimo={0}
-          maximo={365}
-          paso={1}
           valor={plazo}
           alCambiar={ponerPlazo}
+          alIlegible={ponerPlazoRechazado}
         />
         <Campo etiqueta={t("ajustes.empresa.pie")} ayuda={t("ajustes.empresa.pieAyuda")} ancho>
           <textarea rows={3} value={pie} onInput={(e) => ponerPie((e.currentTarget as HTMLTextAreaElement).value)} />
         </Campo>
       </div>
       <div class="pie-tarjeta">
-        <Boton tipo="primario" icono="check-lg" onClick={guardarTodo}>
+        <Boton tipo="primario" icono="check-lg" deshabilitado={plazoRechazado} onClick={guardarTodo}>
           {t("comun.guardar")}
         </Boton>
       </div>

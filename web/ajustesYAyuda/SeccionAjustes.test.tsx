@@ -73,7 +73,7 @@ describirConPasarela("páginas de ajustes", () => {
     escribir("Nombre o razón social", "Café La Esquina");
     escribir("Identificación", "3-101-123456");
     escribir("Correo", "hola@esquina.cr");
-    escribir("Días para pagar (predeterminado)", "abc");
+    escribir("Días para pagar (predeterminado)", "");
     escribir("Texto al pie de las facturas", "BN 200-01-000-123456-7");
     fireEvent.click(screen.getByRole("button", { name: "Guardar" }));
     await screen.findByText("Listo, quedó guardado.");
@@ -95,12 +95,21 @@ describirConPasarela("páginas de ajustes", () => {
     expect(valor("Días para pagar (predeterminado)")).toBe("0");
   });
 
-  test("empresa: días para pagar fuera de 0 a 365 se dicen bajo el campo y no se guardan", async () => {
+  test("empresa: días para pagar que el campo no lee se dicen bajo él y no se guardan", async () => {
     await mostrar();
     const antes = (await guardados()).plazoPago;
-    escribir("Días para pagar (predeterminado)", "400");
-    expect(screen.getByText("Tiene que estar entre 0 y 365.")).toBeTruthy();
-    fireEvent.click(screen.getAllByRole("button", { name: "Guardar" })[0]!);
+    const guardar = screen.getAllByRole("button", { name: "Guardar" })[0] as HTMLButtonElement;
+    for (const [texto, palabras] of [
+      ["400", "Tiene que estar entre 0 y 365."],
+      ["1.500", "Tiene que estar entre 0 y 365."],
+      ["abc", "Escribilo con cifras, sin decimales, por ejemplo 30."],
+      ["12,7", "Escribilo con cifras, sin decimales, por ejemplo 30."],
+    ]) {
+      escribir("Días para pagar (predeterminado)", texto!);
+      expect(screen.getByText(new RegExp(palabras!.replace(/[.()]/g, "\\$&")))).toBeTruthy();
+      expect(guardar.disabled).toBe(true);
+      fireEvent.click(guardar);
+    }
     await new Promise((r) => setTimeout(r, 50));
     expect(screen.queryByText("Listo, quedó guardado.")).toBeNull();
     expect((await guardados()).plazoPago).toBe(antes);

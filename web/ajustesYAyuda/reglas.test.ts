@@ -1,5 +1,4 @@
-// What the settings pages make of what is typed: the currency list, the payment term,
-// the numbering and its preview, the backup password, the erase word, and the names of
+// What the settings pages make of what is typed: the currency list, the numbering and its preview, the backup password, the erase word, and the names of
 // the platform and the processor.
 import { describe, expect, test } from "vitest";
 
@@ -8,7 +7,6 @@ import {
   claveDeCopiaLista,
   claveDeRestauracionLista,
   clavesNoCoinciden,
-  diasDePago,
   ejemploNumeracion,
   listaDeMonedas,
   nombreArquitectura,
@@ -35,15 +33,6 @@ describe("monedas", () => {
 });
 
 describe("números que se escriben", () => {
-  test.each([
-    ["", 0],
-    ["abc", 0],
-    ["45", 45],
-    ["12.7", 12],
-  ])("días para pagar «%s» → %i", (texto, dias) => {
-    expect(diasDePago(texto)).toBe(dias);
-  });
-
   test.each([
     ["", 17, 17],
     ["x", 17, 17],

@@ -21,12 +21,6 @@ export function textoDeMonedas(monedas: readonly string[]): string {
   return monedas.join(", ");
 }
 
-// A value that is not a number becomes 0; days are whole.
-export function diasDePago(texto: string): number {
-  const n = Number(texto);
-  return texto.trim() !== "" && Number.isFinite(n) ? Math.trunc(n) : 0;
-}
-
 // A value that is not a number becomes the stored next number, which the counter never
 // goes below anyway.
 export function siguienteEscrito(texto: string, guardado: number): number {

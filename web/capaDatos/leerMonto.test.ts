@@ -2,7 +2,8 @@
 // one or two final digits; every other one groups thousands.
 import { describe, expect, test } from "vitest";
 
-import { formatearDinero, lecturaDudosa, leerMonto, montoEscrito } from "./montos";
+import { leerMonto, leerNumero, MONTO } from "./lectorDeNumeros";
+import { formatearDinero, montoEscrito } from "./montos";
 
 describe("leerMonto con texto", () => {
   test.each([
@@ -119,7 +120,10 @@ describe("lo que se dice de un texto que se lee como miles", () => {
     ["12345", false],
     ["0,125", false],
   ])("%j → %s", (texto, dudosa) => {
-    expect(lecturaDudosa(texto)).toBe(dudosa);
+    // An amount's doubt is the same in every language: it never has three decimals.
+    for (const locale of ["es-CR", "en-US"]) {
+      expect(leerNumero(texto, MONTO, locale).veredicto === "dudoso", locale).toBe(dudosa);
+    }
   });
 });
 

@@ -1,14 +1,15 @@
-// Amounts in whole cents: reading what the person typed, rounding half away from zero,
-// percentages and currency text. Products and quotients are taken on the exact decimal
-// values, so a half is never lost to binary floating point (0.29 × 50 is 14.5, not 14.4999…).
+// Amounts in whole cents: rounding half away from zero, percentages and currency text
+// (what a person types is read by lectorDeNumeros). Products and quotients are taken on
+// the exact decimal values, so a half is never lost to binary floating point (0.29 × 50
+// is 14.5, not 14.4999…).
 
-interface Decimal {
+export interface Decimal {
   digitos: bigint; // signed
   escala: number; // value = digitos / 10^escala
 }
 
 // The shortest decimal that reads back as this number: 0.29 → 29/100, 1e-7 → 1/10^7.
-function decimalDe(x: number): Decimal {
+export function decimalDe(x: number): Decimal {
   const [mantisa = "0", exponente = "0"] = String(x).toLowerCase().split("e");
   const negativo = mantisa.startsWith("-");
   const [entero = "", fraccion = ""] = mantisa.replace("-", "").split(".");
@@ -43,13 +44,25 @@ export function redondear(x: number): number {
   return x < 0 ? (r === 0 ? 0 : -r) : r;
 }
 
+// a × b on their exact decimal values, rounded half away from zero, as a whole number
+// of any size (a quantity by a price past what a number holds is told, not rounded).
+export function productoExacto(a: number, b: number): bigint {
+  const x = decimalDe(a);
+  const y = decimalDe(b);
+  return cocienteRedondo(x.digitos * y.digitos, 10n ** BigInt(x.escala + y.escala));
+}
+
+// cents × percent / 100 on the exact values, rounded half away from zero, of any size.
+export function porcentajeExacto(centimos: bigint, porcentaje: number): bigint {
+  const p = decimalDe(porcentaje);
+  return cocienteRedondo(centimos * p.digitos, 100n * 10n ** BigInt(p.escala));
+}
+
 // a × b on their exact decimal values, rounded half away from zero (an amount at a
 // rate: 30 cents at 535.55 is 16,066.5 → 16,067).
 export function redondearProducto(a: number, b: number): number {
   if (!Number.isFinite(a) || !Number.isFinite(b)) return Number.NaN;
-  const x = decimalDe(a);
-  const y = decimalDe(b);
-  return aNumero(cocienteRedondo(x.digitos * y.digitos, 10n ** BigInt(x.escala + y.escala)));
+  return aNumero(productoExacto(a, b));
 }
 
 // a ÷ b on their exact decimal values, rounded half away from zero.
@@ -72,83 +85,6 @@ export function aplicarPorcentaje(centimos: number, porcentaje: number): number 
   const c = decimalDe(centimos);
   const p = decimalDe(porcentaje);
   return aNumero(cocienteRedondo(c.digitos * p.digitos, 100n * 10n ** BigInt(c.escala + p.escala)));
-}
-
-// The decimal part: the last point or comma with one or two final digits, or a bare
-// mark at the very end ("5." is five).
-const DECIMALES = /^(.*?)([.,])([0-9]{0,2})$/;
-const DIGITOS = /^[0-9]+$/;
-// Thousands: one to three leading digits, then groups of exactly three after one and the
-// same mark. A leading group of 0 would be a decimal in disguise ("0,125").
-const MILES = /^(?:[1-9][0-9]{0,2})(?:([.,])[0-9]{3})(?:\1[0-9]{3})*$/;
-
-function seguro(centimos: bigint): number | null {
-  const n = Number(centimos);
-  return Number.isSafeInteger(n) ? (n === 0 ? 0 : n) : null;
-}
-
-// The integer part as digits alone, or null when its grouping is not that of thousands
-// or uses the decimal mark itself.
-function enteroLimpio(corrida: string, marcaDecimal: string | undefined): string | null {
-  if (corrida === "" || DIGITOS.test(corrida)) return corrida;
-  const miles = MILES.exec(corrida);
-  if (!miles || miles[1] === marcaDecimal) return null;
-  return corrida.replace(/[.,]/g, "");
-}
-
-// The blanks that group thousands: space, no-break space, narrow no-break space, thin
-// space.
-const BLANCO_DE_MILES = /[ \u00a0\u202f\u2009]/gu;
-// Blank-grouped thousands, then at most a decimal mark with its digits: "1 234,50".
-const MILES_CON_BLANCOS = /^-?[1-9][0-9]{0,2}(?:[ \u00a0\u202f\u2009][0-9]{3})+(?:[.,][0-9]{0,2})?$/u;
-
-// The text without its thousands blanks, or null when a blank stands anywhere else:
-// two spreadsheet cells ("100\t200"), two lines or "12 34" are no one amount.
-function sinBlancosDeMiles(texto: string): string | null {
-  if (!/\s/u.test(texto)) return texto;
-  return MILES_CON_BLANCOS.test(texto) ? texto.replace(BLANCO_DE_MILES, "") : null;
-}
-
-// Typed text or a number → cents, or null when it is not an amount read exactly. The
-// last point or comma followed by one or two final digits is the decimal mark; other
-// points or commas must group thousands with one mark other than the decimal one
-// ("1.234,56", "1,234.5", "1.500" read; "1.234.567,891", "1,5,3", "1..234" do not),
-// and a blank only groups thousands ("1 234 567"), so nothing is ever read at a scale
-// the person did not type nor two numbers read as one.
-export function leerMonto(entrada: string | number | null | undefined): number | null {
-  if (typeof entrada === "number") {
-    if (!Number.isFinite(entrada)) return null;
-    // Halves towards positive infinity, on the number's exact decimal value.
-    const { digitos, escala } = decimalDe(entrada);
-    const d = 10n ** BigInt(escala);
-    const por100 = digitos * 100n;
-    const piso = por100 >= 0n ? por100 / d : -((-por100 + d - 1n) / d);
-    const resto = por100 - piso * d;
-    return seguro(2n * resto >= d ? piso + 1n : piso);
-  }
-  if (typeof entrada !== "string") return null;
-  const texto = sinBlancosDeMiles(entrada.trim());
-  if (texto === null) return null;
-  const negativo = texto.startsWith("-");
-  const cuerpo = negativo ? texto.slice(1) : texto;
-  if (!/^[0-9.,]+$/.test(cuerpo)) return null;
-  const conDecimales = DECIMALES.exec(cuerpo);
-  const corrida = conDecimales ? (conDecimales[1] ?? "") : cuerpo;
-  const marca = conDecimales?.[2];
-  const decimales = conDecimales?.[3] ?? "";
-  // "5." has a whole part; "," or "." alone has nothing.
-  if (corrida === "" && decimales === "") return null;
-  const entero = enteroLimpio(corrida, marca);
-  if (entero === null) return null;
-  const centimos = BigInt(entero || "0") * 100n + BigInt(decimales.padEnd(2, "0"));
-  return seguro(negativo ? -centimos : centimos);
-}
-
-// A text whose one mark has exactly three digits after it ("12,345", "1.125") reads as
-// thousands, though a person may have meant decimals: the field says how it read it.
-export function lecturaDudosa(texto: string): boolean {
-  const cuerpo = texto.trim().replace(/^-/, "");
-  return /^[0-9]+[.,][0-9]{3}$/.test(cuerpo) && leerMonto(texto) !== null;
 }
 
 // Cents as an amount field writes them in the interface language: the digits, group

@@ -33,7 +33,7 @@ export function DialogoRevision({
   alCerrar,
 }: ArchivoLeido & { alCerrar: () => void }) {
   const { t, idioma } = usarTextos();
-  const { avisar, error } = usarMarco();
+  const { avisar, error, fecha } = usarMarco();
   const correr = usarAccion();
   const [leido, ponerLeido] = useState(primero);
   const [elegidas, ponerElegidas] = useState<ReadonlySet<number>>(new Set());
@@ -104,7 +104,8 @@ export function DialogoRevision({
           clave={(l) => l.fila}
           columnas={[
             { titulo: t("conciliacion.revision.fila"), numerica: true, celda: (l) => l.fila },
-            { titulo: t("comun.fecha"), celda: (l) => l.fecha },
+            // In the app's date format, as every other screen shows a day.
+            { titulo: t("comun.fecha"), celda: (l) => fecha(l.fecha) },
             { titulo: t("comun.descripcion"), larga: true, celda: (l) => l.descripcion },
             { titulo: t("comun.monto"), numerica: true, celda: (l) => montoEscrito(l.monto_c, localeDe(idioma)) },
             {

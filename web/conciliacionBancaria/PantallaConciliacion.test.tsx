@@ -180,11 +180,12 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
     elegir(fecha, "0");
     expect(await d.findByText("2 filas no se pudieron leer")).toBeTruthy();
     expect(d.getByText("fila 4: fecha no válida · fila 5: monto vacío o no válido")).toBeTruthy();
+    // Each day in the app's own date format.
     expect(filasRevisadas()).toEqual([
-      ["2", "2025-03-03", "Depósito SINPE", "150\u00a0000,00", "[ ]"],
-      ["3", "2025-03-05", marcado, "-2\u00a0500,00", ""],
-      ["6", "2025-03-07", "Cuota préstamo", "-80\u00a0000,00", ""],
-      ["7", "2025-03-07", "Cuota préstamo", "-80\u00a0000,00", "[ ]"],
+      ["2", "03 mar 2025", "Depósito SINPE", "150\u00a0000,00", "[ ]"],
+      ["3", "05 mar 2025", marcado, "-2\u00a0500,00", ""],
+      ["6", "07 mar 2025", "Cuota préstamo", "-80\u00a0000,00", ""],
+      ["7", "07 mar 2025", "Cuota préstamo", "-80\u00a0000,00", "[ ]"],
     ]);
     // Stored before, or only repeated inside this file: each says which.
     expect(within(d.getAllByRole("row")[1]!).getByLabelText("Ya estaba: guardarla igual")).toBeTruthy();
@@ -235,6 +236,40 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
       `2025-03-05|-250000|imgsrcxonerroralert1bcomisionb|`,
       "2025-03-07|-8000000|cuotaprestamo|p7",
     ]);
+  });
+
+  // A file as a person keeps it: a blank line after the header and between lines, and a
+  // credit cell with a stray letter. The review names each line as the file numbers it,
+  // and the garbled one is left out, never stored as the amount its digits spell.
+  test("la revisión nombra cada línea por su número en el archivo y deja fuera una celda con una letra", async () => {
+    const cuenta = await cuentaDePrueba();
+    const texto = [
+      "Fecha;Detalle;Débito;Crédito",
+      "",
+      "02/11/2026;Pago de luz;15.000,50;",
+      "03/11/2026;Depósito;;1.234,5x",
+      "",
+      "",
+      "05/11/2026;Depósito SINPE;;345.631,31",
+    ].join("\n");
+    const p = puente(pasarela(), ["noviembre.csv", texto]);
+    await mostrar(cuenta);
+    fireEvent.click(await screen.findByRole("button", { name: "Subir estado de cuenta" }));
+    const d = within(await screen.findByRole("dialog"));
+    expect(d.getByText("1 fila no se pudo leer")).toBeTruthy();
+    expect(d.getByText("fila 4: monto vacío o no válido")).toBeTruthy();
+    expect(filasRevisadas()).toEqual([
+      ["3", "02 nov 2026", "Pago de luz", "-15\u00a0000,50", ""],
+      ["7", "05 nov 2026", "Depósito SINPE", "345\u00a0631,31", ""],
+    ]);
+    fireEvent.click(d.getByRole("button", { name: "Guardar las líneas" }));
+    expect(await screen.findByText("Listo: se guardaron 2 líneas.")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    const guardadas = await consultar<{ monto_c: number }>(
+      "SELECT monto_c FROM zelto_lineas_banco WHERE cuenta_banco_id = ?1 ORDER BY fecha",
+      [cuenta],
+    );
+    expect(guardadas.map((l) => l.monto_c)).toEqual([-1_500_050, 34_563_131]);
   });
 
   test("los candidatos de una línea, y «Es este» dos veces sobre dos candidatos", async () => {

@@ -58,11 +58,12 @@ describe("las formas que exportan los bancos", () => {
       archivo: "tabulador-crlf.txt",
       columnas: ["Fecha", "Concepto", "Monto", "Comprobante"],
       mapa: { fecha: 0, descripcion: 1, monto: 2, referencia: 3 },
-      // Blank lines (a tab alone among them) take no number.
+      // Blank lines (a tab alone among them) are left out, and count among the file's
+      // lines as an editor numbers them.
       lineas: [
-        [2, "2024-04-02", -123_456, "Retiro cajero automático", "778"],
-        [3, "2024-04-03", 50_000_000, "Salario abril", ""],
-        [4, "2024-04-04", -1_250_000, "Compra POS", "9901"],
+        [3, "2024-04-02", -123_456, "Retiro cajero automático", "778"],
+        [5, "2024-04-03", 50_000_000, "Salario abril", ""],
+        [7, "2024-04-04", -1_250_000, "Compra POS", "9901"],
       ],
       errores: [],
     },
@@ -83,15 +84,15 @@ describe("las formas que exportan los bancos", () => {
       archivo: "titulos-arriba.csv",
       columnas: ["Fecha", "Fecha Valor", "Descripción", "Débito", "Crédito", "Referencia"],
       mapa: { fecha: 0, descripcion: 2, debito: 3, credito: 4, referencia: 5 },
-      // Four title lines and a blank one above the header, which is the file's fifth
-      // non-blank line; the first date carries a time.
+      // Four title lines and a blank one above the header, which is the file's sixth
+      // line; the first date carries a time.
       lineas: [
-        [6, "2024-03-05", -1_500_000, "Pago de luz", "0042"],
-        [7, "2024-03-06", 10_000, "Depósito", ""],
+        [7, "2024-03-05", -1_500_000, "Pago de luz", "0042"],
+        [8, "2024-03-06", 10_000, "Depósito", ""],
       ],
       errores: [
-        { fila: 8, motivo: "fecha" },
-        { fila: 9, motivo: "monto" },
+        { fila: 9, motivo: "fecha" },
+        { fila: 10, motivo: "monto" },
       ],
     },
   ];
@@ -112,6 +113,7 @@ describe("las formas que exportan los bancos", () => {
     expect(leido.lineas).toEqual([
       {
         fila: 2,
+        posicion: 2,
         fecha: "2024-03-15",
         monto_c: -1_500_000,
         descripcion: "Pago de luz",
@@ -130,6 +132,7 @@ describe("las formas que exportan los bancos", () => {
     expect(leido.lineas).toEqual([
       {
         fila: 2,
+        posicion: 2,
         fecha: "2024-03-15",
         monto_c: -1_500_000,
         descripcion: "Pago de luz",
@@ -147,7 +150,8 @@ describe("el encabezado bajo las líneas de título", () => {
   test("se busca entre las primeras 30 líneas no vacías y la fila sigue contando desde la primera", () => {
     const leido = leerTextoDeEstado(`${titulos(29)}\n\nFecha;Monto\n01/03/2024;10,00`);
     expect(leido.mapa).toEqual({ fecha: 0, monto: 1 });
-    expect(resumen(leido.lineas)).toEqual([[31, "2024-03-01", 1000, "", ""]]);
+    // The blank line counts: the data line is the file's 32nd.
+    expect(resumen(leido.lineas)).toEqual([[32, "2024-03-01", 1000, "", ""]]);
   });
 
   test("más abajo ya no es encabezado: la primera línea lo es, sin columnas", () => {
@@ -183,8 +187,9 @@ describe("el encabezado bajo las líneas de título", () => {
       expect(leido.columnas).toEqual(NOMBRES);
       expect(leido.mapa).toEqual({ fecha: 0 });
       expect(leido.lineas).toEqual([]);
-      // Six title lines above it, one of them with a date and amounts of its own.
-      expect(leido.errores).toEqual([{ fila: 7, motivo: "columnas" }]);
+      // Six title lines and a blank one above it, one of them with a date and amounts of
+      // its own.
+      expect(leido.errores).toEqual([{ fila: 8, motivo: "columnas" }]);
       for (const selector of selectoresDeRevision(leido))
         expect(selector.opciones.map((o) => o.texto)).toEqual([t("conciliacion.omitirColumna"), ...NOMBRES]);
     });
@@ -192,10 +197,10 @@ describe("el encabezado bajo las líneas de título", () => {
     test("elegidas las columnas por sus nombres, se leen solo las líneas de datos", () => {
       const leido = leerTextoDeEstado(muestra(ARCHIVO), { descripcion: 3, debito: 4, credito: 5, referencia: 1 });
       expect(resumen(leido.lineas)).toEqual([
-        [8, "2026-11-02", 5_000_000, "Transferencia recibida", "000123"],
-        [9, "2026-11-05", -1_500_050, "Pago de luz", "000124"],
-        [10, "2026-11-18", -5_500_000, "Pago de agua", "000125"],
-        [11, "2026-11-28", 7_000_000, "Depósito", "000126"],
+        [9, "2026-11-02", 5_000_000, "Transferencia recibida", "000123"],
+        [10, "2026-11-05", -1_500_050, "Pago de luz", "000124"],
+        [11, "2026-11-18", -5_500_000, "Pago de agua", "000125"],
+        [12, "2026-11-28", 7_000_000, "Depósito", "000126"],
       ]);
       expect(leido.errores).toEqual([]);
     });
@@ -398,7 +403,8 @@ describe("lo que no se lee", () => {
 describe("los finales de línea", () => {
   const LINEAS = ["Fecha;Detalle;Monto", "01/03/2024;Uno;1,00", "", "02/03/2024;Dos;-2,00", "03/03/2024;Tres;3,00"];
 
-  // Whatever program wrote the file, the same lines get the same numbers and fingerprints.
+  // Whatever program wrote the file, the same lines get the same numbers and fingerprints;
+  // the blank line is left out and counted.
   test.each([
     ["salto de línea", "\n"],
     ["retorno de carro y salto de línea", "\r\n"],
@@ -407,8 +413,8 @@ describe("los finales de línea", () => {
     const leido = leerTextoDeEstado(LINEAS.join(fin) + fin);
     expect(leido.lineas.map((l) => [l.fila, l.descripcion, l.huella])).toEqual([
       [2, "Uno", "2024-03-01|100|uno|"],
-      [3, "Dos", "2024-03-02|-200|dos|"],
-      [4, "Tres", "2024-03-03|300|tres|"],
+      [4, "Dos", "2024-03-02|-200|dos|"],
+      [5, "Tres", "2024-03-03|300|tres|"],
     ]);
     expect(leido.errores).toEqual([]);
   });
@@ -417,10 +423,11 @@ describe("los finales de línea", () => {
     const leido = leerTextoDeEstado(
       "Fecha;Detalle;Monto\r01/03/2024;Uno;1,00\r\n02/03/2024;Dos;2,00\n\r\r03/03/2024;Tres;3,00",
     );
+    // "\n\r\r" ends a line and two empty ones.
     expect(leido.lineas.map((l) => [l.fila, l.descripcion, l.monto_c])).toEqual([
       [2, "Uno", 100],
       [3, "Dos", 200],
-      [4, "Tres", 300],
+      [6, "Tres", 300],
     ]);
   });
 });
@@ -465,8 +472,8 @@ describe("el límite de 200 columnas", () => {
 });
 
 describe("el límite de 500 líneas de datos", () => {
-  // Data lines with a blank line after every fifth one, which neither counts nor takes
-  // a number.
+  // Data lines with a blank line after every fifth one, which does not count towards
+  // the limit but keeps its number in the file.
   function archivo(lineas: number, encabezado = "Fecha;Detalle;Monto"): string {
     const filas = [encabezado];
     for (let i = 1; i <= lineas; i++) {
@@ -476,10 +483,11 @@ describe("el límite de 500 líneas de datos", () => {
     return filas.join("\r\n");
   }
 
-  test("500 se leen, con la última en la fila 501", () => {
+  test("500 se leen, con la última en la línea 600 del archivo", () => {
     const leido = leerTextoDeEstado(archivo(500));
     expect(leido.lineas).toHaveLength(500);
-    expect(leido.lineas.at(-1)).toMatchObject({ fila: 501, descripcion: "Línea 500", monto_c: 50_000 });
+    // The header, 500 data lines and the 99 blank lines before the last.
+    expect(leido.lineas.at(-1)).toMatchObject({ fila: 600, descripcion: "Línea 500", monto_c: 50_000 });
   });
 
   test("501 no", () => {

@@ -29,8 +29,11 @@ export type Mapeo = Partial<Record<Campo, number>>;
 export type Motivo = "fecha" | "monto" | "columnas";
 
 export interface LineaLeida {
-  // The line's number among the file's non-blank lines, counted from the first.
+  // The line's number in the file, blank lines counted, as an editor numbers it.
   fila: number;
+  // Its number among the file's non-blank lines, which the fingerprint of a line kept
+  // beside one it repeats has always carried; absent, `fila` stands for it.
+  posicion?: number;
   fecha: string;
   monto_c: number;
   descripcion: string;
@@ -198,7 +201,13 @@ export function marcarDuplicadas(lineas: readonly LineaLeida[], guardadas: Reado
   });
 }
 
-function leerLinea(texto: string, fila: number, separador: Separador, mapa: Mapa): LineaLeida | Motivo {
+function leerLinea(
+  texto: string,
+  fila: number,
+  posicion: number,
+  separador: Separador,
+  mapa: Mapa,
+): LineaLeida | Motivo {
   const campos = partirLinea(texto, separador);
   const celda = (campo: Campo) => {
     const indice = mapa[campo];
@@ -227,6 +236,7 @@ function leerLinea(texto: string, fila: number, separador: Separador, mapa: Mapa
   const referencia = primeros(celda("referencia"), LARGO_REFERENCIA);
   return {
     fila,
+    posicion,
     fecha,
     monto_c: monto,
     descripcion,
@@ -249,13 +259,18 @@ export function leerTextoDeEstado(
   texto = texto.replaceAll("\0", "");
   // A line ends at a line feed, at a carriage return and line feed together, and at a
   // carriage return alone (what older spreadsheet programs write); blank lines are
-  // dropped wherever they stand and take no number.
-  const lineas = texto.split(/\r\n|\r|\n/).filter((l) => l.trim() !== "");
+  // dropped wherever they stand, and each line keeps its number in the file, so the
+  // review names it as the person finds it there.
+  const numeradas: { texto: string; numero: number }[] = [];
+  texto.split(/\r\n|\r|\n/).forEach((linea, i) => {
+    if (linea.trim() !== "") numeradas.push({ texto: linea, numero: i + 1 });
+  });
+  const lineas = numeradas.map((l) => l.texto);
   if (lineas.length < 2) throw new ErrorConciliacion("archivo_vacio");
 
   const encabezado = buscarEncabezado(lineas);
   const mapa = aplicarMapeo(encabezado.reconocido, mapeo);
-  const filaDe = (posicion: number) => posicion + 1;
+  const filaDe = (posicion: number) => numeradas[posicion]!.numero;
   if (!tieneColumnas(mapa)) {
     return {
       columnas: encabezado.columnas,
@@ -271,7 +286,7 @@ export function leerTextoDeEstado(
   const leidas: LineaLeida[] = [];
   const errores: ErrorDeFila[] = [];
   for (let posicion = encabezado.posicion + 1; posicion < lineas.length; posicion++) {
-    const leida = leerLinea(lineas[posicion]!, filaDe(posicion), encabezado.separador, mapa);
+    const leida = leerLinea(lineas[posicion]!, filaDe(posicion), posicion + 1, encabezado.separador, mapa);
     if (typeof leida === "string") errores.push({ fila: filaDe(posicion), motivo: leida });
     else leidas.push(leida);
   }

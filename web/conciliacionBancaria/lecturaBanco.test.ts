@@ -135,8 +135,12 @@ describe("leerMontoBanco", () => {
     ["500,00 CR", 50000],
     ["-500,00 CR", 50000],
     ["(100,00) DB", -10000],
-    // A currency code that ends like a mark is no mark.
-    ["1.000 IDR", 100000],
+    ["-₡1.234,56", -123456],
+    ["1.234,56 CRC", 123456],
+    ["usd 12.50", 1250],
+    ["US$1,234.56", 123456],
+    ["EUR 12,50", 1250],
+    ["1 234,56", 123456],
   ])("%j → %d", (celda, centimos) => {
     expect(leerMontoBanco(celda)).toBe(centimos);
   });
@@ -151,6 +155,17 @@ describe("leerMontoBanco", () => {
     ["--5", "ilegible"],
     // "₡" of a UTF-8 file read as Latin-1.
     ["â\u0082¡ 1.500,00", "ilegible"],
+    // A letter that is none of the marks banks write is no part of an amount.
+    ["1.234,5x", "ilegible"],
+    ["12a", "ilegible"],
+    ["Saldo 1.234,56", "ilegible"],
+    ["1.234,56 débito", "ilegible"],
+    ["1O0,00", "ilegible"],
+    // A currency code that ends like a mark is neither a debit nor a currency of ours.
+    ["1.000 IDR", "ilegible"],
+    ["1.000 XCRC", "ilegible"],
+    // Past what the books hold, not read as some other amount.
+    ["99999999999999999", "ilegible"],
   ])("%j no es un monto: %s", (celda, tipo) => {
     expect(leerCeldaMonto(celda).tipo).toBe(tipo);
     expect(leerMontoBanco(celda)).toBeNull();

@@ -1,7 +1,8 @@
 // How one cell or one line of a bank's statement file is read: header names brought to
 // a comparable form, the separator, fields with their quotes, dates with the day first,
-// amounts written the way Costa Rican banks write them, and the fingerprint of a line.
-import { leerMonto } from "../capaDatos/montos";
+// amounts written the way Costa Rican banks write them (read by the one reader of
+// numbers once the bank's marks are set aside), and the fingerprint of a line.
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 
 // Canonical decomposition without its combining marks, lower case, then only a-z and
 // 0-9: "Fecha Valor" is fechavalor, "Débitos" is debitos.
@@ -101,17 +102,25 @@ export function leerFechaBanco(celda: string): string | null {
 
 // An amount cell is empty (nothing written), an amount, or text that is not one. An
 // empty debit or credit counts as zero; an unreadable one makes the line unreadable,
-// so a cell mangled by the wrong encoding is never read as nothing.
+// so a cell mangled by the wrong encoding is never read as nothing nor as part of it.
 export type Celda = { tipo: "vacia" } | { tipo: "monto"; centimos: number } | { tipo: "ilegible" };
 
-// A trailing "DB" or "DR" marks a debit and "CR" a credit, as long as it is not the end
-// of a longer word (the currency code IDR is no debit).
-const SUFIJO = /(?<![A-Za-z])(DB|DR|CR)$/i;
+// The marks banks write around an amount: a currency's sign or code, and a trailing
+// "DB" or "DR" for a debit and "CR" for a credit. A code counts only as a word of its
+// own, so "IDR" is neither a debit nor a currency of ours; any other letter left
+// makes the cell unreadable ("1.234,5x" is no amount).
+const MONEDAS = /(?<![\p{L}])(?:US\$|CRC|USD|EUR)(?![\p{L}])|[₡¢$€£]/giu;
+const SUFIJO = /(?<![\p{L}])(DB|DR|CR)$/iu;
 
 export function leerCeldaMonto(celda: string): Celda {
-  const texto = celda.trim();
-  const sufijo = SUFIJO.exec(texto)?.[1]?.toUpperCase();
-  let limpio = texto.replace(/\u2212/g, "-").replace(/[A-Za-z\s₡¢$€£]/gu, "");
+  let limpio = celda
+    .replace(/\u2212/g, "-")
+    .replace(MONEDAS, "")
+    .trim();
+  const sufijo = SUFIJO.exec(limpio)?.[1]?.toUpperCase();
+  if (sufijo) limpio = limpio.slice(0, -sufijo.length);
+  limpio = limpio.replace(/\s/gu, "");
+  if (/\p{L}/u.test(limpio)) return { tipo: "ilegible" };
   const parentesis = /^\((.*)\)$/.exec(limpio);
   if (parentesis) limpio = `-${parentesis[1]}`;
   else if (limpio.length > 1 && limpio.endsWith("-") && !limpio.startsWith("-")) limpio = `-${limpio.slice(0, -1)}`;

@@ -25,8 +25,9 @@ export interface LineaBanco {
 const MAXIMO_LISTADAS = 1000;
 
 // The inserts of one import. A repeated line is left out unless the person chose to keep
-// it, and then its fingerprint is widened with the file's name and the line number so it
-// stands beside the line it repeats. Within one import a fingerprint goes once; one
+// it, and then its fingerprint is widened with the file's name and the line's place
+// among the file's non-blank lines so it stands beside the line it repeats (and the same
+// choice made again on the same file finds it stored). Within one import a fingerprint goes once; one
 // stored by another import in between is ignored by the account's unique fingerprint.
 export function armarGuardado(
   cuentaId: string,
@@ -38,7 +39,7 @@ export function armarGuardado(
   const sentencias: Sentencia[] = [];
   for (const linea of lineas) {
     if (linea.duplicada && !elegidas.has(linea.fila)) continue;
-    const huella = linea.duplicada ? [linea.huella, archivo, linea.fila].join("|") : linea.huella;
+    const huella = linea.duplicada ? [linea.huella, archivo, linea.posicion ?? linea.fila].join("|") : linea.huella;
     if (enviadas.has(huella)) continue;
     exigirFecha(linea.fecha);
     enviadas.add(huella);

@@ -1,25 +1,31 @@
 // The manual-entry dialog: date, currency, description and the lines, with the totals
-// of the lines that will be sent; saved as a draft, or posted when it balances.
-import { useState } from "preact/hooks";
+// of every line with an amount; saved as a draft, or posted when it balances and each
+// such line has its account. A draft from the journal opens here again with what it
+// holds, to be completed, saved again or posted.
+import { useEffect, useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { CampoMonto } from "../armazon/kit/CampoMonto";
+import { ConDatos } from "../armazon/kit/ConDatos";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { pasaDelLargo } from "../capaDatos/largos";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { guardarAsientoManual } from "./diario";
+import { guardarAsientoManual, lineasDeAsiento, type FilaDiario } from "./diario";
 import {
   escribirLado,
   estadoBotones,
   lineasAEnviar,
+  renglonesDeBorrador,
+  renglonesSinCuenta,
   renglonVacio,
   sePuedeQuitarRenglon,
   totalesAEnviar,
@@ -30,18 +36,46 @@ import { CampoTexto } from "../armazon/kit/CampoTexto";
 
 const LARGO_DESCRIPCION = 200;
 
-export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
+export function DialogoAsientoNuevo({
+  alCerrar,
+  borrador = null,
+}: {
+  alCerrar: () => void;
+  // A manual draft of the journal to edit; none for a new entry.
+  borrador?: Pick<FilaDiario, "id" | "numero" | "fecha" | "descripcion" | "moneda"> | null;
+}) {
   const { ajustes, dinero } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
   const cuentas = usarDatos(listarCuentasHoja);
-  const [fecha, ponerFecha] = useState(fechaDeHoy());
-  const [moneda, ponerMoneda] = useState(ajustes.moneda);
-  const [descripcion, ponerDescripcion] = useState("");
-  const [renglones, ponerRenglones] = useState<RenglonEscrito[]>(() => [renglonVacio(), renglonVacio()]);
+  const [fecha, ponerFecha] = useState(borrador?.fecha ?? fechaDeHoy());
+  const [moneda, ponerMoneda] = useState(borrador?.moneda ?? ajustes.moneda);
+  const [descripcion, ponerDescripcion] = useState(borrador?.descripcion ?? "");
+  // A draft's lines arrive once; later reloads of the books leave what is being typed.
+  const guardadas = usarDatos(
+    () => (borrador === null ? Promise.resolve([]) : lineasDeAsiento(borrador.id)),
+    [borrador?.id],
+  );
+  const [escritos, ponerRenglones] = useState<RenglonEscrito[] | null>(() =>
+    borrador === null ? [renglonVacio(), renglonVacio()] : null,
+  );
+  useEffect(() => {
+    if (escritos === null && guardadas.datos !== null) ponerRenglones(renglonesDeBorrador(guardadas.datos));
+  }, [escritos, guardadas.datos]);
+  const renglones = escritos ?? [];
+  // The accounts offered, and any a draft's line names that is no longer offered (since
+  // deactivated, or given a child): the picker shows what the line holds.
+  const ofrecidas = cuentas.datos ?? [];
+  const opcionesDeCuenta: { id: string; codigo: string; nombre: string }[] = [
+    ...ofrecidas,
+    ...(guardadas.datos ?? [])
+      .filter((l, i, todas) => todas.findIndex((x) => x.cuenta_id === l.cuenta_id) === i)
+      .filter((l) => !ofrecidas.some((c) => c.id === l.cuenta_id))
+      .map((l) => ({ id: l.cuenta_id, codigo: l.codigo, nombre: l.nombre })),
+  ];
 
   const cambiar = (clave: number, cambio: (r: RenglonEscrito) => RenglonEscrito) =>
-    ponerRenglones((lista) => lista.map((r) => (r.clave === clave ? cambio(r) : r)));
+    ponerRenglones((lista) => (lista ?? []).map((r) => (r.clave === clave ? cambio(r) : r)));
   // A draft or a posting both need a real day: an entry dated nothing leaves the
   // statements of the period while still counting in the balance.
   // A description past its field's limit, said under it, holds both buttons too.
@@ -49,11 +83,13 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
   const conFecha = esFechaReal(fecha) && !pasaDelLargo(descripcion, LARGO_DESCRIPCION);
   const botones = estadoBotones(renglones);
   const totales = totalesAEnviar(renglones);
+  const sinCuenta = renglonesSinCuenta(renglones);
 
   const guardar = async (mayorizar: boolean) => {
     const hecho = await correr(
       () =>
         guardarAsientoManual({
+          ...(borrador === null ? {} : { id: borrador.id }),
           fecha,
           descripcion: descripcion.trim() || t("contabilidad.manual.sinDescripcion"),
           moneda,
@@ -62,6 +98,7 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
         }),
       t("comun.guardado"),
       "asiento",
+      borrador === null ? undefined : { tipo: "asiento", id: borrador.id },
     );
     if (hecho) alCerrar();
   };
@@ -82,7 +119,11 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
 
   return (
     <Dialogo
-      titulo={t("contabilidad.diario.nuevo")}
+      titulo={
+        borrador === null
+          ? t("contabilidad.diario.nuevo")
+          : t("contabilidad.manual.editar", { numero: borrador.numero })
+      }
       tamano="ancho"
       alCerrar={alCerrar}
       pie={
@@ -120,26 +161,33 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
           ancho
         />
       </div>
+      {escritos === null && <ConDatos datos={guardadas}>{() => null}</ConDatos>}
       <Tabla
         columnas={[
           {
             titulo: t("contabilidad.asiento.cuenta"),
             celda: (r) => (
-              <select
-                aria-label={t("contabilidad.asiento.cuenta")}
-                value={r.cuenta_id}
-                onChange={(e) => {
-                  const cuenta_id = (e.currentTarget as HTMLSelectElement).value;
-                  cambiar(r.clave, (x) => ({ ...x, cuenta_id }));
-                }}
+              <Campo
+                etiqueta={t("contabilidad.asiento.cuenta")}
+                error={sinCuenta.has(r.clave) && t("contabilidad.manual.sinCuenta")}
+                enRenglon
               >
-                <option value="">{t("comun.elegir")}</option>
-                {(cuentas.datos ?? []).map((c) => (
-                  <option key={c.id} value={c.id}>
-                    {etiquetaDeCuenta(c)}
-                  </option>
-                ))}
-              </select>
+                <select
+                  value={r.cuenta_id}
+                  aria-invalid={sinCuenta.has(r.clave) || undefined}
+                  onChange={(e) => {
+                    const cuenta_id = (e.currentTarget as HTMLSelectElement).value;
+                    cambiar(r.clave, (x) => ({ ...x, cuenta_id }));
+                  }}
+                >
+                  <option value="">{t("comun.elegir")}</option>
+                  {opcionesDeCuenta.map((c) => (
+                    <option key={c.id} value={c.id}>
+                      {etiquetaDeCuenta(c)}
+                    </option>
+                  ))}
+                </select>
+              </Campo>
             ),
           },
           {
@@ -167,7 +215,7 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
                 icono="trash3"
                 etiqueta={t("comun.eliminar")}
                 deshabilitado={!sePuedeQuitarRenglon(renglones)}
-                onClick={() => ponerRenglones((lista) => lista.filter((x) => x.clave !== r.clave))}
+                onClick={() => ponerRenglones((lista) => (lista ?? []).filter((x) => x.clave !== r.clave))}
               />
             ),
           },
@@ -190,7 +238,12 @@ export function DialogoAsientoNuevo({ alCerrar }: { alCerrar: () => void }) {
         </p>
       )}
       <div class="barra-pagina">
-        <Boton chico icono="plus-lg" onClick={() => ponerRenglones((lista) => [...lista, renglonVacio()])}>
+        <Boton
+          chico
+          icono="plus-lg"
+          deshabilitado={escritos === null}
+          onClick={() => ponerRenglones((lista) => [...(lista ?? []), renglonVacio()])}
+        >
           {t("contabilidad.manual.agregar")}
         </Boton>
       </div>

@@ -1,6 +1,7 @@
 // The journal: the newest entries of the main currency with their state (and, when the
 // books hold more, a note saying where the rest are), the entry opened to read or
-// print, drafts posted or deleted, and manual or opening entries reversed with a reason.
+// print, drafts edited, posted or deleted, and manual or opening entries reversed with
+// a reason.
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
@@ -42,6 +43,7 @@ export function PantallaAsientos() {
   const hayMas = usarDatos(() => hayMasAsientos(ajustes.moneda), [ajustes.moneda]);
   const [abierto, ponerAbierto] = useState<FilaDiario | null>(null);
   const [nuevo, ponerNuevo] = useState(false);
+  const [aEditar, ponerAEditar] = useState<FilaDiario | null>(null);
   const [aRevertir, ponerARevertir] = useState<FilaDiario | null>(null);
 
   const registro = (f: FilaDiario) => ({ tipo: "asiento", id: f.id });
@@ -62,6 +64,16 @@ export function PantallaAsientos() {
       soloIcono: true,
       alHacer: () => ponerAbierto(f),
     },
+    ...(f.estado === "borrador" && f.origen === "manual"
+      ? [
+          {
+            clave: "editar",
+            texto: t("comun.editar"),
+            icono: "pencil" as const,
+            alHacer: () => ponerAEditar(f),
+          },
+        ]
+      : []),
     ...(f.estado === "borrador"
       ? [
           {
@@ -127,6 +139,7 @@ export function PantallaAsientos() {
       </ConDatos>
       {abierto && <DialogoAsiento asiento={abierto} alCerrar={() => ponerAbierto(null)} />}
       {nuevo && <DialogoAsientoNuevo alCerrar={() => ponerNuevo(false)} />}
+      {aEditar && <DialogoAsientoNuevo borrador={aEditar} alCerrar={() => ponerAEditar(null)} />}
       {aRevertir && (
         <Confirmar
           titulo={t("contabilidad.diario.revertir")}

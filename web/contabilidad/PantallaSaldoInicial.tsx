@@ -12,7 +12,8 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { etiquetaDeCuenta, listarCuentas, type CuentaContable } from "./plan";
 import {

@@ -1,6 +1,7 @@
 // The accounting section with the books in the real gateway: the manual-entry dialog
-// offers "Mayorizar" only for the lines it sends, a draft posted and an entry reversed
-// from the journal, the entry opened, the opening balances starting from what is saved,
+// counts every line with an amount and saves nothing while one lacks its account or a
+// side is no amount, offers "Mayorizar" only for what the engine posts, a draft opened
+// again to complete it, a draft posted and an entry reversed from the journal, the entry opened, the opening balances starting from what is saved,
 // the chart's deactivation and one account's ledger.
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { expect, test, vi } from "vitest";
@@ -55,18 +56,34 @@ describirLibros("sección Contabilidad", () => {
     await waitFor(() => expect(within(renglones()[0]!).getAllByRole("option").length).toBeGreaterThan(10));
     const [uno, dos] = renglones();
 
-    // An amount without an account counts nowhere: one line would be sent.
+    // An amount without an account counts in the totals and says what it lacks under
+    // its account; neither the draft nor the posting goes until it is chosen.
     elegirCuenta(uno!, "1.2.01 · Propiedad, planta y equipo");
     lado(uno!, "Debe", "100");
     lado(dos!, "Haber", "100");
     const pie = dialogo().querySelector("tfoot") as HTMLElement;
-    expect(pie.textContent).toMatch(/Diferencia: ₡\s?100,00/);
+    expect(pie.textContent).toMatch(/Diferencia: ₡\s?0,00/);
+    expect(pie.textContent).toMatch(/₡\s?100,00.*₡\s?100,00/);
+    const cuentaDos = within(dos!).getByLabelText("Cuenta").closest(".campo") as HTMLElement;
+    expect(within(cuentaDos).getByRole("alert").textContent).toBe("Elegí la cuenta.");
+    expect(within(uno!).queryByText("Elegí la cuenta.")).toBeNull();
     expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
-    expect(boton("Guardar borrador", dialogo()).disabled).toBe(false);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
     expect(screen.queryByText("El debe y el haber tienen que ser iguales para mayorizar.")).toBeNull();
 
     elegirCuenta(dos!, "2.2.01 · Préstamos bancarios a largo plazo");
+    expect(within(dialogo()).queryByText("Elegí la cuenta.")).toBeNull();
     expect(pie.textContent).toMatch(/Diferencia: ₡\s?0,00/);
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(false);
+    // A side that is no amount says so under itself and is not taken as zero.
+    lado(uno!, "Debe", "1OO");
+    expect(within(uno!).getByRole("alert").textContent!.replace(/\s/g, " ")).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1 234,56.",
+    );
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
+    lado(uno!, "Debe", "100");
     expect(boton("Mayorizar", dialogo()).disabled).toBe(false);
     // Without a real day neither button saves anything.
     const fecha = within(dialogo()).getByLabelText("Fecha") as HTMLInputElement;
@@ -117,6 +134,91 @@ describirLibros("sección Contabilidad", () => {
     expect(within(filaDe("Compra de equipo")).queryByRole("button", { name: "Revertir" })).toBeNull();
   });
 
+  test("un borrador vuelve a abrirse para completarlo: lo que guardó, lo que le faltaba y Mayorizar sobre el mismo asiento", async () => {
+    const id = await guardarAsientoManual({
+      fecha: "2025-03-10",
+      descripcion: "Alquiler de marzo",
+      moneda: "CRC",
+      lineas: [L(1_000_000, 0, "cc-5.2.03", "local"), L(0, 600_000, "cc-1.1.01")],
+      mayorizar: false,
+    });
+    mostrar();
+    fireEvent.click(boton("Editar", await waitFor(() => filaDe("Alquiler de marzo"))));
+    const d = await screen.findByRole("dialog");
+    expect(within(d).getByRole("heading").textContent).toMatch(/^Editar asiento #\d+$/);
+    expect((within(d).getByLabelText("Fecha") as HTMLInputElement).value).toBe("10/03/2025");
+    expect((within(d).getByLabelText("Descripción") as HTMLInputElement).value).toBe("Alquiler de marzo");
+    await waitFor(() => expect(renglones()).toHaveLength(2));
+    await waitFor(() => expect(within(renglones()[0]!).getAllByRole("option").length).toBeGreaterThan(10));
+    const [uno, dos] = renglones();
+    const cuenta = (r: HTMLElement) => {
+      const select = within(r).getByLabelText("Cuenta") as HTMLSelectElement;
+      return select.selectedOptions[0]!.textContent;
+    };
+    const valor = (r: HTMLElement, cual: string) =>
+      (within(r).getByLabelText(cual) as HTMLInputElement).value.replace(/\s/g, " ");
+    expect([cuenta(uno!), valor(uno!, "Detalle"), valor(uno!, "Debe"), valor(uno!, "Haber")]).toEqual([
+      "5.2.03 · Alquileres",
+      "local",
+      "10 000,00",
+      "",
+    ]);
+    expect([cuenta(dos!), valor(dos!, "Haber")]).toEqual(["1.1.01 · Efectivo y equivalentes de efectivo", "6 000,00"]);
+    expect(boton("Mayorizar", d).disabled).toBe(true);
+
+    // The missing 4 000,00 on a line still without its account.
+    fireEvent.click(boton("Agregar renglón", d));
+    const tres = renglones()[2]!;
+    lado(tres, "Haber", "4.000");
+    expect(within(tres).getByText("Elegí la cuenta.")).toBeTruthy();
+    expect(boton("Mayorizar", d).disabled).toBe(true);
+    expect(boton("Guardar borrador", d).disabled).toBe(true);
+    elegirCuenta(tres, "1.1.02 · Bancos");
+    fireEvent.click(boton("Mayorizar", d));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    await waitFor(() => expect(within(filaDe("Alquiler de marzo")).getByText("Mayorizado")).toBeTruthy());
+    expect(await consultar("SELECT estado FROM zelto_asientos WHERE descripcion = 'Alquiler de marzo'")).toEqual([
+      { estado: "mayorizado" },
+    ]);
+    expect(
+      await consultar(
+        "SELECT cuenta_id, debe_c, haber_c FROM zelto_asiento_lineas WHERE asiento_id = ?1 ORDER BY orden",
+        [id],
+      ),
+    ).toEqual([
+      { cuenta_id: "cc-5.2.03", debe_c: 1_000_000, haber_c: 0 },
+      { cuenta_id: "cc-1.1.01", debe_c: 0, haber_c: 600_000 },
+      { cuenta_id: "cc-1.1.02", debe_c: 0, haber_c: 400_000 },
+    ]);
+    expect(accionesDe(filaDe("Alquiler de marzo"))).not.toContain("Editar");
+  });
+
+  test("un borrador que otra acción eliminó mientras se editaba no se guarda: el diálogo lo dice y se queda con lo escrito", async () => {
+    const id = await guardarAsientoManual({
+      fecha: "2025-03-11",
+      descripcion: "Borrador que se va",
+      moneda: "CRC",
+      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
+      mayorizar: false,
+    });
+    mostrar();
+    fireEvent.click(boton("Editar", await waitFor(() => filaDe("Borrador que se va"))));
+    const d = await screen.findByRole("dialog");
+    await waitFor(() => expect(renglones()).toHaveLength(2));
+    await waitFor(() =>
+      expect((within(renglones()[0]!).getByLabelText("Debe") as HTMLInputElement).value).not.toBe(""),
+    );
+    await ejecutarLote([{ sql: "DELETE FROM zelto_asientos WHERE id = ?1", params: [id] }]);
+    fireEvent.input(within(d).getByLabelText("Descripción"), { target: { value: "Cambiada" } });
+    fireEvent.click(boton("Guardar borrador", d));
+    expect(await screen.findByText(/Eso ya cambió mientras tanto/)).toBeTruthy();
+    expect(screen.getByRole("dialog")).toBe(d);
+    expect((within(d).getByLabelText("Descripción") as HTMLInputElement).value).toBe("Cambiada");
+    expect(
+      await consultar("SELECT id FROM zelto_asientos WHERE descripcion IN ('Cambiada', 'Borrador que se va')"),
+    ).toEqual([]);
+  });
+
   test("con poco lugar, el borrador deja Ver a la vista y mayoriza desde «Más», que espera a verlo mayorizado", async () => {
     await guardarAsientoManual({
       fecha: "2025-03-10",
@@ -134,7 +236,7 @@ describirLibros("sección Contabilidad", () => {
           .getAllByRole("button")
           .map((b) => b.getAttribute("aria-label") ?? b.textContent),
       ).toEqual(["Ver o imprimir", "Más"]);
-      expect(accionesDe(fila)).toEqual(["Ver o imprimir", "Mayorizar", "Eliminar"]);
+      expect(accionesDe(fila)).toEqual(["Ver o imprimir", "Editar", "Mayorizar", "Eliminar"]);
       pulsarAccion(fila, "Mayorizar");
       expect(boton("Más", fila).disabled).toBe(true);
       await waitFor(() => expect(within(filaDe("Borrador angosto")).getByText("Mayorizado")).toBeTruthy());

@@ -21,7 +21,16 @@ import {
   seRevierteDesdeElDiario,
 } from "./diario";
 import { ErrorContable } from "../motorContable/errorContable";
-import { lineasAEnviar, renglonVacio, sePuedeMayorizar, type RenglonEscrito } from "./formularioAsiento";
+import {
+  estadoBotones,
+  lineasAEnviar,
+  renglonesDeBorrador,
+  renglonesSinCuenta,
+  renglonVacio,
+  sePuedeMayorizar,
+  totalesAEnviar,
+  type RenglonEscrito,
+} from "./formularioAsiento";
 import { asiento, describirLibros, L, mayorizar, rechazo, siguienteAsiento } from "../motorContable/librosDePrueba";
 
 const CAJA = "cc-1.1.01";
@@ -123,11 +132,10 @@ describirLibros("asientos manuales", () => {
     ["100 contra 100", [R(CAJA, "100"), R(ALQUILER, "", "100")]],
     ["100 contra 90", [R(CAJA, "100"), R(ALQUILER, "", "90")]],
     [
-      "un monto sin cuenta cuadraría el pie, pero no se manda",
+      "un monto sin cuenta cuadraría el pie, y espera su cuenta",
       [R(CAJA, "100"), R("", "", "100"), R(ALQUILER, "", "0")],
     ],
     ["montos con coma decimal y miles", [R(CAJA, "1.234,50"), R(ALQUILER, "", "1234.5")]],
-    ["un monto ilegible cuenta como cero", [R(CAJA, "12abc"), R(ALQUILER, "", "12")]],
     ["montos negativos que cuadran", [R(CAJA, "-5"), R(ALQUILER, "", "-5")]],
     ["todo en cero", [R(CAJA, "0"), R(ALQUILER, "", "0")]],
     ["tres renglones que cuadran", [R(CAJA, "60"), R(CAJA, "40"), R(ALQUILER, "", "100")]],
@@ -166,8 +174,8 @@ describirLibros("asientos manuales", () => {
     expect((await cabecera(mayorizado))!.estado).toBe("mayorizado");
   });
 
-  test("guardar con el id de un borrador lo reemplaza; con el de un mayorizado falla entero", async () => {
-    const id = await manual({ mayorizar: false });
+  test("guardar con el id de un borrador lo reemplaza con el mismo id; si ya no es borrador, falla entero", async () => {
+    const id = await manual({ mayorizar: false, lineas: [L(100, 0, CAJA), L(0, 90, ALQUILER)] });
     const nuevo = armarAsientoManual({
       id,
       fecha: "2025-04-02",
@@ -176,21 +184,33 @@ describirLibros("asientos manuales", () => {
       lineas: [L(1, 0), L(0, 1, ALQUILER)],
       mayorizar: true,
     });
+    expect(nuevo.id).toBe(id);
     await ejecutarLote(nuevo.sentencias);
-    expect(await cabecera(id)).toBeNull();
-    expect((await cabecera(nuevo.id))!.estado).toBe("mayorizado");
+    expect(await cabecera(id)).toMatchObject({ estado: "mayorizado", descripcion: "Otra", fecha: "2025-04-02" });
+    expect((await lineasDeAsiento(id)).map((l) => [l.cuenta_id, l.debe_c, l.haber_c])).toEqual([
+      [CAJA, 1, 0],
+      [ALQUILER, 0, 1],
+    ]);
 
-    const n = await siguienteAsiento();
-    const sobre = armarAsientoManual({
-      id: nuevo.id,
-      fecha: "2025-04-02",
-      descripcion: "x",
-      moneda: "CRC",
-      lineas: [L(1, 0), L(0, 1, ALQUILER)],
-      mayorizar: true,
-    });
-    expect(String(await rechazo(sobre.sentencias))).toContain("asiento_mayorizado");
-    expect(await siguienteAsiento()).toBe(n);
+    // Posted, or deleted, by another action while the dialog was open: nothing is
+    // written in its name, and the person reads that it changed.
+    const borrado = await manual({ mayorizar: false });
+    await borrarBorrador(borrado);
+    for (const ya of [id, borrado]) {
+      const n = await siguienteAsiento();
+      const sobre = armarAsientoManual({
+        id: ya,
+        fecha: "2025-04-03",
+        descripcion: "x",
+        moneda: "CRC",
+        lineas: [L(1, 0), L(0, 1, ALQUILER)],
+        mayorizar: false,
+      });
+      expect(await rechazo(sobre.sentencias)).toMatchObject({ codigo: "registro_cambiado" });
+      expect(await siguienteAsiento()).toBe(n);
+    }
+    expect(await cabecera(id)).toMatchObject({ estado: "mayorizado", descripcion: "Otra" });
+    expect(await cabecera(borrado)).toBeNull();
   });
 });
 
@@ -355,16 +375,35 @@ describirLibros("la lista del diario", () => {
 });
 
 describe("lo que el diálogo manda", () => {
-  test("solo los renglones con cuenta y monto, los lados vacíos o ilegibles en cero y el detalle recortado", () => {
+  test("cada renglón con monto, tenga o no su cuenta, con el detalle recortado; los que no tienen cuenta se nombran", () => {
     const escritos = [
-      { ...R(CAJA, "1.000,50"), detalle: "  caja  " },
+      { ...R(CAJA, "1000.50"), detalle: "  caja  " },
       R("", "500"),
-      R(ALQUILER, "", "abc"),
-      R(ALQUILER, "", "1000,50"),
+      R(ALQUILER, "", ""),
+      R(ALQUILER, "", "1000.50"),
     ];
     expect(lineasAEnviar(escritos)).toEqual([
       { cuenta_id: CAJA, debe_c: 100050, haber_c: 0, detalle: "caja" },
+      { cuenta_id: "", debe_c: 50000, haber_c: 0, detalle: null },
       { cuenta_id: ALQUILER, debe_c: 0, haber_c: 100050, detalle: null },
     ]);
+    expect(renglonesSinCuenta(escritos)).toEqual(new Set([escritos[1]!.clave]));
+    expect(totalesAEnviar(escritos)).toEqual({ debe: 150050, haber: 100050, diferencia: 50000 });
+    // Neither button saves while a line with an amount has no account, even balanced.
+    const cuadrado = [R(CAJA, "100"), R("", "", "60"), R(ALQUILER, "", "40")];
+    expect(estadoBotones(cuadrado)).toEqual({ borrador: false, mayorizar: false, nota: false });
+  });
+
+  test("un borrador guardado vuelve al diálogo con sus cuentas, lados y detalles", () => {
+    const renglones = renglonesDeBorrador([
+      { cuenta_id: CAJA, debe_c: 123456, haber_c: 0, detalle: "caja" },
+      { cuenta_id: ALQUILER, debe_c: 0, haber_c: 5, detalle: null },
+    ]);
+    expect(renglones.map(({ cuenta_id, debe, haber, detalle }) => [cuenta_id, debe, haber, detalle])).toEqual([
+      [CAJA, "1234.56", "", "caja"],
+      [ALQUILER, "", "0.05", ""],
+    ]);
+    // One without lines still offers two to fill in.
+    expect(renglonesDeBorrador([])).toHaveLength(2);
   });
 });

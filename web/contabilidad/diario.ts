@@ -84,9 +84,11 @@ export function seguirSoloSi(condicion: string, params: Sentencia["params"] = []
 }
 
 const EXISTE_MANUAL = "EXISTS (SELECT 1 FROM zelto_asientos WHERE id = ?1 AND origen = 'manual')";
+const ES_BORRADOR_MANUAL =
+  "EXISTS (SELECT 1 FROM zelto_asientos WHERE id = ?1 AND origen = 'manual' AND estado = 'borrador')";
 
 export interface AsientoManual {
-  // A draft with this id is replaced; the screen always makes a new entry.
+  // The draft this entry replaces, reopened in the dialog; none for a new entry.
   id?: string;
   fecha: string;
   descripcion: string;
@@ -95,17 +97,20 @@ export interface AsientoManual {
   mayorizar: boolean;
 }
 
+// A reopened draft is replaced whole and keeps its id (its journal number is taken
+// again, as any entry's). Only a draft that is still one goes: a draft another action
+// posted, deleted or replaced in the meantime fails the whole batch, so nothing is
+// written in its name.
 export function armarAsientoManual(entrada: AsientoManual): Preparado {
   const { id: reemplazado, ...asiento } = entrada;
-  const nuevo = armarAsiento({ ...asiento, origen: "manual" });
-  const sentencias: Sentencia[] = [];
-  // Only a draft goes; a posted entry with that id trips the guard that keeps it.
-  if (reemplazado !== undefined) {
-    sentencias.push({
-      sql: "DELETE FROM zelto_asientos WHERE id = ?1 AND origen = 'manual'",
-      params: [reemplazado],
-    });
-  }
+  const sentencias: Sentencia[] =
+    reemplazado === undefined
+      ? []
+      : [
+          seguirSoloSi(ES_BORRADOR_MANUAL, [reemplazado]),
+          { sql: "DELETE FROM zelto_asientos WHERE id = ?1 AND origen = 'manual'", params: [reemplazado] },
+        ];
+  const nuevo = armarAsiento({ ...asiento, id: reemplazado, origen: "manual" });
   return { id: nuevo.id, sentencias: [...sentencias, ...nuevo.sentencias] };
 }
 

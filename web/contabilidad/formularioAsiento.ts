@@ -1,9 +1,10 @@
 // The manual-entry dialog's rules before anything is sent: how a typed line is read,
 // which lines go to the engine, the footer's totals and when each button may act. The
-// totals are those of the lines that will be sent, and "Mayorizar" asks the engine's
-// own balance rule, so it is never offered for an entry the engine would refuse as
-// unbalanced.
-import { leerMonto } from "../capaDatos/montos";
+// totals are those of every line with an amount, which are the lines that will be sent,
+// and "Mayorizar" asks the engine's own balance rule, so it is never offered for an
+// entry the engine would refuse as unbalanced.
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
+import { montoParaEditar } from "../capaDatos/montos";
 import { estaCuadrado, normalizarLineas, type LineaAsiento } from "../motorContable/asientos";
 
 export interface RenglonEscrito {
@@ -22,23 +23,36 @@ export function renglonVacio(): RenglonEscrito {
   return { clave: siguienteClave, cuenta_id: "", detalle: "", debe: "", haber: "" };
 }
 
-// An empty side reads as zero; a side that is not an amount counts as zero too.
+// The dialog keeps each side as the amount field hands it over (`montoParaEditar`, or
+// empty); a side the field refuses is held by the dialog itself, never read as zero.
 function lado(texto: string): number {
   return leerMonto(texto.trim() === "" ? "0" : texto) ?? 0;
 }
 
-// A line goes to the engine when it has an account and an amount other than zero on a
-// side; a negative amount goes too, and the engine refuses it.
-export function lineasAEnviar(renglones: readonly RenglonEscrito[]): LineaAsiento[] {
-  const lineas: LineaAsiento[] = [];
+// Every line with an amount other than zero on a side, whether or not its account is
+// chosen yet: all of them count in the totals, and none is left out of what is sent.
+function conMonto(renglones: readonly RenglonEscrito[]): (LineaAsiento & { clave: number })[] {
+  const lineas: (LineaAsiento & { clave: number })[] = [];
   for (const r of renglones) {
     const debe_c = lado(r.debe);
     const haber_c = lado(r.haber);
-    if (r.cuenta_id === "" || (debe_c === 0 && haber_c === 0)) continue;
+    if (debe_c === 0 && haber_c === 0) continue;
     const detalle = r.detalle.trim();
-    lineas.push({ cuenta_id: r.cuenta_id, debe_c, haber_c, detalle: detalle === "" ? null : detalle });
+    lineas.push({ clave: r.clave, cuenta_id: r.cuenta_id, debe_c, haber_c, detalle: detalle === "" ? null : detalle });
   }
   return lineas;
+}
+
+// The lines with an amount and no account: each says "Elegí la cuenta." under its
+// account, and nothing is saved until it is chosen.
+export function renglonesSinCuenta(renglones: readonly RenglonEscrito[]): ReadonlySet<number> {
+  return new Set(conMonto(renglones).flatMap((l) => (l.cuenta_id === "" ? [l.clave] : [])));
+}
+
+// What goes to the engine: every line with an amount (a negative amount goes too, and
+// the engine refuses it). The dialog sends them only once each has its account.
+export function lineasAEnviar(renglones: readonly RenglonEscrito[]): LineaAsiento[] {
+  return conMonto(renglones).map(({ clave: _, ...linea }) => linea);
 }
 
 export interface Totales {
@@ -60,12 +74,18 @@ export function totalesAEnviar(renglones: readonly RenglonEscrito[]): Totales {
 // The engine's balance rule on the lines it would get: at least two lines after
 // netting, debits equal to credits and above zero; an amount the engine refuses
 // (below zero) never makes an entry that can be posted.
-export function sePuedeMayorizar(renglones: readonly RenglonEscrito[]): boolean {
+function cuadra(renglones: readonly RenglonEscrito[]): boolean {
   try {
     return estaCuadrado(normalizarLineas(lineasAEnviar(renglones)));
   } catch {
     return false;
   }
+}
+
+// Whether "Mayorizar" posts what the dialog holds: it balances, and every line with an
+// amount has its account.
+export function sePuedeMayorizar(renglones: readonly RenglonEscrito[]): boolean {
+  return renglonesSinCuenta(renglones).size === 0 && cuadra(renglones);
 }
 
 export interface EstadoBotones {
@@ -77,8 +97,28 @@ export interface EstadoBotones {
 
 export function estadoBotones(renglones: readonly RenglonEscrito[]): EstadoBotones {
   const enviadas = lineasAEnviar(renglones).length;
-  const mayorizar = sePuedeMayorizar(renglones);
-  return { borrador: enviadas > 0, mayorizar, nota: enviadas >= 2 && !mayorizar };
+  const completas = renglonesSinCuenta(renglones).size === 0;
+  const cuadradas = cuadra(renglones);
+  return {
+    borrador: enviadas > 0 && completas,
+    mayorizar: completas && cuadradas,
+    nota: enviadas >= 2 && !cuadradas,
+  };
+}
+
+// A stored draft's lines as the dialog holds them, to be edited and saved again.
+export function renglonesDeBorrador(
+  lineas: readonly Pick<LineaAsiento, "cuenta_id" | "debe_c" | "haber_c" | "detalle">[],
+): RenglonEscrito[] {
+  const renglones = lineas.map((l) => ({
+    ...renglonVacio(),
+    cuenta_id: l.cuenta_id,
+    detalle: l.detalle ?? "",
+    debe: l.debe_c === 0 ? "" : montoParaEditar(l.debe_c),
+    haber: l.haber_c === 0 ? "" : montoParaEditar(l.haber_c),
+  }));
+  while (renglones.length < 2) renglones.push(renglonVacio());
+  return renglones;
 }
 
 // Typing a value into one side clears the other side of the same line.

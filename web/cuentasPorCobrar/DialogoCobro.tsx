@@ -112,7 +112,7 @@ export function DialogoCobro({ factura, alCerrar }: { factura: FilaDocumento; al
                 valor={monto}
                 alCambiar={ponerMonto}
                 error={mayor && t("errores.monto_mayor_que_saldo")}
-                sinNegativos
+                mayorQueCero
               />
               <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
               <CampoOpciones

@@ -17,7 +17,8 @@ import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCuentasBanco } from "../tesoreria";
 import { cuentasDeLaMoneda } from "./formularioGasto";
@@ -81,7 +82,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     etiqueta={t("comun.monto")}
                     valor={leerMonto(forma.monto)}
                     alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
-                    sinNegativos
+                    mayorQueCero
                   />
                   <CampoFecha
                     etiqueta={t("comun.fecha")}

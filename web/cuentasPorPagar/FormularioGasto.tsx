@@ -18,7 +18,8 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { FormularioContacto } from "../maestros/FormularioContacto";
 import { listarClientes, listarProyectos } from "../maestros";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -150,7 +151,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
               alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
               ayuda={t("gastos.campos.ayudaMonto")}
               error={intentado && fallas.monto && t("errores.monto_invalido")}
-              sinNegativos
+              mayorQueCero
             />
             <CampoOpciones
               etiqueta={t("gastos.campos.iva")}

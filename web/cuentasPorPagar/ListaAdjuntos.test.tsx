@@ -1,7 +1,7 @@
 // The receipts of an expense through the real test host, whose file dialogs the test
 // answers: attaching (and cancelling), the card of each receipt, the viewer for a PDF,
 // a photo and a format the web view cannot decode, a plain copy, a stored file that
-// was altered, and removal.
+// was altered, and removal, which asks first.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -169,7 +169,7 @@ describirCompras("adjuntos en pantalla", (pasarela) => {
     expect(tostadas()).toEqual(antes);
   });
 
-  test("un archivo guardado que fue alterado no se abre y lo dice; eliminar quita fila y archivo", async () => {
+  test("un archivo guardado que fue alterado no se abre y lo dice; eliminar pregunta antes, y luego quita fila y archivo", async () => {
     const gasto = await registrar();
     await pasarela().dialogo(archivo("alterado.png", JPEG));
     puente(pasarela());
@@ -187,7 +187,23 @@ describirCompras("adjuntos en pantalla", (pasarela) => {
     expect(await screen.findByText("Ese adjunto está dañado o fue alterado, así que no se puede abrir.")).toBeTruthy();
     expect(screen.queryByRole("dialog")).toBeNull();
 
+    // "Eliminar" asks first: "Cancelar" keeps the file, the dialog's "Eliminar" removes it.
     fireEvent.click(tarjeta("alterado.png").getByRole("button", { name: "Eliminar" }));
+    const pregunta = within(await screen.findByRole("dialog"));
+    expect(pregunta.getByRole("heading", { name: "Eliminar adjunto" })).toBeTruthy();
+    expect(
+      pregunta.getByText(
+        "«alterado.png» se borra de esta computadora. Si lo necesitás después, vas a tener que adjuntarlo otra vez.",
+      ),
+    ).toBeTruthy();
+    fireEvent.click(pregunta.getByRole("button", { name: "Cancelar" }));
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
+    expect(screen.getByText("alterado.png")).toBeTruthy();
+    expect(guardados()).toContain(`${fila!.id}.bin`);
+    expect(await listarAdjuntos("gasto", gasto)).toHaveLength(1);
+
+    fireEvent.click(tarjeta("alterado.png").getByRole("button", { name: "Eliminar" }));
+    fireEvent.click(within(await screen.findByRole("dialog")).getByRole("button", { name: "Eliminar" }));
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
     expect(await screen.findByRole("heading", { name: "Sin adjuntos" })).toBeTruthy();
     expect(guardados()).not.toContain(`${fila!.id}.bin`);

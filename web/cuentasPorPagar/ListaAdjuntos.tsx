@@ -1,11 +1,13 @@
 // The receipts of one record: each with its name and size, shown in the viewer, saved
-// as a plain copy where the person chooses, or removed; and the button that attaches a
-// new one through the native file dialog. The files stay encrypted on this computer.
+// as a plain copy where the person chooses, or removed once the person says so; and the
+// button that attaches a new one through the native file dialog. The files stay
+// encrypted on this computer.
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
+import { Confirmar } from "../armazon/kit/Confirmar";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -28,6 +30,8 @@ export function ListaAdjuntos({ entidad, id }: { entidad: Entidad; id: string })
   const correr = usarAccion();
   const adjuntos = usarDatos(() => listarAdjuntos(entidad, id), [entidad, id]);
   const [viendo, ponerViendo] = useState<{ adjunto: Adjunto; contenido: string } | null>(null);
+  // A removed receipt is gone from this computer: the button asks first.
+  const [aQuitar, ponerAQuitar] = useState<Adjunto | null>(null);
 
   const ver = async (a: Adjunto) => {
     let contenido = "";
@@ -79,17 +83,7 @@ export function ListaAdjuntos({ entidad, id }: { entidad: Entidad; id: string })
                 <Boton chico icono="download" onClick={() => void guardarCopia(a)}>
                   {t("adjuntos.guardarCopia")}
                 </Boton>
-                <Boton
-                  chico
-                  tipo="peligro"
-                  icono="trash3"
-                  onClick={() =>
-                    void correr(() => quitarAdjunto(a.id), t("comun.eliminado"), "adjunto", {
-                      tipo: "adjunto",
-                      id: a.id,
-                    })
-                  }
-                >
+                <Boton chico tipo="peligro" icono="trash3" onClick={() => ponerAQuitar(a)}>
                   {t("comun.eliminar")}
                 </Boton>
               </div>
@@ -103,6 +97,21 @@ export function ListaAdjuntos({ entidad, id }: { entidad: Entidad; id: string })
         </Boton>
       </div>
       <p class="nota">{t("adjuntos.nota")}</p>
+      {aQuitar !== null && (
+        <Confirmar
+          peligro
+          titulo={t("adjuntos.eliminar")}
+          texto={t("adjuntos.eliminarTexto", { nombre: aQuitar.nombre })}
+          textoBoton={t("comun.eliminar")}
+          alConfirmar={() =>
+            correr(() => quitarAdjunto(aQuitar.id), t("comun.eliminado"), "adjunto", {
+              tipo: "adjunto",
+              id: aQuitar.id,
+            })
+          }
+          alCerrar={() => ponerAQuitar(null)}
+        />
+      )}
       {viendo !== null && (
         <VisorAdjunto
           nombre={viendo.adjunto.nombre}

@@ -5,7 +5,8 @@
 import type { Ajustes } from "../capaDatos/ajustes";
 import { esFechaReal, fechaDeHoy, sumarDias } from "../capaDatos/fechas";
 import { cabenTodos } from "../capaDatos/largos";
-import { aplicarPorcentaje, leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { aplicarPorcentaje, montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { LARGOS_GASTO, type DatosGasto } from "./gastos";
 
 export const TASAS_IVA = [13, 4, 2, 1, 0] as const;

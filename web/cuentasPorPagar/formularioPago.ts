@@ -2,7 +2,8 @@
 // when "Registrar pago" may run, and the payment it hands to the recording.
 import { esFechaReal, fechaDeHoy } from "../capaDatos/fechas";
 import { pasaDelLargo } from "../capaDatos/largos";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { cuentasDeLaMoneda, type CuentaParaPagar } from "./formularioGasto";
 import type { Gasto } from "./gastos";
 import type { DatosPago } from "./pagos";

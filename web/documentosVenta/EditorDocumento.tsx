@@ -9,6 +9,7 @@ import { CampoCantidad } from "../armazon/kit/CampoCantidad";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { CampoMoneda } from "../armazon/kit/CampoMoneda";
 import { CampoMonto } from "../armazon/kit/CampoMonto";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
@@ -16,10 +17,11 @@ import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { cantidadParaEditar, leerCantidad } from "../capaDatos/cantidades";
+import { cantidadParaEditar } from "../capaDatos/cantidades";
 import { fechaDeHoy } from "../capaDatos/fechas";
 import { cabenTodos } from "../capaDatos/largos";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import { montoParaEditar } from "../capaDatos/montos";
+import { leerCantidadParaEditar, leerMonto, PORCENTAJE } from "../capaDatos/lectorDeNumeros";
 import {
   crearProyecto,
   impuestoInicial,
@@ -43,6 +45,7 @@ import {
   escribirVence,
   facturasParaRebajar,
   LARGOS_EDITOR,
+  leerDescuento,
   lineaVacia,
   revisarEditor,
   tasasDeLinea,
@@ -198,6 +201,8 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
               revision?.sinFecha ||
               revision?.venceAntes ||
               revision?.renglonIlegible ||
+              revision?.descuentoFuera ||
+              revision?.demasiadoGrande ||
               largoDeMas ||
               (tipo !== "nota_credito" && venceMala)
             }
@@ -352,7 +357,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           ),
                         },
                         // A quantity is no money and a price is: each field reads its own
-                        // kind, says under itself what it cannot read, and the save waits
+                        // kind, says under itself what it refuses, and the save waits
                         // without blaming the line.
                         {
                           titulo: t("editor.columnas.cantidad"),
@@ -360,7 +365,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
                             <CampoCantidad
                               etiqueta={t("editor.columnas.cantidad")}
-                              valor={leerCantidad(linea.cantidad)}
+                              valor={leerCantidadParaEditar(linea.cantidad)}
                               alCambiar={(cantidad) =>
                                 cambiarLinea(i, (l) => ({ ...l, cantidad: cantidadParaEditar(cantidad) }))
                               }
@@ -389,17 +394,15 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           titulo: t("editor.columnas.descuento"),
                           numerica: true,
                           celda: ({ linea, i }: { linea: LineaEditor; i: number }) => (
-                            <input
-                              type="text"
-                              inputMode="decimal"
-                              autoComplete="off"
-                              class="numero-renglon"
-                              aria-label={t("editor.columnas.descuento")}
-                              value={linea.descuento}
-                              onInput={(e) => {
-                                const descuento = (e.currentTarget as HTMLInputElement).value;
-                                cambiarLinea(i, (l) => ({ ...l, descuento }));
-                              }}
+                            <CampoNumero
+                              etiqueta={t("editor.columnas.descuento")}
+                              forma={PORCENTAJE}
+                              valor={leerDescuento(linea.descuento)}
+                              alCambiar={(pct) =>
+                                cambiarLinea(i, (l) => ({ ...l, descuento: cantidadParaEditar(pct) }))
+                              }
+                              alIlegible={(descuentoIlegible) => cambiarLinea(i, (l) => ({ ...l, descuentoIlegible }))}
+                              enRenglon
                             />
                           ),
                         },
@@ -429,7 +432,17 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         {
                           titulo: t("editor.columnas.total"),
                           numerica: true,
-                          celda: ({ linea }) => dinero(calcularLineaEditor(linea, impuestos).total_c, campos.moneda),
+                          // A line past what the books hold shows why instead of a figure that is not exact.
+                          celda: ({ linea }) => {
+                            const calculada = calcularLineaEditor(linea, impuestos);
+                            return calculada.demasiadoGrande ? (
+                              <span class="error-campo" role="alert">
+                                {t("errores.monto_demasiado_grande")}
+                              </span>
+                            ) : (
+                              dinero(calculada.total_c, campos.moneda)
+                            );
+                          },
                         },
                         {
                           titulo: "",
@@ -452,11 +465,6 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                       {t("editor.lineasIncompletas")}
                     </div>
                   )}
-                  {intentado && revision.descuentoFuera && (
-                    <div class="error-campo" role="alert">
-                      {`${t("editor.columnas.descuento")}: ${t("errores.fuera_de_rango", { minimo: 0, maximo: 100 })}`}
-                    </div>
-                  )}
                   <div class="bajo-renglones">
                     <Boton
                       chico
@@ -468,17 +476,26 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                       {t("editor.agregarRenglon")}
                     </Boton>
                     <div class="totales-documento" aria-live="polite">
-                      <div>
-                        {t("editor.subtotal")}: {dinero(totales.subtotal_c, campos.moneda)}
-                        {totales.descuento_c !== 0 &&
-                          ` · ${t("editor.descuentos")}: ${dinero(totales.descuento_c, campos.moneda)}`}
-                      </div>
-                      <div>
-                        {t("editor.impuestos")}: {dinero(totales.impuesto_c, campos.moneda)}
-                      </div>
-                      <div class="total-documento">
-                        {t("editor.total")}: {dinero(totales.total_c, campos.moneda)}
-                      </div>
+                      {/* Figures past what the books hold exactly are not shown as if they were. */}
+                      {totales.demasiadoGrande ? (
+                        <div class="error-campo" role="alert">
+                          {t("errores.monto_demasiado_grande")}
+                        </div>
+                      ) : (
+                        <>
+                          <div>
+                            {t("editor.subtotal")}: {dinero(totales.subtotal_c, campos.moneda)}
+                            {totales.descuento_c !== 0 &&
+                              ` · ${t("editor.descuentos")}: ${dinero(totales.descuento_c, campos.moneda)}`}
+                          </div>
+                          <div>
+                            {t("editor.impuestos")}: {dinero(totales.impuesto_c, campos.moneda)}
+                          </div>
+                          <div class="total-documento">
+                            {t("editor.total")}: {dinero(totales.total_c, campos.moneda)}
+                          </div>
+                        </>
+                      )}
                       {/* Complete lines whose total is zero or less: the save says so instead of doing nothing. */}
                       {intentado && revision.totalCero && (
                         <div class="error-campo" role="alert">

@@ -161,13 +161,7 @@ describirVentas("el editor de documentos", (pasarela) => {
       { Descripción: "   " },
       "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
     ],
-    [
-      "una cantidad de cero",
-      { "Cant.": "0" },
-      "Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.",
-    ],
     ["un precio de cero", { Precio: "0" }, "El total tiene que ser mayor que cero."],
-    ["un descuento de más del 100 %", { "Desc. %": "150" }, "Desc. %: Tiene que estar entre 0 y 100."],
   ] as const)("«Guardar borrador» con %s dice por qué y no manda nada", async (_, cambio, textoEsperado) => {
     const p = puente(pasarela());
     mostrar("facturas");
@@ -186,41 +180,60 @@ describirVentas("el editor de documentos", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
   });
 
-  // The price and quantity fields say what they cannot read under themselves; the save
-  // waits and never blames the line for it.
+  // The price, quantity and discount fields say what they refuse under themselves, at
+  // once; the save waits and never blames the line for it.
   const MONTO_ILEGIBLE = "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1\u00a0234,56.";
-  const CANTIDAD_ILEGIBLE =
-    "No entendemos esa cantidad. Escribila con números y una sola coma para los decimales, por ejemplo 1,125.";
+  const NUMERO_ILEGIBLE =
+    "No entendemos ese número. Escribilo con cifras y una coma para los decimales, por ejemplo 1,125.";
+  const MAYOR_QUE_CERO = "Tiene que ser mayor que cero.";
+  const RANGO = "Tiene que estar entre 0 y 100.";
   test.each([
-    ["Precio", "quinientos", MONTO_ILEGIBLE],
-    ["Precio", "1.234.567,891", MONTO_ILEGIBLE],
-    ["Precio", "1,5,3", MONTO_ILEGIBLE],
-    ["Precio", "₡1.000", MONTO_ILEGIBLE],
-    ["Precio", "100\t200", MONTO_ILEGIBLE],
-    ["Cant.", "1,5,2", CANTIDAD_ILEGIBLE],
-    ["Cant.", "1.000,5", CANTIDAD_ILEGIBLE],
-    ["Cant.", "1 000", CANTIDAD_ILEGIBLE],
-    ["Cant.", "dos", CANTIDAD_ILEGIBLE],
-  ])("un %s %j lo dice su campo y «Guardar borrador» espera sin culpar al renglón", async (columna, texto, aviso) => {
-    const p = puente(pasarela());
-    mostrar("facturas");
-    await abrirNuevaFactura();
-    const d = dialogo();
-    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
-    const linea: Record<string, string> = { Descripción: "Servicio", "Cant.": "1", Precio: "500" };
-    for (const [c, t] of Object.entries({ ...linea, [columna]: texto })) escribir(renglon(c), t);
-    const campo = renglon(columna).closest(".campo")!;
-    expect(within(campo as HTMLElement).getByRole("alert").textContent).toBe(aviso);
-    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
-    expect(guardar.disabled).toBe(true);
-    fireEvent.click(guardar);
-    expect(d.queryByText("Cada renglón necesita una descripción, una cantidad mayor que cero y un precio.")).toBeNull();
-    expect(d.getAllByRole("alert")).toHaveLength(1);
-    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
-    // Mended in its field, the line saves.
-    escribir(renglon(columna), "500");
-    expect(guardar.disabled).toBe(false);
-  });
+    ["Precio", "quinientos", MONTO_ILEGIBLE, "500"],
+    ["Precio", "1.234.567,891", MONTO_ILEGIBLE, "500"],
+    ["Precio", "1,5,3", MONTO_ILEGIBLE, "500"],
+    ["Precio", "₡1.000", MONTO_ILEGIBLE, "500"],
+    ["Precio", "100\t200", MONTO_ILEGIBLE, "500"],
+    [
+      "Precio",
+      "99999999999999999",
+      "Es demasiado grande: el máximo es 90\u00a0071\u00a0992\u00a0547\u00a0409,91.",
+      "500",
+    ],
+    ["Cant.", "1,5,2", NUMERO_ILEGIBLE, "2"],
+    ["Cant.", "1.2.3", NUMERO_ILEGIBLE, "2"],
+    ["Cant.", "2 kg", NUMERO_ILEGIBLE, "2"],
+    ["Cant.", "dos", NUMERO_ILEGIBLE, "2"],
+    ["Cant.", "0", MAYOR_QUE_CERO, "2"],
+    ["Cant.", "-0", MAYOR_QUE_CERO, "2"],
+    ["Desc. %", "150", RANGO, "10"],
+    ["Desc. %", "-5", RANGO, "0"],
+    ["Desc. %", "diez", NUMERO_ILEGIBLE.replace("1,125", "12,5"), "10"],
+  ])(
+    "un %s %j lo dice su campo y «Guardar borrador» espera sin culpar al renglón",
+    async (columna, texto, aviso, bien) => {
+      const p = puente(pasarela());
+      mostrar("facturas");
+      await abrirNuevaFactura();
+      const d = dialogo();
+      elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+      const linea: Record<string, string> = { Descripción: "Servicio", "Cant.": "1", Precio: "500" };
+      for (const [c, t] of Object.entries({ ...linea, [columna]: texto })) escribir(renglon(c), t);
+      const campo = renglon(columna).closest(".campo")!;
+      expect(within(campo as HTMLElement).getByRole("alert").textContent).toBe(aviso);
+      const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+      expect(guardar.disabled).toBe(true);
+      fireEvent.click(guardar);
+      expect(
+        d.queryByText("Cada renglón necesita una descripción, una cantidad mayor que cero y un precio."),
+      ).toBeNull();
+      expect(d.getAllByRole("alert")).toHaveLength(1);
+      expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+      // Mended in its field, the line saves.
+      escribir(renglon(columna), bien);
+      expect(within(campo as HTMLElement).queryByRole("alert")).toBeNull();
+      expect(guardar.disabled).toBe(false);
+    },
+  );
 
   test("un precio con tres cifras tras su única marca dice cómo se lee", async () => {
     puente(pasarela());
@@ -228,6 +241,56 @@ describirVentas("el editor de documentos", (pasarela) => {
     await abrirNuevaFactura();
     escribir(renglon("Precio"), "12,345");
     expect(dialogo().getByText(/Se lee/).textContent).toBe(`Se lee ${formatearDinero(1_234_500, "CRC", "es-CR")}`);
+  });
+
+  // In Spanish a point before three digits groups thousands in a quantity as in the price
+  // beside it, and the field says how it read it.
+  test("una cantidad con punto de miles se lee como miles, igual que el precio a su lado", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    escribir(renglon("Descripción"), "Queso");
+    escribir(renglon("Cant."), "2.500");
+    escribir(renglon("Precio"), "1.250,00");
+    escribir(renglon("Desc. %"), "10");
+    const campoCantidad = renglon("Cant.").closest(".campo") as HTMLElement;
+    expect(campoCantidad.querySelector(".ayuda")?.textContent).toBe("Se lee 2\u00a0500");
+    // 2 500 × ₡1 250,00 less 10 %, and 13 % on it.
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(281_250_000)} · Descuentos: ${dinero(31_250_000)} | Impuestos: ${dinero(36_562_500)} | ` +
+        `Total: ${dinero(317_812_500)}`,
+    );
+    expect(d.queryByRole("alert")).toBeNull();
+  });
+
+  // A line past the largest figure the books hold exactly is said too large where its
+  // total would be, and nothing is sent.
+  test("un renglón demasiado grande lo dice en su total y «Guardar borrador» espera", async () => {
+    const p = puente(pasarela());
+    mostrar("facturas");
+    await abrirNuevaFactura();
+    const d = dialogo();
+    elegir(d.getByLabelText("Cliente"), opcionDe(d.getByLabelText("Cliente"), "Café Ñandú"));
+    escribir(renglon("Descripción"), "Queso");
+    escribir(renglon("Cant."), "999999999999");
+    escribir(renglon("Precio"), "1.000,00");
+    const fila = renglon("Cant.").closest("tr") as HTMLElement;
+    const dicho = "Es demasiado grande para guardarlo: revisá la cantidad y el precio.";
+    expect(within(fila).getByRole("alert").textContent).toBe(dicho);
+    expect(totales()).toBe(dicho);
+    const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    // A quantity that fits is worked out to the cent: subtotal plus tax is the total.
+    escribir(renglon("Cant."), "7000000000");
+    escribir(renglon("Precio"), "10.000,00");
+    expect(totales()).toBe(
+      `Subtotal: ${dinero(7_000_000_000_000_000)} | Impuestos: ${dinero(910_000_000_000_000)} | ` +
+        `Total: ${dinero(7_910_000_000_000_000)}`,
+    );
+    expect(guardar.disabled).toBe(false);
   });
 
   test("la validez de una cotización sigue a su fecha", async () => {
@@ -362,7 +425,7 @@ describirVentas("el editor de documentos", (pasarela) => {
     const campoCantidad = renglon("Cant.").closest(".campo") as HTMLElement;
     expect(within(campoCantidad).queryByRole("alert")).toBeNull();
     // Read as decimals, never as money, and said so, since "1,125" might be meant as thousands.
-    expect(campoCantidad.querySelector(".ayuda")?.textContent).toBe("Se lee 1,125");
+    expect(campoCantidad.querySelector(".ayuda")?.textContent).toBe("Se lee 1,125: la coma separa los decimales.");
     expect(campoCantidad.textContent).not.toMatch(/₡/);
     expect(llano(renglon("Cant.").closest("tr")!.textContent!)).toContain(dinero(127_125));
     // 112 500 + 500 000 + 100 000 before tax, 13 % on each line.

@@ -14,7 +14,7 @@ import {
   entradaDeEditor,
   escribirVence,
   facturasParaRebajar,
-  leerNumeroEscrito,
+  leerDescuento,
   lineaVacia,
   revisarEditor,
   tasasDeLinea,
@@ -67,28 +67,35 @@ test("los totales siguen a cada cambio de los renglones", () => {
   }
 });
 
+// The discount as a line keeps it (its field writes a point for decimals): nothing is
+// 0 %, and what is no percentage from 0 to 100 is none, never taken as 0 % or 100 %.
 test.each([
-  ["1,5", 1.5],
+  ["1.5", 1.5],
   ["2", 2],
   [" 3 ", 3],
-  ["0,29", 0.29],
+  ["0.29", 0.29],
   ["", 0],
-  ["abc", 0],
-  ["1,5,2", 0],
-])("el descuento %j se lee %d", (texto, n) => {
-  expect(leerNumeroEscrito(texto)).toBe(n);
+  ["100", 100],
+  ["abc", null],
+  ["1,5,2", null],
+  ["-5", null],
+  ["150", null],
+  ["12.345", null],
+])("el descuento %j se lee %s", (texto, n) => {
+  expect(leerDescuento(texto)).toBe(n);
 });
 
 // A quantity is no money: at ₡1.000 and 13 %, 1,125 kg is ₡1 271,25, never a thousand
-// times that; what is no quantity counts nothing.
+// times that; what is no quantity counts nothing. The line keeps the text its field
+// writes: a point for decimals, no grouping.
 test.each([
-  ["1,125", 1.125, 112_500, 127_125],
-  ["0,125", 0.125, 12_500, 14_125],
   ["1.125", 1.125, 112_500, 127_125],
+  ["0.125", 0.125, 12_500, 14_125],
+  ["1125", 1125, 112_500_000, 127_125_000],
   ["2", 2, 200_000, 226_000],
   ["", 0, 0, 0],
   ["abc", 0, 0, 0],
-  ["1.000,5", 0, 0, 0],
+  ["1.000.5", 0, 0, 0],
   ["-1", -1, -100_000, -113_000],
 ])("la cantidad %j se lee %d y el renglón da %d de subtotal y %d de total", (cantidad, leida, subtotal_c, total_c) => {
   expect(calcularLineaEditor(conLinea({ cantidad, precio: "1.000" }), TASAS)).toMatchObject({

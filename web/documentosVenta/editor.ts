@@ -2,17 +2,25 @@
 // totals recomputed on every keystroke, the start values, the checks before a save and
 // the input that the save sends.
 import type { Ajustes } from "../capaDatos/ajustes";
-import { cantidadParaEditar, leerCantidad } from "../capaDatos/cantidades";
+import { cantidadParaEditar } from "../capaDatos/cantidades";
 import { diasEntre, esFechaReal, sumarDias } from "../capaDatos/fechas";
-import { formatearPorcentaje, fueraDeRango } from "../capaDatos/numeros";
-import { leerMonto, montoParaEditar } from "../capaDatos/montos";
+import {
+  leerCantidadParaEditar,
+  leerMonto,
+  leerNumero,
+  PORCENTAJE,
+  valorDe,
+  type Forma,
+} from "../capaDatos/lectorDeNumeros";
+import { montoParaEditar } from "../capaDatos/montos";
+import { formatearPorcentaje } from "../capaDatos/numeros";
 import type { FilaDocumento, FilaLinea } from "./consultas";
 import type { TipoDocumento } from "./estados";
 import type { EntradaDocumento } from "./guardar";
 import { calcularLinea, sumarLineas, type Importes, type LineaCalculada } from "./lineas";
 
-// One line as typed: quantity, price and discount are the texts of their fields (the
-// quantity and price as their fields read them, with a point for decimals).
+// One line as typed: quantity, price and discount are the texts their fields read,
+// written with a point for decimals and no grouping, whatever the language.
 export interface LineaEditor {
   producto_id: string | null;
   descripcion: string;
@@ -23,9 +31,10 @@ export interface LineaEditor {
   // The percentage a saved line carries on its own rate; it counts while that rate is
   // not active, and is dropped once the person picks another rate or a product.
   tasa?: number;
-  // The quantity or price field holds text it cannot read and says so under itself.
+  // The quantity, price or discount field refuses its text and says so under itself.
   cantidadIlegible?: boolean;
   precioIlegible?: boolean;
+  descuentoIlegible?: boolean;
 }
 
 export interface CamposEditor {
@@ -125,11 +134,15 @@ export function cambiarImpuesto(linea: LineaEditor, impuesto_id: string): LineaE
   return { ...resto, impuesto_id };
 }
 
-// A discount: the first comma is the decimal mark; what does not read is 0.
-export function leerNumeroEscrito(texto: string): number {
-  const n = Number(texto.replace(",", ".").trim());
-  return Number.isFinite(n) ? n : 0;
+// A discount as the line keeps it: nothing is 0 %, and what is no percentage from 0 to
+// 100 is null (its field says why), never a discount taken behind the person's back.
+export function leerDescuento(texto: string, forma: Forma = PORCENTAJE): number | null {
+  return texto.trim() === "" ? 0 : valorDe(leerNumero(texto, forma, "en-US"));
 }
+
+// While its field says a discount is out of bounds, the line's figures take it within
+// them (the save waits for the person).
+const DESCUENTO_ESCRITO: Forma = { ...PORCENTAJE, minimo: undefined, maximo: Number.MAX_SAFE_INTEGER, piso: "libre" };
 
 // An active rate gives its percentage; on a rate no longer active (or gone from the
 // list) a saved line keeps what it was saved with.
@@ -143,9 +156,9 @@ export function calcularLineaEditor(linea: LineaEditor, impuestos: readonly Tasa
   return calcularLinea({
     producto_id: linea.producto_id,
     descripcion: linea.descripcion,
-    cantidad: leerCantidad(linea.cantidad) ?? 0,
+    cantidad: leerCantidadParaEditar(linea.cantidad) ?? 0,
     precio_c: leerMonto(linea.precio) ?? 0,
-    descuento_pct: leerNumeroEscrito(linea.descuento),
+    descuento_pct: leerDescuento(linea.descuento, DESCUENTO_ESCRITO) ?? 0,
     impuesto_id: linea.impuesto_id,
     tasa: tasaDe(linea, impuestos),
   });
@@ -272,8 +285,11 @@ export interface RevisionEditor {
   venceInvalida: boolean;
   // The due date falls before the document's date.
   venceAntes: boolean;
-  // Some line's discount lies outside 0–100 %: said, never capped behind the person's back.
+  // Some line's discount is no percentage from 0 to 100: said under it, never capped
+  // behind the person's back.
   descuentoFuera: boolean;
+  // A line or the document is past the largest figure the books hold exactly.
+  demasiadoGrande: boolean;
   valido: boolean;
 }
 
@@ -283,12 +299,14 @@ export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaEleg
   const lineasIncompletas = campos.lineas.some(
     (l) =>
       l.descripcion.trim() === "" ||
-      (!l.cantidadIlegible && (leerCantidad(l.cantidad) ?? 0) <= 0) ||
+      (!l.cantidadIlegible && (leerCantidadParaEditar(l.cantidad) ?? 0) <= 0) ||
       (!l.precioIlegible && leerMonto(l.precio) === null),
   );
-  const descuentoFuera = campos.lineas.some((l) => fueraDeRango(l.descuento, 0, 100));
+  const descuentoFuera = campos.lineas.some((l) => l.descuentoIlegible || leerDescuento(l.descuento) === null);
+  const totales = totalesEditor(campos.lineas, impuestos);
+  const demasiadoGrande = totales.demasiadoGrande === true;
   const totalCero =
-    !lineasIncompletas && !renglonIlegible && !descuentoFuera && totalesEditor(campos.lineas, impuestos).total_c <= 0;
+    !lineasIncompletas && !renglonIlegible && !descuentoFuera && !demasiadoGrande && totales.total_c <= 0;
   const sinFecha = !esFechaReal(campos.fecha);
   const venceInvalida = campos.vence !== "" && !esFechaReal(campos.vence);
   const venceAntes = !sinFecha && !venceInvalida && campos.vence !== "" && campos.vence < campos.fecha;
@@ -301,6 +319,7 @@ export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaEleg
     venceInvalida,
     venceAntes: campos.tipo !== "nota_credito" && venceAntes,
     descuentoFuera,
+    demasiadoGrande,
     valido:
       !sinCliente &&
       !lineasIncompletas &&
@@ -309,7 +328,8 @@ export function revisarEditor(campos: CamposEditor, impuestos: readonly TasaEleg
       !sinFecha &&
       !venceInvalida &&
       !(campos.tipo !== "nota_credito" && venceAntes) &&
-      !descuentoFuera,
+      !descuentoFuera &&
+      !demasiadoGrande,
   };
 }
 

@@ -7,6 +7,8 @@ export const CODIGOS_VENTAS = [
   "linea_sin_descripcion",
   "cantidad_invalida",
   "monto_invalido",
+  // A line or a document past the largest figure the books hold exactly.
+  "monto_demasiado_grande",
   "cliente_requerido",
   "no_existe",
   "documento_emitido",

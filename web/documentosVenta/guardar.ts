@@ -50,6 +50,7 @@ export async function armarDocumento(entrada: EntradaDocumento): Promise<Prepara
   );
   const lineas = validarLineas(entrada.lineas);
   const totales = sumarLineas(lineas);
+  if (totales.demasiadoGrande) throw new ErrorVentas("monto_demasiado_grande");
   const tipoCambio =
     typeof entrada.tipo_cambio === "number" && Number.isFinite(entrada.tipo_cambio) && entrada.tipo_cambio > 0
       ? entrada.tipo_cambio

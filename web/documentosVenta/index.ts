@@ -20,7 +20,7 @@ export {
   entradaDeEditor,
   facturasParaRebajar,
   IMPUESTO_INICIAL,
-  leerNumeroEscrito,
+  leerDescuento,
   lineaVacia,
   revisarEditor,
   totalesEditor,

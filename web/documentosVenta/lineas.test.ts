@@ -55,6 +55,58 @@ describe("calcularLinea", () => {
   });
 });
 
+// At the largest sizes a field takes, every step is exact: a line's total is its
+// subtotal plus its tax to the cent; past the largest whole number of cents a number
+// holds, the line is marked too large instead of rounded unnoticed.
+describe("calcularLinea en los tamaños más grandes", () => {
+  const MAXIMO = Number.MAX_SAFE_INTEGER;
+  test.each([
+    [
+      "123 456 789,125 × ₡729 573,53 con 12,5 % y 13 %",
+      L(123_456_789.125, 72_957_353, 12.5, 13),
+      [
+        9_007_080_544_439_186, 1_125_885_068_054_898, 7_881_195_476_384_288, 1_024_555_411_929_957,
+        8_905_750_888_314_245,
+      ],
+    ],
+    [
+      "la cantidad más grande por ₡90,07 exento",
+      L(999_999_999_999, 9007, 0, 0),
+      [9_006_999_999_990_993, 0, 9_006_999_999_990_993, 0, 9_006_999_999_990_993],
+    ],
+    ["el precio más grande exento", L(1, MAXIMO, 0, 0), [MAXIMO, 0, MAXIMO, 0, MAXIMO]],
+    [
+      "7 000 000 000 × ₡10 000 con 10 % y 13 %",
+      L(7_000_000_000, 1_000_000, 10, 13),
+      [7_000_000_000_000_000, 700_000_000_000_000, 6_300_000_000_000_000, 819_000_000_000_000, 7_119_000_000_000_000],
+    ],
+  ] as const)("%s es exacto", (_, entrada, [bruto_c, descuento_c, subtotal_c, impuesto_c, total_c]) => {
+    const l = calcularLinea(entrada);
+    expect(l).toMatchObject({ bruto_c, descuento_c, subtotal_c, impuesto_c, total_c });
+    expect(l.demasiadoGrande).toBeUndefined();
+    expect(BigInt(l.subtotal_c) + BigInt(l.impuesto_c)).toBe(BigInt(l.total_c));
+    expect(BigInt(l.bruto_c) - BigInt(l.descuento_c)).toBe(BigInt(l.subtotal_c));
+  });
+
+  test.each([
+    ["999 999 999 999 × ₡1 000,00", L(999_999_999_999, 100_000, 0, 13)],
+    ["el precio más grande con 13 %", L(1, MAXIMO, 0, 13)],
+    // Only the total passes: the subtotal fits, the tax takes it past.
+    ["un total que pasa por poco", L(1, 7_971_000_225_434_505, 0, 13)],
+  ])("%s es demasiado grande y no se guarda", (_, entrada) => {
+    expect(calcularLinea(entrada).demasiadoGrande).toBe(true);
+    expect(() => validarLineas([entrada])).toThrow(new ErrorVentas("monto_demasiado_grande"));
+  });
+
+  test("lo que suman las líneas también cabe, o el documento es demasiado grande", () => {
+    const mitad = calcularLinea(L(1, 4_503_599_627_370_496, 0, 0));
+    expect(sumarLineas([mitad]).demasiadoGrande).toBeUndefined();
+    const suma = sumarLineas([mitad, mitad]);
+    expect(suma.demasiadoGrande).toBe(true);
+    expect(sumarLineas([calcularLinea(L(999_999_999_999, 100_000, 0, 13))]).demasiadoGrande).toBe(true);
+  });
+});
+
 describe("sumarLineas", () => {
   test("suma cada importe tal cual, sin redondear ni calcular impuesto sobre el total", () => {
     // Each line's 0.65 of tax rounds to 1, so 3; taken on the total, 1.95 would give 2.

@@ -1,7 +1,10 @@
 // The lines of a sales document and their sums, in whole cents: each step rounded half
 // away from zero on the exact decimal value, so 0.29 × 50 cents is 15 and 33.3 % of
-// 1,500 is 500, never the 14 and 499 a binary product would give.
-import { aplicarPorcentaje, redondearProducto } from "../capaDatos/montos";
+// 1,500 is 500, never the 14 and 499 a binary product would give. Every step is worked
+// out in whole numbers of any size, so a line's total is its subtotal plus its tax to
+// the cent; a line or a document past what a number holds exactly is marked too large
+// and never saved.
+import { porcentajeExacto, productoExacto } from "../capaDatos/montos";
 import { ErrorVentas } from "./errorVentas";
 
 // What the editor (or a conversion) gives for one line.
@@ -22,6 +25,24 @@ export interface Importes {
   subtotal_c: number;
   impuesto_c: number;
   total_c: number;
+  // Some figure lies past the largest whole number of cents a number holds exactly:
+  // the figures above are not exact, and nothing is saved.
+  demasiadoGrande?: true;
+}
+
+const MAXIMO = BigInt(Number.MAX_SAFE_INTEGER);
+
+// The figures as numbers, marked when one of them lies past the exact range.
+function importes(valores: Record<Exclude<keyof Importes, "demasiadoGrande">, bigint>): Importes {
+  const cabe = Object.values(valores).every((v) => v <= MAXIMO && v >= -MAXIMO);
+  return {
+    bruto_c: Number(valores.bruto_c),
+    descuento_c: Number(valores.descuento_c),
+    subtotal_c: Number(valores.subtotal_c),
+    impuesto_c: Number(valores.impuesto_c),
+    total_c: Number(valores.total_c),
+    ...(cabe ? {} : { demasiadoGrande: true as const }),
+  };
 }
 
 export interface LineaCalculada extends EntradaLinea, Importes {
@@ -36,24 +57,31 @@ function porcentajeAcotado(pct: number | null | undefined): number {
 
 export function calcularLinea(linea: EntradaLinea): LineaCalculada {
   const descuento_pct = porcentajeAcotado(linea.descuento_pct);
-  const bruto_c = redondearProducto(linea.cantidad, linea.precio_c);
-  const descuento_c = aplicarPorcentaje(bruto_c, descuento_pct);
+  const cantidad = Number.isFinite(linea.cantidad) ? linea.cantidad : 0;
+  const precio = Number.isFinite(linea.precio_c) ? linea.precio_c : 0;
+  const tasa = Number.isFinite(linea.tasa) ? linea.tasa : 0;
+  const bruto_c = productoExacto(cantidad, precio);
+  const descuento_c = porcentajeExacto(bruto_c, descuento_pct);
   const subtotal_c = bruto_c - descuento_c;
-  const impuesto_c = aplicarPorcentaje(subtotal_c, linea.tasa);
-  return { ...linea, descuento_pct, bruto_c, descuento_c, subtotal_c, impuesto_c, total_c: subtotal_c + impuesto_c };
+  const impuesto_c = porcentajeExacto(subtotal_c, tasa);
+  const total_c = subtotal_c + impuesto_c;
+  return { ...linea, descuento_pct, ...importes({ bruto_c, descuento_c, subtotal_c, impuesto_c, total_c }) };
 }
 
 // Plain sums: nothing is rounded at document level and no tax is taken on the total.
 export function sumarLineas(lineas: readonly Importes[]): Importes {
-  const suma: Importes = { bruto_c: 0, descuento_c: 0, subtotal_c: 0, impuesto_c: 0, total_c: 0 };
+  const suma = { bruto_c: 0n, descuento_c: 0n, subtotal_c: 0n, impuesto_c: 0n, total_c: 0n };
+  let grande = false;
   for (const l of lineas) {
-    suma.bruto_c += l.bruto_c;
-    suma.descuento_c += l.descuento_c;
-    suma.subtotal_c += l.subtotal_c;
-    suma.impuesto_c += l.impuesto_c;
-    suma.total_c += l.total_c;
+    grande ||= l.demasiadoGrande === true;
+    suma.bruto_c += BigInt(l.bruto_c);
+    suma.descuento_c += BigInt(l.descuento_c);
+    suma.subtotal_c += BigInt(l.subtotal_c);
+    suma.impuesto_c += BigInt(l.impuesto_c);
+    suma.total_c += BigInt(l.total_c);
   }
-  return suma;
+  const total = importes(suma);
+  return grande ? { ...total, demasiadoGrande: true } : total;
 }
 
 function esCantidad(x: unknown): boolean {
@@ -73,6 +101,8 @@ export function validarLineas(lineas: readonly EntradaLinea[]): LineaCalculada[]
     }
     if (!esCantidad(linea.cantidad)) throw new ErrorVentas("cantidad_invalida");
     if (!esPrecio(linea.precio_c)) throw new ErrorVentas("monto_invalido");
-    return calcularLinea(linea);
+    const calculada = calcularLinea(linea);
+    if (calculada.demasiadoGrande) throw new ErrorVentas("monto_demasiado_grande");
+    return calculada;
   });
 }

@@ -7,22 +7,23 @@ import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoFecha } from "../armazon/kit/CampoFecha";
 import { monedasOfrecidas } from "../armazon/kit/CampoMoneda";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
-import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { esFechaReal } from "../capaDatos/fechas";
+import { comoSeLeyo, TIPO_DE_CAMBIO } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { formaTipoCambioInicial, leerTasaCambio, tipoCambioListo, type FormaTipoCambio } from "./formularios";
+import { formaTipoCambioInicial, tipoCambioListo, type FormaTipoCambio } from "./formularios";
 import { borrarTipoCambio, guardarTipoCambio, listarTiposCambio } from "./tiposCambio";
 
 // The record every action of a row holds while it runs: the rate itself.
 const registroDe = (x: { id: string }) => ({ tipo: "tipo_cambio", id: x.id });
 
 export function PantallaCambio() {
-  const { ajustes, fecha } = usarMarco();
+  const { ajustes, fecha, locale } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
   const tasas = usarDatos(() => listarTiposCambio());
@@ -42,7 +43,7 @@ export function PantallaCambio() {
 
   const agregar = () =>
     correr(
-      () => guardarTipoCambio({ de: forma.de, a: forma.a, tasa: leerTasaCambio(forma.tasa), fecha: forma.fecha }),
+      () => guardarTipoCambio({ de: forma.de, a: forma.a, tasa: forma.tasa ?? Number.NaN, fecha: forma.fecha }),
       t("comun.guardado"),
       "tipo_cambio",
     );
@@ -54,11 +55,12 @@ export function PantallaCambio() {
       <div class="filtros no-imprimir">
         {moneda(t("impuestos.cambio.de"), forma.de, (de) => cambiar({ de }))}
         {moneda(t("impuestos.cambio.a"), forma.a, (a) => cambiar({ a }))}
-        <CampoTexto
+        <CampoNumero
           etiqueta={t("impuestos.cambio.tasa")}
+          forma={TIPO_DE_CAMBIO}
           valor={forma.tasa}
           alCambiar={(tasa) => cambiar({ tasa })}
-          marcador="535,55"
+          marcador={comoSeLeyo(535.55, locale)}
         />
         <CampoFecha
           etiqueta={t("impuestos.cambio.fecha")}

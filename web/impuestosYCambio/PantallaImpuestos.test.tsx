@@ -368,8 +368,14 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     escribir(topes[0]!, "6.300.000");
     escribir(tasas[1]!, "15%");
     expect(within(tasas[1]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe(
-      "La tasa tiene que estar entre 0 y 100.",
+      "No entendemos ese número. Escribilo con cifras y una coma para los decimales, por ejemplo 12,5.",
     );
+    expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
+    escribir(tasas[1]!, "130");
+    expect(within(tasas[1]!.closest(".campo") as HTMLElement).getByRole("alert").textContent).toBe(
+      "Tiene que estar entre 0 y 100.",
+    );
+    escribir(tasas[1]!, "15%");
     expect((boton("Guardar tarifas") as HTMLButtonElement).disabled).toBe(true);
     fireEvent.blur(tasas[1]!);
     expect(tasas[1]!.value).toBe("15%");

@@ -1,80 +1,26 @@
 // "Tarifas": the income-tax tables, bracket by bracket (bounds and rates can be edited,
 // brackets neither added nor removed), the small-company ceiling and the credits for
 // dependants; saved whole, or put back to the official ones without saving.
-import { useEffect, useState } from "preact/hooks";
+import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { Campo } from "../armazon/kit/Campo";
 import { CampoMonto } from "../armazon/kit/CampoMonto";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { usarAccion } from "../armazon/usarAccion";
+import { PORCENTAJE } from "../capaDatos/lectorDeNumeros";
 import { montoParaEditar } from "../capaDatos/montos";
 import type { TablasRenta } from "../capaDatos/tablasIniciales";
-import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import {
   cambiarMontoDeTablas,
   cambiarTasaDeTramo,
   cambiarTope,
-  leerTasaCambio,
   revisarTablas,
   TABLAS_RENTA,
   tablasOficiales,
-  tasaEscrita,
-  tasaLegible,
 } from "./formularios";
-
-// A bracket's rate typed as text: each readable keystroke goes to the form; a rate that
-// cannot be read or lies outside 0–100 is said under the field, the form keeps the last
-// good one and the tables wait. Leaving the field writes the rate with the language's
-// decimal mark, and a value put in from outside (the official tables) replaces the text.
-function CampoTasa({
-  etiqueta,
-  valor,
-  alCambiar,
-  alIlegible,
-}: {
-  etiqueta: string;
-  valor: number;
-  alCambiar: (texto: string) => void;
-  alIlegible: (mal: boolean) => void;
-}) {
-  const { t, idioma } = usarTextos();
-  const locale = localeDe(idioma);
-  const [texto, ponerTexto] = useState(() => tasaEscrita(valor, locale));
-  const mal = !tasaLegible(texto);
-  useEffect(() => {
-    if (leerTasaCambio(texto) !== valor) ponerTexto(tasaEscrita(valor, locale));
-    // Only a new value from outside matters here, not each keystroke.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [valor]);
-  useEffect(() => alIlegible(mal), [mal]); // eslint-disable-line react-hooks/exhaustive-deps
-  return (
-    <Campo etiqueta={etiqueta} error={mal && t("errores.tasa_invalida")}>
-      {/* The percent sign stays beside the rate, on its line. */}
-      <span style={{ display: "flex", alignItems: "center", gap: "6px" }}>
-        <input
-          type="text"
-          inputMode="decimal"
-          autoComplete="off"
-          value={texto}
-          aria-invalid={mal || undefined}
-          onInput={(e) => {
-            const escrito = (e.currentTarget as HTMLInputElement).value;
-            ponerTexto(escrito);
-            if (tasaLegible(escrito)) alCambiar(escrito);
-          }}
-          onBlur={(e) => {
-            // What the control holds: a keystroke just before may not be drawn yet.
-            const escrito = (e.currentTarget as HTMLInputElement).value;
-            if (tasaLegible(escrito)) ponerTexto(tasaEscrita(leerTasaCambio(escrito), locale));
-          }}
-        />
-        {" %"}
-      </span>
-    </Campo>
-  );
-}
 
 export function PantallaTarifas() {
   const { ajustes, guardar } = usarMarco();
@@ -128,11 +74,17 @@ export function PantallaTarifas() {
                   sinNegativos
                 />
               )}
-              <CampoTasa
+              {/* A rate its field refuses is said under it; the tables keep the last one and wait. */}
+              <CampoNumero
                 etiqueta={t("impuestos.tarifas.tasa")}
+                forma={PORCENTAJE}
+                unidad=" %"
                 valor={tramo.tasa}
-                alCambiar={(texto) => ponerTablas((x) => cambiarTasaDeTramo(x, tabla, i, texto))}
+                alCambiar={(tasa, texto) =>
+                  cambiarCifra(`tasa|${tabla}|${i}`, tasa, texto, (x) => cambiarTasaDeTramo(x, tabla, i, tasa))
+                }
                 alIlegible={(mal) => marcar(`tasa|${tabla}|${i}`, mal)}
+                error={vacios[`tasa|${tabla}|${i}`] && t("errores.tasa_invalida")}
               />
             </div>
           ))}

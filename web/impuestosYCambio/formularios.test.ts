@@ -2,14 +2,14 @@
 // button is enabled, what the profile and the edited tables save, and when VAT is due.
 import { describe, expect, test } from "vitest";
 
+import { cantidadEscrita } from "../capaDatos/cantidades";
+import { leerNumero, PORCENTAJE, TIPO_DE_CAMBIO, valorDe } from "../capaDatos/lectorDeNumeros";
 import { tablasIniciales } from "../capaDatos/tablasIniciales";
 import {
   ajustesDelPerfil,
   aniosDeRenta,
   cambiarMontoDeTablas,
   cambiarTasaDeTramo,
-  tasaEscrita,
-  tasaLegible,
   cambiarTope,
   formaRegistroInicial,
   leerDiaVenceIva,
@@ -68,7 +68,8 @@ describe("lo que leen los campos", () => {
     ["USD", "CRC", "", false],
     ["USD", "CRC", "abc", false],
     ["CRC", "CRC", "1", false],
-  ])("agregar %s → %s a «%s»: %s", (de, a, tasa, listo) => {
+  ])("agregar %s → %s a «%s»: %s", (de, a, texto, listo) => {
+    const tasa = valorDe(leerNumero(texto, TIPO_DE_CAMBIO, "es-CR"));
     expect(tipoCambioListo({ de, a, tasa, fecha: "2025-04-01" })).toBe(listo);
   });
 
@@ -116,8 +117,8 @@ describe("perfil fiscal y tarifas", () => {
   test("los tramos se editan en su lugar sin tocar las oficiales, y se pueden volver a las oficiales", () => {
     let t = tablasOficiales();
     t = cambiarTope(t, "fisica", 0, "6.300.000,00");
-    t = cambiarTasaDeTramo(t, "fisica", 1, "10,5");
-    t = cambiarTasaDeTramo(t, "pyme", 0, "cinco");
+    t = cambiarTasaDeTramo(t, "fisica", 1, valorDe(leerNumero("10,5", PORCENTAJE, "es-CR")));
+    t = cambiarTasaDeTramo(t, "pyme", 0, valorDe(leerNumero("cinco", PORCENTAJE, "es-CR")));
     t = cambiarTope(t, "juridica", 0, "1000"); // the open bracket keeps no bound
     t = cambiarMontoDeTablas(t, "creditoHijo_c", "21.000");
     t = cambiarMontoDeTablas(t, "creditoConyuge_c", "");
@@ -145,17 +146,19 @@ describe("perfil fiscal y tarifas", () => {
     ["1,5,3", false],
     ["-1", false],
     ["130", false],
-  ] as const)("la tasa %j de un tramo se lee: %s", (texto, legible, locale?: string, escrita?: string) => {
-    expect(tasaLegible(texto)).toBe(legible);
-    if (locale && escrita) expect(tasaEscrita(Number(texto.replace(",", ".")), locale)).toBe(escrita);
+  ] as const)("la tasa %j de un tramo se lee: %s", (texto, legible, locale = "es-CR", escrita?: string) => {
+    // As its field reads it: a percentage from 0 to 100, written back in the language's mark.
+    const tasa = valorDe(leerNumero(texto, PORCENTAJE, locale));
+    expect(tasa !== null).toBe(legible);
+    if (escrita) expect(cantidadEscrita(tasa, locale)).toBe(escrita);
   });
 
   test.each<[string, (t: ReturnType<typeof tablasOficiales>) => ReturnType<typeof tablasOficiales>, string]>([
     ["un tope por debajo del anterior", (t) => cambiarTope(t, "fisica", 2, "8.000.000"), "tramos_desordenados"],
     ["un tope igual al anterior", (t) => cambiarTope(t, "pyme", 1, "5.621.000"), "tramos_desordenados"],
     ["un tope ilegible, que queda en cero", (t) => cambiarTope(t, "pyme", 1, "x"), "tramos_desordenados"],
-    ["una tasa sobre 100", (t) => cambiarTasaDeTramo(t, "juridica", 0, "130"), "datos_invalidos"],
-    ["una tasa negativa", (t) => cambiarTasaDeTramo(t, "fisica", 0, "-1"), "datos_invalidos"],
+    ["una tasa sobre 100", (t) => cambiarTasaDeTramo(t, "juridica", 0, 130), "datos_invalidos"],
+    ["una tasa negativa", (t) => cambiarTasaDeTramo(t, "fisica", 0, -1), "datos_invalidos"],
     ["un crédito negativo", (t) => cambiarMontoDeTablas(t, "creditoHijo_c", "-20.520"), "datos_invalidos"],
   ])("no se guardan unas tarifas con %s", (_caso, cambio, codigo) => {
     expect(() => revisarTablas(cambio(tablasOficiales()))).toThrow(expect.objectContaining({ codigo }));

@@ -3,7 +3,7 @@
 // profile and of the income-tax tables before they are saved as settings.
 import type { Ajustes } from "../capaDatos/ajustes";
 import { esFechaReal, fechaDeHoy, inicioMes, mesAnterior } from "../capaDatos/fechas";
-import { leerMonto } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { pasaDelLargo } from "../capaDatos/largos";
 import { tablasIniciales, type TablasRenta } from "../capaDatos/tablasIniciales";
 import { ErrorImpuestos } from "./errorImpuestos";
@@ -15,12 +15,6 @@ import {
 } from "./registrosFiscales";
 import { MAXIMO_HIJOS, type TablaRenta } from "./renta";
 import type { FaltaTasa } from "./tiposCambio";
-
-// A decimal typed with a comma or a point: the first comma is the decimal point.
-function numeroEscrito(texto: string): number {
-  const limpio = texto.trim().replace(",", ".");
-  return limpio === "" ? Number.NaN : Number(limpio);
-}
 
 // The section's tabs in their order; any other view shows the VAT of the month.
 export const VISTAS_IMPUESTOS = ["iva", "renta", "perfil", "tarifas", "cambio", "declaraciones"] as const;
@@ -50,22 +44,17 @@ export function monedasQueFaltan(faltan: readonly FaltaTasa[]): string {
 export interface FormaTipoCambio {
   de: string;
   a: string;
-  tasa: string;
+  // As its field reads it: null while empty or refused (the field says why).
+  tasa: number | null;
   fecha: string;
 }
 
 export function formaTipoCambioInicial(hoy: string = fechaDeHoy()): FormaTipoCambio {
-  return { de: "USD", a: "CRC", tasa: "", fecha: hoy };
-}
-
-// NaN when the text is not a number.
-export function leerTasaCambio(texto: string): number {
-  return numeroEscrito(texto);
+  return { de: "USD", a: "CRC", tasa: null, fecha: hoy };
 }
 
 export function tipoCambioListo(forma: FormaTipoCambio): boolean {
-  const tasa = leerTasaCambio(forma.tasa);
-  return Number.isFinite(tasa) && tasa > 0 && forma.de !== forma.a;
+  return forma.tasa !== null && Number.isFinite(forma.tasa) && forma.tasa > 0 && forma.de !== forma.a;
 }
 
 // --- the person's tax records --------------------------------------------------------
@@ -148,22 +137,15 @@ export function cambiarTope(tablas: TablasRenta, tabla: TablaRenta, indice: numb
   return { ...tablas, [tabla]: tramos };
 }
 
-// A bracket's rate is a percentage: a number from 0 to 100, with a comma or a point.
-export function tasaLegible(texto: string): boolean {
-  const tasa = numeroEscrito(texto);
-  return Number.isFinite(tasa) && tasa >= 0 && tasa <= 100;
-}
-
-// A rate as its field writes it: the language's decimal mark, no thousands.
-export function tasaEscrita(tasa: number, locale: string): string {
-  return tasa.toLocaleString(locale, { useGrouping: false, maximumFractionDigits: 4 });
-}
-
-// A bracket's rate as typed; a text that is no number leaves the rate it had (one out of
-// range is refused by `revisarTablas`).
-export function cambiarTasaDeTramo(tablas: TablasRenta, tabla: TablaRenta, indice: number, texto: string): TablasRenta {
-  const tasa = numeroEscrito(texto);
-  if (!Number.isFinite(tasa)) return tablas;
+// A bracket's rate as its field reads it; none (a text the field refuses, said under
+// it) leaves the rate it had, and one out of range is refused by `revisarTablas`.
+export function cambiarTasaDeTramo(
+  tablas: TablasRenta,
+  tabla: TablaRenta,
+  indice: number,
+  tasa: number | null,
+): TablasRenta {
+  if (tasa === null || !Number.isFinite(tasa)) return tablas;
   const tramos = tablas[tabla].map((t, i) => (i === indice ? { ...t, tasa } : t));
   return { ...tablas, [tabla]: tramos };
 }

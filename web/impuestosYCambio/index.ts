@@ -13,7 +13,6 @@ export {
   formaTipoCambioInicial,
   leerDiaVenceIva,
   leerHijos,
-  leerTasaCambio,
   mesInicialIva,
   monedasQueFaltan,
   registroDeForma,

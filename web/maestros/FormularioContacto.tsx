@@ -7,15 +7,18 @@ import { useState } from "preact/hooks";
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoMoneda } from "../armazon/kit/CampoMoneda";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
+import { entre } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { guardarCliente } from "./clientes";
 import {
   contactoCabe,
   contactoNuevo,
+  diasDeCredito,
   LARGOS_CONTACTO,
   revisarContacto,
   TIPOS_IDENTIFICACION,
@@ -35,11 +38,15 @@ export type PropsContacto =
   | (PropsComunes & { clase: "cliente"; guardar?: GuardarContacto })
   | (PropsComunes & { clase: "proveedor"; guardar: GuardarContacto });
 
-// The form's own state: every text as typed, the days as the number field holds them.
+// Whole days from none to a year; an empty field is none.
+const DIAS = entre(0, 365);
+
+// The form's own state: every text as typed, the days as read (null while empty or
+// refused).
 type Formulario = Record<
   "nombre" | "tipo_identificacion" | "identificacion" | "correo" | "telefono" | "contacto" | "direccion" | "notas",
   string
-> & { moneda: string; dias_credito: string };
+> & { moneda: string; dias_credito: number | null };
 
 function formularioDe(c: CamposContacto): Formulario {
   return {
@@ -52,7 +59,7 @@ function formularioDe(c: CamposContacto): Formulario {
     direccion: c.direccion ?? "",
     notas: c.notas ?? "",
     moneda: c.moneda ?? "",
-    dias_credito: String(c.dias_credito ?? 0),
+    dias_credito: diasDeCredito(c.dias_credito),
   };
 }
 
@@ -69,7 +76,10 @@ export function FormularioContacto(props: PropsContacto) {
     return formularioDe({ ...inicial, moneda: inicial.moneda ?? ajustes.moneda });
   });
   const [intentado, ponerIntentado] = useState(false);
-  const poner = (campo: keyof Formulario) => (valor: string | null) => ponerF((x) => ({ ...x, [campo]: valor ?? "" }));
+  // Days the field refuses hold the save: they are not stored as none.
+  const [diasRechazados, ponerDiasRechazados] = useState(false);
+  const poner = (campo: Exclude<keyof Formulario, "dias_credito">) => (valor: string | null) =>
+    ponerF((x) => ({ ...x, [campo]: valor ?? "" }));
   const errores = revisarContacto(f);
   const esCliente = clase === "cliente";
   // A text past its field's limit, said under that field: the save waits.
@@ -77,7 +87,7 @@ export function FormularioContacto(props: PropsContacto) {
 
   const guardar = async () => {
     ponerIntentado(true);
-    if (errores.nombre || errores.dias || !cabe) return;
+    if (errores.nombre || diasRechazados || !cabe) return;
     const guardarRegistro = props.guardar ?? guardarCliente;
     let guardado = "";
     const hecho = await correr(
@@ -104,7 +114,7 @@ export function FormularioContacto(props: PropsContacto) {
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" deshabilitado={!cabe} onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={!cabe || diasRechazados} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>
         </>
@@ -151,13 +161,12 @@ export function FormularioContacto(props: PropsContacto) {
           alCambiar={poner("contacto")}
           largo={LARGOS_CONTACTO.contacto}
         />
-        <CampoTexto
+        <CampoNumero
+          forma={DIAS}
           etiqueta={t("contacto.dias")}
-          tipo="number"
-          minimo={0}
-          maximo={365}
           valor={f.dias_credito}
-          alCambiar={poner("dias_credito")}
+          alCambiar={(dias_credito) => ponerF((x) => ({ ...x, dias_credito }))}
+          alIlegible={ponerDiasRechazados}
           ayuda={t("contacto.ayudaDias")}
         />
         {esCliente && <CampoMoneda etiqueta={t("comun.moneda")} valor={f.moneda} alCambiar={poner("moneda")} />}

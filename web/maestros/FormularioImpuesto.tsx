@@ -5,22 +5,27 @@ import { useState } from "preact/hooks";
 
 import { Boton } from "../armazon/kit/Boton";
 import { CampoCasilla } from "../armazon/kit/CampoCasilla";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { CampoTexto } from "../armazon/kit/CampoTexto";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
+import { PORCENTAJE } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { guardarImpuesto, leerTasa, type Impuesto } from "./impuestos";
+import { guardarImpuesto, type Impuesto } from "./impuestos";
 
 export function FormularioImpuesto({ impuesto, alCerrar }: { impuesto: Impuesto | null; alCerrar: () => void }) {
   const { t } = usarTextos();
   const correr = usarAccion();
   const [nombre, ponerNombre] = useState(impuesto?.nombre ?? "");
-  const [tasa, ponerTasa] = useState(String(impuesto?.tasa ?? 13));
+  // An empty rate is 0; one its field refuses is said under it and the save waits.
+  const [tasa, ponerTasa] = useState<number | null>(impuesto?.tasa ?? 13);
+  const [tasaRechazada, ponerTasaRechazada] = useState(false);
   const [porDefecto, ponerPorDefecto] = useState(impuesto?.por_defecto === 1);
 
   const guardar = async () => {
+    if (tasaRechazada) return;
     const hecho = await correr(
-      () => guardarImpuesto({ id: impuesto?.id ?? null, nombre, tasa: leerTasa(tasa), por_defecto: porDefecto }),
+      () => guardarImpuesto({ id: impuesto?.id ?? null, nombre, tasa: tasa ?? 0, por_defecto: porDefecto }),
       t("comun.guardado"),
       "impuesto",
       impuesto ? { tipo: "impuesto", id: impuesto.id } : undefined,
@@ -36,7 +41,7 @@ export function FormularioImpuesto({ impuesto, alCerrar }: { impuesto: Impuesto 
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={tasaRechazada} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>
         </>
@@ -44,7 +49,13 @@ export function FormularioImpuesto({ impuesto, alCerrar }: { impuesto: Impuesto 
     >
       <div class="campos">
         <CampoTexto etiqueta={t("comun.nombre")} valor={nombre} alCambiar={ponerNombre} ancho />
-        <CampoTexto etiqueta={t("tasas.tasa")} valor={tasa} alCambiar={ponerTasa} />
+        <CampoNumero
+          etiqueta={t("tasas.tasa")}
+          forma={PORCENTAJE}
+          valor={tasa}
+          alCambiar={ponerTasa}
+          alIlegible={ponerTasaRechazada}
+        />
         <CampoCasilla etiqueta={t("tasas.predeterminada")} marcada={porDefecto} alCambiar={ponerPorDefecto} />
       </div>
     </Dialogo>

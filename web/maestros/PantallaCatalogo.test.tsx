@@ -181,9 +181,11 @@ describirLibros("pantalla de tasas", (pasarela) => {
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(3);
   });
 
+  // The rate's own field says what it refuses, at once, and the save waits for it.
   test.each([
-    ["100,5", "La tasa tiene que estar entre 0 y 100."],
-    ["trece", "La tasa tiene que estar entre 0 y 100."],
+    ["100,5", "Tiene que estar entre 0 y 100."],
+    ["-1", "Tiene que estar entre 0 y 100."],
+    ["trece", "No entendemos ese número. Escribilo con cifras y una coma para los decimales, por ejemplo 12,5."],
   ])("una tasa nueva de %j no se guarda: %s", async (texto, error) => {
     const p = puente(pasarela());
     conApp(<PantallaImpuestos />);
@@ -192,8 +194,11 @@ describirLibros("pantalla de tasas", (pasarela) => {
     expect((d.getByLabelText("Tasa (%)") as HTMLInputElement).value).toBe("13");
     escribir(d.getByLabelText("Nombre"), "Especial");
     escribir(d.getByLabelText("Tasa (%)"), texto);
-    fireEvent.click(d.getByRole("button", { name: "Guardar" }));
-    expect(await screen.findByText(error)).toBeTruthy();
+    const campo = d.getByLabelText("Tasa (%)").closest(".campo") as HTMLElement;
+    expect(within(campo).getByRole("alert").textContent).toBe(error);
+    const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    expect(guardar.disabled).toBe(true);
+    fireEvent.click(guardar);
     expect(screen.getByRole("dialog")).toBeTruthy();
     expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
   });

@@ -160,7 +160,7 @@ describirLibros("pantalla de clientes", (pasarela) => {
     }
   });
 
-  test("editar desde la lista (doble clic) cambia lo que se muestra y deja la marca de archivado", async () => {
+  test("editar desde la lista (doble clic) cambia lo que se muestra, no guarda días que no se leen y deja la marca de archivado", async () => {
     puente(pasarela());
     conApp(<PantallaClientes vista={null} />);
     fireEvent.dblClick(await waitFor(() => fila("Café Ñandú")));
@@ -168,8 +168,21 @@ describirLibros("pantalla de clientes", (pasarela) => {
     expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe("Editar cliente");
     expect((d.getByLabelText("Correo") as HTMLInputElement).value).toBe("ventas@nandu.cr");
     escribir(d.getByLabelText("Dirección"), "San José");
-    escribir(d.getByLabelText("Días para pagar"), "12.7");
-    fireEvent.click(d.getByRole("button", { name: "Guardar" }));
+    // Days the field refuses say why under it and hold the save.
+    const dias = d.getByLabelText("Días para pagar");
+    const guardar = d.getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    for (const [texto, palabras] of [
+      ["366", "Tiene que estar entre 0 y 365."],
+      ["-1", "Tiene que estar entre 0 y 365."],
+      ["treinta", "Escribilo con cifras, sin decimales, por ejemplo 30."],
+      ["12,7", "Escribilo con cifras, sin decimales, por ejemplo 30."],
+    ]) {
+      escribir(dias, texto!);
+      expect(dias.closest(".campo")!.textContent).toContain(palabras);
+      expect(guardar.disabled).toBe(true);
+    }
+    escribir(dias, "12");
+    fireEvent.click(guardar);
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     expect(
       await consultarUno("SELECT direccion, dias_credito, archivado FROM zelto_clientes WHERE nombre = 'Café Ñandú'"),
@@ -191,7 +204,7 @@ test("el diálogo de proveedor: su título, 0 días, sin moneda, y guarda por el
   fireEvent.click(d.getByRole("button", { name: "Guardar" }));
   await waitFor(() => expect(alCerrar).toHaveBeenCalledOnce());
   expect(guardar).toHaveBeenCalledWith(
-    expect.objectContaining({ id: null, nombre: " Ferretería Sur ", dias_credito: "0", moneda: null }),
+    expect.objectContaining({ id: null, nombre: " Ferretería Sur ", dias_credito: 0, moneda: null }),
   );
   expect(alGuardar).toHaveBeenCalledWith("prov-1");
 });

@@ -132,17 +132,6 @@ describe("reglas del contacto", () => {
     expect(revisarContacto({ nombre: "   " })).toEqual({ nombre: "errores.nombre_requerido" });
     expect(revisarContacto({ nombre: "Ana" })).toEqual({});
   });
-
-  test.each([
-    ["366", { dias: "errores.fuera_de_rango" }],
-    ["-1", { dias: "errores.fuera_de_rango" }],
-    ["treinta", { dias: "errores.fuera_de_rango" }],
-    ["365", {}],
-    ["0", {}],
-    ["", {}],
-  ])("días de crédito %j: %j", (dias, errores) => {
-    expect(revisarContacto({ nombre: "Ana", dias_credito: dias })).toEqual(errores);
-  });
 });
 
 describirLibros("nombres repetidos", () => {

@@ -4,7 +4,6 @@
 import type { Ajustes } from "../capaDatos/ajustes";
 import { ErrorCodificado } from "../capaDatos/errores";
 import { cabenTodos } from "../capaDatos/largos";
-import { fueraDeRango } from "../capaDatos/numeros";
 import { consultarUno } from "../capaDatos/sql";
 import { ErrorVentas } from "./errorVentas";
 
@@ -132,19 +131,11 @@ export function contactoNuevo(clase: ClaseContacto, ajustes: Pick<Ajustes, "plaz
   };
 }
 
-// The dialog's check before it sends anything: only a blank name stops it there; the
-// rest is the save's to refuse. Answers the text key to show under each field.
-// What keeps a contact from being saved: a blank name, or credit days typed outside
-// 0–365 (the person is told rather than have them capped).
-export function revisarContacto(campos: Pick<CamposContacto, "nombre"> & { dias_credito?: string }): {
-  nombre?: string;
-  dias?: string;
-} {
-  const errores: { nombre?: string; dias?: string } = {};
-  if (textoONulo(campos.nombre) === null) errores.nombre = "errores.nombre_requerido";
-  if (campos.dias_credito !== undefined && fueraDeRango(campos.dias_credito, 0, 365))
-    errores.dias = "errores.fuera_de_rango";
-  return errores;
+// The dialog's check before it sends anything: only a blank name stops it there (its
+// days field refuses days outside 0–365 itself); the rest is the save's to refuse.
+// Answers the text key to show under the field.
+export function revisarContacto(campos: Pick<CamposContacto, "nombre">): { nombre?: string } {
+  return textoONulo(campos.nombre) === null ? { nombre: "errores.nombre_requerido" } : {};
 }
 
 const TABLA_DE_CLASE: Record<ClaseContacto, string> = { cliente: "zelto_clientes", proveedor: "zelto_proveedores" };

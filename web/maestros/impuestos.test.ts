@@ -6,25 +6,29 @@ import { describe, expect, test } from "vitest";
 import { consultar, consultarUno } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { ErrorVentas } from "./errorVentas";
-import { guardarImpuesto, impuestoInicial, leerTasa, listarImpuestos, type CamposImpuesto } from "./impuestos";
+import { leerNumero, PORCENTAJE, valorDe } from "../capaDatos/lectorDeNumeros";
+import { guardarImpuesto, impuestoInicial, listarImpuestos, type CamposImpuesto } from "./impuestos";
 
 const tasa = (id: string) =>
   consultarUno("SELECT nombre, tasa, codigo, por_defecto, activo FROM zelto_impuestos WHERE id = ?1", [id]);
 const predeterminadas = async () =>
   (await consultar<{ id: string }>("SELECT id FROM zelto_impuestos WHERE por_defecto = 1")).map((f) => f.id);
 
+// The rate field reads as every percentage field does: an empty one saves 0, and what is
+// no percentage from 0 to 100 is said under it and never saved.
 describe("lectura del campo de tasa", () => {
   test.each([
     ["13", 13],
     [" 4 ", 4],
     ["0,5", 0.5],
     ["0.5", 0.5],
-    ["", 0],
-    ["abc", Number.NaN],
-    ["1,5,3", Number.NaN],
-    ["13 %", Number.NaN],
-  ])("%j → %d", (texto, valor) => {
-    expect(leerTasa(texto)).toBe(valor);
+    ["", null],
+    ["abc", null],
+    ["1,5,3", null],
+    ["13 %", null],
+    ["100,5", null],
+  ])("%j → %s", (texto, valor) => {
+    expect(valorDe(leerNumero(texto, PORCENTAJE, "es-CR"))).toBe(valor);
   });
 });
 
@@ -68,7 +72,7 @@ describirLibros("tasas de impuesto", () => {
     ["nombre en blanco", "nombre_requerido", { nombre: "  ", tasa: 13 }],
     ["más de 100", "tasa_invalida", { nombre: "X", tasa: 100.5 }],
     ["negativa", "tasa_invalida", { nombre: "X", tasa: -1 }],
-    ["que no es un número", "tasa_invalida", { nombre: "X", tasa: leerTasa("trece") }],
+    ["que no es un número", "tasa_invalida", { nombre: "X", tasa: Number.NaN }],
     ["infinita", "tasa_invalida", { nombre: "X", tasa: Number.POSITIVE_INFINITY }],
     ["como texto", "tasa_invalida", { nombre: "X", tasa: "13" as unknown as number }],
   ])("%s: %s y no se escribe nada", async (_, codigo, campos) => {

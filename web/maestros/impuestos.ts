@@ -35,13 +35,6 @@ export function listarImpuestos(soloActivos = true): Promise<Impuesto[]> {
   );
 }
 
-// The rate field's text: the first comma is a decimal point, an empty field is 0, and
-// text that is not a number gives NaN, which the save refuses.
-export function leerTasa(texto: string): number {
-  const limpio = texto.trim().replace(",", ".");
-  return limpio === "" ? 0 : Number(limpio);
-}
-
 // The general rate while it is active, else the first active rate, so a deactivated
 // rate is never preselected; null when no rate is active.
 export function impuestoInicial(tasas: readonly Pick<Impuesto, "id" | "activo">[]): string | null {

@@ -26,14 +26,7 @@ export {
 } from "./contactos";
 export type { CamposContacto, ClaseContacto, ContactoLimpio, TipoIdentificacion } from "./contactos";
 export { CODIGOS_MAESTROS, ErrorVentas } from "./errorVentas";
-export {
-  armarImpuesto,
-  guardarImpuesto,
-  IMPUESTO_GENERAL,
-  impuestoInicial,
-  leerTasa,
-  listarImpuestos,
-} from "./impuestos";
+export { armarImpuesto, guardarImpuesto, IMPUESTO_GENERAL, impuestoInicial, listarImpuestos } from "./impuestos";
 export type { CamposImpuesto, Impuesto } from "./impuestos";
 export {
   armarProducto,

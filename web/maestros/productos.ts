@@ -1,7 +1,7 @@
 // The catalogue of products and services with their price without tax, currency and
 // rate: edits keep what the dialog does not show (the recurrence, the active flag), and
 // a product used on a document line is deactivated instead of deleted.
-import { leerMonto } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { ErrorCodificado } from "../capaDatos/errores";
 import { nuevoId } from "../capaDatos/ids";
 import { cabenTodos } from "../capaDatos/largos";

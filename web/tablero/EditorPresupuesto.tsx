@@ -130,7 +130,7 @@ export function EditorPresupuesto({
           requerida
           error={errorHasta === null ? undefined : t(`errores.${errorHasta}`)}
         />
-        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
+        <CampoMonto etiqueta={t("presupuesto.campos.monto")} valor={monto} alCambiar={ponerMonto} mayorQueCero />
         <CampoMoneda etiqueta={t("comun.moneda")} valor={moneda} alCambiar={ponerMoneda} />
         <CampoOpciones
           etiqueta={t("presupuesto.campos.categoria")}

@@ -6,13 +6,20 @@ import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoCasilla } from "../armazon/kit/CampoCasilla";
-import { CampoTexto } from "../armazon/kit/CampoTexto";
+import { CampoNumero } from "../armazon/kit/CampoNumero";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
-import { CAMPOS_UMBRAL, calcularAlertas, formaDeUmbrales, umbralesDeForma, type FormaUmbrales } from "./alertas";
+import {
+  CAMPOS_UMBRAL,
+  calcularAlertas,
+  formaDeUmbrales,
+  umbralesDeForma,
+  type ClaveUmbral,
+  type FormaUmbrales,
+} from "./alertas";
 import { TextoDeAlerta } from "./TextoDeAlerta";
 
 function AlertasDeHoy() {
@@ -52,12 +59,24 @@ function CuandoAvisarme() {
   const { t } = usarTextos();
   const correr = usarAccion();
   const [forma, ponerForma] = useState<FormaUmbrales>(() => formaDeUmbrales(ajustes.alertas));
+  // The fields that refuse their text: while one does, nothing is saved in its place.
+  const [rechazados, ponerRechazados] = useState<ReadonlySet<ClaveUmbral>>(new Set());
   const cambiar = (parte: Partial<FormaUmbrales>) => ponerForma((f) => ({ ...f, ...parte }));
-  const enviar = () =>
+  const rechazar = (clave: ClaveUmbral, rechazado: boolean) =>
+    ponerRechazados((r) => {
+      if (r.has(clave) === rechazado) return r;
+      const otro = new Set(r);
+      if (rechazado) otro.add(clave);
+      else otro.delete(clave);
+      return otro;
+    });
+  const enviar = () => {
+    if (rechazados.size > 0) return;
     void correr(() => guardar("alertas", umbralesDeForma(forma)), t("comun.guardado"), "alertas", {
       tipo: "ajuste",
       id: "alertas",
     });
+  };
   return (
     <section class="tarjeta tarjeta-panorama">
       <h2>{t("alertas.cuando")}</h2>
@@ -69,20 +88,18 @@ function CuandoAvisarme() {
           ayuda={t("alertas.ayudaSaldoMinimo")}
         />
         {CAMPOS_UMBRAL.map((c) => (
-          <CampoTexto
+          <CampoNumero
             key={c.clave}
-            tipo="number"
+            forma={c.forma}
             etiqueta={t(`alertas.umbrales.${c.clave}`)}
             valor={forma[c.clave]}
-            minimo={c.minimo}
-            maximo={c.maximo}
-            paso={c.paso}
-            alCambiar={(texto) => cambiar({ [c.clave]: texto })}
+            alCambiar={(valor) => cambiar({ [c.clave]: valor })}
+            alIlegible={(no) => rechazar(c.clave, no)}
           />
         ))}
       </div>
       <div class="acciones-tarjeta">
-        <Boton tipo="primario" onClick={enviar}>
+        <Boton tipo="primario" deshabilitado={rechazados.size > 0} onClick={enviar}>
           {t("comun.guardar")}
         </Boton>
       </div>

@@ -264,7 +264,7 @@ describirTablero("previsión y alertas", (pasarela) => {
     const casilla = within(forma).getByLabelText("Saldo de una cuenta por debajo de su mínimo") as HTMLInputElement;
     expect(casilla.checked).toBe(true);
     const veces = within(forma).getByLabelText("Gasto que supera estas veces su promedio") as HTMLInputElement;
-    expect([veces.value, veces.min, veces.max, veces.step]).toEqual(["3", "1.5", "100", "0.5"]);
+    expect(veces.value).toBe("3");
     fireEvent.click(casilla);
     escribir(within(forma).getByLabelText("Presupuesto usado en este porcentaje"), "");
     escribir(within(forma).getByLabelText("Facturas con más de estos días de atraso"), "45");
@@ -279,5 +279,40 @@ describirTablero("previsión y alertas", (pasarela) => {
       gastoRaroVeces: 3,
     });
     expect(ajustesIniciales().alertas.saldoMinimo).toBe(true);
+  });
+
+  test("un umbral que no se lee lo dice bajo su campo, y Guardar espera hasta que todos se lean", async () => {
+    await mostrar(pasarela(), "Alertas", { perfil: "empresa" });
+    const forma = await waitFor(() => tarjeta("Cuándo avisarme"));
+    const guardar = within(forma).getByRole("button", { name: "Guardar" }) as HTMLButtonElement;
+    const campo = (rotulo: string) => within(forma).getByLabelText(rotulo) as HTMLInputElement;
+    const dice = (rotulo: string) => llano(campo(rotulo).closest(".campo")!);
+    const rechazos: [rotulo: string, texto: string, palabras: string][] = [
+      ["Presupuesto usado en este porcentaje", "5", "Tiene que estar entre 10 y 100."],
+      ["Facturas con más de estos días de atraso", "2,5", "sin decimales, por ejemplo 30."],
+      ["Días antes del vencimiento del IVA", "1.500", "Tiene que estar entre 0 y 15."],
+      ["Gasto que supera estas veces su promedio", "mucho", "una coma para los decimales, por ejemplo 12,5."],
+    ];
+    for (const [rotulo, texto, palabras] of rechazos) {
+      escribir(campo(rotulo), texto);
+      expect(dice(rotulo)).toContain(palabras);
+      expect(guardar.disabled).toBe(true);
+    }
+    // Each field mended in turn: the save waits for the last one.
+    escribir(campo("Presupuesto usado en este porcentaje"), "80");
+    escribir(campo("Facturas con más de estos días de atraso"), "");
+    escribir(campo("Días antes del vencimiento del IVA"), "5");
+    expect(guardar.disabled).toBe(true);
+    escribir(campo("Gasto que supera estas veces su promedio"), "2,5");
+    expect(guardar.disabled).toBe(false);
+    fireEvent.click(guardar);
+    expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
+    // An empty field stands for its value when nothing is typed.
+    expect((await leerAjustes()).alertas).toMatchObject({
+      atrasoDias: 0,
+      presupuestoPct: 80,
+      diasAntesImpuesto: 5,
+      gastoRaroVeces: 2.5,
+    });
   });
 });

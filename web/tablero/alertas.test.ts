@@ -13,7 +13,6 @@ import { anularGasto } from "../cuentasPorPagar";
 import {
   calcularAlertas,
   formaDeUmbrales,
-  leerUmbral,
   montoDeAlerta,
   umbralesDeForma,
   type Alerta,
@@ -271,29 +270,17 @@ describe("el monto y el formulario", () => {
     expect(montoDeAlerta(datos, dinero)).toBe(texto);
   });
 
-  test.each([
-    ["45", 0, 45],
-    ["2,5", 3, 2.5],
-    [" 3.5 ", 3, 3.5],
-    ["", 90, 90],
-    ["0", 90, 90],
-    ["mucho", 3, 3],
-    ["-2", 0, -2],
-  ])("«%s» (o %d) se lee %d", (texto, siNo, valor) => {
-    expect(leerUmbral(texto, siNo)).toBe(valor);
-  });
-
   test("el formulario guarda el objeto entero, con los valores de repuesto donde no hay número", () => {
     const forma = formaDeUmbrales(ajustesCon().alertas);
     expect(forma).toEqual({
       saldoMinimo: true,
-      atrasoDias: "30",
-      presupuestoPct: "90",
-      diasAntesImpuesto: "3",
-      gastoRaroVeces: "3",
+      atrasoDias: 30,
+      presupuestoPct: 90,
+      diasAntesImpuesto: 3,
+      gastoRaroVeces: 3,
     });
     expect(
-      umbralesDeForma({ ...forma, saldoMinimo: false, atrasoDias: "", presupuestoPct: "0", gastoRaroVeces: "x" }),
+      umbralesDeForma({ ...forma, saldoMinimo: false, atrasoDias: null, presupuestoPct: null, gastoRaroVeces: null }),
     ).toEqual({ saldoMinimo: false, atrasoDias: 0, presupuestoPct: 90, diasAntesImpuesto: 3, gastoRaroVeces: 3 });
   });
 });

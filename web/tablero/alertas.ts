@@ -2,6 +2,7 @@
 // seven classes in a fixed order, each appending its own. Nothing is stored or sent.
 import type { Ajustes, Alertas } from "../capaDatos/ajustes";
 import { diasEntre, fechaDeHoy, mesAnterior, sumarDias } from "../capaDatos/fechas";
+import { entre, type Forma } from "../capaDatos/lectorDeNumeros";
 import { consultar } from "../capaDatos/sql";
 import type { GastoListado } from "../cuentasPorPagar";
 import type { FilaDocumento } from "../documentosVenta";
@@ -267,42 +268,32 @@ export function montoDeAlerta(datos: DatosAlerta, dinero: (centimos: number, mon
 
 export type ClaveUmbral = Exclude<keyof Alertas, "saldoMinimo">;
 
-// The number fields of "Cuándo avisarme", with their own limits and the value a text
-// that does not read as a number other than zero takes.
-export const CAMPOS_UMBRAL: readonly {
-  clave: ClaveUmbral;
-  minimo: number;
-  maximo: number;
-  paso: number;
-  siNo: number;
-}[] = [
-  { clave: "atrasoDias", minimo: 0, maximo: 365, paso: 1, siNo: 0 },
-  { clave: "presupuestoPct", minimo: 10, maximo: 100, paso: 1, siNo: 90 },
-  { clave: "diasAntesImpuesto", minimo: 0, maximo: 15, paso: 1, siNo: 0 },
-  { clave: "gastoRaroVeces", minimo: 1.5, maximo: 100, paso: 0.5, siNo: 3 },
+// The number fields of "Cuándo avisarme", each with the numbers it takes (a text
+// outside them is refused under the field and holds the save) and the value an empty
+// field stands for.
+export const CAMPOS_UMBRAL: readonly { clave: ClaveUmbral; forma: Forma; siNo: number }[] = [
+  { clave: "atrasoDias", forma: entre(0, 365), siNo: 0 },
+  { clave: "presupuestoPct", forma: entre(10, 100), siNo: 90 },
+  { clave: "diasAntesImpuesto", forma: entre(0, 15), siNo: 0 },
+  { clave: "gastoRaroVeces", forma: entre(1.5, 100, 1), siNo: 3 },
 ];
 
-export type FormaUmbrales = { saldoMinimo: boolean } & Record<ClaveUmbral, string>;
+// What each field holds: its number, or null while it is empty or refused.
+export type FormaUmbrales = { saldoMinimo: boolean } & Record<ClaveUmbral, number | null>;
 
 export function formaDeUmbrales(alertas: Alertas): FormaUmbrales {
   return {
     saldoMinimo: alertas.saldoMinimo,
-    atrasoDias: String(alertas.atrasoDias),
-    presupuestoPct: String(alertas.presupuestoPct),
-    diasAntesImpuesto: String(alertas.diasAntesImpuesto),
-    gastoRaroVeces: String(alertas.gastoRaroVeces),
+    atrasoDias: alertas.atrasoDias,
+    presupuestoPct: alertas.presupuestoPct,
+    diasAntesImpuesto: alertas.diasAntesImpuesto,
+    gastoRaroVeces: alertas.gastoRaroVeces,
   };
-}
-
-export function leerUmbral(texto: string, siNo: number): number {
-  const limpio = texto.trim().replace(",", ".");
-  const n = limpio === "" ? Number.NaN : Number(limpio);
-  return Number.isFinite(n) && n !== 0 ? n : siNo;
 }
 
 // The whole setting as "Guardar" stores it.
 export function umbralesDeForma(forma: FormaUmbrales): Alertas {
   const r = { saldoMinimo: forma.saldoMinimo } as Alertas;
-  for (const c of CAMPOS_UMBRAL) r[c.clave] = leerUmbral(forma[c.clave], c.siNo);
+  for (const c of CAMPOS_UMBRAL) r[c.clave] = forma[c.clave] ?? c.siNo;
   return r;
 }

@@ -39,8 +39,10 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
   const [ultimos4, ponerUltimos4] = useState(cuenta?.ultimos4 ?? "");
   const [saldo, ponerSaldo] = useState<number | null>(0);
   const [fecha, ponerFecha] = useState(fechaDeHoy());
-  // Empty, or text that is no amount, is no alert.
+  // Empty is no alert; text its field refuses is said under it and the save waits, so
+  // what was typed is never saved as no alert.
   const [alerta, ponerAlerta] = useState<number | null>(cuenta?.alerta_minimo_c ?? null);
+  const [alertaRechazada, ponerAlertaRechazada] = useState(false);
   const [intentado, ponerIntentado] = useState(false);
 
   const errores = revisarCuenta({ nombre, saldo: montoParaEditar(saldo) }, creando);
@@ -51,7 +53,7 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
 
   const guardar = async () => {
     ponerIntentado(true);
-    if (errores.nombre || errores.saldo || sinFecha || !cabe) return;
+    if (errores.nombre || errores.saldo || sinFecha || !cabe || alertaRechazada) return;
     const datos = { nombre, banco, ultimos4, alerta_minimo_c: alerta };
     const hecho = await correr(
       () =>
@@ -72,7 +74,7 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
       pie={
         <>
           <BotonCancelar />
-          <Boton tipo="primario" deshabilitado={!cabe} onClick={guardar}>
+          <Boton tipo="primario" deshabilitado={!cabe || alertaRechazada} onClick={guardar}>
             {t("comun.guardar")}
           </Boton>
         </>
@@ -129,6 +131,7 @@ export function FormularioCuenta({ cuenta, alCerrar }: { cuenta: CuentaBanco | n
           etiqueta={t("cuentas.campos.alerta")}
           valor={alerta}
           alCambiar={ponerAlerta}
+          alIlegible={ponerAlertaRechazada}
           ayuda={t("cuentas.campos.ayudaAlerta")}
         />
       </div>

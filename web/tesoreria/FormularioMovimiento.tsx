@@ -131,7 +131,7 @@ export function FormularioMovimiento({ alCerrar }: { alCerrar: () => void }) {
                   alCambiar={ponerCategoria}
                 />
               )}
-              <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} sinNegativos />
+              <CampoMonto etiqueta={t("comun.monto")} valor={monto} alCambiar={ponerMonto} mayorQueCero />
               <CampoFecha etiqueta={t("comun.fecha")} valor={fecha} alCambiar={ponerFecha} requerida />
               <CampoTexto
                 etiqueta={t("comun.descripcion")}

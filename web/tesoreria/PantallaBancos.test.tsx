@@ -124,7 +124,7 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
   });
 
   test("una tarjeta pide lo que se debe y su saldo se ve negativo; editarla no deja cambiar tipo ni moneda", async () => {
-    puente(pasarela());
+    const p = puente(pasarela());
     mostrar("cuentas");
     fireEvent.click((await screen.findAllByRole("button", { name: "Nueva cuenta" }))[0]!);
     const d = dialogo();
@@ -132,12 +132,21 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     expect(d.queryByLabelText("Saldo de hoy")).toBeNull();
     escribir(d.getByLabelText("Lo que debés hoy en la tarjeta"), "20000");
     escribir(d.getByLabelText("Nombre"), "Visa");
+    // Text that is no amount is said under its field and never saved as no alert; the
+    // field emptied is no alert.
     escribir(d.getByLabelText("Avisarme si baja de"), "no sé");
+    const alerta = d.getByLabelText("Avisarme si baja de").closest(".campo") as HTMLElement;
+    expect(within(alerta).getByRole("alert").textContent).toBe(
+      "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1\u00a0234,56.",
+    );
+    fireEvent.click(d.getByRole("button", { name: "Guardar" }));
+    expect(screen.getByRole("dialog")).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toEqual([]);
+    escribir(d.getByLabelText("Avisarme si baja de"), "");
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
     await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
     const visa = await waitFor(() => fila("Visa"));
     expect(within(visa).getByText(colones(-2_000_000)).className).toContain("negativo");
-    // Text that is no amount is no alert.
     expect(await consultarUno("SELECT alerta_minimo_c FROM zelto_cuentas_banco WHERE nombre = 'Visa'")).toEqual({
       alerta_minimo_c: null,
     });

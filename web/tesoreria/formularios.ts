@@ -1,7 +1,7 @@
 // The rules the account and movement dialogs and the lists apply before anything is
 // sent: how their fields are read, when "Guardar" may act, which accounts and
 // categories they offer, and which movements can be voided from the list.
-import { leerMonto } from "../capaDatos/montos";
+import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import type { CuentaBanco } from "./cuentas";
 import type { Movimiento } from "./movimientos";
 import type { TipoMovimiento } from "./movimientosEnCuenta";

@@ -201,6 +201,24 @@ describe("CampoMonto", () => {
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
 
+  // Where the form takes only more than zero (a collection), zero typed in any way says
+  // why the save waits, and the form hears the field refuses it.
+  test.each([
+    ["-0", "Tiene que ser mayor que cero."],
+    ["0,00", "Tiene que ser mayor que cero."],
+    ["-5", "Tiene que ser mayor que cero."],
+    ["99999999999999999", `Es demasiado grande: el máximo es 90${b}071${b}992${b}547${b}409,91.`],
+    ["0,01", null],
+  ])("mayor que cero: %j dice %j", (escrito, aviso) => {
+    const oidos: boolean[] = [];
+    render(
+      <CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} mayorQueCero alIlegible={(x) => oidos.push(x)} />,
+    );
+    fireEvent.input(campo(), { target: { value: escrito } });
+    expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
+    expect(oidos).toEqual([aviso !== null]);
+  });
+
   test("un error del formulario que todavía no se muestra (false) deja ver el propio", () => {
     render(<CampoMonto etiqueta="Monto" valor={null} alCambiar={() => {}} error={false} />);
     fireEvent.input(campo(), { target: { value: "abc" } });
@@ -226,26 +244,29 @@ describe("CampoCantidad", () => {
     );
   }
   const campo = () => screen.getByLabelText("Cant.") as HTMLInputElement;
-  const ILEGIBLE =
-    "No entendemos esa cantidad. Escribila con números y una sola coma para los decimales, por ejemplo 1,125.";
-  const NEGATIVA = "La cantidad tiene que ser mayor que cero.";
+  const ILEGIBLE = "No entendemos ese número. Escribilo con cifras y una coma para los decimales, por ejemplo 1,125.";
+  const MAYOR_QUE_CERO = "Tiene que ser mayor que cero.";
+  const b = "\u00a0";
 
   const comoSeLee = () => document.querySelector(".campo .ayuda")?.textContent ?? null;
 
-  // typed, read, unreadable, text on leaving, said under the field as an error, as read
+  // typed, read, refused, text on leaving, said under the field as an error, as read
   test.each([
-    ["1,125", 1.125, false, "1,125", null, "Se lee 1,125"],
-    ["0,125", 0.125, false, "0,125", null, "Se lee 0,125"],
-    ["1.125", 1.125, false, "1,125", null, "Se lee 1,125"],
+    ["1,125", 1.125, false, "1,125", null, "Se lee 1,125: la coma separa los decimales."],
+    ["0,125", 0.125, false, "0,125", null, null],
+    // A point before three digits groups thousands in a Spanish quantity, as in a price.
+    ["1.125", 1125, false, "1125", null, `Se lee 1${b}125`],
+    ["2.500", 2500, false, "2500", null, `Se lee 2${b}500`],
     ["2", 2, false, "2", null, null],
     ["2,50", 2.5, false, "2,5", null, null],
     ["", null, false, "", null, null],
     ["abc", null, true, "abc", ILEGIBLE, null],
-    ["1.000,5", null, true, "1.000,5", ILEGIBLE, null],
-    ["1 000", null, true, "1 000", ILEGIBLE, null],
-    ["-1", -1, false, "-1", NEGATIVA, null],
+    ["1.000,5", 1000.5, false, "1000,5", null, null],
+    ["1 000", 1000, false, "1000", null, null],
+    ["-1", null, true, "-1", MAYOR_QUE_CERO, null],
+    ["-0", null, true, "-0", MAYOR_QUE_CERO, null],
   ])(
-    "%j da %s (ilegible %s), queda %j al salir, avisa %j y dice %j",
+    "%j da %s (rechazada %s), queda %j al salir, avisa %j y dice %j",
     (escrito, cantidad, ilegible, alSalir, aviso, leida) => {
       render(<Formulario />);
       fireEvent.input(campo(), { target: { value: escrito } });
@@ -256,22 +277,23 @@ describe("CampoCantidad", () => {
       expect(screen.queryByText(/₡/)).toBeNull();
       fireEvent.blur(campo());
       expect(campo().value).toBe(alSalir);
+      // How it was read is still said once the text is written back, until the person types.
+      expect(comoSeLee()).toBe(leida);
     },
   );
 
-  // One mark with three digits after it may be a thousand meant: the field keeps reading
-  // it as decimals and says so, with the language's own mark; with fewer digits it is
-  // plainly decimals and nothing is said.
+  // One mark with three digits after it could be meant either way: the field says how it
+  // read it, in the language's own marks, after the form's own help.
   test.each([
-    ["es", "1.000", "Se lee 1"],
-    ["es", "1,000", "Se lee 1"],
-    ["es", "2.500", "Se lee 2,5"],
-    ["es", "-1.000", "Se lee -1"],
+    ["es", "1.000", `Se lee 1${b}000`],
+    ["es", "1,000", "Se lee 1: la coma separa los decimales."],
+    ["es", "2.500", `Se lee 2${b}500`],
+    ["es", "-1.000", null],
     ["es", "1,5", null],
     ["es", "1.50", null],
-    ["en", "1.000", "Read as 1"],
-    ["en", "1,000", "Read as 1"],
-    ["en", "2,500", "Read as 2.5"],
+    ["en", "1.000", "Read as 1: the point marks the decimals."],
+    ["en", "1,000", `Read as 1${b}000`],
+    ["en", "2,500", `Read as 2${b}500`],
     ["en", "1,5", null],
     ["en", "1000", null],
   ])("en %s, %j dice bajo el campo %j", async (idioma, escrito, leida) => {
@@ -280,33 +302,54 @@ describe("CampoCantidad", () => {
     try {
       render(<CampoCantidad etiqueta="Cant." valor={null} alCambiar={() => {}} ayuda="Kilos" />);
       fireEvent.input(campo(), { target: { value: escrito } });
-      // After the form's own help, in the same line.
       expect(comoSeLee()).toBe(leida === null ? "Kilos" : `Kilos ${leida}`);
       expect(screen.queryByRole("alert")?.textContent ?? null).toBe(
-        escrito.startsWith("-") ? t("errores.cantidad_invalida") : null,
+        escrito.startsWith("-") ? t("errores.mayor_que_cero") : null,
       );
     } finally {
       act(() => aplicarIdioma("es"));
     }
   });
 
-  test("en inglés escribe la cantidad con punto y toma la coma como decimal, nunca como miles", async () => {
+  test("en inglés escribe la cantidad con punto y toma la coma ante tres cifras como miles", async () => {
     const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
     act(() => aplicarIdioma("en"));
     try {
       render(<Formulario inicial={1.125} />);
       expect(campo().value).toBe("1.125");
-      fireEvent.input(campo(), { target: { value: "1,125" } });
+      fireEvent.input(campo(), { target: { value: "2,500" } });
       fireEvent.blur(campo());
-      expect(campo().value).toBe("1.125");
-      expect(screen.getByText("cantidad 1.125 ilegible false")).toBeTruthy();
+      expect(campo().value).toBe("2500");
+      expect(screen.getByText("cantidad 2500 ilegible false")).toBeTruthy();
       fireEvent.input(campo(), { target: { value: "1,000.5" } });
+      expect(screen.getByText("cantidad 1000.5 ilegible false")).toBeTruthy();
+      fireEvent.input(campo(), { target: { value: "1.5a" } });
       expect(screen.getByRole("alert").textContent).toBe(
-        "We cannot read that quantity. Use digits and one decimal point, for example 1.125.",
+        "We cannot read that number. Use digits and a decimal point, for example 1.125.",
       );
     } finally {
       act(() => aplicarIdioma("es"));
     }
+  });
+
+  test("una nota de cómo se leyó se va cuando el formulario pone otro valor", async () => {
+    function ConLimpiar() {
+      const [cantidad, ponerCantidad] = useState<number | null>(null);
+      return (
+        <>
+          <CampoCantidad etiqueta="Cant." valor={cantidad} alCambiar={ponerCantidad} />
+          <button type="button" onClick={() => ponerCantidad(3)}>
+            tres
+          </button>
+        </>
+      );
+    }
+    render(<ConLimpiar />);
+    fireEvent.input(campo(), { target: { value: "2.500" } });
+    expect(comoSeLee()).toBe(`Se lee 2${b}500`);
+    fireEvent.click(screen.getByRole("button", { name: "tres" }));
+    await waitFor(() => expect(campo().value).toBe("3"));
+    expect(comoSeLee()).toBeNull();
   });
 });
 
