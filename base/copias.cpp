@@ -7,18 +7,22 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <future>
 #include <map>
 #include <optional>
+#include <span>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/base.h"
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
+#include "base/paginas_cifradas.h"
 #include "base/sentencia.h"
 #include "base/sumas_rehechas.h"
 #include "sqlite3.h"
@@ -155,11 +159,20 @@ Hecho exportar(sqlite3* db, const fs::path& parcial, std::string_view contrasena
     return fallo("no se pudo crear la copia: " + a.error());
   }
   Hecho r = [&]() -> Hecho {
-    auto s = preparar_una(db, "SELECT sqlcipher_export('copia')");
-    if (!s) return fallo("no se pudo copiar la base: " + s.error());
-    if (sqlite3_step(s->get()) != SQLITE_ROW) {
-      return fallo("no se pudo copiar la base: " + mensaje_motor(db));
+    // In one transaction: on its own the export commits each table, index and trigger it
+    // makes in the copy apart, hundreds of waits for the disk for books of any size.
+    if (auto b = ejecutar_tanda(db, "BEGIN"); !b)
+      return fallo("no se pudo copiar la base: " + b.error());
+    Transaccion transaccion(db);
+    {
+      auto s = preparar_una(db, "SELECT sqlcipher_export('copia')");
+      if (!s) return fallo("no se pudo copiar la base: " + s.error());
+      if (sqlite3_step(s->get()) != SQLITE_ROW) {
+        return fallo("no se pudo copiar la base: " + mensaje_motor(db));
+      }
     }
+    if (auto c = ejecutar_tanda(db, "COMMIT"); !c)
+      return fallo("no se pudo copiar la base: " + c.error());
     return hecho();
   }();
   (void)soltar_copia(db);
@@ -479,9 +492,16 @@ class ClaveDeCopia {
   ClaveDeCopia() = default;
   ClaveDeCopia(const ClaveDeCopia&) = delete;
   ClaveDeCopia& operator=(const ClaveDeCopia&) = delete;
-  ClaveDeCopia(ClaveDeCopia&& otra) noexcept : texto_(std::move(otra.texto_)) {}
-  ~ClaveDeCopia() { OPENSSL_cleanse(texto_.data(), texto_.size()); }
+  ClaveDeCopia(ClaveDeCopia&& otra) noexcept : texto_(std::move(otra.texto_)), bytes_(otra.bytes_) {
+    OPENSSL_cleanse(otra.bytes_.data(), otra.bytes_.size());
+  }
+  ~ClaveDeCopia() {
+    OPENSSL_cleanse(texto_.data(), texto_.size());
+    OPENSSL_cleanse(bytes_.data(), bytes_.size());
+  }
   std::string_view texto() const { return texto_; }
+  // The same key as bytes: the encryption key, then the salt.
+  std::span<const unsigned char, 48> bytes() const { return bytes_; }
 
   static Resultado<ClaveDeCopia> derivar(sqlite3* db, std::string_view contrasena) {
     // The engine answers both settings as texts.
@@ -503,16 +523,15 @@ class ClaveDeCopia {
     }
     if (!resumen || veces < 1) return fallo("no se pudo crear la copia: la derivación de su clave");
     // An AES-256 key, and the engine's salt of the file's first 16 bytes.
-    std::array<unsigned char, 48> bytes{};
+    ClaveDeCopia c;
+    auto& bytes = c.bytes_;
     if (RAND_bytes(bytes.data() + 32, 16) != 1)
       return fallo("no se pudo crear la copia: el generador del sistema falló");
     if (PKCS5_PBKDF2_HMAC(contrasena.data(), static_cast<int>(contrasena.size()), bytes.data() + 32,
                           16, veces, resumen, 32, bytes.data()) != 1) {
-      OPENSSL_cleanse(bytes.data(), bytes.size());
       return fallo("no se pudo crear la copia: la derivación de su clave");
     }
     // Written in place, so that no other copy of the key is left in freed memory.
-    ClaveDeCopia c;
     c.texto_.reserve(3 + 2 * bytes.size());
     c.texto_ = "x'";
     constexpr char kDigitos[] = "0123456789abcdef";
@@ -521,23 +540,31 @@ class ClaveDeCopia {
       c.texto_ += kDigitos[b & 0xf];
     }
     c.texto_ += '\'';
-    OPENSSL_cleanse(bytes.data(), bytes.size());
     return c;
   }
 
  private:
   std::string texto_;
+  std::array<unsigned char, 48> bytes_{};
 };
 
 // What one table holds, told apart from any other content by chance alone: its rows, and
 // two sums over them of a hash of each row (its values with their kinds), which do not
-// depend on the order the rows are read in.
+// depend on the order the rows are read in, nor on how the rows are shared out in parts.
 struct Huella {
   std::int64_t filas = 0;
   std::uint64_t suma = 0;
   std::uint64_t otra = 0;
   bool operator==(const Huella&) const = default;
+  Huella& operator+=(const Huella& h) {
+    filas += h.filas;
+    suma += h.suma;
+    otra += h.otra;
+    return *this;
+  }
 };
+
+using Huellas = std::map<std::string, Huella>;
 
 constexpr std::uint64_t mezclar(std::uint64_t h, std::uint64_t v) {
   h ^= v;
@@ -596,62 +623,195 @@ std::uint64_t hash_de_fila(sqlite3_stmt* s, int columnas) {
   return h;
 }
 
-// The books' tables, those a restore takes, by name.
-constexpr std::string_view kTablasDeLosLibros =
-    "SELECT name FROM main.sqlite_master WHERE type='table' AND name LIKE 'zelto_%'";
+// One part of a table to read: the whole table, or its rows whose rowid lies in
+// [desde, hasta].
+struct Tramo {
+  std::string tabla;
+  bool entera = true;
+  sqlite3_int64 desde = 0;
+  sqlite3_int64 hasta = 0;
+};
 
-// The digest of every table of the books held by the connection, as its read sees them.
-Resultado<std::map<std::string, Huella>> huellas(sqlite3* db) {
-  auto tablas = textos_consulta(db, kTablasDeLosLibros);
-  if (!tablas) return tablas.fallo();
-  std::map<std::string, Huella> r;
-  for (const std::string& t : *tablas) {
-    auto s = preparar_una(db, "SELECT * FROM main." + identificador(t));
-    if (!s) return s.fallo();
-    const int columnas = sqlite3_column_count(s->get());
-    Huella& h = r[t];
-    for (;;) {
-      const int rc = sqlite3_step(s->get());
-      if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
-      const std::uint64_t f = hash_de_fila(s->get(), columnas);
-      ++h.filas;
-      h.suma += acabar(f, 0xff51afd7ed558ccdULL);
-      h.otra += acabar(f, 0xc4ceb9fe1a85ec53ULL);
+// Rowids a part of a large table spans: enough parts to share a large table among threads,
+// each long enough that finding where it starts costs nothing beside reading it.
+constexpr sqlite3_int64 kFilasPorTramo = 65536;
+
+// The books' tables, those a restore takes, cut in parts: a table keyed by rowid in spans of
+// kFilasPorTramo rowids, largest tables first; any other whole. Every table has at least one
+// part, so an empty one is still told.
+Resultado<std::vector<Tramo>> tramos(sqlite3* db) {
+  auto s = preparar_una(db,
+                        "SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND "
+                        "type = 'table' AND name LIKE 'zelto_%' ORDER BY name");
+  if (!s) return s.fallo();
+  std::vector<std::pair<std::string, bool>> tablas;
+  for (;;) {
+    const int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
+    tablas.emplace_back(t ? t : "", sqlite3_column_int(s->get(), 1) == 0);
+  }
+  std::vector<std::pair<sqlite3_int64, Tramo>> partes;  // each with its span, to sort them
+  for (const auto& [tabla, con_rowid] : tablas) {
+    sqlite3_int64 menor = 0, mayor = -1;
+    if (con_rowid) {
+      // Each alone, so that the engine finds them at the ends of the table instead of reading
+      // it through.
+      const std::string t = "main." + identificador(tabla);
+      auto l = preparar_una(
+          db, "SELECT (SELECT min(rowid) FROM " + t + "), (SELECT max(rowid) FROM " + t + ")");
+      if (!l) return l.fallo();
+      if (sqlite3_step(l->get()) != SQLITE_ROW) return fallo(mensaje_motor(db));
+      if (sqlite3_column_type(l->get(), 0) == SQLITE_INTEGER) {
+        menor = sqlite3_column_int64(l->get(), 0);
+        mayor = sqlite3_column_int64(l->get(), 1);
+      }
     }
+    // A span too wide to cut in parts without overflow is read whole.
+    if (!con_rowid || mayor < menor || mayor - menor > (sqlite3_int64{1} << 40)) {
+      partes.push_back({0, Tramo{tabla}});
+      continue;
+    }
+    for (sqlite3_int64 desde = menor; desde <= mayor; desde += kFilasPorTramo) {
+      const sqlite3_int64 hasta = std::min(mayor, desde + kFilasPorTramo - 1);
+      partes.push_back({hasta - desde + 1, Tramo{tabla, false, desde, hasta}});
+    }
+  }
+  std::stable_sort(partes.begin(), partes.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<Tramo> r;
+  r.reserve(partes.size());
+  for (auto& p : partes) r.push_back(std::move(p.second));
+  return r;
+}
+
+// Reads one part and adds its rows to `h`.
+Hecho sumar(sqlite3* db, const Tramo& t, Huella& h) {
+  std::string sql = "SELECT * FROM main." + identificador(t.tabla);
+  if (!t.entera) sql += " WHERE rowid BETWEEN ?1 AND ?2";
+  auto s = preparar_una(db, sql);
+  if (!s) return s.fallo();
+  if (!t.entera) {
+    sqlite3_bind_int64(s->get(), 1, t.desde);
+    sqlite3_bind_int64(s->get(), 2, t.hasta);
+  }
+  const int columnas = sqlite3_column_count(s->get());
+  for (;;) {
+    const int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) return hecho();
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    const std::uint64_t f = hash_de_fila(s->get(), columnas);
+    ++h.filas;
+    h.suma += acabar(f, 0xff51afd7ed558ccdULL);
+    h.otra += acabar(f, 0xc4ceb9fe1a85ec53ULL);
+  }
+}
+
+// The digest of every table held by the connection, as its reads see them.
+Resultado<Huellas> huellas(sqlite3* db) {
+  auto partes = tramos(db);
+  if (!partes) return partes.fallo();
+  Huellas r;
+  for (const Tramo& t : *partes) {
+    if (auto h = sumar(db, t, r[t.tabla]); !h) return h.fallo();
+  }
+  return r;
+}
+
+// The books' digest, read beside the export on a read connection of its own. No batch
+// commits while the writing connection's lock is held, so these reads see what the export
+// copies.
+Resultado<Huellas> huellas_de_los_libros(Base& base) {
+  auto db = base.lectoras.aparte();
+  if (!db) return db.fallo();
+  return huellas(db->get());
+}
+
+// Threads a backup's proof runs on for each of its two halves (pages, rows).
+unsigned hilos_de_la_prueba() {
+  return std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+}
+
+// The digest of every table of the copy, read on `hilos` connections of its own, each
+// taking the next part until none is left; `primera` is one of them, already open.
+Resultado<Huellas> huellas_de_la_copia(const fs::path& archivo, std::string_view clave,
+                                       ConexionPropia& primera, unsigned hilos) {
+  auto partes = tramos(primera.get());
+  if (!partes) return partes.fallo();
+  std::atomic<std::size_t> siguiente{0};
+  std::atomic<bool> fallida{false};
+  const auto leer = [&](sqlite3* db) -> Resultado<Huellas> {
+    Huellas r;
+    for (std::size_t i; !fallida && (i = siguiente++) < partes->size();) {
+      const Tramo& t = (*partes)[i];
+      if (auto h = sumar(db, t, r[t.tabla]); !h) {
+        fallida = true;
+        return h.fallo();
+      }
+    }
+    return r;
+  };
+  const unsigned n =
+      static_cast<unsigned>(std::clamp<std::size_t>(partes->size(), 1, std::max(1u, hilos)));
+  std::vector<std::future<Resultado<Huellas>>> otras;
+  for (unsigned k = 1; k < n; ++k) {
+    otras.push_back(std::async(std::launch::async, [&]() -> Resultado<Huellas> {
+      ConexionPropia db;
+      if (auto v = abrir_copia_aparte(archivo, clave, db); !v) {
+        fallida = true;
+        return v.fallo();
+      }
+      return leer(db.get());
+    }));
+  }
+  auto r = leer(primera.get());
+  for (auto& o : otras) {
+    auto h = o.get();
+    if (!h) {
+      if (r) r = h.fallo();
+      continue;
+    }
+    if (!r) continue;
+    for (const auto& [tabla, parte] : *h) (*r)[tabla] += parte;
   }
   return r;
 }
 
 // What a backup proves of its finished copy before saying it saved: read back from its
 // file under its key, every page of it authenticates, its schema is this program's at its
-// version, and every table holds the rows the books hold, read on the same snapshot the
-// copy was made from (the connection's lock is held from the export on). The books passed
-// every guard and rule at the end of every batch that wrote them, and the copy holds their
-// rows: a restore takes it. The copy's pages and its rows are read on connections of
-// their own while the books' rows are read here, each about as long as the others.
-Hecho copia_fiel(sqlite3* libros, const fs::path& archivo, std::string_view clave) {
-  ConexionPropia paginas, filas;
-  auto version = abrir_copia_aparte(archivo, clave, paginas);
+// version, and every table holds the rows the books hold (their digest, read beside the
+// export, comes in `de_los_libros`). The books passed every guard and rule at the end of
+// every batch that wrote them, and the copy holds their rows: a restore takes it. The
+// pages, the schema and the rows are read on threads and connections of their own.
+Hecho copia_fiel(std::future<Resultado<Huellas>>& de_los_libros, const fs::path& archivo,
+                 const ClaveDeCopia& clave) {
+  const unsigned hilos = hilos_de_la_prueba();
+  ConexionPropia paginas, esquema, filas;
+  auto version = abrir_copia_aparte(archivo, clave.texto(), paginas);
   if (!version) return version.fallo();
-  auto integras =
-      std::async(std::launch::async, [&] { return paginas_integras(paginas.get(), "main"); });
-  Hecho esquema = hecho();
-  auto copiadas = std::async(std::launch::async, [&]() -> Resultado<std::map<std::string, Huella>> {
-    if (auto v = abrir_copia_aparte(archivo, clave, filas); !v) return v.fallo();
-    esquema = esquema_de_la_copia_es_propio(filas.get(), "main", *version);
-    if (!esquema) return std::map<std::string, Huella>{};
-    return huellas(filas.get());
+  auto integras = std::async(std::launch::async, [&] {
+    return paginas_autenticadas(paginas.get(), archivo, clave.bytes(), hilos);
   });
-  auto de_los_libros = huellas(libros);
+  auto propio = std::async(std::launch::async, [&]() -> Hecho {
+    if (auto v = abrir_copia_aparte(archivo, clave.texto(), esquema); !v) return v.fallo();
+    return esquema_de_la_copia_es_propio(esquema.get(), "main", *version);
+  });
+  Resultado<Huellas> de_la_copia = fallo("");
+  if (auto v = abrir_copia_aparte(archivo, clave.texto(), filas); !v) {
+    de_la_copia = v.fallo();
+  } else {
+    de_la_copia = huellas_de_la_copia(archivo, clave.texto(), filas, hilos);
+  }
   Hecho paginas_bien = integras.get();
-  auto de_la_copia = copiadas.get();
-  if (!paginas_bien) return fallo("sus páginas no se autentican");
+  Hecho esquema_bien = propio.get();
+  auto libros = de_los_libros.get();
+  if (!paginas_bien) return fallo("sus páginas no se autentican: " + paginas_bien.error());
+  if (!esquema_bien) return fallo("su esquema no es el de su versión");
   if (!de_la_copia) return fallo("no se pudieron leer sus filas: " + de_la_copia.error());
-  if (!esquema) return fallo("su esquema no es el de su versión");
-  if (!de_los_libros) return fallo("no se pudieron leer los libros: " + de_los_libros.error());
-  if (*de_la_copia == *de_los_libros) return hecho();
-  for (const auto& [tabla, h] : *de_los_libros) {
+  if (!libros) return fallo("no se pudieron leer los libros: " + libros.error());
+  if (*de_la_copia == *libros) return hecho();
+  for (const auto& [tabla, h] : *libros) {
     auto c = de_la_copia->find(tabla);
     if (c == de_la_copia->end()) return fallo("le falta la tabla " + tabla);
     if (c->second.filas != h.filas)
@@ -757,14 +917,19 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   borrar_con_companeros(*parcial);
   auto clave = ClaveDeCopia::derivar(uso.db(), contrasena);
   if (!clave) return clave.fallo();
+  std::future<Resultado<Huellas>> de_los_libros;
+  if (prueba == PruebaDeCopia::completa) {
+    de_los_libros = std::async(std::launch::async, [&base] { return huellas_de_los_libros(base); });
+  }
   if (auto r = exportar(uso.db(), *parcial, clave->texto()); !r) {
+    if (de_los_libros.valid()) de_los_libros.wait();
     borrar_con_companeros(*parcial);
     return por_disco_lleno(r.fallo());
   }
   // Read back whole before its name is given: a copy that is not what the books hold is
   // never said saved.
   if (prueba == PruebaDeCopia::completa) {
-    if (auto r = copia_fiel(uso.db(), *parcial, clave->texto()); !r) {
+    if (auto r = copia_fiel(de_los_libros, *parcial, *clave); !r) {
       borrar_con_companeros(*parcial);
       anotar_bitacora("copias", "la copia no es lo que tienen los libros: " + r.error());
       return fallo("copia_no_restaurable");

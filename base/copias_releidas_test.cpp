@@ -50,12 +50,21 @@ const Caso kCasos[] = {
     {"un byte cambiado en medio del archivo",
      [](const fs::path& a) { en_bytes(a, [](std::string& b) { b[b.size() / 2] ^= 0x01; }); },
      false},
+    // The copy is written under its key and salt, but a restore works its key out of the
+    // salt the file begins with.
+    {"un byte de su sal",
+     [](const fs::path& a) { en_bytes(a, [](std::string& b) { b[0] ^= 0x01; }); }, false},
     {"su última página perdida",
      [](const fs::path& a) { en_bytes(a, [](std::string& b) { b.resize(b.size() - 4096); }); },
      false},
     {"le falta una fila", en_filas("DELETE FROM zelto_clientes WHERE id = 'cx-700'"), true},
     {"una fila cambiada", en_filas("UPDATE zelto_clientes SET notas = 'otra' WHERE id = 'cx-700'"),
      true},
+    {"una fila cambiada al final de una parte",
+     en_filas("UPDATE zelto_clientes SET nombre = 'Otro' WHERE rowid = 65536"), true},
+    {"una fila cambiada al comienzo de la parte siguiente",
+     en_filas("UPDATE zelto_clientes SET nombre = 'Otro' WHERE rowid = 65537"), true},
+    {"le falta la última fila", en_filas("DELETE FROM zelto_clientes WHERE rowid = 131073"), true},
     {"una fila de más",
      en_filas("INSERT INTO zelto_clientes (id, nombre) VALUES ('cx-intrusa', 'Intrusa')"), true},
 };
@@ -72,6 +81,10 @@ class CopiasReleidas : public testing::Test {
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
         "INSERT INTO zelto_clientes (id, nombre, notas) SELECT 'cx-' || i, 'Cliente ' || i, "
         "printf('%.100c', 'n') FROM n");
+    // And rows at the edges of the parts the proof reads a table in, each on its own.
+    prueba::ejecutar(*base_,
+                     "INSERT INTO zelto_clientes (rowid, id, nombre) VALUES (65536, 'cx-borde-1', "
+                     "'Borde'), (65537, 'cx-borde-2', 'Borde'), (131073, 'cx-ultimo', 'Último')");
     fs::create_directories(carpeta_ / "copias");
   }
 
@@ -85,7 +98,9 @@ class CopiasReleidas : public testing::Test {
         caso.cambio(a.nombre);
     }});
     auto r = guardar_copia(*base_, destino_, kContrasena, prueba);
-    if (prueba == PruebaDeCopia::completa) EXPECT_TRUE(hecho) << "la copia no se volvió a leer";
+    if (prueba == PruebaDeCopia::completa) {
+      EXPECT_TRUE(hecho) << "la copia no se volvió a leer";
+    }
     return r;
   }
 
@@ -109,6 +124,19 @@ TEST_F(CopiasReleidas, UnaCopiaQueNoEsLaDeLosLibrosNoSeGuarda) {
   // The books' own copy, read back as written, is saved and restores.
   ASSERT_TRUE(guardar_copia(*base_, destino_, kContrasena).ok());
   EXPECT_TRUE(restaurar_copia(*base_, destino_, kContrasena).ok());
+}
+
+// The copy is written in one transaction, whatever the number of tables, indexes and
+// triggers it makes: it waits for the disk a few times, not once for each of them.
+TEST_F(CopiasReleidas, LaCopiaLlegaAlDiscoDeUnaVez) {
+  std::atomic<int> sincronias{0};
+  prueba::EnElDisco mano({.al_sincronizar = [&](const prueba::ArchivoDelMotor& a) {
+    if (a.nombre.find(".parcial") != std::string::npos) ++sincronias;
+    return SQLITE_OK;
+  }});
+  ASSERT_TRUE(guardar_copia(*base_, destino_, kContrasena).ok());
+  EXPECT_GE(sincronias.load(), 1);
+  EXPECT_LE(sincronias.load(), 4);
 }
 
 // The proof is what refuses them: without it the same faults are said saved, and a copy

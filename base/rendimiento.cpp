@@ -754,7 +754,8 @@ fs::path para_abrir(long lineas, bool antes) {
       if (!zelto::ejecutar_tanda(b->get(), todas[i].vuelta)) std::abort();
     }
     const std::string olvidar = "DELETE FROM zelto_migraciones WHERE version > " +
-                                std::to_string(kAntesDeLasReglas) + "; PRAGMA wal_checkpoint(TRUNCATE);";
+                                std::to_string(kAntesDeLasReglas) +
+                                "; PRAGMA wal_checkpoint(TRUNCATE);";
     if (!zelto::ejecutar_tanda(b->get(), olvidar)) std::abort();
   }
   return it->second;

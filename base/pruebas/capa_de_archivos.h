@@ -19,9 +19,9 @@ struct ArchivoDelMotor {
 // What a test does at each call; any of them may be left empty. An answer other than
 // SQLITE_OK is what the engine gets instead of the real call, which then never happens.
 struct ManoEnElDisco {
-  std::function<void(const ArchivoDelMotor&)> al_abrir;
-  std::function<int(const ArchivoDelMotor&)> al_escribir;
-  std::function<int(const ArchivoDelMotor&)> al_sincronizar;
+  std::function<void(const ArchivoDelMotor&)> al_abrir = {};
+  std::function<int(const ArchivoDelMotor&)> al_escribir = {};
+  std::function<int(const ArchivoDelMotor&)> al_sincronizar = {};
 };
 
 // Puts the layer in place as the engine's default, once in the program (before the first
