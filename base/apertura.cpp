@@ -5,8 +5,10 @@
 
 #include "base/base.h"
 #include "base/migraciones.h"
+#include "base/sentencia.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/tenencia.h"
+#include "src/comun/texto.h"
 
 namespace zelto {
 
@@ -77,6 +79,9 @@ Apertura abrir_con_llavero(plataforma::Llavero& llavero, const std::filesystem::
   if (!base) {
     anotar_bitacora("base", base.error());
     bool mas_nueva = base.error().find("más nueva") != std::string::npos;
+    // What the disk refused is said as such: the person can make room or mend the disk.
+    if (Fallo disco = por_falla_de_disco(nullptr, base.fallo()); es_codigo_de_disco(disco.texto))
+      return fracaso(disco.texto);
     return fracaso(mas_nueva ? "base_mas_nueva" : "base");
   }
   auto version = version_esquema(**base);

@@ -21,7 +21,8 @@ struct AperturaBase {
   std::int64_t version = 0;
   bool nueva = false;
   // null when ok; else "llavero", "base_mas_nueva", "base_en_uso" (another process holds
-  // the data folder) or "base"
+  // the data folder), what the disk refused ("disco_lleno", "disco_solo_lectura",
+  // "disco_con_fallas") or "base"
   std::optional<std::string> error;
 
   // Always the keys ok, version, nueva, error, in this order.

@@ -8,6 +8,7 @@
 #include "base/migraciones.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/bitacora/bitacora.h"
 #include "src/comun/codificacion.h"
 #include "src/comun/texto.h"
 
@@ -15,11 +16,30 @@ namespace zelto {
 
 namespace {
 
-// Any failure at all means the file is not a database under this key.
-bool clave_abre(sqlite3* db) {
+// A step of the open that failed: what the disk refused is answered as its code, with the
+// step's own words in the log; any other failure with those words.
+Fallo fallo_al_abrir(sqlite3* db, std::string texto) {
+  if (auto disco = db ? falla_de_disco(db) : std::nullopt) {
+    anotar_bitacora("base", texto);
+    return fallo(*disco);
+  }
+  return fallo(std::move(texto));
+}
+
+// Whether the books read under the key. Any failure means the file is not a database under
+// this key, unless the disk refused the read (no room for the shared memory a logged file
+// needs, a failed read): the key is not to blame then.
+Hecho clave_abre(sqlite3* db) {
+  const auto no_abre = [db]() -> Hecho {
+    if (falla_de_disco(db))
+      return fallo_al_abrir(db, "no se pudo leer la base con la clave: " + mensaje_motor(db));
+    return fallo("la base no abre con esta clave");
+  };
   auto s = preparar_una(db, "SELECT count(*) FROM sqlite_master");
-  if (!s) return false;
-  return sqlite3_step(s->get()) == SQLITE_ROW && sqlite3_column_type(s->get(), 0) == SQLITE_INTEGER;
+  if (!s) return no_abre();
+  if (sqlite3_step(s->get()) != SQLITE_ROW || sqlite3_column_type(s->get(), 0) != SQLITE_INTEGER)
+    return no_abre();
+  return hecho();
 }
 
 }  // namespace
@@ -36,7 +56,7 @@ Resultado<ConexionPropia> abrir_conexion(const std::filesystem::path& ruta, int 
   ConexionPropia db(crudo);
   if (rc != SQLITE_OK) {
     std::string m = db ? mensaje_motor(db.get()) : std::string(sqlite3_errstr(rc));
-    return fallo("no se pudo abrir la base: " + m);
+    return fallo_al_abrir(db.get(), "no se pudo abrir la base: " + m);
   }
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), 5000);
@@ -48,8 +68,8 @@ Resultado<ConexionPropia> abrir_conexion(const std::filesystem::path& ruta, int 
   Hecho puesta = ejecutar_tanda(db.get(), pon_clave);
   // The key should not linger in freed memory longer than needed.
   std::fill(pon_clave.begin(), pon_clave.end(), '\0');
-  if (!puesta) return fallo("no se pudo poner la clave: " + puesta.error());
-  if (!clave_abre(db.get())) return fallo("la base no abre con esta clave");
+  if (!puesta) return fallo_al_abrir(db.get(), "no se pudo poner la clave: " + puesta.error());
+  if (auto abre = clave_abre(db.get()); !abre) return abre.fallo();
   return db;
 }
 
@@ -78,6 +98,12 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
       abrir_conexion(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, clave);
   if (!abierta) return abierta.fallo();
   ConexionPropia db = std::move(*abierta);
+  // The engine opens the file for reading alone where it may not write it (a file system
+  // turned read-only): such books would take no batch, so they are not opened.
+  if (sqlite3_db_readonly(db.get(), "main") == 1) {
+    anotar_bitacora("base", "los libros solo se dejan leer");
+    return fallo(kDiscoSoloLectura);
+  }
 
   // FULL: every commit syncs the log before the batch is answered. With NORMAL an answered
   // batch sits in the page cache until writeback, and a power cut or a disk error within
@@ -86,10 +112,10 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
                               "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; "
                               "PRAGMA synchronous = FULL; PRAGMA busy_timeout = 5000;");
       !r) {
-    return fallo("no se pudo preparar la base: " + r.error());
+    return fallo_al_abrir(db.get(), "no se pudo preparar la base: " + r.error());
   }
 
-  if (auto r = migrar(db.get(), lista); !r) return r.fallo();
+  if (auto r = migrar(db.get(), lista); !r) return fallo_al_abrir(db.get(), r.error());
 
   // Pages a read needs over and over (the daily totals, the chart, the upper levels of
   // every index) stay decrypted in memory; the engine's default of 2 MiB holds a fraction
@@ -100,7 +126,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
   if (auto r =
           ejecutar_tanda(db.get(), "PRAGMA cache_size = -16384; PRAGMA recursive_triggers = ON;");
       !r) {
-    return fallo("no se pudo preparar la base: " + r.error());
+    return fallo_al_abrir(db.get(), "no se pudo preparar la base: " + r.error());
   }
   revisar_estadisticas(db.get(), true);
 

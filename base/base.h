@@ -87,7 +87,10 @@ struct Base {
 
 // Opens (creating when missing) the database file at `ruta` with the 64-hex-digit key,
 // checks that the key fits, fixes the connection settings and applies pending migrations.
-// A failure leaves no connection open and a file that fails the key check untouched.
+// A failure leaves no connection open and a file that fails the key check untouched. What
+// the disk refused on the way (no room, a file system turned read-only, a failed read or
+// write) answers its code ("disco_lleno", "disco_solo_lectura", "disco_con_fallas"), the
+// step's own words going to the log.
 Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
                                             std::string_view clave);
 
@@ -100,6 +103,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
 // Opens a connection to the books file with the engine's open flags `banderas` (its
 // extended result codes on, a wait of five seconds on a busy file), puts the raw key on it
 // and checks that the books open under it; an empty `clave` puts none (benchmarks only).
+// What the disk refused answers its code, as for `abrir_base`.
 Resultado<ConexionPropia> abrir_conexion(const std::filesystem::path& ruta, int banderas,
                                          std::string_view clave);
 

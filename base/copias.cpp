@@ -14,13 +14,16 @@
 #include <future>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "base/base.h"
+#include "base/copias_en_curso.h"
 #include "base/esquema/esquema.h"
+#include "base/heredadas.h"
 #include "base/migraciones.h"
 #include "base/paginas_cifradas.h"
 #include "base/sentencia.h"
@@ -95,24 +98,6 @@ Resultado<fs::path> ruta_parcial(const fs::path& destino) {
   return p;
 }
 
-// The target's file name of a copy in progress ("<target>.<16 hex digits>.parcial", with or
-// without an engine companion suffix), or nothing for any other name: what a backup that
-// was killed leaves behind. Exports and saved receipts in progress use names of the same
-// form for their own targets.
-std::optional<std::string_view> objetivo_de_parcial(std::string_view nombre) {
-  for (const char* sufijo : kCompaneros) {
-    std::string_view n = nombre;
-    if (!n.ends_with(sufijo)) continue;
-    n.remove_suffix(std::string_view(sufijo).size());
-    constexpr std::string_view final = ".parcial";
-    if (!n.ends_with(final)) continue;
-    n.remove_suffix(final.size());
-    if (n.size() < 18 || n[n.size() - 17] != '.') continue;
-    if (es_hex_minusculas(n.substr(n.size() - 16), 16)) return n.substr(0, n.size() - 17);
-  }
-  return std::nullopt;
-}
-
 bool es_parcial(std::string_view nombre) { return objetivo_de_parcial(nombre).has_value(); }
 
 // Leftovers of backups into `destino` that never finished; any failure is ignored, as
@@ -130,13 +115,21 @@ void borrar_parciales(const fs::path& destino) {
   }
 }
 
+// A failure is left to the list of copies in progress, which tries again later.
 void borrar_con_companeros(const fs::path& ruta) {
   for (const char* sufijo : kCompaneros) {
     fs::path p = ruta;
     p += sufijo;
-    std::error_code ec;
-    fs::remove(p, ec);
+    (void)quitar_nombre(p);
   }
+}
+
+// What the disk refused is answered as its code; the engine's or the system's words for it
+// go to the log alone.
+Fallo dicho_por_el_disco(sqlite3* db, Fallo f) {
+  Fallo r = por_falla_de_disco(db, f);
+  if (r.texto != f.texto) anotar_bitacora("copias", r.texto + ": " + f.texto);
+  return r;
 }
 
 // ATTACH of a file under a passphrase. The path goes to the engine as its bytes: on this
@@ -443,42 +436,80 @@ constexpr std::string_view kSumasPorOrigen = "zelto_sumas_por_origen";
 
 bool derivada(std::string_view tabla) { return tabla == kSumasDiarias || tabla == kSumasPorOrigen; }
 
-// The version from which books record, by kind, the rows their guards found already there
-// and kept as they were.
-constexpr sqlite3_int64 kVersionConHeredadas = 9;
-
-// The copied rows against the guards of the copy's own version: a copy may hold, of each
-// kind of fault, as many rows as its books kept when those guards came, never more, for
-// the guards let in no such row since. A copy from before that record holds what its
-// books held: it is kept, and the migrations after the restore count it. What is kept is
-// written to the log, as the migrations do.
-Hecho filas_que_las_guardas_dejaron(sqlite3* db, sqlite3_int64 version) {
-  for (const Migracion& m : migraciones()) {
-    if (m.revision.empty() || std::int64_t{m.version} > version) continue;
-    auto s = preparar_una(db, m.revision);
-    if (!s) return s.fallo();
-    for (;;) {
-      const int rc = sqlite3_step(s->get());
-      if (rc == SQLITE_DONE) break;
-      if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
-      const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
-      const std::string que = texto ? texto : "";
-      const sqlite3_int64 filas = sqlite3_column_int64(s->get(), 1);
-      if (version >= kVersionConHeredadas) {
-        auto h = preparar_una(db, "SELECT filas FROM main.zelto_filas_heredadas WHERE que = ?1");
-        if (!h) return h.fallo();
-        sqlite3_bind_text64(h->get(), 1, que.data(), que.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        const int hr = sqlite3_step(h->get());
-        if (hr != SQLITE_ROW && hr != SQLITE_DONE) return fallo(mensaje_motor(db));
-        const sqlite3_int64 heredadas = hr == SQLITE_ROW ? sqlite3_column_int64(h->get(), 0) : 0;
-        if (filas > heredadas) return fallo("copia_invalida");
-      }
-      anotar_bitacora("copias", "la copia trae filas que las guardas de la versión " +
-                                    std::to_string(m.version) +
-                                    " no aceptarían y que sus libros ya tenían: " + que + " (" +
-                                    std::to_string(filas) + ")");
+// The rows the copy's record names as ones its books already held. Only a record that
+// names its rows vouches for any: one of an older version counted them by kind, and a
+// count names no row.
+Resultado<std::set<Heredada>> nombradas_en(sqlite3* db, std::string_view esquema) {
+  std::set<Heredada> r;
+  auto s = preparar_una(
+      db, "SELECT tabla, fila, regla FROM " + std::string(esquema) + ".zelto_filas_heredadas");
+  if (!s) return s.fallo();
+  for (;;) {
+    const int rc = sqlite3_step(s->get());
+    if (rc == SQLITE_DONE) return r;
+    if (rc != SQLITE_ROW) return fallo(mensaje_motor(db));
+    std::array<std::string, 3> t;
+    for (int c = 0; c < 3; ++c) {
+      if (sqlite3_column_type(s->get(), c) != SQLITE_TEXT) return fallo("copia_invalida");
+      t[static_cast<std::size_t>(c)] =
+          std::string(reinterpret_cast<const char*>(sqlite3_column_text(s->get(), c)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(s->get(), c)));
     }
+    r.insert(Heredada{std::move(t[0]), std::move(t[1]), std::move(t[2])});
   }
+}
+
+Resultado<std::set<Heredada>> nombradas_en_la_copia(sqlite3* db, sqlite3_int64 version) {
+  if (version < kVersionDeLasHeredadasConNombre) return std::set<Heredada>{};
+  return nombradas_en(db, "copia");
+}
+
+// How many of the rows a copy brought are written to the log by name.
+constexpr std::size_t kNombradasEnLaBitacora = 100;
+
+template <typename Filas>
+void anotar_nombradas(std::string_view que, const Filas& filas) {
+  if (filas.empty()) return;
+  std::string nota = std::string(que) + " (" + std::to_string(filas.size()) + "):";
+  std::size_t i = 0;
+  for (auto f = filas.begin(); f != filas.end() && i < kNombradasEnLaBitacora; ++f, ++i) {
+    nota += (i == 0 ? " " : "; ") + f->tabla + " " + f->fila + " («" + f->regla + "»)";
+  }
+  if (filas.size() > kNombradasEnLaBitacora) {
+    nota += "; y " + std::to_string(filas.size() - kNombradasEnLaBitacora) + " más";
+  }
+  anotar_bitacora("copias", nota);
+}
+
+// The restored rows, brought up to this build's version, against its rules: a row that
+// breaks one is taken only when the copy's record names it, that very row breaking that
+// very rule, for the books' guards let in no such row since. That holds for every rule
+// whose guards the copy's version already had (some rules, real days among them, were
+// first read long after their guards came). A row breaking a rule newer than the copy's
+// version is one its books could hold, as older books do: the migrations that just ran
+// named it. What is taken is written to the log.
+Hecho solo_las_nombradas(sqlite3* db, sqlite3_int64 version, const std::set<Heredada>& nombradas) {
+  std::vector<Migracion> suyas, mas_nuevas;
+  for (const Migracion& m : migraciones()) {
+    const std::uint32_t desde = m.guardas_desde != 0 ? m.guardas_desde : m.version;
+    (std::int64_t{desde} <= version ? suyas : mas_nuevas).push_back(m);
+  }
+  auto halladas = rotas(db, suyas);
+  if (!halladas) return halladas.fallo();
+  for (const Heredada& h : *halladas) {
+    if (nombradas.contains(h)) continue;
+    anotar_bitacora("copias",
+                    "la copia trae una fila que las reglas no aceptan y que su "
+                    "registro no nombra: " +
+                        h.tabla + " " + h.fila + ": " + h.regla);
+    return fallo("copia_invalida");
+  }
+  anotar_nombradas("la copia trae filas que sus libros ya tenían", *halladas);
+  auto de_antes = rotas(db, mas_nuevas);
+  if (!de_antes) return de_antes.fallo();
+  anotar_nombradas("la copia, de la versión " + std::to_string(version) +
+                       ", trae filas que reglas más nuevas no aceptan, como libros de su versión",
+                   *de_antes);
   return hecho();
 }
 
@@ -782,8 +813,9 @@ Resultado<Huellas> huellas_de_la_copia(const fs::path& archivo, std::string_view
 // file under its key, every page of it authenticates, its schema is this program's at its
 // version, and every table holds the rows the books hold (their digest, read beside the
 // export, comes in `de_los_libros`). The books passed every guard and rule at the end of
-// every batch that wrote them, and the copy holds their rows: a restore takes it. The
-// pages, the schema and the rows are read on threads and connections of their own.
+// every batch that wrote them, but for the rows their record names, and the copy holds
+// their rows and that record: a restore takes it. The rows named are written to the log.
+// The pages, the schema and the rows are read on threads and connections of their own.
 Hecho copia_fiel(std::future<Resultado<Huellas>>& de_los_libros, const fs::path& archivo,
                  const ClaveDeCopia& clave) {
   const unsigned hilos = hilos_de_la_prueba();
@@ -798,10 +830,12 @@ Hecho copia_fiel(std::future<Resultado<Huellas>>& de_los_libros, const fs::path&
     return esquema_de_la_copia_es_propio(esquema.get(), "main", *version);
   });
   Resultado<Huellas> de_la_copia = fallo("");
+  Resultado<std::set<Heredada>> nombradas = std::set<Heredada>{};
   if (auto v = abrir_copia_aparte(archivo, clave.texto(), filas); !v) {
     de_la_copia = v.fallo();
   } else {
     de_la_copia = huellas_de_la_copia(archivo, clave.texto(), filas, hilos);
+    if (*version >= kVersionDeLasHeredadasConNombre) nombradas = nombradas_en(filas.get(), "main");
   }
   Hecho paginas_bien = integras.get();
   Hecho esquema_bien = propio.get();
@@ -810,7 +844,12 @@ Hecho copia_fiel(std::future<Resultado<Huellas>>& de_los_libros, const fs::path&
   if (!esquema_bien) return fallo("su esquema no es el de su versión");
   if (!de_la_copia) return fallo("no se pudieron leer sus filas: " + de_la_copia.error());
   if (!libros) return fallo("no se pudieron leer los libros: " + libros.error());
-  if (*de_la_copia == *libros) return hecho();
+  if (!nombradas) return fallo("no se pudo leer su registro de filas heredadas");
+  if (*de_la_copia == *libros) {
+    // What a restore of it will take of the rules' breaks, and nothing else.
+    anotar_nombradas("la copia lleva filas que sus libros ya tenían", *nombradas);
+    return hecho();
+  }
   for (const auto& [tabla, h] : *libros) {
     auto c = de_la_copia->find(tabla);
     if (c == de_la_copia->end()) return fallo("le falta la tabla " + tabla);
@@ -877,9 +916,14 @@ Hecho reemplazar(sqlite3* db) {
     if (auto r = correr_definicion(db, (*anexas)[i], textos[i]); !r) return r;
   }
 
+  auto nombradas = nombradas_en_la_copia(db, *version);
+  if (!nombradas) return nombradas.fallo();
+  // Up to this build's version in the same transaction, so that the rows are judged by every
+  // rule of it, and a copy refused leaves the books as they were.
+  if (auto m = migrar(db); !m) return m;
   // Rows were copied with enforcement off; books with broken references are no books.
   if (auto r = sin_referencias_rotas(db); !r) return r;
-  if (auto r = filas_que_las_guardas_dejaron(db, *version); !r) return r;
+  if (auto r = solo_las_nombradas(db, *version, *nombradas); !r) return r;
   return ejecutar_tanda(db, "COMMIT");
 }
 
@@ -917,6 +961,11 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   borrar_con_companeros(*parcial);
   auto clave = ClaveDeCopia::derivar(uso.db(), contrasena);
   if (!clave) return clave.fallo();
+  // Listed before its first byte: if this run dies, the next backup or start removes it.
+  CopiaEnCurso en_curso(base.ruta.parent_path());
+  if (auto r = en_curso.anotar(*parcial); !r) {
+    return dicho_por_el_disco(uso.db(), fallo("no se pudo anotar la copia en curso: " + r.error()));
+  }
   std::future<Resultado<Huellas>> de_los_libros;
   if (prueba == PruebaDeCopia::completa) {
     de_los_libros = std::async(std::launch::async, [&base] { return huellas_de_los_libros(base); });
@@ -924,7 +973,7 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   if (auto r = exportar(uso.db(), *parcial, clave->texto()); !r) {
     if (de_los_libros.valid()) de_los_libros.wait();
     borrar_con_companeros(*parcial);
-    return por_disco_lleno(r.fallo());
+    return dicho_por_el_disco(uso.db(), r.fallo());
   }
   // Read back whole before its name is given: a copy that is not what the books hold is
   // never said saved.
@@ -939,7 +988,7 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
   // pull the stick out, or the laptop die, right after.
   if (auto instalada = instalar_archivo(*parcial, destino); !instalada) {
     borrar_con_companeros(*parcial);
-    return por_disco_lleno(fallo("no se pudo guardar la copia: " + instalada.error()));
+    return dicho_por_el_disco(uso.db(), fallo("no se pudo guardar la copia: " + instalada.error()));
   }
   return hecho();
 }
@@ -959,7 +1008,7 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   auto uso = base.conexion.tomar();
   sqlite3* db = uso.db();
   if (auto a = adjuntar(db, origen, contrasena); !a) {
-    return fallo("no se pudo leer la copia: " + a.error());
+    return dicho_por_el_disco(db, fallo("no se pudo leer la copia: " + a.error()));
   }
   // Checked again now that it is attached: the file may have changed since it was read
   // alone, and a damaged page must be found before anything reads it.
@@ -968,13 +1017,11 @@ Hecho restaurar_copia(Base& base, const fs::path& origen, std::string_view contr
   uso.reponer_guardia();
   (void)ejecutar_tanda(db, "PRAGMA foreign_keys = ON;");
   if (auto soltada = soltar_copia(db); !soltada && r) r = soltada;
-  // The replacement is one transaction: one that found no room was rolled back whole.
-  if (!r) return por_disco_lleno(r.fallo());
-  auto m = migrar(db);
-  if (!m) return por_disco_lleno(m.fallo());
+  // The replacement is one transaction: one the disk refused was rolled back whole.
+  if (!r) return dicho_por_el_disco(db, r.fallo());
   // The replaced tables came without the planner's statistics.
   revisar_estadisticas(db, true);
-  return m;
+  return r;
 }
 
 }  // namespace zelto

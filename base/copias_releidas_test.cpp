@@ -8,8 +8,8 @@
 
 #include "base/base.h"
 #include "base/copias.h"
-#include "base/pruebas/capa_de_archivos.h"
 #include "base/pruebas/libros.h"
+#include "base/pruebas/motor_que_falla.h"
 #include "sqlite3.h"
 
 namespace zelto {
@@ -72,7 +72,6 @@ const Caso kCasos[] = {
 class CopiasReleidas : public testing::Test {
  protected:
   void SetUp() override {
-    prueba::EnElDisco::poner_capa();
     base_ = prueba::abrir(carpeta_ / "datos" / "zelto.db");
     prueba::sembrar(*base_);
     // Enough rows for a copy of many pages.
@@ -92,18 +91,21 @@ class CopiasReleidas : public testing::Test {
   // first time the copy in progress is opened to be read.
   Hecho guardar_con(const Caso& caso, PruebaDeCopia prueba) {
     std::atomic<bool> hecho{false};
-    prueba::EnElDisco mano({.al_abrir = [&](const prueba::ArchivoDelMotor& a) {
-      if ((a.banderas & SQLITE_OPEN_MAIN_DB) && (a.banderas & SQLITE_OPEN_READONLY) &&
-          a.nombre.find(".parcial") != std::string::npos && !hecho.exchange(true))
-        caso.cambio(a.nombre);
-    }});
+    motor_.al_abrir([&](const std::string& ruta, int banderas) {
+      if ((banderas & SQLITE_OPEN_MAIN_DB) && (banderas & SQLITE_OPEN_READONLY) &&
+          ruta.find(".parcial") != std::string::npos && !hecho.exchange(true))
+        caso.cambio(ruta);
+    });
     auto r = guardar_copia(*base_, destino_, kContrasena, prueba);
+    motor_.sanar();
     if (prueba == PruebaDeCopia::completa) {
       EXPECT_TRUE(hecho) << "la copia no se volvió a leer";
     }
     return r;
   }
 
+  // Made before the books, so that their connections go through its layer.
+  prueba::MotorQueFalla motor_;
   prueba::Carpeta carpeta_;
   std::shared_ptr<Base> base_;
   const fs::path destino_ = carpeta_ / "copias" / "mis-libros.velmarzelto";
@@ -130,10 +132,9 @@ TEST_F(CopiasReleidas, UnaCopiaQueNoEsLaDeLosLibrosNoSeGuarda) {
 // triggers it makes: it waits for the disk a few times, not once for each of them.
 TEST_F(CopiasReleidas, LaCopiaLlegaAlDiscoDeUnaVez) {
   std::atomic<int> sincronias{0};
-  prueba::EnElDisco mano({.al_sincronizar = [&](const prueba::ArchivoDelMotor& a) {
-    if (a.nombre.find(".parcial") != std::string::npos) ++sincronias;
-    return SQLITE_OK;
-  }});
+  motor_.al_sincronizar([&](const std::string& ruta, int) {
+    if (ruta.find(".parcial") != std::string::npos) ++sincronias;
+  });
   ASSERT_TRUE(guardar_copia(*base_, destino_, kContrasena).ok());
   EXPECT_GE(sincronias.load(), 1);
   EXPECT_LE(sincronias.load(), 4);

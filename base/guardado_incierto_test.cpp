@@ -1,115 +1,30 @@
 // A commit that fails is never answered as a rollback: the engine's file layer, wrapped
 // for the test, fails the sync of the write-ahead log that the commit asks for, and the
-// batch answers that it may or may not be in the books. A batch that found no room for
-// the log is said as a full disk, and nothing of it is in the books, then or later.
+// batch answers that it may or may not be in the books. A batch whose log the disk refused
+// to write (no room, a file system turned read-only, a failed write) is said as that
+// refusal, and nothing of it is in the books, then or later; a read the disk fails says
+// so too. No engine words reach the answer; the log keeps them.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cerrno>
 #include <string>
 
 #include "base/pasarela.h"
 #include "base/pruebas/libros.h"
+#include "base/pruebas/motor_que_falla.h"
 #include "sqlite3.h"
 
 namespace zelto {
 namespace {
 
-// The engine's own file layer with faults on demand: the next sync of a write-ahead log
-// fails as a disk would, after the commit's frames were written; the next write to it
-// finds no room, as on a full disk, before any byte is written.
-std::atomic<bool> fallar_sincronia{false};
-std::atomic<bool> fallar_escritura{false};
-sqlite3_vfs* vfs_real = nullptr;
-
-struct Archivo {
-  sqlite3_file base;  // its methods: those below
-  sqlite3_file* real;
-  bool registro;  // a write-ahead log
-};
-
-sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
-
-int cerrar(sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); }
-int leer(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-  return real(f)->pMethods->xRead(real(f), b, n, o);
-}
-int escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-  if (reinterpret_cast<Archivo*>(f)->registro && fallar_escritura.exchange(false))
-    return SQLITE_FULL;
-  return real(f)->pMethods->xWrite(real(f), b, n, o);
-}
-int truncar(sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); }
-int sincronizar(sqlite3_file* f, int banderas) {
-  if (reinterpret_cast<Archivo*>(f)->registro && fallar_sincronia.exchange(false))
-    return SQLITE_IOERR_FSYNC;
-  return real(f)->pMethods->xSync(real(f), banderas);
-}
-int tamano(sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); }
-int bloquear(sqlite3_file* f, int n) { return real(f)->pMethods->xLock(real(f), n); }
-int desbloquear(sqlite3_file* f, int n) { return real(f)->pMethods->xUnlock(real(f), n); }
-int reservado(sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); }
-int control(sqlite3_file* f, int op, void* a) {
-  return real(f)->pMethods->xFileControl(real(f), op, a);
-}
-int sector(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
-int caracteristicas(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
-int shm_mapa(sqlite3_file* f, int i, int n, int e, void volatile** p) {
-  return real(f)->pMethods->xShmMap(real(f), i, n, e, p);
-}
-int shm_bloqueo(sqlite3_file* f, int o, int n, int b) {
-  return real(f)->pMethods->xShmLock(real(f), o, n, b);
-}
-void shm_barrera(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
-int shm_soltar(sqlite3_file* f, int borrar) {
-  return real(f)->pMethods->xShmUnmap(real(f), borrar);
-}
-int traer(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-  return real(f)->pMethods->xFetch(real(f), o, n, p);
-}
-int soltar(sqlite3_file* f, sqlite3_int64 o, void* p) {
-  return real(f)->pMethods->xUnfetch(real(f), o, p);
-}
-
-const sqlite3_io_methods kMetodos = {
-    3,           cerrar,      leer,       escribir, truncar, sincronizar,     tamano,
-    bloquear,    desbloquear, reservado,  control,  sector,  caracteristicas, shm_mapa,
-    shm_bloqueo, shm_barrera, shm_soltar, traer,    soltar,
-};
-
-int abrir_archivo(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int banderas,
-                  int* salida) {
-  auto* a = reinterpret_cast<Archivo*>(f);
-  a->real = reinterpret_cast<sqlite3_file*>(a + 1);
-  a->registro = (banderas & SQLITE_OPEN_WAL) != 0;
-  const int rc = vfs_real->xOpen(vfs_real, nombre, a->real, banderas, salida);
-  a->base.pMethods = a->real->pMethods ? &kMetodos : nullptr;
-  return rc;
-}
-
-// Registered as the default once, before any books open in this program.
-void poner_capa_con_fallas() {
-  static sqlite3_vfs capa = [] {
-    vfs_real = sqlite3_vfs_find(nullptr);
-    sqlite3_vfs c = *vfs_real;
-    c.zName = "zelto-con-fallas";
-    c.szOsFile = static_cast<int>(sizeof(Archivo)) + vfs_real->szOsFile;
-    c.xOpen = abrir_archivo;
-    return c;
-  }();
-  static const int registrada = sqlite3_vfs_register(&capa, 1);
-  ASSERT_EQ(registrada, SQLITE_OK);
-}
-
 class GuardadoIncierto : public testing::Test {
  protected:
   void SetUp() override {
-    poner_capa_con_fallas();
     base_ = prueba::abrir(carpeta_ / "zelto.db");
     prueba::sembrar(*base_);
   }
   void TearDown() override {
-    EXPECT_FALSE(fallar_sincronia.load()) << "la falla pedida no llegó a ocurrir";
-    EXPECT_FALSE(fallar_escritura.load()) << "la falla pedida no llegó a ocurrir";
+    EXPECT_TRUE(motor_.agotadas()) << "la falla pedida no llegó a ocurrir";
     EXPECT_TRUE(prueba::sin_transaccion(*base_));
     EXPECT_TRUE(prueba::invariantes(*base_));
   }
@@ -117,16 +32,21 @@ class GuardadoIncierto : public testing::Test {
     return ejecutar_lote(*base_, {{"UPDATE zelto_clientes SET notas = ?1", {Json(texto)}}});
   }
 
+  prueba::MotorQueFalla motor_;
   prueba::Carpeta carpeta_;
   std::shared_ptr<Base> base_;
 };
+
+using prueba::ArchivoDelMotor;
+using prueba::OperacionDelMotor;
 
 // The answer is its own code, not the text of a batch rolled back; the log keeps the
 // engine's words beside it; the writer goes on with the next batch.
 TEST_F(GuardadoIncierto, UnCommitQueFallaNoSeRespondeComoDeshecho) {
   prueba::Bitacora bitacora;
   ASSERT_TRUE(nota("antes").ok());
-  fallar_sincronia = true;
+  motor_.fallar(OperacionDelMotor::sincronizar, ArchivoDelMotor::registro, SQLITE_IOERR_FSYNC, EIO,
+                "", 1);
   auto r = nota("incierta");
   ASSERT_FALSE(r.ok()) << "el commit debía fallar";
   EXPECT_EQ(r.error(), "guardado_incierto");
@@ -138,32 +58,91 @@ TEST_F(GuardadoIncierto, UnCommitQueFallaNoSeRespondeComoDeshecho) {
   EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "después");
 }
 
-// With no room for the log, the engine rolls the batch back, at its commit (a batch that
-// fits in the writer's page cache of 16 MiB) or in the statement that spills pages (a
-// larger one): the answer says so, the log keeps where, and the batch is not in the books
-// once they open again.
-TEST_F(GuardadoIncierto, UnLoteSinLugarEnElDiscoNoSeGuardaYLoDice) {
+// With no room for the log, with the file system turned read-only under it or with a
+// write that failed, the engine rolls the batch back, at its commit (a batch that fits in
+// the writer's page cache of 16 MiB) or in the statement that spills pages (a larger one):
+// the answer says which refusal it was, the log keeps where and the engine's words, and
+// the batch is not in the books once they open again.
+TEST_F(GuardadoIncierto, UnLoteQueElDiscoRechazaNoSeGuardaYLoDice) {
   const std::string larga(24u * 1024u * 1024u, 'x');
   struct Caso {
     const char* que;
-    std::string nota;
+    int codigo;
+    int numero;
+    bool en_la_sentencia;
+    const char* respuesta;
     const char* bitacora;
   } casos[] = {
-      {"at the commit", "sin lugar", "[escritura] disco_lleno: database or disk is full\n"},
-      {"in the statement", larga, "[escritura] disco_lleno: sentencia 1\n"},
+      {"no room, at the commit", SQLITE_FULL, ENOSPC, false, "disco_lleno",
+       "[escritura] disco_lleno: database or disk is full\n"},
+      {"no room, in the statement", SQLITE_FULL, ENOSPC, true, "disco_lleno",
+       "[escritura] disco_lleno: sentencia 1: database or disk is full\n"},
+      {"read-only, at the commit", SQLITE_IOERR_WRITE, EROFS, false, "disco_solo_lectura",
+       "[escritura] disco_solo_lectura: disk I/O error\n"},
+      {"read-only, in the statement", SQLITE_IOERR_WRITE, EROFS, true, "disco_solo_lectura",
+       "[escritura] disco_solo_lectura: sentencia 1: disk I/O error\n"},
+      {"a failed write, at the commit", SQLITE_IOERR_WRITE, EIO, false, "disco_con_fallas",
+       "[escritura] disco_con_fallas: disk I/O error\n"},
+      {"a failed write, in the statement", SQLITE_IOERR_WRITE, EIO, true, "disco_con_fallas",
+       "[escritura] disco_con_fallas: sentencia 1: disk I/O error\n"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     prueba::Bitacora bitacora;
     ASSERT_TRUE(nota("antes").ok());
-    fallar_escritura = true;
-    auto r = nota(c.nota);
+    motor_.fallar(OperacionDelMotor::escribir, ArchivoDelMotor::registro, c.codigo, c.numero, "",
+                  1);
+    auto r = nota(c.en_la_sentencia ? larga : "rechazada");
     ASSERT_FALSE(r.ok()) << "el lote debía fallar";
-    EXPECT_EQ(r.error(), "disco_lleno");
+    EXPECT_EQ(r.error(), c.respuesta);
     EXPECT_NE(bitacora.nuevas().find(c.bitacora), std::string::npos) << bitacora.nuevas();
     EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "antes");
   }
-  // What the next start finds: nothing of either batch.
+  // What the next start finds: nothing of any of them.
+  base_.reset();
+  base_ = prueba::abrir(carpeta_ / "zelto.db");
+  EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "antes");
+  auto despues = nota("después");
+  ASSERT_TRUE(despues.ok()) << despues.error();
+}
+
+// A read whose pages the disk fails to give: its own code, the engine's words in the log;
+// the next read, with the disk well again, is answered.
+TEST_F(GuardadoIncierto, UnaLecturaQueElDiscoFallaLoDice) {
+  // The read connection is open already, and has read none of the clients' pages.
+  ASSERT_TRUE(ejecutar_consulta(*base_, "SELECT 1 AS n", {}).ok());
+  prueba::Bitacora bitacora;
+  motor_.fallar(OperacionDelMotor::leer, ArchivoDelMotor::cualquiera, SQLITE_IOERR_READ, EIO, "",
+                1);
+  auto r = ejecutar_consulta(*base_, "SELECT count(*) AS n FROM zelto_clientes", {});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "disco_con_fallas");
+  EXPECT_NE(bitacora.nuevas().find("[lectura] disco_con_fallas: disk I/O error\n"),
+            std::string::npos)
+      << bitacora.nuevas();
+  auto otra = ejecutar_consulta(*base_, "SELECT count(*) AS n FROM zelto_clientes", {});
+  ASSERT_TRUE(otra.ok()) << otra.error();
+}
+
+// A page of the batch the disk fails to give back leaves the writer unable to read any
+// page after it (the engine's cipher then answers "out of memory" for each): every batch
+// says the disk failed, never the engine's words, until the books are opened again.
+TEST_F(GuardadoIncierto, UnLoteCuyaPaginaElDiscoNoDevuelveLoDice) {
+  ASSERT_TRUE(nota("antes").ok());
+  // The writer lets go of the pages it holds, so the batch reads them from the disk.
+  prueba::ejecutar(*base_, "PRAGMA shrink_memory");
+  prueba::Bitacora bitacora;
+  motor_.fallar(OperacionDelMotor::leer, ArchivoDelMotor::cualquiera, SQLITE_IOERR_READ, EIO, "",
+                1);
+  for (const char* que : {"the batch that met the failed read", "the next one"}) {
+    SCOPED_TRACE(que);
+    auto r = nota("rechazada");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "disco_con_fallas");
+  }
+  EXPECT_NE(bitacora.nuevas().find("[escritura] disco_con_fallas: sentencia 1: "),
+            std::string::npos)
+      << bitacora.nuevas();
   base_.reset();
   base_ = prueba::abrir(carpeta_ / "zelto.db");
   EXPECT_EQ(prueba::valor(*base_, "SELECT DISTINCT notas FROM zelto_clientes"), "antes");

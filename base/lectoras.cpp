@@ -114,8 +114,13 @@ void Lectoras::devolver(std::unique_ptr<Lectora> lectora) {
   lectora->fin_ = Lectora::Reloj::time_point::max();
   {
     std::lock_guard<std::mutex> l(mutex_);
-    libres_.push_back(std::move(lectora));
+    if (lectora->descartada_)
+      --abiertas_;
+    else
+      libres_.push_back(std::move(lectora));
   }
+  // Closed here, outside the pool's lock; a read waiting for a connection may open one.
+  lectora.reset();
   devuelta_.notify_one();
 }
 
@@ -125,6 +130,11 @@ void Lectoras::cerrar() {
     cerrando_.store(true);
   }
   devuelta_.notify_all();
+}
+
+void Lectoras::reabrir() {
+  std::lock_guard<std::mutex> l(mutex_);
+  cerrando_.store(false);
 }
 
 unsigned Lectoras::ocupadas() {

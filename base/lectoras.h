@@ -37,6 +37,8 @@ class Lectora {
   // Why the engine stopped the latest read, if the watch stopped it.
   enum class Corte { ninguno, plazo, cierre };
   Corte corte() const { return corte_; }
+  // Closes the connection once its read ends, rather than keeping it for the next read.
+  void descartar() { descartada_ = true; }
 
  private:
   friend class Lectoras;
@@ -53,6 +55,7 @@ class Lectora {
   const std::atomic<bool>& cerrando_;
   Reloj::time_point fin_ = Reloj::time_point::max();
   Corte corte_ = Corte::ninguno;
+  bool descartada_ = false;
 };
 
 class Lectoras {
@@ -97,6 +100,8 @@ class Lectoras {
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.
   void cerrar();
+  // Reads start again after `cerrar`, for books an erase that could not go on gave back.
+  void reabrir();
 
   // Calls `f` with each idle connection (tests look at their kept statements).
   void cada_libre(const std::function<void(sqlite3*)>& f);

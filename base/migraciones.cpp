@@ -6,6 +6,7 @@
 
 #include "base/base.h"
 #include "base/esquema/esquema.h"
+#include "base/heredadas.h"
 #include "base/reglas.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
@@ -15,6 +16,9 @@
 namespace zelto {
 
 namespace {
+
+// The version whose guards hold every date of the books to a real day.
+constexpr std::uint32_t kFechasEnTodas = 5;
 
 const Migracion kLista[] = {
     {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
@@ -34,6 +38,8 @@ const Migracion kLista[] = {
      esquema::kReglasEntreRegistrosVuelta, reglas::kVersionDeLasReglas,
      esquema::kReglasEntreRegistrosRevision},
     {"sumas_al_cierre", esquema::kSumasAlCierreIda, esquema::kSumasAlCierreVuelta, 12},
+    {"heredadas_con_nombre", esquema::kHeredadasConNombreIda, esquema::kHeredadasConNombreVuelta,
+     kVersionDeLasHeredadasConNombre, esquema::kHeredadasConNombreRevision, kFechasEnTodas},
 };
 
 constexpr std::string_view kCrearRegistro =
@@ -67,11 +73,24 @@ Hecho anotar_migracion(sqlite3* db, const Migracion& m) {
   return hecho();
 }
 
+// The rows of older books that a migration's new rules refuse stay as they were; once the
+// record names them, each migration writes there the rows its rules find, and the one that
+// gives the record its names those of every rule until then.
+Hecho nombrar(sqlite3* db, std::span<const Migracion> lista, std::size_t i, bool nuevos) {
+  const Migracion& m = lista[i];
+  if (nuevos || m.version < kVersionDeLasHeredadasConNombre) return hecho();
+  if (m.version == kVersionDeLasHeredadasConNombre)
+    return nombrar_heredadas(db, lista.first(i + 1));
+  return nombrar_heredadas(db, lista.subspan(i, 1));
+}
+
 // One migration inside the transaction of the whole run: its tables, rows and record go
 // together or not at all, and a failure leaves the migrations before it as they were.
-Hecho aplicar(sqlite3* db, const Migracion& m) {
+Hecho aplicar(sqlite3* db, std::span<const Migracion> lista, std::size_t i, bool nuevos) {
+  const Migracion& m = lista[i];
   if (auto r = ejecutar_tanda(db, "SAVEPOINT migracion"); !r) return r;
   Hecho hecha = ejecutar_tanda(db, m.ida);
+  if (hecha) hecha = nombrar(db, lista, i, nuevos);
   if (!hecha) {
     hecha = fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
                   ") falló: " + hecha.error());
@@ -109,6 +128,34 @@ void revisar_filas(sqlite3* db, const Migracion& m, std::vector<std::string>& no
   }
 }
 
+// The run's own savepoint: outside a transaction it is one (committed when released); inside
+// one (a restore's) it is part of it.
+class Corrida {
+ public:
+  explicit Corrida(sqlite3* db) : db_(db) {}
+  ~Corrida() {
+    if (!abierta_) return;
+    (void)ejecutar_tanda(db_, "ROLLBACK TO migraciones");
+    (void)ejecutar_tanda(db_, "RELEASE migraciones");
+  }
+  Corrida(const Corrida&) = delete;
+  Corrida& operator=(const Corrida&) = delete;
+  Hecho abrir() {
+    Hecho r = ejecutar_tanda(db_, "SAVEPOINT migraciones");
+    abierta_ = static_cast<bool>(r);
+    return r;
+  }
+  Hecho soltar() {
+    Hecho r = ejecutar_tanda(db_, "RELEASE migraciones");
+    if (r) abierta_ = false;
+    return r;
+  }
+
+ private:
+  sqlite3* db_;
+  bool abierta_ = false;
+};
+
 }  // namespace
 
 std::span<const Migracion> migraciones() { return kLista; }
@@ -128,8 +175,8 @@ Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
   // Every pending migration in one transaction, each in a savepoint of its own: the books
   // reach the disk once, not once a migration (most of what making new books costs), and a
   // migration that fails still leaves those before it applied.
-  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
-  Transaccion transaccion(db);
+  Corrida corrida(db);
+  if (auto r = corrida.abrir(); !r) return r;
   auto actual = version_actual(db);
   if (!actual) return actual.fallo();
   std::int64_t conocida = lista.empty() ? 0 : std::int64_t{lista.back().version};
@@ -140,13 +187,15 @@ Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
   }
   Hecho r = hecho();
   std::vector<std::string> notas;
-  for (const Migracion& m : lista) {
-    if (std::int64_t{m.version} <= *actual) continue;
-    r = aplicar(db, m);
+  // Books this run makes held no row before it: nothing to look for, nor to name.
+  const bool nuevos = *actual == 0;
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    if (std::int64_t{lista[i].version} <= *actual) continue;
+    r = aplicar(db, lista, i, nuevos);
     if (!r) break;
-    revisar_filas(db, m, notas);
+    if (!nuevos) revisar_filas(db, lista[i], notas);
   }
-  if (auto c = ejecutar_tanda(db, "COMMIT"); !c) return c;
+  if (auto c = corrida.soltar(); !c) return c;
   for (const std::string& n : notas) anotar_bitacora("migraciones", n);
   return r;
 }

@@ -63,7 +63,8 @@ Miembros miembros(sqlite3_stmt* s) {
   return unicos;
 }
 
-// Why a read failed: the engine's message, or what the watch stopped it for.
+// Why a read failed: the engine's message, what the watch stopped it for, or what the
+// disk refused (then the engine's words go to the log alone).
 Fallo fallo_de_lectura(Lectora& lectora, std::string mensaje) {
   switch (lectora.corte()) {
     case Lectora::Corte::plazo:
@@ -72,6 +73,13 @@ Fallo fallo_de_lectura(Lectora& lectora, std::string mensaje) {
       return fallo("base_no_abierta");
     case Lectora::Corte::ninguno:
       break;
+  }
+  if (auto disco = falla_de_disco_en_uso(lectora.db())) {
+    anotar_bitacora("lectura", *disco + ": " + mensaje);
+    // The engine's cipher refuses every page after one the disk gave back wrong: the
+    // connection goes, and the next read opens another.
+    lectora.descartar();
+    return fallo(*disco);
   }
   return fallo(std::move(mensaje));
 }
@@ -115,7 +123,10 @@ auto consultar_en(Base& base, std::string_view sql, Lectoras::Reloj::time_point 
 
 // The statement's own transaction control is denied by the engine guard; should a
 // statement end the batch's transaction anyway, its later statements would run outside it.
-Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sentencia) {
+// A statement the disk refused answers the refusal's code, and `motor` keeps the engine's
+// words for the log.
+Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sentencia,
+                                     std::string& motor) {
   sqlite3* db = uso.db();
   auto turno = uso.turno_interfaz();
   auto tomada = uso.guardadas().tomar(db, sentencia.sql);
@@ -126,9 +137,13 @@ Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sent
     int rc = sqlite3_step(s.get());
     if (rc == SQLITE_ROW) return fallo("Execute returned results - did you mean to call query?");
     if (rc == SQLITE_DONE) rc = sqlite3_reset(s.get());
-    // Read here, while the code is still the statement's: a full disk is said as such.
-    if (rc != SQLITE_DONE && rc != SQLITE_OK)
-      return fallo(sin_espacio(db) ? std::string(kDiscoLleno) : mensaje_motor(db));
+    // Read here, while the code is still the statement's: what the disk refused is said
+    // as such; the engine's words go to the log alone.
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+      motor = mensaje_motor(db);
+      if (auto disco = falla_de_disco_en_uso(db)) return fallo(*disco);
+      return fallo(motor);
+    }
     if (sqlite3_get_autocommit(db)) return fallo("la sentencia terminó la transacción del lote");
     return ResultadoSentencia{static_cast<std::uint64_t>(sqlite3_changes64(db)),
                               static_cast<std::int64_t>(sqlite3_last_insert_rowid(db))};
@@ -204,14 +219,21 @@ Resultado<Json> lote_en(Base& base, Conexion::Uso& uso, const std::vector<Senten
     std::size_t n = 0;
     for (const SentenciaIn& s : lote) {
       ++n;
-      auto r = correr(uso, s);
+      std::string motor;
+      auto r = correr(uso, s, motor);
       if (!r) {
         transaccion.deshacer();
-        if (plazo.vencido() || r.error() == kDiscoLleno) {
-          detalle = "sentencia " + std::to_string(n);
-          return fallo(plazo.vencido() ? "lote_demasiado_largo" : kDiscoLleno);
+        const std::string donde = "sentencia " + std::to_string(n);
+        if (plazo.vencido()) {
+          detalle = donde;
+          return fallo("lote_demasiado_largo");
         }
-        return fallo("sentencia " + std::to_string(n) + ": " + r.error());
+        // A statement the disk refused rolled the whole batch back: nothing was kept.
+        if (es_codigo_de_disco(r.error())) {
+          detalle = donde + ": " + motor;
+          return r.fallo();
+        }
+        return fallo(donde + ": " + r.error());
       }
       Json uno = Json::object();
       uno["filas"] = r->filas;
@@ -233,16 +255,19 @@ Resultado<Json> lote_en(Base& base, Conexion::Uso& uso, const std::vector<Senten
     }
   }
   if (auto c = ejecutar_tanda(db, "COMMIT"); !c) {
-    // A commit that found no room for the log's frames never wrote its last one, which
-    // alone makes a batch part of the books, and the engine has rolled it back: nothing
-    // of it was kept.
-    const bool no_guardado = sin_espacio(db) && sqlite3_get_autocommit(db);
-    // Otherwise not a rollback: a commit that failed while writing or syncing the log may
-    // have put the whole batch on disk, where the books find it at their next open. The
-    // person must look before entering it again, or it may be there twice.
+    // A commit whose write of the log's frames the disk refused (no room, a file system
+    // turned read-only, a failed write) never wrote its last frame, which alone makes a
+    // batch part of the books, and the engine has rolled it back: nothing of it was kept.
+    const int extendido = sqlite3_extended_errcode(db);
+    const bool sin_escribir = (extendido & 0xff) == SQLITE_FULL || extendido == SQLITE_IOERR_WRITE;
+    std::optional<std::string> disco = falla_de_disco(db);
+    const bool no_guardado = sin_escribir && disco && sqlite3_get_autocommit(db);
+    // Otherwise not a rollback: a commit that failed while syncing the log, or after its
+    // last frame, may have put the whole batch on disk, where the books find it at their
+    // next open. The person must look before entering it again, or it may be there twice.
     transaccion.deshacer();
     detalle = c.error();
-    return fallo(no_guardado ? kDiscoLleno : "guardado_incierto");
+    return fallo(no_guardado ? *disco : std::string("guardado_incierto"));
   }
   return resultados;
 }

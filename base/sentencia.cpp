@@ -44,16 +44,63 @@ std::string mensaje_motor(sqlite3* db) {
   return m ? std::string(m) : std::string("error desconocido del motor");
 }
 
-bool sin_espacio(sqlite3* db) { return (sqlite3_extended_errcode(db) & 0xff) == SQLITE_FULL; }
+namespace {
 
-Fallo por_disco_lleno(Fallo f) {
-  const std::string_view t = f.texto;
-  const std::string_view lleno = kDiscoLleno;
-  const std::string_view del_motor = sqlite3_errstr(SQLITE_FULL);
-  const auto acaba_en = [t](std::string_view cola) {
-    return t == cola || (t.ends_with(cola) && t.substr(0, t.size() - cola.size()).ends_with(": "));
-  };
-  if (acaba_en(lleno) || acaba_en(del_motor)) return fallo(kDiscoLleno);
+// The code for an I/O error: the system's error number says which refusal it was; a
+// number of no refusal of the disk's own (a lock, a short read) still is the disk failing.
+const char* por_numero(sqlite3* db) {
+  const char* codigo = db ? codigo_de_disco(sqlite3_system_errno(db)) : nullptr;
+  return codigo ? codigo : kDiscoConFallas;
+}
+
+// The code for the engine's words of a failure, or null.
+const char* por_palabras(sqlite3* db, std::string_view palabras) {
+  if (palabras == sqlite3_errstr(SQLITE_FULL)) return kDiscoLleno;
+  if (palabras == sqlite3_errstr(SQLITE_READONLY)) return kDiscoSoloLectura;
+  if (palabras == sqlite3_errstr(SQLITE_IOERR)) return por_numero(db);
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::string> falla_de_disco(sqlite3* db) {
+  const int extendido = sqlite3_extended_errcode(db);
+  switch (extendido & 0xff) {
+    case SQLITE_FULL:
+      return kDiscoLleno;
+    case SQLITE_READONLY:
+      // Books moved away from under the connection are no refusal of the disk.
+      if (extendido == SQLITE_READONLY_DBMOVED) return std::nullopt;
+      return kDiscoSoloLectura;
+    case SQLITE_IOERR:
+      // The engine's own memory, not the disk.
+      if (extendido == SQLITE_IOERR_NOMEM) return std::nullopt;
+      return por_numero(db);
+    case SQLITE_CANTOPEN:
+      // A file that cannot be opened for another reason (a missing folder, no permission)
+      // is not the disk refusing.
+      if (const char* codigo = codigo_de_disco(sqlite3_system_errno(db))) return codigo;
+      return std::nullopt;
+    case SQLITE_ERROR:
+      if (const char* codigo = por_palabras(db, mensaje_motor(db))) return codigo;
+      return std::nullopt;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<std::string> falla_de_disco_en_uso(sqlite3* db) {
+  if (sqlite3_extended_errcode(db) == SQLITE_NOMEM) return kDiscoConFallas;
+  return falla_de_disco(db);
+}
+
+Fallo por_falla_de_disco(sqlite3* db, Fallo f) {
+  std::string_view t = f.texto;
+  // The words after the last prefix of ours, or the whole text.
+  const std::size_t dos_puntos = t.rfind(": ");
+  const std::string_view cola = dos_puntos == std::string_view::npos ? t : t.substr(dos_puntos + 2);
+  if (es_codigo_de_disco(cola)) return fallo(std::string(cola));
+  if (const char* codigo = por_palabras(db, cola)) return fallo(codigo);
   return f;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,16 +42,26 @@ class Transaccion {
 // The engine's own message for the connection's latest failure.
 std::string mensaje_motor(sqlite3* db);
 
-// Whether the engine's latest failure on `db` was a full disk (SQLITE_FULL): nothing
-// of what it was writing was kept.
-bool sin_espacio(sqlite3* db);
+// The code of what the disk refused behind the engine's latest failure on `db`
+// (kDiscoLleno, kDiscoSoloLectura, kDiscoConFallas), read from the engine's result code
+// and the system's error number under it, or nothing when the disk refused nothing. A
+// failure passed on under a generic code (a SQL function's, sqlcipher_export's) is read
+// from the engine's words for it.
+std::optional<std::string> falla_de_disco(sqlite3* db);
 
-// A failure that came from a full disk answered as kDiscoLleno, whatever its words: the
-// code itself, or the engine's own words for SQLITE_FULL, either after any prefix of
-// ours ("no se pudo copiar la base: "). The words count because a SQL function
-// (sqlcipher_export) passes the engine's failure on under a generic code. Any other
-// failure comes back as it was.
-Fallo por_disco_lleno(Fallo f);
+// The same for a statement on open books, where a page that does not decrypt is the disk's
+// doing too: the books' pages all decrypt under their key, unless the disk gave one back
+// wrong (a read it failed leaves the page's buffer as it was). The engine's cipher answers
+// such a page as SQLITE_NOMEM ("out of memory"), and every page of the connection after it.
+std::optional<std::string> falla_de_disco_en_uso(sqlite3* db);
+
+// A failure that came from what the disk refused, answered as its code whatever its words:
+// the code itself, or the engine's own words for a full disk, a read-only one or an I/O
+// error (then read by the system's error number the engine keeps on `db`, which may be
+// null), either after any prefix of ours ("no se pudo copiar la base: "). The words count
+// because a SQL function (sqlcipher_export) passes the engine's failure on under a generic
+// code. Any other failure comes back as it was.
+Fallo por_falla_de_disco(sqlite3* db, Fallo f);
 
 // The message of a failed preparation of `sql`: the engine's message, and where the
 // engine located the fault, " in ", the text and " at offset " with the byte offset.

@@ -39,6 +39,22 @@ const TEXTOS = {
     asientos: "Asientos",
     presupuesto: "Presupuesto y proyección",
     presupuestos: "Presupuestos",
+    cotizaciones: "Cotizaciones",
+    cobros: "Cobros",
+    notas: "Notas de crédito",
+    tasas: "Tasas de impuesto",
+    cuentas: "Cuentas",
+    clientes: "Clientes",
+    catalogo: "Catálogo",
+    impuestos: "Impuestos",
+    cambio: "Tipos de cambio",
+    declaraciones: "Declaraciones y pagos",
+    reportes: "Reportes",
+    resultados: "Estado de resultados",
+    balance: "Balance general",
+    flujo: "Flujo de efectivo",
+    comprobacion: "Balance de comprobación",
+    rentabilidad: "Rentabilidad",
     nuevaFactura: "Nueva factura",
     impuesto: "Impuesto",
     cancelar: "Cancelar",
@@ -58,6 +74,22 @@ const TEXTOS = {
     asientos: "Entries",
     presupuesto: "Budget and forecast",
     presupuestos: "Budgets",
+    cotizaciones: "Quotes",
+    cobros: "Collections",
+    notas: "Credit notes",
+    tasas: "Tax rates",
+    cuentas: "Accounts",
+    clientes: "Clients",
+    catalogo: "Catalogue",
+    impuestos: "Taxes",
+    cambio: "Exchange rates",
+    declaraciones: "Returns and payments",
+    reportes: "Reports",
+    resultados: "Income statement",
+    balance: "Balance sheet",
+    flujo: "Cash flow",
+    comprobacion: "Trial balance",
+    rentabilidad: "Profitability",
     nuevaFactura: "New invoice",
     impuesto: "Tax",
     cancelar: "Cancel",
@@ -65,8 +97,8 @@ const TEXTOS = {
   },
 };
 
-// Each list with the way to it, the rows it shows at least and the header of its main
-// figure in each language.
+// Each list with the way to it, the rows it shows at least (and, for a report whose rows
+// hold one figure each, the figures), and the header of its main figure in each language.
 const LISTAS = [
   { nombre: "facturas", seccion: "ventas", pestana: "facturas", filas: 20, principal: { es: "Total", en: "Total" } },
   { nombre: "por-cobrar", seccion: "ventas", pestana: "porCobrar", filas: 10, principal: { es: "Saldo", en: "Balance" } },
@@ -90,7 +122,16 @@ const LISTAS = [
     seccion: "contabilidad",
     pestana: "mayor",
     filas: 12,
-    cuenta: "Banco Nacional",
+    elegir: "Banco Nacional",
+    principal: { es: "Saldo", en: "Balance" },
+  },
+  // A dollar account's ledger, in dollars.
+  {
+    nombre: "mayor-dolares",
+    seccion: "contabilidad",
+    pestana: "mayor",
+    filas: 11,
+    elegir: "cuenta corriente en dólares",
     principal: { es: "Saldo", en: "Balance" },
   },
   {
@@ -101,11 +142,65 @@ const LISTAS = [
     principal: { es: "Monto", en: "Amount" },
   },
   {
+    nombre: "asientos-dolares",
+    seccion: "contabilidad",
+    pestana: "asientos",
+    filas: 12,
+    elegir: "USD",
+    principal: { es: "Monto", en: "Amount" },
+  },
+  {
     nombre: "presupuestos",
     seccion: "presupuesto",
     pestana: "presupuestos",
     filas: 2,
-    principal: { es: "Presupuestado", en: "Budgeted" },
+    principal: { es: "Diferencia", en: "Difference" },
+  },
+  { nombre: "cotizaciones", seccion: "ventas", pestana: "cotizaciones", filas: 12, principal: { es: "Total", en: "Total" } },
+  { nombre: "cobros", seccion: "ventas", pestana: "cobros", filas: 12, principal: { es: "Monto", en: "Amount" } },
+  { nombre: "notas", seccion: "ventas", pestana: "notas", filas: 10, principal: { es: "Total", en: "Total" } },
+  { nombre: "tasas", seccion: "ventas", pestana: "tasas", filas: 4, principal: { es: "Tasa (%)", en: "Rate (%)" } },
+  { nombre: "clientes", seccion: "clientes", filas: 4, principal: { es: "Te debe", en: "Owes you" } },
+  { nombre: "catalogo", seccion: "catalogo", filas: 12, principal: { es: "Precio", en: "Price" } },
+  { nombre: "cuentas", seccion: "bancos", pestana: "cuentas", filas: 2, principal: { es: "Saldo", en: "Balance" } },
+  { nombre: "cambio", seccion: "impuestos", pestana: "cambio", filas: 12, principal: { es: "Tasa", en: "Rate" } },
+  {
+    nombre: "declaraciones",
+    seccion: "impuestos",
+    pestana: "declaraciones",
+    filas: 10,
+    principal: { es: "Monto en colones", en: "Amount in colones" },
+  },
+  {
+    nombre: "resultados",
+    seccion: "reportes",
+    pestana: "resultados",
+    filas: 2,
+    cifras: 4,
+    principal: { es: "Monto", en: "Amount" },
+  },
+  { nombre: "balance", seccion: "reportes", pestana: "balance", filas: 6, principal: { es: "Monto", en: "Amount" } },
+  {
+    nombre: "flujo",
+    seccion: "reportes",
+    pestana: "flujo",
+    filas: 2,
+    cifras: 4,
+    principal: { es: "Entradas", en: "Inflows" },
+  },
+  {
+    nombre: "comprobacion",
+    seccion: "reportes",
+    pestana: "comprobacion",
+    filas: 10,
+    principal: { es: "Saldo", en: "Balance" },
+  },
+  {
+    nombre: "rentabilidad",
+    seccion: "reportes",
+    pestana: "rentabilidad",
+    filas: 4,
+    principal: { es: "Resultado", en: "Result" },
   },
 ];
 
@@ -138,6 +233,9 @@ const MEDIR = `
     const vista = document.querySelector(".contenido").getBoundingClientRect();
     const listas = [...document.querySelectorAll(".envoltura-tabla")].filter((e) => e.offsetParent !== null);
     for (const lista of listas) {
+      // A report's second table may lie below the window: brought into sight as a person
+      // scrolls down to it.
+      lista.scrollIntoView({ block: "nearest" });
       lista.scrollLeft = 0;
       await cuadro();
       const titulo = nombre(lista.querySelector("thead") ?? lista);
@@ -269,8 +367,9 @@ const pausa = (ms) => new Promise((listo) => setTimeout(listo, ms));
 
 async function ir(sesion, x, lista) {
   await sesion.pulsarXpath(boton(x[lista.seccion]));
-  await elegirPestana(sesion, x[lista.pestana]);
-  if (lista.cuenta)
+  if (lista.pestana) await elegirPestana(sesion, x[lista.pestana]);
+  // The option the list is of (an account, a currency), in the select that offers it.
+  if (lista.elegir)
     await esperar(
       () =>
         sesion.ejecutar(
@@ -283,9 +382,9 @@ async function ir(sesion, x, lista) {
              select.dispatchEvent(new Event("change", { bubbles: true }));
            }
            return true;`,
-          lista.cuenta,
+          lista.elegir,
         ),
-      { que: `la cuenta ${lista.cuenta}` },
+      { que: `la opción ${lista.elegir}` },
     );
   await esperar(
     () =>
@@ -357,7 +456,7 @@ test("cada cifra de cada lista se ve entera o nada de ella, a 1240 y a 900 px, e
           await sesion.ejecutar(`for (const l of document.querySelectorAll(".envoltura-tabla")) l.scrollLeft = 0;`);
         }
         assert.ok(
-          medida.listas >= 1 && medida.celdas >= 10 && medida.conPrincipal >= 1,
+          medida.listas >= 1 && medida.celdas >= (lista.cifras ?? 10) && medida.conPrincipal >= 1,
           `${nombre}: ${JSON.stringify(medida)}`,
         );
         for (const f of medida.fallas) fallas.push(`${nombre}: ${f}`);

@@ -1,8 +1,11 @@
 // Taxes and reports with the real program: after an invoice of 100,000.00 + 13 % and an
 // expense of 40,000.00 + 13 % with credit, dated in the previous month, the VAT tab of
-// that month shows 13,000.00 − 5,200.00 = 7,800.00 to pay, the income statement shows a
-// profit of 60,000.00, and its export is written through the native save dialog (which
-// the journey answers as a person would, dialogoNativo.mjs) with its byte-order mark.
+// that month shows 13,000.00 − 5,200.00 = 7,800.00 to pay under a heading that names the
+// month; a month typed that does not exist, an emptied field or a whole date clears those
+// figures and says why under the field, and the month typed again brings them back; the
+// income statement shows a profit of 60,000.00, and its export is written through the
+// native save dialog (which the journey answers as a person would, dialogoNativo.mjs)
+// with its byte-order mark.
 import assert from "node:assert/strict";
 import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -10,7 +13,7 @@ import { join } from "node:path";
 import { test } from "node:test";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
-import { literal, boton, pestana, verTexto } from "./pagina.mjs";
+import { literal, boton, llano, pestana, verTexto } from "./pagina.mjs";
 import { Sesion, esperar, escribirRegistros, fechaLocal } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
@@ -69,6 +72,39 @@ test("el IVA del mes y el estado de resultados de una factura y un gasto, y su e
       ["IVA a pagar", "₡7 800,00"],
     ]);
     await verTexto(sesion, "Ventas gravadas: ₡100 000,00 · ventas exentas: ₡0,00");
+    const nombreDelMes = new Intl.DateTimeFormat("es-CR", { month: "long", year: "numeric" }).format(mesPasado);
+    const titulo = () => sesion.textoXpath("//section[contains(@class,'tarjeta')]/h2");
+    assert.equal(llano(await titulo()), `IVA del mes · ${nombreDelMes}`);
+
+    // What the month field refuses, typed as a person types: the figures go, the field
+    // says why, the heading names no month.
+    const anio = mesPasado.getFullYear();
+    const mes = String(mesPasado.getMonth() + 1).padStart(2, "0");
+    const errorDelMes = () =>
+      sesion.ejecutar(
+        `const c = document.evaluate(arguments[0], document, null, XPathResult.FIRST_ORDERED_NODE_TYPE, null)
+           .singleNodeValue;
+         return c?.closest(".campo")?.querySelector(".error-campo")?.textContent ?? null;`,
+        campo("Mes"),
+      );
+    for (const [escrito, dicho] of [
+      [`13/${anio}`, "Ese mes no existe. Escribilo como mes/año."],
+      [`31/${mes}/${anio}`, `Aquí va solo el mes, sin el día: escribí ${mes}/${anio}.`],
+      ["", "Escribí el mes."],
+    ]) {
+      if (escrito === "") await sesion.escribirEnCampo("Mes", "");
+      else await sesion.escribirXpath(campo("Mes"), escrito, { limpiar: true });
+      await esperar(async () => (await errorDelMes()) === dicho, { que: `«${dicho}» bajo el mes` });
+      const texto = llano(await sesion.texto("body"));
+      assert.ok(!texto.includes("IVA a pagar") && !texto.includes("₡7 800,00"), `las cifras quedaron con «${escrito}»`);
+      assert.ok(texto.includes("Las cifras vuelven cuando corrijás lo que está marcado arriba."));
+      assert.equal(llano(await titulo()), "IVA del mes");
+    }
+    await sesion.escribirXpath(campo("Mes"), `${mes}/${anio}`, { limpiar: true });
+    await verTexto(sesion, "IVA a pagar");
+    assert.deepEqual((await tablaDe(sesion, "IVA a pagar")).at(-1), ["IVA a pagar", "₡7 800,00"]);
+    assert.equal(await errorDelMes(), null);
+    assert.equal(llano(await titulo()), `IVA del mes · ${nombreDelMes}`);
 
     await sesion.pulsarXpath(boton("Reportes"));
     await esperar(() => sesion.buscarXpath(campo("Desde")), { que: "los filtros de los reportes" });

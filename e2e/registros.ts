@@ -12,23 +12,29 @@
 // ZELTO_LOTE=cifras writes the books of the figures' journey, as a busy firm keeps them:
 // forty invoices from ₡1 144,13 to ₡123 456 794,00 and in dollars, half of them collected
 // in part, expenses in both currencies from suppliers with long names, most of them still
-// owed, bank movements of millions, budgets of millions, and the journal those make.
+// owed and some paid in part, bank movements of millions, a dollar account with its
+// collections, budgets of millions, quotes, credit notes, a priced catalogue, a year of
+// exchange rates and of tax records, and the journal those make.
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
 import { registrarGasto } from "../web/cuentasPorPagar/gastos";
 import { guardarProveedor } from "../web/cuentasPorPagar/proveedores";
-import { emitirFactura } from "../web/documentosVenta/emision";
+import { emitirFactura, emitirNotaCredito } from "../web/documentosVenta/emision";
 import { guardarDocumento } from "../web/documentosVenta/guardar";
 import { guardarCliente } from "../web/maestros/clientes";
+import { guardarProducto } from "../web/maestros/productos";
+import { registrarPago } from "../web/cuentasPorPagar/pagos";
+import { guardarRegistroFiscal } from "../web/impuestosYCambio/registrosFiscales";
+import { guardarTipoCambio } from "../web/impuestosYCambio/tiposCambio";
 import { usarPuenteDelPrograma } from "./puenteRemoto";
 import { crearCuentaBanco } from "../web/tesoreria/cuentas";
 import { registrarMovimiento } from "../web/tesoreria/movimientos";
-import { finMes, inicioMes } from "../web/capaDatos/fechas";
+import { finMes, inicioMes, sumarDias } from "../web/capaDatos/fechas";
 import { guardarPresupuesto } from "../web/tablero/presupuestos";
 import { armarCatalogo, Libros } from "../web/motorContable/rendimiento/balanza";
 import { armarAsiento } from "../web/motorContable/asientos";
-import { ejecutarLote } from "../web/capaDatos/sql";
+import { consultar, ejecutarLote } from "../web/capaDatos/sql";
 
 const fecha = process.env.ZELTO_FECHA;
 if (!fecha) throw new Error("falta ZELTO_FECHA");
@@ -210,7 +216,15 @@ async function librosDeCifras(dia: string) {
     "Ferretería El Progreso",
   ];
   const ids: string[] = [];
-  for (const nombre of clientes) ids.push(await guardarCliente({ nombre }));
+  for (const [i, nombre] of clientes.entries())
+    ids.push(
+      await guardarCliente({
+        nombre,
+        tipo_identificacion: "juridica",
+        identificacion: `3-101-${String(123_456 + i * 111_111)}`,
+        correo: `cuentas.por.pagar${i + 1}@empresa-cliente.cr`,
+      }),
+    );
   const banco = await crearCuentaBanco({
     nombre: "Banco Nacional de Costa Rica, cuenta corriente en colones",
     tipo: "banco",
@@ -281,7 +295,10 @@ async function librosDeCifras(dia: string) {
     await registrarGasto({
       descripcion: `Compra ${i + 1} de suministros para las oficinas centrales y las bodegas`,
       proveedor_id: proveedores[i % proveedores.length]!,
-      categoria_id: "cat-servicios",
+      // Several kinds of expense, so the reports have accounts to list.
+      categoria_id: ["cat-servicios", "cat-suministros", "cat-alquiler", "cat-mantenimiento", "cat-publicidad", "cat-seguros"][
+        Math.floor(i / 3) % 6
+      ]!,
       fecha: dia,
       vence: dia,
       moneda,
@@ -308,6 +325,106 @@ async function librosDeCifras(dia: string) {
     categoria_id: null,
   });
   await guardarPresupuesto({ ...mes, nombre: "Servicios", monto_c: 1_065_300_000, categoria_id: "cat-servicios" });
+
+  // The dollar account, where the dollar invoices are collected in part.
+  const dolares = await crearCuentaBanco({
+    nombre: "Banco de Costa Rica, cuenta corriente en dólares",
+    tipo: "banco",
+    moneda: "USD",
+    saldo_inicial_c: 9_876_543_21,
+    fecha_inicial: dia,
+  });
+  const enDolares = await consultar<{ id: string; total_c: number }>(
+    "SELECT id, total_c FROM zelto_documentos WHERE tipo = 'factura' AND moneda = 'USD' ORDER BY numero",
+  );
+  for (const f of enDolares.slice(0, 10))
+    await registrarCobro({
+      documento_id: f.id,
+      fecha: dia,
+      monto_c: Math.round(f.total_c / 4),
+      cuenta_banco_id: dolares,
+      metodo: "Transferencia",
+      confirmado: true,
+    });
+  // Quotes and credit notes of the same sizes as the invoices.
+  for (let i = 0; i < 12; i++) {
+    const [moneda, precio] = precios[i % precios.length]!;
+    await guardarDocumento({
+      tipo: "cotizacion",
+      cliente_id: ids[i % ids.length]!,
+      fecha: dia,
+      vence: sumarDias(dia, 30),
+      moneda,
+      ...(moneda === "USD" ? { tipo_cambio: 506.42 } : {}),
+      lineas: [
+        {
+          descripcion: "Propuesta de servicios profesionales de auditoría externa",
+          cantidad: 1,
+          precio_c: precio,
+          tasa: 13,
+          impuesto_id: "imp-13",
+          descuento_pct: 0,
+        },
+      ],
+    });
+  }
+  const enColones = await consultar<{ id: string; cliente_id: string; subtotal_c: number }>(
+    "SELECT id, cliente_id, subtotal_c FROM zelto_documentos WHERE tipo = 'factura' AND moneda = 'CRC' ORDER BY numero",
+  );
+  for (const f of enColones.slice(0, 10)) {
+    const nota = await guardarDocumento({
+      tipo: "nota_credito",
+      cliente_id: f.cliente_id,
+      fecha: dia,
+      moneda: "CRC",
+      referencia_id: f.id,
+      motivo: "Devolución parcial por servicios no prestados en el período",
+      lineas: [
+        {
+          descripcion: "Descuento por servicios no prestados",
+          cantidad: 1,
+          precio_c: Math.max(100, Math.round(f.subtotal_c / 10)),
+          tasa: 13,
+          impuesto_id: "imp-13",
+          descuento_pct: 0,
+        },
+      ],
+    });
+    await emitirNotaCredito(nota);
+  }
+  // Expenses paid in part from the colón account.
+  const pendientes = await consultar<{ id: string; total_c: number }>(
+    "SELECT id, total_c FROM zelto_gastos WHERE moneda = 'CRC' AND estado = 'pendiente' ORDER BY fecha, rowid",
+  );
+  for (const g of pendientes.slice(0, 6))
+    await registrarPago(g.id, { fecha: dia, monto_c: Math.round(g.total_c / 5), cuenta_banco_id: banco, metodo: "Transferencia" });
+  // The catalogue, priced as the invoices.
+  for (let i = 0; i < 12; i++) {
+    const [moneda, precio] = precios[i % precios.length]!;
+    await guardarProducto({
+      tipo: i % 2 === 0 ? "servicio" : "producto",
+      nombre: `Servicio profesional de consultoría número ${i + 1} para empresas medianas`,
+      codigo: `SRV-${String(i + 1).padStart(4, "0")}`,
+      precio_c: precio,
+      moneda,
+      impuesto_id: "imp-13",
+    });
+  }
+  // A year of dollar rates, and tax records of every kind.
+  for (let i = 0; i < 12; i++)
+    await guardarTipoCambio({ de: "USD", a: "CRC", tasa: 506.42 + i * 1.37, fecha: sumarDias(dia, -30 * i) });
+  const tipos = ["declaracion", "pago", "saldo_favor", "retencion", "pago_parcial", "rectificacion"] as const;
+  for (let i = 0; i < 10; i++) {
+    const hasta = finMes(sumarDias(inicioMes(dia), -1 - 31 * i));
+    await guardarRegistroFiscal({
+      impuesto: i % 2 === 0 ? "iva" : "renta",
+      tipo: tipos[i % tipos.length]!,
+      desde: inicioMes(hasta),
+      hasta,
+      monto_c: [1_234_567_89, 98_765_43, 12_345_678_90, 500_000][i % 4]!,
+      numero: `D-150-${String(2026_000_100 + i)}`,
+    });
+  }
 }
 
 if (process.env.ZELTO_LOTE === "cifras") {

@@ -9,12 +9,13 @@ import { expect, test } from "vitest";
 import { conLimite, PRIMERAS_FILAS } from "./capaDatos/porPartes";
 import { consultar, type ValorJson } from "./capaDatos/sql";
 import { SQL_DIARIO } from "./contabilidad/diario";
-import { SQL_PRIMERAS_DEL_MAYOR } from "./contabilidad/mayor";
+import { SQL_MONEDAS_DE_CUENTA, SQL_PRIMERAS_DEL_MAYOR } from "./contabilidad/mayor";
 import { SQL_POR_COBRAR, SQL_POR_PAGAR } from "./cuentasPorCobrar/antiguedad";
 import { SQL_COBROS } from "./cuentasPorCobrar/cobros";
 import { SQL_GASTOS } from "./cuentasPorPagar/gastos";
 import { SQL_DOCUMENTOS } from "./documentosVenta/consultas";
 import { describirLibros, L, mayorizar } from "./motorContable/librosDePrueba";
+import { SQL_MONEDAS_DE_ASIENTOS } from "./motorContable/lectura";
 import { SQL_IVA_DOCUMENTOS, SQL_IVA_GASTOS } from "./impuestosYCambio/iva";
 import { SQL_DEUDAS_DE_CLIENTES } from "./maestros/clientes";
 import { SQL_FACTURAS_ATRASADAS, SQL_POR_COBRAR_EN } from "./tablero/alertas";
@@ -93,6 +94,19 @@ interface Suma {
 
 const SUMAS: Suma[] = [
   {
+    que: "las monedas de los libros, una por paso del índice",
+    sql: SQL_MONEDAS_DE_ASIENTOS,
+    params: [],
+    lecturas: { zelto_asientos: "zelto_asientos_moneda_fecha", a: "zelto_asientos_moneda_fecha" },
+  },
+  {
+    que: "el saldo de una cuenta en cada moneda, en el mayor",
+    sql: SQL_MONEDAS_DE_CUENTA,
+    params: ["cc-1.1.01"],
+    // The daily totals are read down their own key, as the ledger's first lines are.
+    lecturas: { zelto_asientos: "zelto_asientos_moneda_fecha", a: "zelto_asientos_moneda_fecha" },
+  },
+  {
     que: "lo que debe cada cliente",
     sql: SQL_DEUDAS_DE_CLIENTES,
     params: [],
@@ -153,7 +167,9 @@ describirLibros("planes de lectura de las pantallas", () => {
     for (const [tabla, indice] of Object.entries(suma.lecturas)) {
       const deLaTabla = pasos.filter((p) => p.startsWith(`SCAN ${tabla} `) || p.startsWith(`SEARCH ${tabla} `));
       expect(deLaTabla.length, pasos.join("\n")).toBeGreaterThan(0);
-      for (const p of deLaTabla) expect(p, pasos.join("\n")).toContain(`USING COVERING INDEX ${indice} `);
+      // The index named whole: followed by what it searches, or alone when it is read to
+      // its first entry (a min()).
+      for (const p of deLaTabla) expect(p, pasos.join("\n")).toMatch(new RegExp(`USING COVERING INDEX ${indice}( |$)`));
     }
     const ordenados = pasos.filter(
       (p) => /TEMP B-TREE FOR ORDER BY/.test(p) || (!suma.agrupaPorCalculo && /TEMP B-TREE/.test(p)),

@@ -89,6 +89,14 @@ extern const std::string_view kReglasEntreRegistrosRevision;
 extern const std::string_view kSumasAlCierreIda;
 // Puts back the guards it remade as they were.
 extern const std::string_view kSumasAlCierreVuelta;
+// Brings schema 12 to 13: the record of the rows older books held names each row, its
+// table and the rule it breaks, instead of counting them by kind.
+extern const std::string_view kHeredadasConNombreIda;
+// Puts the count back, by rule.
+extern const std::string_view kHeredadasConNombreVuelta;
+// The rows already in the books whose days are not real days, per rule: the guards of
+// versions 3 and 5 came without one.
+extern const std::string_view kHeredadasConNombreRevision;
 
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.

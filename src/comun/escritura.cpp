@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -22,6 +23,29 @@ namespace fs = std::filesystem;
 
 Fallo fallo_sistema() { return fallo(texto_error_sistema(errno)); }
 
+std::atomic<FallaDeDisco> falla_pedida{nullptr};
+
+// A step's system call, unless the test's disk refuses it first: then it fails as the
+// call would have, -1 with the error number in errno.
+template <class Llamada>
+int paso(PasoDeDisco cual, const fs::path& ruta, Llamada&& llamada) {
+  if (FallaDeDisco f = falla_pedida.load(std::memory_order_relaxed)) {
+    if (int numero = f(cual, ruta)) {
+      errno = numero;
+      return -1;
+    }
+  }
+  return llamada();
+}
+
+int sincronizar(int fd, const fs::path& ruta) {
+  return paso(PasoDeDisco::sincronizar, ruta, [fd] { return ::fsync(fd); });
+}
+
+int renombrar(const fs::path& de, const fs::path& a) {
+  return paso(PasoDeDisco::renombrar, a, [&] { return ::rename(de.c_str(), a.c_str()); });
+}
+
 // The folder a name lives in; a bare name lives in the working folder.
 fs::path carpeta_de(const fs::path& ruta) {
   fs::path carpeta = ruta.parent_path();
@@ -35,7 +59,7 @@ Hecho sincronizar_carpeta(const fs::path& carpeta) {
   if (d.fd() < 0) return fallo_sistema();
   int r;
   do {
-    r = ::fsync(d.fd());
+    r = paso(PasoDeDisco::sincronizar_carpeta, carpeta, [&d] { return ::fsync(d.fd()); });
   } while (r != 0 && errno == EINTR);
   // Some network and FUSE file systems cannot sync a folder: there is nothing more this
   // side can do for the name, and the file itself is already on their disk.
@@ -61,7 +85,9 @@ Hecho crear_carpetas(const fs::path& carpeta) {
   }
   for (auto it = faltan.rbegin(); it != faltan.rend(); ++it) {
     // Made meanwhile by someone else is as good; its entry is synced all the same.
-    if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST) return fallo_sistema();
+    if (paso(PasoDeDisco::crear, *it, [&] { return ::mkdir(it->c_str(), 0777); }) != 0 &&
+        errno != EEXIST)
+      return fallo_sistema();
     if (auto s = sincronizar_carpeta(carpeta_de(*it)); !s) return s;
   }
   return hecho();
@@ -71,25 +97,69 @@ Hecho instalar_archivo(const fs::path& temporal, const fs::path& destino) {
   // A read-only descriptor syncs the file as well as the one that wrote it.
   Descriptor d(::open(temporal.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
   if (d.fd() < 0) return fallo_sistema();
-  if (::fsync(d.fd()) != 0 || d.cerrar() != 0) return fallo_sistema();
-  if (::rename(temporal.c_str(), destino.c_str()) != 0) return fallo_sistema();
+  if (sincronizar(d.fd(), temporal) != 0 || d.cerrar() != 0) return fallo_sistema();
+  if (renombrar(temporal, destino) != 0) return fallo_sistema();
   // A name only reaches the disk with its folder: until the folder is synced a power cut
   // may take the rename back and leave the temporary (or nothing) where the file was
   // said to be.
   return sincronizar_carpeta(carpeta_de(destino));
 }
 
+Hecho quitar_nombre(const fs::path& ruta) {
+  if (paso(PasoDeDisco::borrar, ruta, [&] { return ::unlink(ruta.c_str()); }) != 0 &&
+      errno != ENOENT)
+    return fallo_sistema();
+  return hecho();
+}
+
 Hecho borrar_archivo(const fs::path& ruta) {
-  if (::unlink(ruta.c_str()) != 0) {
-    if (errno != ENOENT) return fallo_sistema();
-    // Gone already, perhaps by an earlier call whose sync failed: the folder is synced all
-    // the same, when there is one.
-    struct stat datos {};
-    if (::stat(carpeta_de(ruta).c_str(), &datos) != 0) return hecho();
-  }
+  if (auto quitado = quitar_nombre(ruta); !quitado) return quitado;
+  // Gone already, perhaps by an earlier call whose sync failed: the folder is synced all
+  // the same, when there is one.
+  struct stat datos {};
+  if (::stat(carpeta_de(ruta).c_str(), &datos) != 0) return hecho();
   // Unlinked, the file is gone only from memory: until the folder is synced a power cut
   // may bring it back.
   return sincronizar_carpeta(carpeta_de(ruta));
+}
+
+namespace {
+
+// Unlinks all `carpeta` holds, depth first, and then the folder itself; the folder above
+// is left to the caller. It goes on past a failure, so that as little as can be is left;
+// the answer is the first one.
+Hecho quitar_arbol(const fs::path& carpeta) {
+  std::error_code ec;
+  std::vector<fs::directory_entry> dentro;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+    dentro.push_back(*it);
+  if (ec)
+    return ec == std::errc::no_such_file_or_directory ? hecho()
+                                                      : fallo(texto_error_sistema(ec.value()));
+  Hecho r = hecho();
+  for (const fs::directory_entry& e : dentro) {
+    std::error_code ignorado;
+    Hecho este = e.is_directory(ignorado) && !e.is_symlink(ignorado) ? quitar_arbol(e.path())
+                                                                     : quitar_nombre(e.path());
+    if (!este && r) r = este;
+  }
+  if (!r) return r;
+  if (paso(PasoDeDisco::borrar, carpeta, [&] { return ::rmdir(carpeta.c_str()); }) != 0 &&
+      errno != ENOENT)
+    return fallo_sistema();
+  return hecho();
+}
+
+}  // namespace
+
+Hecho borrar_carpeta(const fs::path& carpeta) {
+  const fs::path ruta = carpeta.has_filename() ? carpeta : carpeta.parent_path();
+  Hecho quitada = quitar_arbol(ruta);
+  struct stat datos {};
+  if (::stat(carpeta_de(ruta).c_str(), &datos) != 0) return quitada;
+  // Whatever went is made to stay gone, even when something could not go.
+  Hecho sincronizada = sincronizar_carpeta(carpeta_de(ruta));
+  return quitada ? sincronizada : quitada;
 }
 
 Hecho escribir_entero(const fs::path& ruta, std::string_view bytes) {
@@ -115,7 +185,9 @@ Hecho escribir_entero(const fs::path& ruta, std::string_view bytes) {
     std::snprintf(sufijo, sizeof sufijo, ".%08x%08x.parcial", azar(), azar());
     temporal = destino;
     temporal += sufijo;
-    fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = paso(PasoDeDisco::crear, temporal, [&temporal] {
+      return ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    });
     if (fd < 0 && errno != EEXIST) return fallo_sistema();
   }
   if (fd < 0) return fallo_sistema();
@@ -126,12 +198,16 @@ Hecho escribir_entero(const fs::path& ruta, std::string_view bytes) {
   };
   // A file that was already there keeps who may read it.
   if (existia && ::fchmod(d.fd(), antes.st_mode & 07777) != 0) return descartar(fallo_sistema());
+  if (paso(PasoDeDisco::escribir, temporal, [] { return 0; }) != 0)
+    return descartar(fallo_sistema());
   if (auto escrito = escribir_todo(d.fd(), bytes); !escrito) return descartar(escrito.fallo());
-  if (::fsync(d.fd()) != 0 || d.cerrar() != 0) return descartar(fallo_sistema());
-  if (::rename(temporal.c_str(), destino.c_str()) != 0) return descartar(fallo_sistema());
+  if (sincronizar(d.fd(), temporal) != 0 || d.cerrar() != 0) return descartar(fallo_sistema());
+  if (renombrar(temporal, destino) != 0) return descartar(fallo_sistema());
   // Renamed: the temporary is gone, and the target is the new file whatever comes next;
   // only its folder's entry is still to reach the disk.
   return sincronizar_carpeta(carpeta_de(destino));
 }
+
+void poner_falla_de_disco(FallaDeDisco falla) { falla_pedida.store(falla); }
 
 }  // namespace zelto

@@ -1,8 +1,9 @@
 // Whole-file writes replace the target and report the system's text, one that fails
 // half-way leaves the person's file as it was, and the folder steps (syncing a folder,
-// making the missing ones, renaming a finished file over its target) answer what the
-// system says. That the names really reach the disk is shown on a failing disk by the
-// loop-device test of the program's commands.
+// making the missing ones, renaming a finished file over its target, removing a file or a
+// whole folder) answer what the system says. A disk that refuses each step in turn shows
+// what each failure leaves and answers; that the names really reach the disk is shown on a
+// failing disk by the loop-device test of the program's commands.
 #include "src/comun/escritura.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "src/comun/disco_que_falla.h"
 
 namespace zelto {
 namespace {
@@ -170,6 +173,94 @@ TEST_F(Escritura, CrearCarpetasHaceLasQueFaltan) {
 // network and FUSE ones) leaves nothing more to do: the write is still answered.
 TEST_F(Escritura, UnaCarpetaQueNoSePuedeSincronizar) {
   EXPECT_TRUE(sincronizar_carpeta("/proc/self"));
+}
+
+TEST_F(Escritura, BorrarUnaCarpetaQuitaTodoLoQueTiene) {
+  con("a.bin", "a");
+  fs::create_directories(carpeta / "sub" / "mas");
+  con("sub/b.bin", "b");
+  con("sub/mas/c.bin", "c");
+  const fs::path afuera = con("afuera.txt", "se queda");
+  fs::create_symlink(afuera, carpeta / "sub" / "enlace");
+  ASSERT_TRUE(borrar_carpeta(carpeta / "sub" / ""));
+  EXPECT_FALSE(fs::exists(carpeta / "sub"));
+  EXPECT_EQ(leer(afuera), "se queda") << "a link inside goes, never what it names";
+  EXPECT_TRUE(borrar_carpeta(carpeta / "sub")) << "a folder already gone counts as removed";
+  EXPECT_TRUE(borrar_carpeta(carpeta / "no" / "existe"));
+  EXPECT_EQ(nombres(carpeta), (std::vector<std::string>{"a.bin", "afuera.txt"}));
+}
+
+// Each step the writer takes refused in turn, as a disk that fills up, turns read-only or
+// fails would: the answer is the disk's own code; a failure before the rename leaves the
+// person's file as it was and no temporary; one after it (the folder's sync) is answered
+// all the same, though the new bytes are in place, since a power cut may still take them.
+TEST_F(Escritura, CadaPasoQueElDiscoRechazaSeResponde) {
+  struct Caso {
+    PasoDeDisco paso;
+    int numero;
+    const char* codigo;
+    bool reemplazado;
+  } casos[] = {
+      {PasoDeDisco::crear, ENOSPC, "disco_lleno", false},
+      {PasoDeDisco::escribir, ENOSPC, "disco_lleno", false},
+      {PasoDeDisco::escribir, EDQUOT, "disco_lleno", false},
+      {PasoDeDisco::sincronizar, EIO, "disco_con_fallas", false},
+      {PasoDeDisco::renombrar, EROFS, "disco_solo_lectura", false},
+      {PasoDeDisco::sincronizar_carpeta, EIO, "disco_con_fallas", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const fs::path ruta = con("informe.csv", "lo de antes");
+    prueba::DiscoQueFalla disco;
+    disco.fallar(c.paso, c.numero);
+    Hecho r = escribir_entero(ruta, "lo de ahora");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), c.codigo);
+    EXPECT_EQ(leer(ruta), c.reemplazado ? "lo de ahora" : "lo de antes");
+    EXPECT_EQ(nombres(carpeta), std::vector<std::string>{"informe.csv"}) << "a temporary was left";
+  }
+}
+
+// A delete whose folder sync failed is answered as failed; asked again, the name is gone
+// already and the folder is synced all the same, so the retry makes it stay gone.
+TEST_F(Escritura, UnBorradoRepetidoTrasUnaSincroniaFallidaLaHace) {
+  const fs::path ruta = con("recibo.bin", "x");
+  prueba::DiscoQueFalla disco;
+  disco.fallar(PasoDeDisco::sincronizar_carpeta, EIO, "", 1);
+  Hecho primero = borrar_archivo(ruta);
+  ASSERT_FALSE(primero);
+  EXPECT_EQ(primero.error(), "disco_con_fallas");
+  EXPECT_FALSE(fs::exists(ruta));
+  ASSERT_TRUE(borrar_archivo(ruta));
+  EXPECT_EQ(disco.veces(PasoDeDisco::sincronizar_carpeta, carpeta.string()), 2);
+
+  // The same for a folder: one file it holds cannot go; the rest goes, the folder stays
+  // with that file, and once the disk answers again a second try removes it all.
+  fs::create_directories(carpeta / "adjuntos");
+  con("adjuntos/a.bin", "a");
+  con("adjuntos/b.bin", "b");
+  disco.fallar(PasoDeDisco::borrar, EROFS, "b.bin");
+  Hecho carpeta_fallida = borrar_carpeta(carpeta / "adjuntos");
+  ASSERT_FALSE(carpeta_fallida);
+  EXPECT_EQ(carpeta_fallida.error(), "disco_solo_lectura");
+  EXPECT_EQ(nombres(carpeta / "adjuntos"), std::vector<std::string>{"b.bin"});
+  disco.sanar();
+  ASSERT_TRUE(borrar_carpeta(carpeta / "adjuntos"));
+  EXPECT_FALSE(fs::exists(carpeta / "adjuntos"));
+}
+
+// A folder made on the way to a file is synced into the one above it: a refused sync
+// there is answered, and the folder is made all the same.
+TEST_F(Escritura, UnaCarpetaNuevaSeSincronizaEnLaDeArriba) {
+  prueba::DiscoQueFalla disco;
+  disco.fallar(PasoDeDisco::sincronizar_carpeta, EIO, "", 1);
+  Hecho r = crear_carpetas(carpeta / "datos" / "adjuntos");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), "disco_con_fallas");
+  ASSERT_TRUE(crear_carpetas(carpeta / "datos" / "adjuntos"));
+  EXPECT_TRUE(fs::is_directory(carpeta / "datos" / "adjuntos"));
+  disco.fallar(PasoDeDisco::crear, EROFS);
+  EXPECT_EQ(crear_carpetas(carpeta / "otra").error(), "disco_solo_lectura");
 }
 
 }  // namespace

@@ -28,8 +28,27 @@ std::string utf8_reparado(std::string_view texto) {
   return salida;
 }
 
+const char* codigo_de_disco(int numero) {
+  switch (numero) {
+    case ENOSPC:
+    case EDQUOT:
+      return kDiscoLleno;
+    case EROFS:
+      return kDiscoSoloLectura;
+    case EIO:
+    case EUCLEAN:  // ext4's word for a file system it found damaged
+      return kDiscoConFallas;
+    default:
+      return nullptr;
+  }
+}
+
+bool es_codigo_de_disco(std::string_view texto) {
+  return texto == kDiscoLleno || texto == kDiscoSoloLectura || texto == kDiscoConFallas;
+}
+
 std::string texto_error_sistema(int numero) {
-  if (numero == ENOSPC || numero == EDQUOT) return kDiscoLleno;
+  if (const char* codigo = codigo_de_disco(numero)) return codigo;
   char memoria[256];
   // GNU strerror_r returns the text, possibly not in the buffer.
   const char* t = strerror_r(numero, memoria, sizeof memoria);

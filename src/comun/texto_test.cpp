@@ -100,9 +100,21 @@ TEST(Utf8, UnReemplazoEscritoNoEsUnError) {
 TEST(Texto, ErrorDelSistema) {
   EXPECT_EQ(texto_error_sistema(ENOENT), "No such file or directory (os error 2)");
   EXPECT_EQ(texto_error_sistema(EACCES), "Permission denied (os error 13)");
-  // A full disk is not said in the system's words but as the page's own code.
-  EXPECT_EQ(texto_error_sistema(ENOSPC), "disco_lleno");
-  EXPECT_EQ(texto_error_sistema(EDQUOT), "disco_lleno");
+  // What the disk refused is not said in the system's words but as the page's own code.
+  struct Caso {
+    int numero;
+    const char* texto;
+  } casos[] = {
+      {ENOSPC, "disco_lleno"},       {EDQUOT, "disco_lleno"},
+      {EROFS, "disco_solo_lectura"}, {EIO, "disco_con_fallas"},
+      {EUCLEAN, "disco_con_fallas"}, {EFBIG, "File too large (os error 27)"},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(texto_error_sistema(c.numero), c.texto) << c.numero;
+    EXPECT_EQ(es_codigo_de_disco(texto_error_sistema(c.numero)),
+              codigo_de_disco(c.numero) != nullptr);
+  }
+  EXPECT_FALSE(es_codigo_de_disco("sentencia 1: disco_lleno"));
 }
 
 }  // namespace

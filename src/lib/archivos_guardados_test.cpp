@@ -1,12 +1,18 @@
 // The files the program saves where the person chose: a backup named without an
 // extension is written with its own, and the restore dialog finds it again; an export,
 // a backup or a saved receipt aimed at the books' own files or their folder is refused
-// before anything is written.
+// before anything is written; what a stick that failed midway kept of a backup goes at the
+// next start.
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
 #include <map>
 
 #include "base/pruebas/libros.h"
+#include "base/pruebas/motor_que_falla.h"
+#include "sqlite3.h"
+#include "src/comun/disco_que_falla.h"
+#include "src/lib/banco_con_llave.h"
 #include "src/lib/comandos_dobles.h"
 
 namespace zelto {
@@ -198,6 +204,38 @@ TEST_F(DestinosDeLosLibros, FueraDeLaCarpetaSeGuardaYNoQuedaNadaAMedias) {
     EXPECT_EQ(hay.size(), 1u) << g.comando << ": only the file itself, no temporary one";
     fs::remove_all(destino.parent_path());
   }
+}
+
+// A stick that turned read-only while a backup was written onto it keeps the copy's file,
+// as no removal reaches it: the next start removes it, once the stick answers again.
+class CopiaEnUnaMemoriaQueFalla : public dobles::BancoConLlave {
+ protected:
+  // Made before the books are opened, so their connection writes through it.
+  prueba::MotorQueFalla motor;
+};
+
+TEST_F(CopiaEnUnaMemoriaQueFalla, ElSiguienteInicioQuitaLoQueLaCopiaDejo) {
+  auto abierta = llamar("zelto_abrir_base");
+  ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  const fs::path memoria = raiz / "memoria";
+  fs::create_directories(memoria);
+  {
+    prueba::DiscoQueFalla disco;
+    disco.fallar(PasoDeDisco::borrar, EROFS, memoria.string());
+    motor.fallar(prueba::OperacionDelMotor::escribir, prueba::ArchivoDelMotor::cualquiera,
+                 SQLITE_IOERR_WRITE, EROFS, memoria.string());
+    dialogos.responder(memoria / "copia.velmarzelto");
+    auto r = llamar("zelto_copia_guardar", {{"contrasena", kContrasena}, {"nombre", "copia"}});
+    motor.sanar();
+    EXPECT_EQ(r ? r->dump() : r.error(), "disco_solo_lectura");
+  }
+  ASSERT_FALSE(fs::is_empty(memoria)) << "the stick let the copy's file go";
+  estado.quitar_base();
+  abierta = llamar("zelto_abrir_base");
+  ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  std::vector<std::string> quedan;
+  for (const auto& e : fs::directory_iterator(memoria)) quedan.push_back(e.path().filename());
+  EXPECT_EQ(quedan, std::vector<std::string>{});
 }
 
 }  // namespace

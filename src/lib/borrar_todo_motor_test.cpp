@@ -2,12 +2,14 @@
 // new ones in the same place: the new books are clean and keep everything written, also
 // when the open was sent while the erase still waited; what writes the books or their
 // files, sent while the erase waits, is refused rather than kept and then deleted.
+#include <cerrno>
 #include <future>
 #include <memory>
 #include <thread>
 
 #include "base/clave.h"
 #include "base/pruebas/libros.h"
+#include "src/comun/disco_que_falla.h"
 #include "src/lib/comandos_dobles.h"
 
 namespace zelto {
@@ -24,6 +26,19 @@ class BorrarTodoMotor : public dobles::Banco {
     EXPECT_TRUE(despachar_comando(contexto, nombre, std::move(args), false,
                                   [p](Respuesta r) { p->set_value(std::move(r)); }));
     return f;
+  }
+  // The books a start opens, their key in the keychain.
+  void abrir_los_libros() {
+    ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
+                                 std::string(prueba::kClave)));
+    auto abierta = llamar("zelto_abrir_base");
+    ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  }
+  // A batch that writes the client `id`.
+  static Json lote(const std::string& id) {
+    return Json{{"lote", Json::array({Json{
+                             {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'C')"},
+                             {"params", Json::array({id})}}})}};
   }
 };
 
@@ -135,15 +150,7 @@ TEST_F(BorrarTodoMotor, UnaAperturaEnviadaDuranteElBorradoAbreLosLibrosNuevos) {
 // before any dialog, never ok into the books the erase is about to delete. Once the
 // erase is done and new books are open, a batch lands in them.
 TEST_F(BorrarTodoMotor, LoQueEscribeDuranteElBorradoSeRechaza) {
-  ASSERT_TRUE(llavero.escribir(std::string(kServicioClave), std::string(kUsuarioClave),
-                               std::string(prueba::kClave)));
-  auto abierta = llamar("zelto_abrir_base");
-  ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
-  const auto lote = [](const std::string& id) {
-    return Json{{"lote", Json::array({Json{
-                             {"sql", "INSERT INTO zelto_clientes (id, nombre) VALUES (?1, 'C')"},
-                             {"params", Json::array({id})}}})}};
-  };
+  ASSERT_NO_FATAL_FAILURE(abrir_los_libros());
 
   std::optional<std::future<Respuesta>> borrado;
   {
@@ -178,6 +185,38 @@ TEST_F(BorrarTodoMotor, LoQueEscribeDuranteElBorradoSeRechaza) {
                           "SELECT group_concat(id) FROM zelto_clientes WHERE id "
                           "LIKE 'cli-d%'"),
             "cli-despues");
+}
+
+// An erase the disk refuses leaves the real books open as they were: reads and batches go
+// on. The next erase, on a disk that answers again, takes them whole: the log and shared
+// memory the engine leaves beside a file removed under it go too, and the next open makes
+// new books without anything of the old ones.
+TEST_F(BorrarTodoMotor, UnBorradoRechazadoDejaLosLibrosAbiertosYElSiguienteLosBorra) {
+  ASSERT_NO_FATAL_FAILURE(abrir_los_libros());
+  const Json cuenta{{"sql", "SELECT count(*) AS n FROM zelto_clientes WHERE id LIKE 'cli-v%'"},
+                    {"params", Json::array()}};
+  ASSERT_TRUE(llamar("zelto_ejecutar", lote("cli-viejo")));
+  ASSERT_EQ((*llamar("zelto_consultar", cuenta))[0]["n"], 1);
+  {
+    prueba::DiscoQueFalla disco;
+    disco.fallar(PasoDeDisco::borrar, EROFS, "zelto.db", 1);
+    auto r = borrar();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "borrado_fallido");
+  }
+  ASSERT_TRUE(llamar("zelto_ejecutar", lote("cli-viejo-2"))) << "the books were not given back";
+  auto leidos = llamar("zelto_consultar", cuenta);
+  ASSERT_TRUE(leidos) << leidos.error();
+  EXPECT_EQ((*leidos)[0]["n"], 2);
+
+  auto r = borrar();
+  ASSERT_TRUE(r) << r.error();
+  for (const char* sufijo : {"", "-wal", "-shm"})
+    EXPECT_FALSE(std::filesystem::exists(ruta().string() + sufijo)) << sufijo;
+  auto nueva = llamar("zelto_abrir_base");
+  ASSERT_TRUE(nueva && (*nueva)["nueva"] == true) << nueva->dump();
+  EXPECT_EQ((*llamar("zelto_consultar", cuenta))[0]["n"], 0);
+  EXPECT_TRUE(prueba::invariantes(**estado.conexion_base()));
 }
 
 }  // namespace

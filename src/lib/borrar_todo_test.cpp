@@ -1,16 +1,20 @@
-// Erasing the books: the confirmation word, what goes and what stays, and that the old
-// connection is closed before its files go, so new books opened afterwards are safe.
+// Erasing the books: the confirmation word, what goes and what stays, that the old books
+// are closed only once nothing uses them and their file is gone (so that an erase the disk
+// refuses gives them back whole), and before the answer, so new books opened afterwards are
+// safe; and what the erase answers when the disk refuses part of it.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <thread>
 
 #include "base/base.h"
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
+#include "src/comun/disco_que_falla.h"
 #include "src/lib/comandos_dobles.h"
 
 namespace zelto {
@@ -22,8 +26,9 @@ using namespace std::chrono_literals;
 const std::string kClave(64, 'a');
 
 // Open books as the engine leaves them on disk. Closing the stand-in does what the
-// engine's last connection does on Linux: it deletes "-wal" and "-shm" by name. Its
-// connections are the engine's own, on memory: the erase reaches its read connections.
+// engine's last connection does on Linux: it deletes "-wal" and "-shm" by name, unless its
+// file was moved or removed meanwhile. Its connections are the engine's own, on memory:
+// the erase reaches its read connections.
 struct LibrosFalsos {
   fs::path ruta;
   std::atomic<bool> cerrada{false};
@@ -38,8 +43,10 @@ struct LibrosFalsos {
     return std::shared_ptr<Base>(new Base(ruta, db, std::string()), [this](Base* base) {
       habia_archivo_al_cerrar = fs::exists(ruta);
       delete base;
-      fs::remove(ruta.string() + "-wal");
-      fs::remove(ruta.string() + "-shm");
+      if (habia_archivo_al_cerrar) {
+        fs::remove(ruta.string() + "-wal");
+        fs::remove(ruta.string() + "-shm");
+      }
       cerrada = true;
     });
   }
@@ -127,7 +134,7 @@ TEST_F(BorrarTodo, LoQueSeVaYLoQueQueda) {
 
   ASSERT_TRUE(borrar());
   EXPECT_TRUE(libros.cerrada);
-  EXPECT_TRUE(libros.habia_archivo_al_cerrar) << "the books were closed before their files went";
+  EXPECT_FALSE(libros.habia_archivo_al_cerrar) << "the books were closed before their file went";
   for (const char* ido : {"zelto.db", "zelto.db-wal", "zelto.db-shm", "adjuntos"})
     EXPECT_FALSE(fs::exists(datos / ido)) << ido;
   for (const char* queda : {"programas/codex", "bitacora.log.1", "notas.txt", "zelto.db-journal"})
@@ -174,6 +181,7 @@ TEST_F(BorrarTodo, MientrasUnaConsultaTieneLaBase) {
     // The query ends once the erase has taken the books out of Estado.
     while (estado.conexion_base()) std::this_thread::yield();
     EXPECT_FALSE(libros.cerrada) << "closed while still in use";
+    EXPECT_TRUE(fs::exists(libros.ruta)) << "the file went while a query still used the books";
     en_uso.reset();
   });
   en_uso.reset();
@@ -181,7 +189,7 @@ TEST_F(BorrarTodo, MientrasUnaConsultaTieneLaBase) {
   consulta.join();
   ASSERT_TRUE(r) << r.error();
   EXPECT_TRUE(libros.cerrada) << "the erase answered before the old books were closed";
-  EXPECT_TRUE(libros.habia_archivo_al_cerrar) << "files deleted under an open connection";
+  EXPECT_FALSE(libros.habia_archivo_al_cerrar) << "the books were closed before their file went";
   EXPECT_FALSE(fs::exists(datos / "zelto.db"));
 
   // New books in the same place, as the next open makes them.
@@ -214,7 +222,6 @@ TEST_F(BorrarTodo, LaEsperaNoRetieneElHiloQueLlama) {
   auto r = p.get_future().get();
   ASSERT_TRUE(r) << r.error();
   EXPECT_TRUE(libros.cerrada);
-  EXPECT_TRUE(libros.habia_archivo_al_cerrar);
   EXPECT_FALSE(fs::exists(datos / "zelto.db"));
 }
 
@@ -260,6 +267,71 @@ TEST_F(BorrarTodo, SinCarpetaDeDatosNoBorraNada) {
   ASSERT_TRUE(r);
   EXPECT_TRUE(fs::exists(raiz / "zelto.db"));
   EXPECT_TRUE(fs::exists(raiz / "adjuntos" / "a.bin"));
+}
+
+// The disk refuses the books' file (a file system turned read-only, a file that cannot be
+// removed, a failing disk): nothing is erased and the erase says so; the books are still
+// open, with their key, as they were, and nothing is written to the log as erased.
+TEST_F(BorrarTodo, UnBorradoQueElDiscoRechazaNoBorraNadaYLosLibrosSiguenAbiertos) {
+  for (int numero : {EROFS, EPERM, EIO}) {
+    SCOPED_TRACE(numero);
+    libros.cerrada = false;
+    abrir();
+    const Base* antes = estado.conexion_base()->get();
+    escribir(datos / "adjuntos" / "a.bin", "a");
+    prueba::DiscoQueFalla disco;
+    disco.fallar(PasoDeDisco::borrar, numero, "zelto.db");
+    auto r = borrar();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "borrado_fallido");
+    EXPECT_FALSE(libros.cerrada);
+    auto despues = estado.conexion_base();
+    ASSERT_TRUE(despues) << "the books were not given back";
+    EXPECT_EQ(despues->get(), antes);
+    EXPECT_EQ(*estado.clave_base(), kClave);
+    for (const char* queda : {"zelto.db", "zelto.db-wal", "zelto.db-shm", "adjuntos/a.bin"})
+      EXPECT_TRUE(fs::exists(datos / queda)) << queda;
+    EXPECT_EQ(disco.veces(PasoDeDisco::borrar, "adjuntos"), 0) << "a receipt went first";
+    estado.quitar_base();
+  }
+}
+
+// Past the books' file, what the disk refuses (the folder's sync, a receipt that cannot be
+// removed) is no erase either: the erase says it did not finish, and asked again it goes on
+// from where it stopped, the folder synced again, and answers done.
+TEST_F(BorrarTodo, UnBorradoAMediasLoDiceYOtroLoTermina) {
+  struct Caso {
+    const char* que;
+    PasoDeDisco paso;
+    const char* donde;
+    std::vector<std::string> quedan;
+  } casos[] = {
+      {"the folder's sync", PasoDeDisco::sincronizar_carpeta, "", {}},
+      {"a receipt that cannot go", PasoDeDisco::borrar, "b.bin", {"adjuntos/b.bin"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    abrir();
+    escribir(datos / "adjuntos" / "a.bin", "a");
+    escribir(datos / "adjuntos" / "b.bin", "b");
+    prueba::DiscoQueFalla disco;
+    disco.fallar(c.paso, EIO, c.donde, 1);
+    auto r = borrar();
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), "borrado_incompleto");
+    EXPECT_TRUE(libros.cerrada);
+    EXPECT_EQ(estado.conexion_base().error(), "base_no_abierta");
+    EXPECT_FALSE(fs::exists(datos / "zelto.db"));
+    for (const std::string& queda : c.quedan) EXPECT_TRUE(fs::exists(datos / queda)) << queda;
+    const int sincronias = disco.veces(PasoDeDisco::sincronizar_carpeta, datos.string());
+    auto otra_vez = borrar();
+    ASSERT_TRUE(otra_vez) << otra_vez.error();
+    EXPECT_TRUE(otra_vez->is_null());
+    for (const char* ido : {"zelto.db", "zelto.db-wal", "zelto.db-shm", "adjuntos"})
+      EXPECT_FALSE(fs::exists(datos / ido)) << ido;
+    EXPECT_GT(disco.veces(PasoDeDisco::sincronizar_carpeta, datos.string()), sincronias)
+        << "the retry did not sync the folder";
+  }
 }
 
 }  // namespace

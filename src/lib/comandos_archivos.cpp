@@ -46,17 +46,26 @@ bool confirma_borrado(std::string_view confirmacion) {
   return utf8::recortado(confirmacion) == "BORRAR";
 }
 
-// Closes the books here, once every command still using them has let go. The old
-// connection must be gone before its files are deleted: on close it removes its
-// "-wal" and "-shm" by name, which after the erase would be the new books' files.
-// Estado no longer hands out this handle, so the count can only go down. Runs on a
-// worker: a long read may keep its handle for a while.
-void cerrar_cuando_quede_solo(std::shared_ptr<Base> base) {
+// The books' handle once every command still using them has let go: then nothing runs on
+// their connections. Estado no longer hands out this handle, so the count can only go
+// down. Runs on a worker: a long read may keep its handle for a while.
+std::shared_ptr<Base> cuando_quede_solo(std::shared_ptr<Base> base) {
   while (base.use_count() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   // Pairs with the other holders' release of their handles: their last use of the
-  // connection happens before it is closed here.
+  // connection happens before this one's.
   std::atomic_thread_fence(std::memory_order_acquire);
-  base.reset();
+  return base;
+}
+
+// Removes what the erase leaves after the books' file: the engine's log and shared memory
+// and the receipts, the folder synced. The first failure, or nothing.
+Hecho quitar_lo_demas(const std::filesystem::path& datos) {
+  Hecho r = hecho();
+  for (const char* nombre : {"zelto.db-wal", "zelto.db-shm"})
+    if (auto quitado = quitar_nombre(datos / nombre); !quitado && r) r = quitado;
+  // Removing the receipts syncs the data folder too: what went above goes for good with it.
+  if (auto quitada = borrar_carpeta(datos / "adjuntos"); !quitada && r) r = quitada;
+  return r;
 }
 
 }  // namespace
@@ -156,22 +165,40 @@ Respuesta comando_borrar_todo(Contexto& contexto, const Argumentos& a) {
     if (!tenida) return tenida.fallo();
     if (!*tenida) return fallo("base_en_uso");
   }
+  // The books and their key leave Estado, so nothing new reaches them, but the books stay
+  // open until their file is gone: an erase the disk refuses gives them back as they were.
   // An unusable lock answers "candado" here and the step is skipped.
+  std::shared_ptr<Base> libros;
   if (auto base = estado.conexion_base()) {
     // A read that runs on would hold the books' handle, and the erase with it.
     (*base)->lectoras.cerrar();
     estado.quitar_base();
-    cerrar_cuando_quede_solo(std::move(*base));
+    libros = cuando_quede_solo(std::move(*base));
   }
+  auto clave = estado.clave_base();
   estado.quitar_clave();
   // Without a known folder every name below would be relative to the working folder.
   if (!datos.empty()) {
-    for (const char* nombre : {"zelto.db", "zelto.db-wal", "zelto.db-shm"})
-      ::unlink((datos / nombre).c_str());
-    std::error_code ignorado;
-    std::filesystem::remove_all(datos / "adjuntos", ignorado);
-    // Until the folder is synced, a power cut or a disk error may bring the books back.
-    (void)sincronizar_carpeta(datos);
+    // The books' file decides: while it is there nothing was erased.
+    if (auto quitado = quitar_nombre(datos / "zelto.db"); !quitado) {
+      if (libros) {
+        libros->lectoras.reabrir();
+        estado.poner_base(std::move(libros));
+      }
+      if (clave) estado.poner_clave(std::move(*clave));
+      anotar_bitacora("datos", "no se pudo borrar los libros: " + quitado.error());
+      return fallo("borrado_fallido");
+    }
+    // Closed once their file is gone, the books leave their log and shared memory in
+    // place, as the engine does for a file moved away: nothing of them is folded back.
+    libros.reset();
+    // Until all of it is gone and the folder synced, a power cut or a disk error may bring
+    // the books back: that is not answered as erased, and asked again the erase goes on
+    // from where it stopped.
+    if (auto resto = quitar_lo_demas(datos); !resto) {
+      anotar_bitacora("datos", "el borrado quedó a medias: " + resto.error());
+      return fallo("borrado_incompleto");
+    }
   }
   anotar_bitacora("datos", "la persona borró sus datos de esta computadora");
   return Json(nullptr);

@@ -6,6 +6,7 @@
 #include "base/apertura.h"
 #include "base/base.h"
 #include "base/copias.h"
+#include "base/copias_en_curso.h"
 #include "base/pasarela.h"
 #include "base/sentencia_in.h"
 #include "src/adjuntos/adjuntos.h"
@@ -55,11 +56,12 @@ Respuesta comando_abrir_base(Contexto& c, const Argumentos&) {
       abrir_con_llavero(c.servicios.llavero, c.estado.carpeta_datos(), usuario_de_la_clave());
   if (a.respuesta.ok) {
     // This process now holds the data folder, and no command has the books yet, so no
-    // receipt is being written there: what a killed run left half-written can go, and so
-    // can a receipt no row names.
+    // receipt or backup is being written: what a killed run left half-written can go, and
+    // so can a receipt no row names.
     const std::filesystem::path adjuntos = c.estado.carpeta_datos() / "adjuntos";
     auto nombrados = adjuntos_nombrados(*a.base);
     barrer_adjuntos(adjuntos, nombrados ? &*nombrados : nullptr);
+    barrer_copias_en_curso(c.estado.carpeta_datos());
     c.estado.poner_base(std::move(a.base));
     c.estado.poner_clave(std::move(a.clave));
   }

@@ -2,7 +2,11 @@
 // error turns read-only right after the answer, the answered batches, a backup, a stored
 // receipt, a deleted receipt and an erase are all still there (the deletion and the
 // erase still done) once the disk is checked and mounted again, as after a power cut
-// within the kernel's writeback window.
+// within the kernel's writeback window; and an erase the disk refuses is not answered done.
+// Where no loop device can be had (no root), the file writer refusing as a failing disk
+// does shows the same of each answer: it comes only after the file and its folder were
+// synced, a refused folder sync is answered as the disk's failure, and a receipt's delete
+// asked again after one syncs the folder and is done.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +25,8 @@
 #include "base/copias.h"
 #include "base/pruebas/libros.h"
 #include "src/adjuntos/adjuntos.h"
+#include "src/comun/disco_que_falla.h"
+#include "src/lib/banco_con_llave.h"
 #include "src/lib/comandos_dobles.h"
 #include "src/lib/disco_de_prueba.h"
 
@@ -109,6 +115,18 @@ int ayudante(const std::string& caso, const fs::path& datos, const fs::path& otr
     auto r = programa.llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
     if (!r) return 4;
     if (!contar("borrado")) return 5;
+  } else if (caso == "borrar_tras_la_falla") {
+    // Told when the disk has failed, it erases, then says what the erase answered and
+    // what a read of the books answers after it.
+    if (!contar("abierta")) return 5;
+    char c;
+    if (::read(STDIN_FILENO, &c, 1) != 1) return 6;
+    auto r = programa.llamar("zelto_borrar_todo", {{"confirmacion", "BORRAR"}});
+    if (!contar(r ? std::string("borrado") : r.error())) return 5;
+    auto leida = programa.llamar(
+        "zelto_consultar",
+        {{"sql", "SELECT count(*) AS n FROM zelto_clientes"}, {"params", Json::array()}});
+    if (!contar(leida ? (*leida)[0]["n"].dump() : leida.error())) return 5;
   } else {
     return 2;
   }
@@ -171,6 +189,52 @@ class Duradero : public ::testing::Test {
     ::waitpid(hijo, &estado, 0);
     ::close(tubo[0]);
     EXPECT_EQ(static_cast<int>(respondidas.size()), lineas) << "the helper ended with " << estado;
+    EXPECT_TRUE(fallo) << "the error could not be forced";
+    EXPECT_TRUE(disco->revisar_y_montar());
+    return respondidas;
+  }
+
+  // Runs the helper on `caso` until it has answered its first step; then the disk fails,
+  // the helper is told so and answers `lineas` more steps before it dies. All its lines.
+  std::vector<std::string> fallar_y_responder(const std::string& caso, int lineas) {
+    int salida[2], entrada[2];
+    EXPECT_EQ(::pipe(salida), 0);
+    EXPECT_EQ(::pipe(entrada), 0);
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      ::dup2(salida[1], STDOUT_FILENO);
+      ::dup2(entrada[0], STDIN_FILENO);
+      for (int fd : {salida[0], salida[1], entrada[0], entrada[1]}) ::close(fd);
+      ::execl("/proc/self/exe", "duradero_test", "--ayudante", caso.c_str(), datos.c_str(), "",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    EXPECT_GT(hijo, 0);
+    ::close(salida[1]);
+    ::close(entrada[0]);
+    std::vector<std::string> respondidas;
+    std::string linea;
+    char c;
+    bool fallo = false;
+    while (static_cast<int>(respondidas.size()) < lineas + 1 && ::read(salida[0], &c, 1) == 1) {
+      if (c != '\n') {
+        linea += c;
+        continue;
+      }
+      respondidas.push_back(linea);
+      linea.clear();
+      if (respondidas.size() == 1) {
+        fallo = disco->fallar();
+        EXPECT_EQ(::write(entrada[1], "\n", 1), 1);
+      }
+    }
+    ::kill(hijo, SIGKILL);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    ::close(salida[0]);
+    ::close(entrada[1]);
+    EXPECT_EQ(static_cast<int>(respondidas.size()), lineas + 1)
+        << "the helper ended with " << estado;
     EXPECT_TRUE(fallo) << "the error could not be forced";
     EXPECT_TRUE(disco->revisar_y_montar());
     return respondidas;
@@ -250,6 +314,113 @@ TEST_F(Duradero, UnBorradoRespondidoNoDevuelveLosLibros) {
   auto nueva = prueba::abrir(datos / "zelto.db");
   ASSERT_TRUE(nueva);
   EXPECT_EQ(prueba::valor(*nueva, "SELECT count(*) FROM zelto_clientes"), 0);
+}
+
+// The disk turns read-only before the erase reaches the books' file: the erase says that
+// nothing was erased, the books are still open and answer, and once the disk is checked and
+// mounted again they are all there.
+TEST_F(Duradero, UnBorradoQueElDiscoRechazaNoSeDaPorHecho) {
+  auto lineas = fallar_y_responder("borrar_tras_la_falla", 2);
+  ASSERT_EQ(lineas.size(), 3u);
+  EXPECT_EQ(lineas[1], "borrado_fallido");
+  EXPECT_EQ(lineas[2], std::to_string(kClientes)) << "the books were not left open";
+  auto base = prueba::abrir(datos / "zelto.db");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_clientes"), kClientes);
+}
+
+// Through the file writer, with no real disk: what each answer waited for.
+class DuraderoPorLasCapas : public dobles::BancoConLlave {
+ protected:
+  void SetUp() override {
+    BancoConLlave::SetUp();
+    auto abierta = llamar("zelto_abrir_base");
+    ASSERT_TRUE(abierta && (*abierta)["ok"] == true) << abierta->dump();
+  }
+};
+
+// A receipt (whose first one also makes its folder), a backup and an export: each is
+// answered only after its file was synced, renamed over its name and its folder synced
+// (the receipts' folder synced into the data folder too); a folder sync the disk refuses
+// is answered as the disk failing, never as done.
+TEST_F(DuraderoPorLasCapas, CadaArchivoRespondidoLlegoAlDiscoConSuCarpeta) {
+  const fs::path recibo = escribir(raiz / "recibo.pdf", kRecibo);
+  const fs::path copias = raiz / "copias";
+  fs::create_directories(copias);
+  struct Caso {
+    const char* que;
+    const char* comando;
+    Json args;
+    fs::path dialogo;
+    fs::path carpeta;  // where the answered file is named
+  } casos[] = {
+      {"a receipt", "zelto_adjunto_elegir", Json::object(), recibo, datos / "adjuntos"},
+      {"a backup",
+       "zelto_copia_guardar",
+       {{"contrasena", kContrasena}, {"nombre", "libros"}},
+       copias / "libros.velmarzelto",
+       copias},
+      {"an export",
+       "zelto_exportar",
+       {{"nombre", "informe.csv"}, {"contenido", "a,b\n1,2\n"}},
+       raiz / "informe.csv",
+       raiz},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    {
+      prueba::DiscoQueFalla disco;
+      dialogos.responder(c.dialogo);
+      auto r = llamar(c.comando, c.args);
+      ASSERT_TRUE(r) << r.error();
+      // Before the answer, the file's name was given in its folder between the file's sync
+      // and the folder's.
+      auto pasos = disco.pasos();
+      std::size_t i = pasos.size();
+      while (i > 0 && !(pasos[i - 1].first == PasoDeDisco::renombrar &&
+                        pasos[i - 1].second.parent_path() == c.carpeta))
+        --i;
+      ASSERT_TRUE(i >= 2 && i < pasos.size()) << "no name was given in " << c.carpeta;
+      EXPECT_EQ(pasos[i - 2].first, PasoDeDisco::sincronizar);
+      EXPECT_EQ(pasos[i].first, PasoDeDisco::sincronizar_carpeta);
+      EXPECT_EQ(pasos[i].second, c.carpeta);
+      if (std::string(c.que) == "a receipt") {
+        int carpetas_creadas = 0;
+        bool carpeta_en_datos = false;
+        for (const auto& [paso, ruta] : pasos) {
+          carpetas_creadas += paso == PasoDeDisco::crear && ruta == datos / "adjuntos";
+          carpeta_en_datos =
+              carpeta_en_datos || (paso == PasoDeDisco::sincronizar_carpeta && ruta == datos);
+        }
+        EXPECT_EQ(carpetas_creadas, 1);
+        EXPECT_TRUE(carpeta_en_datos) << "the receipts' new folder was not synced into its own";
+      }
+    }
+    prueba::DiscoQueFalla disco;
+    disco.fallar(PasoDeDisco::sincronizar_carpeta, EIO, c.carpeta.string());
+    dialogos.responder(c.dialogo);
+    auto r = llamar(c.comando, c.args);
+    EXPECT_EQ(r ? r->dump() : r.error(), "disco_con_fallas");
+  }
+}
+
+// A receipt its row still names, deleted while the disk fails the folder's sync: the
+// delete is not answered done; asked again, with the name already gone, it syncs the
+// folder and is.
+TEST_F(DuraderoPorLasCapas, UnReciboBorradoTrasUnaSincroniaFallidaSeBorraAlRepetir) {
+  const std::string id(32, 'b');
+  ASSERT_TRUE(cifrar_adjunto(datos / "adjuntos", prueba::kClave, id, kRecibo));
+  const fs::path archivo = datos / "adjuntos" / (id + ".bin");
+  prueba::DiscoQueFalla disco;
+  disco.fallar(PasoDeDisco::sincronizar_carpeta, EIO, "adjuntos", 1);
+  auto primero = llamar("zelto_adjunto_borrar", {{"id", id}});
+  ASSERT_FALSE(primero);
+  EXPECT_EQ(primero.error(), "disco_con_fallas");
+  auto otra_vez = llamar("zelto_adjunto_borrar", {{"id", id}});
+  ASSERT_TRUE(otra_vez) << otra_vez.error();
+  EXPECT_TRUE(otra_vez->is_null());
+  EXPECT_FALSE(fs::exists(archivo));
+  EXPECT_EQ(disco.veces(PasoDeDisco::sincronizar_carpeta, (datos / "adjuntos").string()), 2);
 }
 
 }  // namespace

@@ -149,19 +149,23 @@ describe("borrar todo", () => {
     expect(puente.llamadasA("zelto_borrar_todo")).toEqual([{ confirmacion: "  BORRAR " }]);
   });
 
-  test("si el borrado falla se dice y no se recarga", async () => {
+  test.each([
+    ["confirmacion", "Escribí BORRAR para confirmar."],
+    ["borrado_fallido", /^No se borró nada: el disco no dejó quitar tus datos/],
+    ["borrado_incompleto", /^El borrado no terminó: el disco falló a medio camino/],
+  ])("si el borrado falla (%s) se dice y no se recarga", async (codigo, texto) => {
     contarRecargas();
     const puente = ponerPuenteDePrueba({
-      zelto_borrar_todo: () => Promise.reject("confirmacion"),
+      zelto_borrar_todo: () => Promise.reject(codigo),
       zelto_bitacora_anotar: null,
     });
     mostrar();
     fireEvent.input(screen.getByLabelText("Para confirmar, escribí BORRAR"), { target: { value: "BORRAR" } });
     fireEvent.click(boton("Borrar todo"));
     fireEvent.click(screen.getAllByRole("button", { name: "Borrar todo" }).at(-1)!);
-    await screen.findByText("Escribí BORRAR para confirmar.");
+    await screen.findByText(texto);
     expect(recargas).not.toHaveBeenCalled();
-    expect(puente.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "borrar", mensaje: "confirmacion" }]);
+    expect(puente.llamadasA("zelto_bitacora_anotar")).toEqual([{ area: "borrar", mensaje: codigo }]);
   });
 });
 

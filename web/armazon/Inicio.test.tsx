@@ -83,7 +83,11 @@ describe("arranque", () => {
     [{ ok: false, version: 0, nueva: false, error: "llavero" }, "No pudimos abrir tus datos de forma segura"],
     [{ ok: false, version: 0, nueva: false, error: "base_mas_nueva" }, "Tus datos son de una versión más nueva"],
     [{ ok: false, version: 0, nueva: false, error: "base_en_uso" }, "Tus datos ya están abiertos en otra ventana"],
+    [{ ok: false, version: 0, nueva: false, error: "disco_lleno" }, "El disco está lleno"],
+    [{ ok: false, version: 0, nueva: false, error: "disco_solo_lectura" }, "El disco no deja escribir"],
+    [{ ok: false, version: 0, nueva: false, error: "disco_con_fallas" }, "El disco está fallando"],
     [{ ok: false, version: 0, nueva: false, error: "base" }, "No pudimos abrir tus datos"],
+    [{ ok: false, version: 0, nueva: false, error: "__proto__" }, "No pudimos abrir tus datos"],
     [{ ok: false, version: 0, nueva: false, error: null }, "No pudimos abrir tus datos"],
     [rechazo("candado"), "No pudimos abrir tus datos"],
   ])("la apertura %j muestra «%s»", async (apertura, titulo) => {

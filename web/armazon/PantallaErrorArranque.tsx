@@ -6,12 +6,21 @@ import { Aviso } from "./kit/Aviso";
 import { Boton } from "./kit/Boton";
 import { SITIO_DESCARGAS } from "./sitio";
 
-export function parDeError(codigo: string): "llavero" | "masNueva" | "enUso" | "sinNativo" | "base" {
-  if (codigo === "llavero") return "llavero";
-  if (codigo === "base_mas_nueva") return "masNueva";
-  if (codigo === "base_en_uso") return "enUso";
-  if (codigo === "sin_nativo") return "sinNativo";
-  return "base";
+type ParDeError =
+  "llavero" | "masNueva" | "enUso" | "discoLleno" | "discoSoloLectura" | "discoConFallas" | "sinNativo" | "base";
+
+const PARES: Record<string, ParDeError> = {
+  llavero: "llavero",
+  base_mas_nueva: "masNueva",
+  base_en_uso: "enUso",
+  disco_lleno: "discoLleno",
+  disco_solo_lectura: "discoSoloLectura",
+  disco_con_fallas: "discoConFallas",
+  sin_nativo: "sinNativo",
+};
+
+export function parDeError(codigo: string): ParDeError {
+  return (Object.hasOwn(PARES, codigo) ? PARES[codigo] : undefined) ?? "base";
 }
 
 export function PantallaErrorArranque({ codigo, alReintentar }: { codigo: string; alReintentar: () => void }) {

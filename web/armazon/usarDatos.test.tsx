@@ -9,7 +9,7 @@ import { avisarCambio, EVENTO_CAMBIO } from "../capaDatos/cambio";
 import { ErrorCodificado } from "../capaDatos/errores";
 import { ponerPuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { usarAccion } from "./usarAccion";
-import { usarDatos } from "./usarDatos";
+import { usarDatos, usarDatosDelFiltro, type Datos } from "./usarDatos";
 import { usarDatosPorPartes } from "./usarDatosPorPartes";
 
 function conContexto(hijo: preact.ComponentChildren) {
@@ -219,6 +219,75 @@ describe("usarDatosPorPartes", () => {
     await soltar("b", true);
     await screen.findByText("b1,b2,b3");
     expect(vistos.filter((v) => v.includes("falla"))).toEqual([]);
+  });
+});
+
+describe("usarDatosDelFiltro", () => {
+  // What a screen shows of the read, in one line.
+  const estado = (d: Datos<string>) =>
+    d.sinFiltro ? "sin filtro" : d.falla ? `falla ${d.falla}` : d.listo ? `datos ${String(d.datos)}` : "cargando";
+
+  test("sin filtro no lee ni muestra nada; las cifras de otro filtro nunca se ven bajo este, ni al fallar el suyo", async () => {
+    const respuestas = new Map<string, ReturnType<typeof diferido<string>>>();
+    const cargador = vi.fn((mes: string) => {
+      const d = diferido<string>();
+      respuestas.set(mes, d);
+      return d.promesa;
+    });
+    function Pantalla({ mes }: { mes: string }) {
+      const d = usarDatosDelFiltro(mes === "" ? null : mes, () => cargador(mes));
+      return <p>{estado(d)}</p>;
+    }
+    const vista = conContexto(<Pantalla mes="2026-11" />);
+    expect(screen.getByText("cargando")).toBeTruthy();
+    await act(async () => respuestas.get("2026-11")!.si("noviembre"));
+    await screen.findByText("datos noviembre");
+
+    const con = (mes: string) =>
+      vista.rerender(
+        <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+          <Pantalla mes={mes} />
+        </ProveedorApp>,
+      );
+    // Emptied or refused: nothing read, November gone.
+    con("");
+    expect(screen.getByText("sin filtro")).toBeTruthy();
+    expect(cargador).toHaveBeenCalledTimes(1);
+    // Another month: its load, never November's figures meanwhile.
+    con("2026-10");
+    expect(screen.getByText("cargando")).toBeTruthy();
+    ponerPuenteDePrueba({ zelto_bitacora_anotar: null });
+    await act(async () => respuestas.get("2026-10")!.no(new ErrorCodificado("base_no_abierta")));
+    await screen.findByText(/^falla /);
+    // Back to November while its read is on its way: October's failure is not its own,
+    // and what was read for November may show until the new figures come.
+    con("2026-11");
+    expect(screen.getByText("datos noviembre")).toBeTruthy();
+    await act(async () => respuestas.get("2026-11")!.si("noviembre otra vez"));
+    await screen.findByText("datos noviembre otra vez");
+  });
+
+  test("una dependencia que no es el filtro recarga sin quitar las cifras del mismo filtro", async () => {
+    const siguiente = diferido<string>();
+    let vez = 0;
+    function Pantalla({ dia }: { dia: number }) {
+      const d = usarDatosDelFiltro(
+        "2026-11",
+        () => (vez++ === 0 ? Promise.resolve(`vence ${dia}`) : siguiente.promesa),
+        [dia],
+      );
+      return <p>{estado(d)}</p>;
+    }
+    const vista = conContexto(<Pantalla dia={15} />);
+    await screen.findByText("datos vence 15");
+    vista.rerender(
+      <ProveedorApp ajustes={ajustesIniciales()} tienda={false}>
+        <Pantalla dia={20} />
+      </ProveedorApp>,
+    );
+    expect(screen.getByText("datos vence 15")).toBeTruthy();
+    await act(async () => siguiente.si("vence 20"));
+    await screen.findByText("datos vence 20");
   });
 });
 

@@ -1,6 +1,8 @@
 // Every code the native side answers with a text of its own reaches the person as that
 // text, not the generic one: each is provoked on the real gateway, in order, since the
 // last case erases the books.
+import { existsSync, mkdirSync } from "node:fs";
+import { join } from "node:path";
 import { expect, test } from "vitest";
 
 import { invocar } from "./puente";
@@ -31,6 +33,23 @@ describirConPasarela("códigos nativos con texto propio", () => {
     expect(textoDeError(falla, "prueba")).toBe(t("errores.base_no_abierta"));
   });
 });
+
+// A data folder whose books' name cannot be removed (a folder holds it): the erase takes
+// nothing away and says so, and the name is still there.
+describirConPasarela(
+  "códigos nativos de un borrado que no se pudo hacer",
+  (pasarela) => {
+    test("un nombre de los libros que no se deja quitar responde borrado_fallido", async () => {
+      const libros = join(pasarela().carpeta, "zelto.db");
+      mkdirSync(join(libros, "dentro"), { recursive: true });
+      const falla = await invocar("zelto_borrar_todo", { confirmacion: "BORRAR" }).catch((f: unknown) => f);
+      expect(falla).toBe("borrado_fallido");
+      expect(textoDeError(falla, "prueba")).toBe(t("errores.borrado_fallido"));
+      expect(existsSync(join(libros, "dentro"))).toBe(true);
+    });
+  },
+  { abrir: false },
+);
 
 // The host's limits made short, so that a read is stopped or a reply refused at once.
 const SIN_FIN = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) AS n FROM c";

@@ -63,6 +63,22 @@ describe("textoDeError", () => {
       "disco_lleno",
       "El disco está lleno, así que no se guardó nada. Liberá espacio (borrá o mové archivos que no necesités) y volvé a intentarlo.",
     ],
+    [
+      "disco_solo_lectura",
+      "El disco no deja escribir: quedó en modo de solo lectura, así que no se guardó nada. Si es una memoria USB o un disco externo, revisá que no tenga puesto el seguro contra escritura y conectalo de nuevo; si es el disco de la computadora, reiniciala y volvé a intentarlo.",
+    ],
+    [
+      "disco_con_fallas",
+      "El disco falló al leer o escribir, así que eso no se hizo y no se guardó nada. Cerrá y abrí la app y volvé a intentarlo; si sigue fallando, el disco puede estar dañándose: guardá una copia de tus datos en otro disco.",
+    ],
+    [
+      "borrado_fallido",
+      "No se borró nada: el disco no dejó quitar tus datos, así que siguen en esta computadora como estaban. Revisá que el disco no esté en solo lectura o fallando y volvé a intentarlo.",
+    ],
+    [
+      "borrado_incompleto",
+      "El borrado no terminó: el disco falló a medio camino, así que parte de tus datos puede seguir en esta computadora. Volvé a intentarlo; si sigue fallando, revisá el disco.",
+    ],
     ["candado", INESPERADO],
     ["sin_prueba", INESPERADO],
     ["no se pudo escribir: disco lleno", INESPERADO],

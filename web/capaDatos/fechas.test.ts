@@ -13,6 +13,7 @@ import {
   inicioMes,
   leerFechaEscrita,
   leerMesEscrito,
+  mesDeFechaEscrita,
   mesAnterior,
   mesSiguiente,
   siguienteDiaHabil,
@@ -188,5 +189,23 @@ describe("fechas escritas en el orden del idioma", () => {
   ])("el mes en %s: %j es %j y se muestra %j", (locale, texto, mes, mostrado) => {
     expect(leerMesEscrito(texto, locale)).toBe(mes);
     expect(escribirMes(mes, locale)).toBe(mostrado);
+  });
+});
+
+describe("mesDeFechaEscrita", () => {
+  // A month field names the month of a whole date typed into it, when the date says one.
+  test.each([
+    ["es-CR", "30/11/2026", "2026-11"],
+    ["es-CR", "31/11/2026", "2026-11"],
+    ["en-US", "11/31/2026", "2026-11"],
+    ["es-CR", "2026-11-31", "2026-11"],
+    ["zh-CN", "2026/11/30", "2026-11"],
+    ["es-CR", "31/13/2026", ""],
+    ["es-CR", "31/11/26", ""],
+    ["es-CR", "11/2026", null],
+    ["es-CR", "", null],
+    ["es-CR", "30 de noviembre", null],
+  ])("en %s %j es %j", (locale, texto, mes) => {
+    expect(mesDeFechaEscrita(texto, locale)).toBe(mes);
   });
 });

@@ -203,6 +203,21 @@ export function leerMesEscrito(texto: string, locale = "es-CR"): string {
   return esFechaReal(`${texto7}-01`) ? texto7 : "";
 }
 
+// A whole date typed where a month is asked for ("30/11/2026", or "31/11/2026", a day
+// that does not exist in a month that does): null when the text is no date at all,
+// else the month it names ("YYYY-MM"), or "" when not even its month and year read.
+export function mesDeFechaEscrita(texto: string, locale = "es-CR"): string | null {
+  const partes = texto.trim().split(/\s*[/.-]\s*/);
+  if (partes.length !== 3 || !partes.every((p) => /^\d+$/.test(p))) return null;
+  const orden: ParteFecha[] = /^\d{4}$/.test(partes[0]!) ? ["anio", "mes", "dia"] : ordenDeFecha(locale);
+  const valor: Partial<Record<ParteFecha, string>> = {};
+  orden.forEach((p, i) => (valor[p] = partes[i]));
+  const { anio = "", mes = "" } = valor;
+  if (!/^\d{4}$/.test(anio) || !/^\d{1,2}$/.test(mes)) return "";
+  const texto7 = `${anio}-${mes.padStart(2, "0")}`;
+  return esFechaReal(`${texto7}-01`) ? texto7 : "";
+}
+
 // The guard of every builder that writes a dated row: a day that is not real (empty,
 // 31 February, a date as typed rather than stored) stops the action before anything is
 // sent, with the code whose text tells the person how to write it.

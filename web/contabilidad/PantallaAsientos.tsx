@@ -1,17 +1,19 @@
-// The journal: the newest entries of the main currency with their state (and, when the
-// books hold more, a note saying where the rest are), the entry opened to read or
-// print, drafts edited, posted or deleted, and manual or opening entries reversed with
-// a reason.
+// The journal: the newest entries of one currency, the main one unless the person chooses
+// another the books hold, with their state (and, when the books hold more, a note saying
+// where the rest are), the entry opened to read or print, drafts edited, posted or
+// deleted, and manual or opening entries reversed with a reason.
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
+import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Confirmar } from "../armazon/kit/Confirmar";
 import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
 import { Tabla, type AccionFila, type Columna } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
-import { usarDatos } from "../armazon/usarDatos";
+import { usarDatos, usarDatosDelFiltro } from "../armazon/usarDatos";
+import { monedasDeAsientos, monedasDelFiltro } from "../motorContable";
 import { esClaveTexto, usarTextos } from "../tablasDeTexto/textos";
 import { DialogoAsiento } from "./DialogoAsiento";
 import { DialogoAsientoNuevo } from "./DialogoAsientoNuevo";
@@ -38,9 +40,12 @@ export function PantallaAsientos() {
   const { ajustes, dinero, fecha } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
-  const asientos = usarDatos(() => listarAsientos(ajustes.moneda), [ajustes.moneda]);
+  const [elegida, ponerElegida] = useState<string | null>(null);
+  const moneda = elegida ?? ajustes.moneda;
+  const monedas = usarDatos(monedasDeAsientos);
+  const asientos = usarDatosDelFiltro(moneda, () => listarAsientos(moneda));
   // Said only when there are more: a journal that holds every entry needs no note.
-  const hayMas = usarDatos(() => hayMasAsientos(ajustes.moneda), [ajustes.moneda]);
+  const hayMas = usarDatosDelFiltro(moneda, () => hayMasAsientos(moneda));
   const [abierto, ponerAbierto] = useState<FilaDiario | null>(null);
   const [nuevo, ponerNuevo] = useState(false);
   const [aEditar, ponerAEditar] = useState<FilaDiario | null>(null);
@@ -110,6 +115,14 @@ export function PantallaAsientos() {
         <Boton tipo="primario" icono="plus-lg" onClick={() => ponerNuevo(true)}>
           {t("contabilidad.diario.nuevo")}
         </Boton>
+      </div>
+      <div class="filtros no-imprimir">
+        <CampoOpciones
+          etiqueta={t("reportes.filtros.moneda")}
+          valor={moneda}
+          opciones={monedasDelFiltro(ajustes.moneda, monedas.datos ?? []).map((m) => ({ valor: m, texto: m }))}
+          alCambiar={(m) => m !== null && ponerElegida(m)}
+        />
       </div>
       <ConDatos
         datos={asientos}

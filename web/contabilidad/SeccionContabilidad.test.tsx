@@ -15,6 +15,7 @@ import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento } from "../motorContable/asientos";
 import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { asiento, describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
+import { crearCuentaBanco } from "../tesoreria/cuentas";
 import { guardarAsientoManual } from "./diario";
 import SeccionContabilidad from "./SeccionContabilidad";
 
@@ -340,6 +341,100 @@ describirLibros("sección Contabilidad", () => {
       (tr) => tr.querySelector("td:last-child")!.textContent,
     );
     expect(saldos).toEqual([formatearDinero(50000, "CRC"), formatearDinero(30000, "CRC")]);
+  });
+});
+
+describirLibros("libro mayor en más de una moneda", () => {
+  const dolares = (c: number) => formatearDinero(c, "USD");
+  const llano = (t: string) => t.replace(/\s+/g, " ");
+  const nota = () => {
+    const n = document.querySelector(".otras-monedas");
+    return n && Array.from(n.querySelectorAll("strong, li"), (e) => e.textContent!.replace(/\s+/g, " ").trim());
+  };
+  // ₡800.00 in colones and $25.00 in dollars on the account, each in an entry of its own.
+  const enDosMonedas = async (cuenta: string, que: string) => {
+    await mayorizar([L(80_000, 0, cuenta), L(0, 80_000, "cc-4.2.03")], { descripcion: `${que} en colones` });
+    await mayorizar([L(2_500, 0, cuenta), L(0, 2_500, "cc-4.2.03")], {
+      moneda: "USD",
+      descripcion: `${que} en dólares`,
+    });
+  };
+  const saldos = () =>
+    Array.from(
+      document.querySelectorAll(".lista-tabla tbody tr"),
+      (tr) => tr.querySelector("td:last-child")!.textContent,
+    );
+
+  test("una cuenta de banco en dólares muestra su mayor en dólares, y se puede ver en la principal", async () => {
+    const id = await crearCuentaBanco({
+      nombre: "Banco en dólares",
+      tipo: "banco",
+      moneda: "USD",
+      saldo_inicial_c: 150_000,
+      fecha_inicial: "2025-03-01",
+    });
+    const [{ cuenta_contable_id: libro }] = (await consultar<{ cuenta_contable_id: string }>(
+      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
+      [id],
+    )) as [{ cuenta_contable_id: string }];
+    await mayorizar([L(0, 50_000, libro), L(50_000, 0, "cc-5.2.03")], {
+      moneda: "USD",
+      descripcion: "Alquiler en dólares",
+    });
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    fireEvent.change(await screen.findByLabelText("Cuenta"), { target: { value: libro } });
+    await screen.findByText("Alquiler en dólares");
+    expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("USD");
+    expect(saldos()).toEqual([dolares(150_000), dolares(100_000)]);
+    // Nothing of it in colones: nothing said left out.
+    expect(nota()).toBeNull();
+    fireEvent.change(screen.getByLabelText("Moneda"), { target: { value: "CRC" } });
+    expect(
+      await screen.findByRole("heading", { name: "Esta cuenta todavía no tiene movimientos en CRC." }),
+    ).toBeTruthy();
+    expect(nota()).toEqual([
+      "Aquí solo se suma lo que está en CRC",
+      llano(`En USD, esta cuenta tiene un saldo de ${dolares(100_000)}. Ver en USD`),
+    ]);
+    fireEvent.click(screen.getByRole("button", { name: "Ver en USD" }));
+    await screen.findByText("Alquiler en dólares");
+    expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("USD");
+  });
+
+  test("el diario ofrece cada moneda de los libros y muestra los asientos de la elegida", async () => {
+    await enDosMonedas("cc-1.1.06", "Venta");
+    mostrar();
+    await screen.findByText("Venta en colones");
+    expect(screen.queryByText("Venta en dólares")).toBeNull();
+    const moneda = screen.getByLabelText("Moneda") as HTMLSelectElement;
+    await waitFor(() => expect(Array.from(moneda.options, (o) => o.value)).toEqual(["CRC", "USD"]));
+    fireEvent.change(moneda, { target: { value: "USD" } });
+    await screen.findByText("Venta en dólares");
+    expect(screen.queryByText("Venta en colones")).toBeNull();
+    expect(llano(filaDe("Venta en dólares").textContent!)).toContain(llano(dolares(2_500)));
+  });
+
+  test("otra cuenta abre en la principal y dice cuánto tiene en cada otra moneda", async () => {
+    await enDosMonedas("cc-1.1.04", "Pagaré");
+    mostrar();
+    fireEvent.click(screen.getByRole("tab", { name: "Libro mayor" }));
+    fireEvent.change(await screen.findByLabelText("Cuenta"), { target: { value: "cc-1.1.04" } });
+    await screen.findByText("Pagaré en colones");
+    expect(screen.queryByText("Pagaré en dólares")).toBeNull();
+    expect(nota()).toEqual([
+      "Aquí solo se suma lo que está en CRC",
+      llano(`En USD, esta cuenta tiene un saldo de ${dolares(2_500)}. Ver en USD`),
+    ]);
+    fireEvent.click(screen.getByRole("button", { name: "Ver en USD" }));
+    await screen.findByText("Pagaré en dólares");
+    expect(screen.queryByText("Pagaré en colones")).toBeNull();
+    expect(nota()![1]).toBe(
+      llano(`En CRC, esta cuenta tiene un saldo de ${formatearDinero(80_000, "CRC")}. Ver en CRC`),
+    );
+    // Another account opens in its own default again.
+    fireEvent.change(screen.getByLabelText("Cuenta"), { target: { value: "cc-4.2.03" } });
+    await waitFor(() => expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("CRC"));
   });
 });
 

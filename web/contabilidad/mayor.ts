@@ -2,7 +2,7 @@
 // order with the balance after it, on the side the account grows on.
 import { PRIMERAS_FILAS } from "../capaDatos/porPartes";
 import { consultar, consultarUno } from "../capaDatos/sql";
-import { condicionDeLectura } from "../motorContable/lectura";
+import { condicionDeLectura, CTE_MONEDAS_DE_ASIENTOS, saldoNatural, type TipoCuenta } from "../motorContable/lectura";
 
 export interface FilaMayor {
   // The journal line's id.
@@ -65,4 +65,42 @@ export async function libroMayor(cuentaId: string, moneda: string, limite?: numb
     limite === undefined ? [cuentaId, moneda] : [cuentaId, moneda, limite],
   );
   return acumularSaldos(lineas, deudora);
+}
+
+export interface MonedasDeCuenta {
+  // The currency of the bank, cash or card account this ledger account is the book of:
+  // its ledger is read in it. Null for any other account.
+  propia: string | null;
+  // Each currency the account has counted lines in, with its balance on the side it
+  // grows on, in currency order.
+  saldos: { moneda: string; saldo_c: number }[];
+}
+
+// Debits and credits of one account (?1) in each currency of the books that it has lines
+// in, in currency order: each currency found by one step of the entries' index, the
+// account's days in it read down the daily totals' key.
+export const SQL_MONEDAS_DE_CUENTA =
+  `WITH RECURSIVE ${CTE_MONEDAS_DE_ASIENTOS} ` +
+  "SELECT * FROM (SELECT m.moneda, " +
+  "(SELECT sum(s.debe_c) FROM zelto_sumas_diarias s WHERE s.moneda = m.moneda AND s.cuenta_id = ?1) AS debe_c, " +
+  "(SELECT sum(s.haber_c) FROM zelto_sumas_diarias s WHERE s.moneda = m.moneda AND s.cuenta_id = ?1) AS haber_c " +
+  "FROM m WHERE m.moneda IS NOT NULL) WHERE debe_c IS NOT NULL";
+
+// What the ledger of one account can be shown in. The balances come from the daily
+// totals, one currency at a time down their key, so a busy account costs its days.
+export async function monedasDeCuenta(cuentaId: string): Promise<MonedasDeCuenta> {
+  const [cuenta, propia, sumas] = await Promise.all([
+    consultarUno<{ tipo: TipoCuenta }>("SELECT tipo FROM zelto_cuentas_contables WHERE id = ?1", [cuentaId]),
+    consultarUno<{ moneda: string }>("SELECT moneda FROM zelto_cuentas_banco WHERE cuenta_contable_id = ?1 LIMIT 1", [
+      cuentaId,
+    ]),
+    consultar<{ moneda: string; debe_c: number; haber_c: number }>(SQL_MONEDAS_DE_CUENTA, [cuentaId]),
+  ]);
+  return {
+    propia: propia?.moneda ?? null,
+    saldos: sumas.map((s) => ({
+      moneda: s.moneda,
+      saldo_c: saldoNatural(cuenta?.tipo ?? "pasivo", s.debe_c, s.haber_c),
+    })),
+  };
 }

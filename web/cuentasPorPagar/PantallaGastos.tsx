@@ -139,7 +139,9 @@ export function PantallaGastos() {
                     </>
                   ),
                 },
-                { titulo: t("gastos.columnas.categoria"), celda: (g) => g.categoria },
+                // A category's name is the person's own, of any length: it gives way as the
+                // other names do, never the total.
+                { titulo: t("gastos.columnas.categoria"), larga: true, celda: (g) => g.categoria },
                 {
                   titulo: t("gastos.columnas.vence"),
                   celda: (g) => (

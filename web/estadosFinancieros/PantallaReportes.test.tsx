@@ -306,6 +306,52 @@ describirCompras("pantalla de reportes", (pasarela) => {
     expect(screen.queryByLabelText("Agrupar por")).toBeNull();
   });
 
+  test("un reporte en una moneda dice lo que los libros tienen en otra, con su suma, y lleva a verlo", async () => {
+    puente(pasarela());
+    mostrar();
+    marzo();
+    const dolares = (c: number) => llano(formatearDinero(c, "USD", "es-CR"));
+    // The notice's title, then each currency's line with its button.
+    const nota = () => {
+      const n = document.querySelector(".otras-monedas");
+      return n && Array.from(n.querySelectorAll("strong, li"), (e) => llano(e.textContent!)).join(" | ");
+    };
+    // March's income and expenses are all in colones: nothing left out.
+    await screen.findByText(`Ganancia: ${colones(435_000)}`);
+    expect(nota()).toBeNull();
+
+    // The dollar account opened in March: the colón balance sheet says so, and shows it.
+    pestana("Balance general");
+    await screen.findByText("Los libros cuadran.");
+    await waitFor(() =>
+      expect(nota()).toBe(
+        `Aquí solo se suma lo que está en CRC | En USD, activos por ${dolares(100_000)} y pasivos por ${dolares(0)} a esta fecha. Ver en USD`,
+      ),
+    );
+    fireEvent.click(screen.getByRole("button", { name: "Ver en USD" }));
+    expect((screen.getByLabelText("Moneda") as HTMLSelectElement).value).toBe("USD");
+    await waitFor(() => expect(bloque("Activos").at(-1)).toEqual(["Total de Activos", dolares(100_000)]));
+    // Seen in dollars, what is in colones is named the same way.
+    await waitFor(() => expect(nota()).toMatch(/^Aquí solo se suma lo que está en USD \| En CRC, activos por /));
+    fireEvent.change(screen.getByLabelText("Moneda"), { target: { value: "CRC" } });
+
+    pestana("Flujo de efectivo");
+    await waitFor(() =>
+      expect(nota()).toBe(
+        `Aquí solo se suma lo que está en CRC | En USD, entradas por ${dolares(0)}, salidas por ${dolares(0)} y un saldo final de ${dolares(100_000)}. Ver en USD`,
+      ),
+    );
+    pestana("Balance de comprobación");
+    await waitFor(() =>
+      expect(nota()).toBe(
+        `Aquí solo se suma lo que está en CRC | En USD, débitos por ${dolares(100_000)} y créditos por ${dolares(100_000)} en estas fechas. Ver en USD`,
+      ),
+    );
+    // Before the dollar account opened, nothing in dollars to name.
+    fecha("Hasta", "2025-03-10");
+    await waitFor(() => expect(nota()).toBeNull());
+  });
+
   test("exportar escribe el reporte mostrado por el diálogo nativo; cancelar no dice nada; una falla sí; imprimir", async () => {
     const p = puente(pasarela());
     mostrar();

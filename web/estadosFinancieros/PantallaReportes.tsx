@@ -11,41 +11,27 @@ import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { correrUnaVez } from "../armazon/kit/enCurso";
 import { Encabezado } from "../armazon/kit/Encabezado";
+import { OtrasMonedas } from "../armazon/kit/OtrasMonedas";
 import { Pestanas } from "../armazon/kit/Pestanas";
-import { usarDatos, type Datos } from "../armazon/usarDatos";
+import { TituloConPeriodo } from "../armazon/kit/TituloConPeriodo";
+import { usarDatos, usarDatosDelFiltro } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { exportarLibroDiario, exportarReporte } from "./exportar";
 import { filtrosIniciales, monedasDeAsientos, monedasDelFiltro, periodoRapido, type FiltrosReporte } from "./filtros";
-import { cargarReporte, PESTANAS_REPORTE, reporteVacio, type PestanaReporte, type ReporteCargado } from "./pestanas";
+import { cargarReporte, PESTANAS_REPORTE, reporteVacio, type PestanaReporte } from "./pestanas";
 import type { Agrupacion } from "./rentabilidad";
+import { reportesEnOtrasMonedas, type ReporteEnOtraMoneda } from "./otrasMonedas";
 import { VistaReporte } from "./VistasReporte";
 
 const RAPIDOS = ["mes", "trimestre", "anio"] as const;
 
-// A report together with the tab and filters it was loaded for, so an export never
-// writes one loaded for other dates under this one's name.
-interface Cargado {
-  clave: string;
-  moneda: string;
-  reporte: ReporteCargado;
-}
-
-// After a failed load the notice stands alone: the report of other filters would read
-// as this one's. Nothing loaded yet (the dates were still being written) is a load on its
-// way, not an empty period.
-function paraMostrar(datos: Datos<Cargado | null>): Datos<Cargado> {
-  if (datos.falla !== null) return { ...datos, datos: null };
-  return datos.datos === null ? { ...datos, datos: null, listo: false } : { ...datos, datos: datos.datos };
-}
-
 export default function PantallaReportes() {
-  const { ajustes, avisar, error, fecha } = usarMarco();
+  const { ajustes, avisar, dinero, error } = usarMarco();
   const { t } = usarTextos();
   const [pestana, ponerPestana] = useState<PestanaReporte>("resultados");
   const [filtros, ponerFiltros] = useState<FiltrosReporte>(() => filtrosIniciales(ajustes));
   const filtrar = (cambio: Partial<FiltrosReporte>) => ponerFiltros((f) => ({ ...f, ...cambio }));
   const monedas = usarDatos(() => monedasDeAsientos());
-  const clave = JSON.stringify([pestana, filtros]);
   const esBalance = pestana === "balance";
   // A date left empty, or one that is no day, is said under its own field, and so is an
   // end before the start (the dates are ISO days, which sort as text): until both are
@@ -53,20 +39,50 @@ export default function PantallaReportes() {
   // what they typed.
   const alReves = !esBalance && filtros.desde !== "" && filtros.hasta !== "" && filtros.hasta < filtros.desde;
   const conFechas = filtros.hasta !== "" && (esBalance || filtros.desde !== "") && !alReves;
-  const cargado = usarDatos<Cargado | null>(
-    async () => (conFechas ? { clave, moneda: filtros.moneda, reporte: await cargarReporte(pestana, filtros) } : null),
-    [clave],
+  // Read for the tab and filters on screen alone: a report of other dates never shows,
+  // nor is exported, under these.
+  const cargado = usarDatosDelFiltro(conFechas ? [pestana, filtros] : null, () => cargarReporte(pestana, filtros));
+  // While it loads, or when it failed, there is nothing to write, and an empty file must
+  // never be saved with "Listo".
+  const exportable = cargado.datos !== null;
+  // The same report in the other currencies: what this one leaves out, said beside it.
+  const otras = usarDatosDelFiltro(conFechas && monedas.datos ? [pestana, filtros, monedas.datos] : null, () =>
+    reportesEnOtrasMonedas(pestana, filtros, monedas.datos ?? []),
   );
-  // Only the report loaded for the tab and filters on screen is exported: while it loads,
-  // or when it failed, there is nothing to write, and an empty file must never be saved
-  // with "Listo".
-  const exportable = cargado.falla === null && cargado.datos?.clave === clave;
+  const dichoDe = ({ moneda, reporte: r }: ReporteEnOtraMoneda) => {
+    const m = (c: number) => dinero(c, moneda);
+    switch (r.pestana) {
+      case "resultados":
+        return t("reportes.otraMoneda.resultados", {
+          moneda,
+          ingresos: m(r.datos.totalIngresos_c),
+          gastos: m(r.datos.totalGastos_c),
+        });
+      case "balance":
+        return t("reportes.otraMoneda.balance", {
+          moneda,
+          activos: m(r.datos.totalActivos_c),
+          pasivos: m(r.datos.totalPasivos_c),
+        });
+      case "flujo":
+        return t("reportes.otraMoneda.flujo", {
+          moneda,
+          entradas: m(r.datos.entradas_c),
+          salidas: m(r.datos.salidas_c),
+          cierre: m(r.datos.cierre_c),
+        });
+      case "comprobacion":
+        return t("reportes.otraMoneda.comprobacion", { moneda, debe: m(r.datos.debe_c), haber: m(r.datos.haber_c) });
+      case "rentabilidad":
+        return "";
+    }
+  };
 
   // One export at a time: a second click while the save dialog is open does nothing.
   const exportar = (que: "reporte" | "diario") =>
     correrUnaVez({ tipo: "exportar", id: que }, async () => {
       if ((que === "reporte" && !exportable) || !conFechas) return;
-      const actual = exportable ? cargado.datos!.reporte : null;
+      const actual = cargado.datos;
       try {
         const escrito =
           que === "reporte" ? await exportarReporte(pestana, actual, filtros) : await exportarLibroDiario(filtros);
@@ -142,17 +158,25 @@ export default function PantallaReportes() {
       {conFechas && (
         <section class="tarjeta">
           {/* On paper the tabs and filters are gone: the report says what and when it is. */}
-          <h2>
-            {`${t(`reportes.pestanas.${pestana}`)} · ${
-              esBalance ? fecha(filtros.hasta) : `${fecha(filtros.desde)} – ${fecha(filtros.hasta)}`
-            } · ${filtros.moneda}`}
-          </h2>
+          <TituloConPeriodo
+            titulo={t(`reportes.pestanas.${pestana}`)}
+            periodo={esBalance ? { al: filtros.hasta } : { desde: filtros.desde, hasta: filtros.hasta }}
+            moneda={filtros.moneda}
+          />
+          <OtrasMonedas
+            moneda={filtros.moneda}
+            otras={(otras.datos ?? []).map((o) => ({
+              moneda: o.moneda,
+              texto: dichoDe(o),
+              ver: () => filtrar({ moneda: o.moneda }),
+            }))}
+          />
           <ConDatos
-            datos={paraMostrar(cargado)}
+            datos={cargado}
             vacio={{ icono: "bar-chart-line", titulo: t("reportes.vacio.titulo"), texto: t("reportes.vacio.texto") }}
-            esVacio={(c) => reporteVacio(c.reporte)}
+            esVacio={reporteVacio}
           >
-            {(c) => <VistaReporte reporte={c.reporte} moneda={c.moneda} />}
+            {(r) => <VistaReporte reporte={r} moneda={filtros.moneda} />}
           </ConDatos>
         </section>
       )}

@@ -2,7 +2,6 @@
 // offered (the main one first, then every other one the journal holds, each once).
 import type { Ajustes } from "../capaDatos/ajustes";
 import { fechaDeHoy, inicioMes } from "../capaDatos/fechas";
-import { consultar } from "../capaDatos/sql";
 import type { Agrupacion } from "./rentabilidad";
 
 export interface FiltrosReporte {
@@ -29,13 +28,4 @@ export function periodoRapido(rapido: PeriodoRapido, hoy: string = fechaDeHoy())
   return { desde: `${anio}-${String(primero).padStart(2, "0")}-01`, hasta: hoy };
 }
 
-export async function monedasDeAsientos(): Promise<string[]> {
-  const filas = await consultar<{ moneda: string }>(
-    "SELECT DISTINCT moneda FROM zelto_asientos WHERE moneda IS NOT NULL ORDER BY moneda",
-  );
-  return filas.map((f) => f.moneda);
-}
-
-export function monedasDelFiltro(principal: string, deAsientos: readonly string[]): string[] {
-  return [...new Set([principal, ...deAsientos])];
-}
+export { monedasDeAsientos, monedasDelFiltro } from "../motorContable";

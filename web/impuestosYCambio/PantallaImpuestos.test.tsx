@@ -121,6 +121,8 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     await mostrar("IVA del mes");
     escribir(screen.getByLabelText("Mes"), `${anio}-03`);
     const aPagar = await screen.findByText("IVA a pagar");
+    // The card names the month its figures are of.
+    expect(screen.getByRole("heading", { level: 2 }).textContent).toBe(`IVA del mes · marzo de ${anio}`);
     expect(renglones(aPagar.closest("table")!)).toEqual([
       ["IVA de tus facturas (débito fiscal)", colones(104_000_000)],
       ["IVA de tus notas de crédito", menos(0)],
@@ -148,10 +150,24 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(renglones(aFavor.closest("table")!).at(-1)).toEqual(["Saldo a favor para el próximo mes", colones(65_000)]);
     expect(screen.queryByText(/Falta el tipo de cambio/)).toBeNull();
 
-    // A month that does not exist is answered as a month, and the last whole one stays.
-    escribir(screen.getByLabelText("Mes"), `13/${anio}`);
-    expect(screen.getByRole("alert").textContent).toBe("Ese mes no existe. Escribilo como mes/año.");
-    expect(screen.getByText("Saldo a favor para el próximo mes")).toBeTruthy();
+    // What the month field refuses clears February's figures and says why under it; the
+    // card names no month then.
+    const ULTIMAS = "Las cifras vuelven cuando corrijás lo que está marcado arriba.";
+    for (const [escrito, dicho] of [
+      [`13/${anio}`, "Ese mes no existe. Escribilo como mes/año."],
+      ["", "Escribí el mes."],
+      [`31/11/${anio}`, `Aquí va solo el mes, sin el día: escribí 11/${anio}.`],
+    ] as const) {
+      escribir(screen.getByLabelText("Mes"), escrito);
+      expect(screen.getByRole("alert").textContent).toBe(dicho);
+      expect(screen.queryByText("Saldo a favor para el próximo mes")).toBeNull();
+      expect(screen.queryByText(/^Vence el/)).toBeNull();
+      expect(screen.getByText(ULTIMAS)).toBeTruthy();
+      expect(screen.getByRole("heading", { level: 2 }).textContent).toBe("IVA del mes");
+    }
+    escribir(screen.getByLabelText("Mes"), `2/${anio}`);
+    await screen.findByText("Saldo a favor para el próximo mes");
+    expect(screen.getByRole("heading", { level: 2 }).textContent).toBe(`IVA del mes · febrero de ${anio}`);
   });
 
   test("la renta pide el tipo de contribuyente; el perfil se guarda y la estimación usa su tabla y créditos", async () => {
@@ -159,6 +175,7 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     await mostrar("Renta del año");
     elegir(screen.getByLabelText("Año"), String(anio));
     const pide = await screen.findByText("Para calcular la renta, elegí tu tipo de contribuyente.");
+    expect(screen.getByRole("heading", { level: 2 }).textContent).toBe(`Impuesto sobre la renta · ${anio}`);
     expect(renglones(screen.getByText("Renta neta").closest("table")!)).toEqual([
       ["Ingresos del año (sin IVA)", colones(850_000_000)],
       ["Notas de crédito", menos(0)],

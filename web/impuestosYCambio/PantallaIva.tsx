@@ -7,36 +7,36 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoMes } from "../armazon/kit/CampoMes";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { usarDatos } from "../armazon/usarDatos";
+import { TituloConPeriodo } from "../armazon/kit/TituloConPeriodo";
+import { usarDatosDelFiltro } from "../armazon/usarDatos";
 import { abrirEnlace } from "../capaDatos/bitacora";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { mesInicialIva } from "./formularios";
 import { DIRECCION_HACIENDA } from "./hacienda";
 import { liquidacionIva } from "./iva";
-import { AvisoFaltaTasa, Renglones, sinCifrasViejas } from "./Renglones";
+import { AvisoFaltaTasa, Renglones } from "./Renglones";
 import { COLONES } from "./tiposCambio";
 
 export function PantallaIva() {
   const { ajustes, dinero, fecha } = usarMarco();
   const { t } = usarTextos();
-  // "YYYY-MM"; a field emptied or half typed keeps the last whole month.
+  // "YYYY-MM", or "" while the field is empty or refused: then no month's figures show.
   const [mes, ponerMes] = useState(() => mesInicialIva().slice(0, 7));
-  const liquidacion = usarDatos(() => liquidacionIva(`${mes}-01`, ajustes), [mes, ajustes.diaVenceIva]);
+  const liquidacion = usarDatosDelFiltro(mes === "" ? null : mes, () => liquidacionIva(`${mes}-01`, ajustes), [
+    ajustes.diaVenceIva,
+  ]);
 
   return (
     <section class="tarjeta">
-      <h2>{t("impuestos.iva.titulo")}</h2>
+      <TituloConPeriodo
+        titulo={t("impuestos.iva.titulo")}
+        periodo={liquidacion.datos ? { mes: liquidacion.datos.mes } : null}
+      />
       <div class="filtros no-imprimir">
-        <CampoMes
-          etiqueta={t("impuestos.iva.mes")}
-          valor={mes}
-          alCambiar={(escrito) => {
-            if (escrito !== "") ponerMes(escrito);
-          }}
-        />
+        <CampoMes etiqueta={t("impuestos.iva.mes")} valor={mes} alCambiar={ponerMes} />
       </div>
       <p class="nota">{t("impuestos.iva.texto")}</p>
-      <ConDatos datos={sinCifrasViejas(liquidacion)}>
+      <ConDatos datos={liquidacion}>
         {(l) => (
           <>
             <AvisoFaltaTasa faltan={l.faltan} />

@@ -7,21 +7,24 @@ import { Aviso } from "../armazon/kit/Aviso";
 import { Boton } from "../armazon/kit/Boton";
 import { CampoOpciones } from "../armazon/kit/CampoOpciones";
 import { ConDatos } from "../armazon/kit/ConDatos";
-import { usarDatos } from "../armazon/usarDatos";
+import { TituloConPeriodo } from "../armazon/kit/TituloConPeriodo";
+import { usarDatosDelFiltro } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { aniosDeRenta } from "./formularios";
 import { rentaDelAnio, type RentaDelAnio } from "./renta";
-import { AvisoFaltaTasa, Renglones, sinCifrasViejas, type Renglon } from "./Renglones";
+import { AvisoFaltaTasa, Renglones, type Renglon } from "./Renglones";
 
 export function PantallaRenta() {
   const { ajustes, fecha, irA } = usarMarco();
   const { t } = usarTextos();
   const anios = aniosDeRenta();
   const [anio, ponerAnio] = useState(anios[0]!);
-  const renta = usarDatos(
-    () => rentaDelAnio(anio, ajustes),
-    [anio, ajustes.contribuyente, ajustes.hijos, ajustes.conyuge, ajustes.tablas],
-  );
+  const renta = usarDatosDelFiltro(anio, () => rentaDelAnio(anio, ajustes), [
+    ajustes.contribuyente,
+    ajustes.hijos,
+    ajustes.conyuge,
+    ajustes.tablas,
+  ]);
 
   const filas = (r: RentaDelAnio): Renglon[] => {
     const lineas: Renglon[] = [
@@ -46,7 +49,10 @@ export function PantallaRenta() {
 
   return (
     <section class="tarjeta">
-      <h2>{t("impuestos.renta.titulo")}</h2>
+      <TituloConPeriodo
+        titulo={t("impuestos.renta.titulo")}
+        periodo={renta.datos ? { anio: renta.datos.anio } : null}
+      />
       <div class="filtros no-imprimir">
         <CampoOpciones
           etiqueta={t("impuestos.renta.anio")}
@@ -56,7 +62,7 @@ export function PantallaRenta() {
         />
       </div>
       <p class="nota">{t("impuestos.renta.texto")}</p>
-      <ConDatos datos={sinCifrasViejas(renta)}>
+      <ConDatos datos={renta}>
         {(r) => (
           <>
             {r.sinContribuyente && (

@@ -3,7 +3,6 @@
 // before its amount, the result stands in bold) and the notice of missing rates.
 import { usarMarco } from "../armazon/contexto";
 import { Aviso } from "../armazon/kit/Aviso";
-import type { Datos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { monedasQueFaltan } from "./formularios";
 import { COLONES, type FaltaTasa } from "./tiposCambio";
@@ -47,10 +46,4 @@ export function AvisoFaltaTasa({ faltan }: { faltan: readonly FaltaTasa[] }) {
       texto={t("impuestos.faltaTasa.texto")}
     />
   );
-}
-
-// A computation whose reload failed shows the notice alone, never the figures of the
-// month or year asked before.
-export function sinCifrasViejas<T>(datos: Datos<T>): Datos<T> {
-  return datos.falla === null ? datos : { ...datos, datos: null };
 }

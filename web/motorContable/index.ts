@@ -8,6 +8,8 @@ export {
   condicionDeLectura,
   cuentaEnLibros,
   ESTADOS_QUE_CUENTAN,
+  monedasDeAsientos,
+  monedasDelFiltro,
   saldoDeCuentaSql,
   saldoNatural,
   sumasPorCuenta,

@@ -82,3 +82,25 @@ export function saldoDeCuentaSql(cuenta: string, moneda: string): string {
 export function saldoNatural(tipo: TipoCuenta, debe_c: number, haber_c: number): number {
   return tipo === "activo" || tipo === "gasto" ? debe_c - haber_c : haber_c - debe_c;
 }
+
+// Every currency the journal holds, in order: what a screen of one currency can be shown
+// in, and what it must say it leaves out. Each is found by one step down the index by
+// currency to the next one, so the books' size never counts, only their currencies.
+// As a table m(moneda) of a WITH RECURSIVE clause, for a query that reads something per
+// currency; its last row is NULL.
+export const CTE_MONEDAS_DE_ASIENTOS =
+  "m(moneda) AS (SELECT min(moneda) FROM zelto_asientos " +
+  "UNION ALL SELECT (SELECT min(a.moneda) FROM zelto_asientos a WHERE a.moneda > m.moneda) FROM m " +
+  "WHERE m.moneda IS NOT NULL)";
+
+export const SQL_MONEDAS_DE_ASIENTOS = `WITH RECURSIVE ${CTE_MONEDAS_DE_ASIENTOS} SELECT moneda FROM m WHERE moneda IS NOT NULL`;
+
+export async function monedasDeAsientos(): Promise<string[]> {
+  const filas = await consultar<{ moneda: string }>(SQL_MONEDAS_DE_ASIENTOS);
+  return filas.map((f) => f.moneda);
+}
+
+// The currencies a filter offers: the main one first, then every other one, each once.
+export function monedasDelFiltro(principal: string, deAsientos: readonly string[]): string[] {
+  return [...new Set([principal, ...deAsientos])];
+}

@@ -1,14 +1,17 @@
-// "Presupuestos": one row per budget with what was spent against what was planned,
-// the bar warning from 90 % and red from 100 %, and what is left or went over.
+// "Presupuestos": one row per budget with what was spent against what was planned (the
+// bar under the figure, warning from 90 % and red from 100 %), and what is left or went
+// over, the row's main figure, in sight at the narrowest window.
 import { useState } from "preact/hooks";
 
 import { usarMarco } from "../armazon/contexto";
 import { BarraAvance } from "../armazon/kit/BarraAvance";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
+import { periodoBreve } from "../armazon/kit/periodo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { EditorPresupuesto } from "./EditorPresupuesto";
 import {
@@ -24,7 +27,7 @@ const registroDe = (p: { id: string }) => ({ tipo: "presupuesto", id: p.id });
 
 export function ListaPresupuestos() {
   const { dinero, fecha } = usarMarco();
-  const { t } = usarTextos();
+  const { t, idioma } = usarTextos();
   const correr = usarAccion();
   const presupuestos = usarDatos(() => listarPresupuestos());
   // The budget being edited, "nuevo" while one is being created, null with no editor.
@@ -77,10 +80,12 @@ export function ListaPresupuestos() {
                 ),
               },
               {
+                // A calendar month, quarter or year by its months, its two days on hover:
+                // the room goes to the name and the figures.
                 titulo: t("presupuesto.campos.periodo"),
                 celda: (p) => (
-                  <span class="apagado">
-                    {fecha(p.desde)} → {fecha(p.hasta)}
+                  <span class="apagado" title={`${fecha(p.desde)} → ${fecha(p.hasta)}`}>
+                    {periodoBreve(p.desde, p.hasta, fecha, localeDe(idioma))}
                   </span>
                 ),
               },
@@ -107,7 +112,8 @@ export function ListaPresupuestos() {
               },
               { titulo: t("presupuesto.presupuestado"), numerica: true, celda: (p) => dinero(p.monto_c, p.moneda) },
               {
-                titulo: "",
+                // What is left or how far it went over: the row's main figure.
+                titulo: t("presupuesto.diferencia"),
                 numerica: true,
                 celda: (p) => {
                   const resto = p.monto_c - p.gastado_c;

@@ -145,6 +145,27 @@ describirTablero("el panorama", (pasarela) => {
     expect(screen.getByRole("tab", { name: "Alertas" }).getAttribute("aria-selected")).toBe("true");
   });
 
+  test("cada cifra en colones dice lo que hay en dólares sin sumarlo, y lleva a la lista que lo tiene", async () => {
+    // The dollar account of the test before holds 1.00; a dollar invoice of 250.00 and a
+    // dollar expense of 40.00, both still owed.
+    await factura(25_000, { moneda: "USD", cliente: "Cliente en dólares" });
+    await gastoDe(4_000, { moneda: "USD" });
+    puente(pasarela());
+    await mostrar();
+    const dolares = (c: number) => formatearDinero(c, "USD", "es-CR").replace(/\s+/g, " ");
+    const fuera = (rotulo: string) => {
+      const n = cifra(rotulo).querySelector(".otras-monedas");
+      return n && llano(n);
+    };
+    await waitFor(() => expect(fuera("Te deben")).toBe(`Sin contar lo que está en USD: ${dolares(25_000)} Ver`));
+    // The colón figure stays what it was: nothing converted into it.
+    expect(llano(cifra("Te deben"))).toContain(`${colones(10_000)} ya vencido`);
+    expect(fuera("Debés")).toBe(`Sin contar lo que está en USD: ${dolares(4_000)} Ver`);
+    expect(fuera("Dinero en tus cuentas")).toBe(`Sin contar lo que está en USD: ${dolares(100)} Ver`);
+    fireEvent.click(within(cifra("Te deben") as HTMLElement).getByRole("button", { name: "Ver" }));
+    expect(await screen.findByRole("heading", { name: "Ventas y cobros" })).toBeTruthy();
+  });
+
   test("una recarga que falla deja lo que se veía, con un solo aviso, y lo anota bajo panorama", async () => {
     const fallar = { ahora: false };
     const p = puente(pasarela(), fallar);

@@ -12,6 +12,8 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Encabezado } from "../armazon/kit/Encabezado";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
 import { Icono } from "../armazon/kit/Icono";
+import { OtrasMonedas } from "../armazon/kit/OtrasMonedas";
+import type { ClaveSeccion, Vista } from "../armazon/secciones";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -87,11 +89,46 @@ function Pasos({ pasos }: { pasos: PrimerosPasos }) {
   );
 }
 
-function Cifras({ cifras }: { cifras: CifrasPanorama }) {
+// What a figure leaves out in each other currency, and where those amounts are listed.
+function FueraDeLaMoneda({
+  moneda,
+  otras,
+  monto,
+  seccion,
+  vista,
+}: {
+  moneda: string;
+  otras: readonly CifrasPanorama[];
+  monto: (c: CifrasPanorama) => number;
+  seccion: ClaveSeccion;
+  vista?: Vista;
+}) {
+  const { dinero, irA } = usarMarco();
+  const { t } = usarTextos();
+  return (
+    <OtrasMonedas
+      enCifra
+      moneda={moneda}
+      otras={otras
+        .filter((o) => monto(o) !== 0)
+        .map((o) => ({
+          moneda: o.moneda,
+          texto: t("panorama.cifras.otraMoneda", { monto: dinero(monto(o), o.moneda), moneda: o.moneda }),
+          ver: () => irA(seccion, vista ?? null),
+          textoVer: t("panorama.cifras.verOtraMoneda"),
+        }))}
+    />
+  );
+}
+
+function Cifras({ cifras, otras }: { cifras: CifrasPanorama; otras: readonly CifrasPanorama[] }) {
   const { ajustes, dinero } = usarMarco();
   const { t } = usarTextos();
   const m = (c: number) => dinero(c, cifras.moneda);
   const resultado = cifras.ingresosMes_c - cifras.gastosMes_c;
+  const fuera = (monto: (c: CifrasPanorama) => number, seccion: ClaveSeccion, vista?: Vista) => (
+    <FueraDeLaMoneda moneda={cifras.moneda} otras={otras} monto={monto} seccion={seccion} vista={vista} />
+  );
   return (
     <div class="cifras-panorama">
       {ajustes.perfil !== "personal" && (
@@ -99,17 +136,37 @@ function Cifras({ cifras }: { cifras: CifrasPanorama }) {
           etiqueta={t("panorama.cifras.teDeben")}
           icono="arrow-down-left"
           valor={m(cifras.porCobrar_c)}
-          nota={cifras.vencido_c !== 0 && t("panorama.cifras.vencido", { monto: m(cifras.vencido_c) })}
+          nota={
+            <>
+              {cifras.vencido_c !== 0 && t("panorama.cifras.vencido", { monto: m(cifras.vencido_c) })}
+              {fuera((c) => c.porCobrar_c, "ventasYCobros", "porCobrar")}
+            </>
+          }
         />
       )}
-      <Cifra etiqueta={t("panorama.cifras.debes")} icono="arrow-up-right" valor={m(cifras.porPagar_c)} />
-      <Cifra etiqueta={t("panorama.cifras.enCuentas")} icono="bank" valor={m(cifras.enCuentas_c)} />
+      <Cifra
+        etiqueta={t("panorama.cifras.debes")}
+        icono="arrow-up-right"
+        valor={m(cifras.porPagar_c)}
+        nota={fuera((c) => c.porPagar_c, "gastosYPagos", "porPagar")}
+      />
+      <Cifra
+        etiqueta={t("panorama.cifras.enCuentas")}
+        icono="bank"
+        valor={m(cifras.enCuentas_c)}
+        nota={fuera((c) => c.enCuentas_c, "bancos", "cuentas")}
+      />
       <Cifra
         etiqueta={t("panorama.cifras.resultadoMes")}
         icono="graph-up-arrow"
         valor={m(resultado)}
         tono={resultado >= 0 ? "ok" : "error"}
-        nota={t("panorama.cifras.notaResultado", { ingresos: m(cifras.ingresosMes_c), gastos: m(cifras.gastosMes_c) })}
+        nota={
+          <>
+            {t("panorama.cifras.notaResultado", { ingresos: m(cifras.ingresosMes_c), gastos: m(cifras.gastosMes_c) })}
+            {fuera((c) => c.ingresosMes_c - c.gastosMes_c, "reportes")}
+          </>
+        }
       />
     </div>
   );
@@ -227,7 +284,7 @@ export default function Panorama() {
         {(d) => (
           <>
             <Pasos pasos={d.pasos} />
-            <Cifras cifras={d.cifras} />
+            <Cifras cifras={d.cifras} otras={d.otras} />
             <AlertasDelDia alertas={d.alertas} />
           </>
         )}

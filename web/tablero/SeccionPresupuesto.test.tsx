@@ -188,11 +188,14 @@ describirTablero("presupuestos", (pasarela) => {
         ancho,
         `barra-avance tono-${tono}`,
       ]);
+      // A calendar month is named by its month, its two days on hover.
       expect([bajo(t, "Gastado"), bajo(t, "Presupuestado"), bajo(t, "Período")]).toEqual([
         gastado,
         colones(100_000),
-        "01 mar 2025 → 31 mar 2025",
+        "mar 2025",
       ]);
+      expect(within(t).getByText("mar 2025").getAttribute("title")).toBe("01 mar 2025 → 31 mar 2025");
+      expect(bajo(t, "Diferencia")).toBe(resto);
       expect(within(t).getByText(resto!).className).toBe(nombre === "Pasado" ? "negativo" : "");
     }
     expect(bajo(fila("Noventa"), "Nombre")).toBe("Noventa · Publicidad y mercadeo");

@@ -10,6 +10,7 @@ import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { registrarCobro } from "../cuentasPorCobrar";
 import { anularGasto } from "../cuentasPorPagar";
+import { monedasDeAsientos } from "../motorContable";
 import {
   calcularAlertas,
   formaDeUmbrales,
@@ -118,10 +119,12 @@ describirTablero("las alertas de un día", (pasarela) => {
     });
     const datos = await cargarPanorama(ajustes, HOY);
     expect(datos.alertas).toEqual(esperadas);
-    // The figures' sums come as one row; the invoices as only those the alerts name.
+    // The figures' sums come as one row for each currency of the books; the invoices as
+    // only those the alerts name.
     const atrasadas = datos.alertas.filter((a) => a.clase === "factura_atrasada").length;
+    const monedas = new Set([ajustes.moneda, ...(await monedasDeAsientos())]).size;
     const deFacturas = leidas.filter((l) => /FROM zelto_documentos d\b/.test(l.sql) && l.sql.includes("'emitida'"));
-    expect(deFacturas.map((l) => l.filas).sort()).toEqual([1, atrasadas].sort());
+    expect(deFacturas.map((l) => l.filas).sort()).toEqual([...Array<number>(monedas).fill(1), atrasadas].sort());
     const deGastos = leidas.filter((l) => /FROM zelto_gastos g/.test(l.sql));
     expect(deGastos.length).toBeGreaterThan(0);
     for (const l of deGastos) expect(l.filas, l.sql).toBeLessThan(gastos!.n - 1);

@@ -7,7 +7,7 @@ import { fechaDeHoy, finMes, inicioMes, mesAnterior, mesSiguiente } from "../cap
 import { consultarUno } from "../capaDatos/sql";
 import { estadoResultados } from "../estadosFinancieros";
 import { ivaDelMes, tiposDeCambio } from "../impuestosYCambio";
-import { condicionDeLectura, saldoDeCuentaSql } from "../motorContable";
+import { condicionDeLectura, monedasDeAsientos, saldoDeCuentaSql } from "../motorContable";
 import type { ClaveSeccion, Vista } from "../armazon/secciones";
 import { calcularAlertas, porCobrarEn, type Alerta } from "./alertas";
 
@@ -200,18 +200,34 @@ export function rotuloDeMes(mes: string): string {
 
 export interface DatosPanorama {
   cifras: CifrasPanorama;
+  // The same figures in each other currency that has any: what the main currency's
+  // figures leave out.
+  otras: CifrasPanorama[];
   pasos: PrimerosPasos;
   alertas: Alerta[];
   serie: MesDeSerie[];
 }
 
+const algunaCifra = (c: CifrasPanorama) =>
+  c.porCobrar_c !== 0 || c.porPagar_c !== 0 || c.enCuentas_c !== 0 || c.ingresosMes_c !== 0 || c.gastosMes_c !== 0;
+
+// The figures in every currency the journal holds other than `moneda`, those with any.
+// Every invoice, expense and movement posts in its own currency, so the journal names
+// each currency a figure could hold.
+export async function cifrasEnOtrasMonedas(moneda: string, hoy: string = fechaDeHoy()): Promise<CifrasPanorama[]> {
+  const otras = (await monedasDeAsientos()).filter((m) => m !== moneda);
+  const cifras = await Promise.all(otras.map((m) => cifrasPanorama(m, hoy)));
+  return cifras.filter(algunaCifra);
+}
+
 // Everything but the circuits, in parallel: one failure fails the whole load.
 export async function cargarPanorama(ajustes: Ajustes, hoy: string = fechaDeHoy()): Promise<DatosPanorama> {
-  const [cifras, pasos, alertas, serie] = await Promise.all([
+  const [cifras, otras, pasos, alertas, serie] = await Promise.all([
     cifrasPanorama(ajustes.moneda, hoy),
+    cifrasEnOtrasMonedas(ajustes.moneda, hoy),
     revisarPrimerosPasos(),
     calcularAlertas(ajustes, hoy),
     serieSeisMeses(ajustes.moneda, hoy),
   ]);
-  return { cifras, pasos, alertas, serie };
+  return { cifras, otras, pasos, alertas, serie };
 }

@@ -293,13 +293,33 @@ describirTesoreria("pantallas de bancos", (pasarela) => {
     mostrar("movimientos");
     await screen.findByText("Alquiler de marzo");
     fireEvent.change(screen.getByLabelText("Tipo"), { target: { value: "egreso" } });
-    await waitFor(() => expect(screen.queryByText("Traslado de Banco Nacional a Visa oro")).toBeNull());
-    expect(screen.getByText("Alquiler de marzo")).toBeTruthy();
+    // The list of one kind comes in place of the whole one, never both at once.
+    await screen.findByText("Alquiler de marzo");
+    expect(screen.queryByText("Traslado de Banco Nacional a Visa oro")).toBeNull();
     fireEvent.change(screen.getByLabelText("Cuenta"), { target: { value: dolares!.id } });
     expect(await screen.findByRole("heading", { name: "Sin movimientos" })).toBeTruthy();
     fireEvent.change(screen.getByLabelText("Cuenta"), { target: { value: banco!.id } });
     fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "2099-01-01" } });
     expect(await screen.findByRole("heading", { name: "Sin movimientos" })).toBeTruthy();
+  });
+
+  test("una fecha del filtro que no existe, o un hasta antes del desde, lo dice bajo el campo y no deja la lista entera", async () => {
+    puente(pasarela());
+    mostrar("movimientos");
+    await screen.findByText("Alquiler de marzo");
+    const CORREGIR = "Las cifras vuelven cuando corrijás lo que está marcado arriba.";
+    const bajo = (rotulo: string) => screen.getByLabelText(rotulo).closest(".campo")!.querySelector(".error-campo");
+    fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "31/11/2026" } });
+    expect(bajo("Desde")?.textContent).toBe("Esa fecha no existe. Escribila como día/mes/año.");
+    expect(screen.queryByText("Alquiler de marzo")).toBeNull();
+    expect(screen.getByText(CORREGIR)).toBeTruthy();
+    // Emptied, the start sets no limit again.
+    fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "" } });
+    await screen.findByText("Alquiler de marzo");
+    fireEvent.input(screen.getByLabelText("Desde"), { target: { value: "01/12/2099" } });
+    fireEvent.input(screen.getByLabelText("Hasta"), { target: { value: "01/01/2099" } });
+    expect(bajo("Hasta")?.textContent).toBe("La fecha final tiene que ser igual o posterior a la inicial.");
+    expect(screen.getByText(CORREGIR)).toBeTruthy();
   });
 });
 

@@ -13,7 +13,7 @@ import { EstadoDocumento } from "../armazon/kit/EstadoDocumento";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
-import { usarDatos } from "../armazon/usarDatos";
+import { usarDatos, usarDatosDelFiltro } from "../armazon/usarDatos";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { listarCuentasBanco } from "./cuentas";
 import { esAnulable, signoDeMovimiento } from "./formularios";
@@ -34,9 +34,16 @@ export function PantallaMovimientos() {
   const [nuevo, ponerNuevo] = useState(false);
   const [anulando, ponerAnulando] = useState<MovimientoListado | null>(null);
   const cuentas = usarDatos(() => listarCuentasBanco());
-  const movimientos = usarDatos(
+  // A date typed that is no day, or an end before the start, is said under its field and
+  // shows no movement: the whole list in its place would read as the one asked for. A
+  // date left empty sets no limit.
+  const [sinDia, ponerSinDia] = useState({ desde: false, hasta: false });
+  const alReves = !!filtro.desde && !!filtro.hasta && filtro.hasta < filtro.desde;
+  const movimientos = usarDatosDelFiltro(
+    sinDia.desde || sinDia.hasta || alReves
+      ? null
+      : [filtro.cuenta ?? null, filtro.tipo ?? null, filtro.desde ?? "", filtro.hasta ?? ""],
     () => listarMovimientos(filtro),
-    [filtro.cuenta, filtro.tipo, filtro.desde, filtro.hasta],
   );
   const filtrar = (cambio: FiltroMovimientos) => ponerFiltro((f) => ({ ...f, ...cambio }));
 
@@ -64,11 +71,14 @@ export function PantallaMovimientos() {
           etiqueta={t("movimientos.filtros.desde")}
           valor={filtro.desde ?? ""}
           alCambiar={(desde) => filtrar({ desde })}
+          alNoExistir={(no) => ponerSinDia((d) => ({ ...d, desde: no }))}
         />
         <CampoFecha
           etiqueta={t("movimientos.filtros.hasta")}
           valor={filtro.hasta ?? ""}
           alCambiar={(hasta) => filtrar({ hasta })}
+          alNoExistir={(no) => ponerSinDia((d) => ({ ...d, hasta: no }))}
+          error={alReves ? t("errores.fechas_invalidas") : undefined}
         />
         <span class="espacio" />
         <div class="no-imprimir">
@@ -118,7 +128,9 @@ export function PantallaMovimientos() {
                   ),
               },
               {
+                // A category's name is the person's own, of any length: it gives way, never the amount.
                 titulo: t("movimientos.columnas.categoria"),
+                larga: true,
                 celda: (m) => (m.origen === "traslado" ? t("movimientos.tipos.traslado") : (m.categoria ?? "")),
               },
               { titulo: t("movimientos.columnas.cuenta"), larga: true, celda: (m) => m.cuenta },

@@ -1,6 +1,7 @@
 // How a screen shows what it reads: give it the one result of `usarDatos` and draw the
 // data in its child function; the loading state, the mapped failure notice with its
-// retry and the empty state come from here, so no screen writes its own.
+// retry, the empty state and the place of figures whose filter is refused come from
+// here, so no screen writes its own.
 //   const cuentas = usarDatos(() => listarCuentas());
 //   <ConDatos datos={cuentas} vacio={{ icono: "bank", titulo: t("cuentas.vacio") }}>
 //     {(filas) => <Tabla filas={filas} ... />}
@@ -39,6 +40,15 @@ export function ConDatos<T>({
   children: (datos: NonNullable<T>) => ComponentChildren;
 }) {
   const { t } = usarTextos();
+  // The filter above is refused or empty, and says why under its field: the figures it
+  // would replace are gone, and the place they held says how they come back.
+  if (datos.sinFiltro) {
+    return (
+      <p class="nota sin-filtro" role="status">
+        {t("comun.corregirFiltro")}
+      </p>
+    );
+  }
   if (!datos.listo) {
     return (
       <div class="cargando" role="status">

@@ -57,23 +57,25 @@ describe("ConDatos", () => {
     ...r,
   });
 
+  const nada = { cargando: false, aviso: false, vacio: false, filas: 0, corregir: false };
   test.each([
-    ["cargando", resultado({ listo: false }), { cargando: true, aviso: false, vacio: false, filas: 0 }],
-    ["lista vacía", resultado({ datos: [] }), { cargando: false, aviso: false, vacio: true, filas: 0 }],
-    ["con filas", resultado({ datos: ["a", "b"] }), { cargando: false, aviso: false, vacio: false, filas: 2 }],
-    ["falla sin datos", resultado({ falla: "No se pudo" }), { cargando: false, aviso: true, vacio: false, filas: 0 }],
+    ["cargando", resultado({ listo: false }), { ...nada, cargando: true }],
+    ["lista vacía", resultado({ datos: [] }), { ...nada, vacio: true }],
+    ["con filas", resultado({ datos: ["a", "b"] }), { ...nada, filas: 2 }],
+    ["falla sin datos", resultado({ falla: "No se pudo" }), { ...nada, aviso: true }],
     // A failed reload keeps the last data in sight, under the notice.
-    [
-      "falla con datos",
-      resultado({ datos: ["a"], falla: "No se pudo" }),
-      { cargando: false, aviso: true, vacio: false, filas: 1 },
-    ],
+    ["falla con datos", resultado({ datos: ["a"], falla: "No se pudo" }), { ...nada, aviso: true, filas: 1 }],
+    // A filter refused above: no figure, no empty state, and how the figures come back.
+    ["filtro sin leer", resultado({ sinFiltro: true }), { ...nada, corregir: true }],
   ])("%s", (_, datos, esperado) => {
     dibujar(datos);
     expect(screen.queryByRole("progressbar") !== null).toBe(esperado.cargando);
     expect(screen.queryByRole("alert") !== null).toBe(esperado.aviso);
     expect(screen.queryByRole("heading", { name: "Sin cuentas" }) !== null).toBe(esperado.vacio);
     expect(screen.queryAllByRole("listitem")).toHaveLength(esperado.filas);
+    expect(screen.queryByText("Las cifras vuelven cuando corrijás lo que está marcado arriba.") !== null).toBe(
+      esperado.corregir,
+    );
   });
 
   test("la falla muestra el texto ya traducido y Reintentar vuelve a cargar", () => {
@@ -486,14 +488,20 @@ describe("CampoFecha", () => {
 });
 
 describe("CampoMes", () => {
-  // It asks for a month and a year, and a bad one is answered in those words, not a date's.
+  // It asks for a month and a year, and a bad one is answered in those words, not a date's;
+  // a whole date is told the month to write instead, even one whose day does not exist.
   const MES_INEXISTENTE = "Ese mes no existe. Escribilo como mes/año.";
   test.each([
     ["3/2026", "2026-03", null],
     ["2026-04", "2026-04", null],
     ["13/2026", "", MES_INEXISTENTE],
     ["marzo", "", MES_INEXISTENTE],
-    ["31/12/2026", "", MES_INEXISTENTE],
+    ["", "", "Escribí el mes."],
+    ["   ", "", "Escribí el mes."],
+    ["31/12/2026", "", "Aquí va solo el mes, sin el día: escribí 12/2026."],
+    ["31/11/2026", "", "Aquí va solo el mes, sin el día: escribí 11/2026."],
+    ["2026-11-30", "", "Aquí va solo el mes, sin el día: escribí 11/2026."],
+    ["5/13/2026", "", "Aquí va solo el mes, sin el día: escribí mm/aaaa."],
   ])("%j da [%s] y avisa %j", (escrito, mes, aviso) => {
     const alCambiar = vi.fn();
     render(<CampoMes etiqueta="Mes" valor="2026-01" alCambiar={alCambiar} />);
@@ -505,13 +513,24 @@ describe("CampoMes", () => {
     expect(screen.queryByRole("alert")?.textContent ?? null).toBe(aviso);
   });
 
-  test("en inglés el aviso también pide mes/año", async () => {
+  test("vaciado sin teclear (una herramienta, un pegado) se lee igual que tecleado", () => {
+    const alCambiar = vi.fn();
+    render(<CampoMes etiqueta="Mes" valor="2026-01" alCambiar={alCambiar} />);
+    fireEvent.change(screen.getByLabelText("Mes"), { target: { value: "" } });
+    expect(alCambiar).toHaveBeenLastCalledWith("");
+    expect(screen.getByRole("alert").textContent).toBe("Escribí el mes.");
+  });
+
+  test("en inglés el aviso también pide mes/año, y a una fecha entera le dice el mes", async () => {
     const { aplicarIdioma } = await import("../../tablasDeTexto/textos");
     act(() => aplicarIdioma("en"));
     try {
       render(<CampoMes etiqueta="Month" valor="2026-01" alCambiar={() => {}} />);
       fireEvent.input(screen.getByLabelText("Month"), { target: { value: "13/2026" } });
       expect(screen.getByRole("alert").textContent).toBe("That month does not exist. Type it as month/year.");
+      // A whole English date reads its month second.
+      fireEvent.input(screen.getByLabelText("Month"), { target: { value: "11/31/2026" } });
+      expect(screen.getByRole("alert").textContent).toBe("Only the month goes here, without the day: type 11/2026.");
     } finally {
       act(() => aplicarIdioma("es"));
     }
