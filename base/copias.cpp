@@ -44,26 +44,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kExtension = ".velmarzelto";
 constexpr const char* kCompaneros[] = {"", "-wal", "-shm", "-journal"};
 
-std::string identificador(std::string_view nombre) {
-  std::string r = "\"";
-  for (char c : nombre) {
-    r += c;
-    if (c == '"') r += '"';
-  }
-  r += '"';
-  return r;
-}
-
-std::string literal(std::string_view texto) {
-  std::string r = "'";
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  r += '\'';
-  return r;
-}
-
 // Same file: by identity when both exist (hard links, symbolic links and other spellings
 // included), by resolved name when the companion does not exist (yet).
 bool mismo_archivo(const fs::path& a, const fs::path& b) {

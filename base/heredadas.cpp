@@ -34,24 +34,6 @@ std::optional<std::string_view> sin_final(std::string_view t,
   return t;
 }
 
-std::string literal(std::string_view t) {
-  std::string r = "'";
-  for (char c : t) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r + "'";
-}
-
-std::string identificador(std::string_view t) {
-  std::string r = "\"";
-  for (char c : t) {
-    r += c;
-    if (c == '"') r += '"';
-  }
-  return r + "\"";
-}
-
 // Reads a revision's text from its start, token by token.
 class Lector {
  public:
