@@ -95,6 +95,7 @@ const std::map<std::string, std::string> kColumnas = {
      "id TEXT pk, cuenta_banco_id TEXT nn, fecha TEXT nn, descripcion TEXT, monto_c INTEGER nn, "
      "referencia TEXT, huella TEXT nn, estado TEXT nn, movimiento_id TEXT, archivo TEXT, importado "
      "TEXT nn =stamp"},
+    {"zelto_lineas_banco_movimientos", "movimiento_id TEXT pk nn, linea_id TEXT nn"},
     {"zelto_presupuestos",
      "id TEXT pk, nombre TEXT nn, periodo TEXT nn, desde TEXT nn, hasta TEXT nn, monto_c INTEGER "
      "nn, moneda TEXT nn, categoria_id TEXT, creado TEXT nn =stamp"},
@@ -149,6 +150,8 @@ const std::map<std::string, std::string> kReferencias = {
      "asiento_id>zelto_asientos.id, asiento_anulacion_id>zelto_asientos.id"},
     {"zelto_lineas_banco",
      "cuenta_banco_id>zelto_cuentas_banco.id, movimiento_id>zelto_movimientos.id"},
+    {"zelto_lineas_banco_movimientos",
+     "movimiento_id>zelto_movimientos.id, linea_id>zelto_lineas_banco.id"},
     {"zelto_presupuestos", "categoria_id>zelto_categorias.id"},
 };
 
@@ -236,14 +239,17 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_gastos_iva","zelto_gastos","fecha,iva_acreditable,estado,moneda,impuesto_c"],
       ["zelto_gastos_por_pagar","zelto_gastos","estado,expr,fecha,creado"],
       ["zelto_gastos_saldos","zelto_gastos","estado,moneda,total_c,pagado_c"],
+      ["zelto_lineas_banco_movimiento","zelto_lineas_banco","movimiento_id"],
+      ["zelto_lineas_banco_movimientos_linea","zelto_lineas_banco_movimientos","linea_id"],
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
       ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"],
       ["zelto_pagos_gasto","zelto_pagos","gasto_id,anulado"]])"));
-  // Plain indexes: none unique, none partial.
-  EXPECT_EQ(prueba::valor(*base_,
-                          "SELECT count(*) FROM sqlite_master WHERE type='index' AND sql IS "
+  // Plain indexes: none unique, and partial only the statement lines' one of the movement
+  // they name, which most lines leave empty.
+  EXPECT_EQ(prueba::filas(*base_,
+                          "SELECT name FROM sqlite_master WHERE type='index' AND sql IS "
                           "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%')"),
-            0);
+            Json::parse(R"([["zelto_lineas_banco_movimiento"]])"));
   EXPECT_EQ(prueba::filas(
                 *base_,
                 "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' AND name NOT GLOB "

@@ -330,7 +330,9 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 5"),
             "fechas_todas");
-  EXPECT_EQ(prueba::filas_de_los_libros(*base, "'zelto_migraciones', 'zelto_filas_heredadas'"),
+  EXPECT_EQ(prueba::sin_las_tablas_nuevas(
+                prueba::filas_de_los_libros(*base, "'zelto_migraciones', 'zelto_filas_heredadas'"),
+                antes),
             antes);
   EXPECT_TRUE(prueba::invariantes(*base));
   // What does not write a date leaves the old one alone; what writes one is held to it.

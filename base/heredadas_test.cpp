@@ -121,7 +121,9 @@ TEST(Heredadas, CadaRevisionNombraLasFilasQueCuenta) {
       "estado = 'pagada', recordatorio = 'pronto', total_c = 1000.5 WHERE id = 'doc-1';"
       "UPDATE zelto_contadores SET siguiente = 'diez' WHERE clave = 'factura';"
       "UPDATE zelto_cuentas_contables SET sistema = 2 WHERE id = 'cc-1';"
-      "UPDATE zelto_cuentas_banco SET fecha_inicial = '2024-13-01' WHERE id = 'cb-1'");
+      "UPDATE zelto_cuentas_banco SET fecha_inicial = '2024-13-01' WHERE id = 'cb-1';"
+      "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+      "conciliado) VALUES ('mv-1', 'cb-1', '2024-01-15', 'ingreso', 1000, 'manual', 1)");
   auto uso = base->conexion.tomar();
   for (const Migracion& m : migraciones()) {
     if (m.revision.empty()) continue;

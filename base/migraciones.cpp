@@ -38,6 +38,8 @@ const Migracion kLista[] = {
      esquema::kReglasEntreRegistrosVuelta, reglas::kVersionDeLasReglas,
      esquema::kReglasEntreRegistrosRevision},
     {"sumas_al_cierre", esquema::kSumasAlCierreIda, esquema::kSumasAlCierreVuelta, 12},
+    {"conciliacion_en_grupo", esquema::kConciliacionEnGrupoIda, esquema::kConciliacionEnGrupoVuelta,
+     reglas::kVersionDeLaConciliacionEnGrupo, esquema::kConciliacionEnGrupoRevision},
     {"heredadas_con_nombre", esquema::kHeredadasConNombreIda, esquema::kHeredadasConNombreVuelta,
      kVersionDeLasHeredadasConNombre, esquema::kHeredadasConNombreRevision, kFechasEnTodas},
 };

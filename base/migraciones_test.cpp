@@ -277,7 +277,7 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
   prueba::Bitacora bitacora;
   ASSERT_TRUE(migrar_lista(*base, std::vector<Migracion>(lista.begin(), lista.end())).ok());
   EXPECT_EQ(*version_esquema(*base), version_conocida());
-  EXPECT_EQ(contenido(), antes);
+  EXPECT_EQ(prueba::sin_las_tablas_nuevas(contenido(), antes), antes);
 
   const std::string log = bitacora.nuevas();
   const std::string cual =

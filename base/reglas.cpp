@@ -41,6 +41,22 @@ const std::string kPagadoGasto =
     "(SELECT coalesce(sum(p.monto_c), 0) FROM zelto_pagos p WHERE p.gasto_id = g.id AND "
     "p.anulado IS NULL)";
 
+// The further movements of a statement line reconciled with several, beyond the one its
+// movimiento_id names.
+constexpr std::string_view kGrupoDeLaLinea =
+    "SELECT k.movimiento_id FROM zelto_lineas_banco_movimientos k WHERE k.linea_id = l.id";
+
+// A reconciled line's movements, read together: how many there are against how many it
+// names, what they add up to, and whether any is voided, unmarked, of another account or
+// of the other direction.
+const std::string kMovimientosDeLaLinea =
+    "(SELECT count(*) IS NOT 1 + (SELECT count(*) FROM zelto_lineas_banco_movimientos k WHERE "
+    "k.linea_id = l.id) OR coalesce(sum(m.monto_c), 0) IS NOT abs(l.monto_c) OR "
+    "coalesce(max(m.anulado IS NOT NULL OR m.conciliado IS NOT 1 OR m.cuenta_banco_id IS NOT "
+    "l.cuenta_banco_id OR m.tipo IS NOT CASE WHEN l.monto_c > 0 THEN 'ingreso' ELSE 'egreso' "
+    "END), 0) FROM zelto_movimientos m WHERE m.id = l.movimiento_id OR m.id IN (" +
+    std::string(kGrupoDeLaLinea) + "))";
+
 // The number a document's counter gave it, read after the counter's prefix.
 const std::string kNumeroDelContador =
     "EXISTS (SELECT 1 FROM zelto_contadores c WHERE c.clave = d.tipo AND substr(d.numero, 1, "
@@ -244,6 +260,45 @@ const std::vector<Regla> kReglas = {
         .condicion = "d.numero IS NOT NULL AND " + kNumeroDelContador,
         .anclas = {{"zelto_documentos", "id", "d.id IN ({})"}},
     },
+    {
+        // A line and its movements are reconciled together and undone together: a page
+        // can mark neither side alone, nor tie a line to movements of another account,
+        // voided, of the other direction or that do not add up to it.
+        .codigo = "conciliacion_descuadrada",
+        .que = "zelto_lineas_banco: líneas conciliadas cuyos movimientos no son vigentes, "
+               "conciliados, de su cuenta y dirección o no suman su monto, o líneas sin "
+               "conciliar que nombran movimientos",
+        .tabla = "zelto_lineas_banco",
+        .alias = "l",
+        .condicion = "CASE WHEN l.estado = 'conciliada' THEN " + kMovimientosDeLaLinea +
+                     " ELSE l.movimiento_id IS NOT NULL OR EXISTS (" +
+                     std::string(kGrupoDeLaLinea) + ") END",
+        .anclas = {{"zelto_lineas_banco", "id", "l.id IN ({})"},
+                   {"zelto_lineas_banco_movimientos", "linea_id", "l.id IN ({})"},
+                   {"zelto_movimientos",
+                    "id",
+                    "l.movimiento_id IN ({}) OR l.id IN (SELECT k.linea_id FROM "
+                    "zelto_lineas_banco_movimientos k WHERE k.movimiento_id IN ({}))",
+                    {"cuenta_banco_id", "tipo", "monto_c", "conciliado", "anulado"}}},
+        .desde = kVersionDeLaConciliacionEnGrupo,
+    },
+    {
+        // An opening amount is marked from its birth and no line names it.
+        .codigo = "conciliacion_descuadrada",
+        .que = "zelto_movimientos: movimientos conciliados sin una línea conciliada que los "
+               "nombre, o nombrados por más de una",
+        .tabla = "zelto_movimientos",
+        .alias = "m",
+        .condicion = "CASE (SELECT count(*) FROM zelto_lineas_banco l WHERE l.movimiento_id = "
+                     "m.id AND l.estado = 'conciliada') + (SELECT count(*) FROM "
+                     "zelto_lineas_banco_movimientos k WHERE k.movimiento_id = m.id) WHEN 0 "
+                     "THEN m.conciliado IS NOT 0 AND m.origen IS NOT 'apertura' WHEN 1 THEN 0 "
+                     "ELSE 1 END",
+        .anclas = {{"zelto_movimientos", "id", "m.id IN ({})", {"conciliado", "origen"}},
+                   {"zelto_lineas_banco", "movimiento_id", "m.id IN ({})", {"estado"}},
+                   {"zelto_lineas_banco_movimientos", "movimiento_id", "m.id IN ({})"}},
+        .desde = kVersionDeLaConciliacionEnGrupo,
+    },
 };
 
 std::string poner(std::string_view plantilla, std::string_view valor) {
@@ -350,11 +405,29 @@ int Disposicion::indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string
   return sqlite3_column_int(s.get(), 0);
 }
 
+bool Disposicion::hay_tabla(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla) {
+  auto tomada =
+      guardadas.tomar(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+  if (!tomada) {
+    fallo_ = true;
+    return false;
+  }
+  Prestada s(*tomada);
+  sqlite3_bind_text(s.get(), 1, tabla.data(), static_cast<int>(tabla.size()), SQLITE_TRANSIENT);
+  return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
 void Disposicion::leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version) {
   *this = Disposicion();
   version_ = version;
   std::vector<std::string> claves;
   for (const Regla& r : kReglas) {
+    // A rule holds from the migration that made what it reads: books of an earlier
+    // version (those the tests of each migration write) have none of its tables.
+    if (!std::all_of(r.anclas.begin(), r.anclas.end(),
+                     [&](const Ancla& a) { return hay_tabla(db, guardadas, a.tabla); }) ||
+        !hay_tabla(db, guardadas, r.tabla))
+      continue;
     int suma = -1;
     if (r.suma) {
       const reglas::Suma& x = *r.suma;
@@ -596,8 +669,73 @@ Hecho Tocadas::revisar(const Antes& antes) {
   return hecho();
 }
 
+namespace {
+
+// What a migration of rules makes beside its count of what older books break: the
+// indexes its checks read by and the tables they hold, and how its way back drops them.
+struct Estructura {
+  int version;
+  std::string_view cabeza;
+  std::string_view ida;
+  std::string_view vuelta;
+};
+
+const Estructura kEstructuras[] = {
+    {kVersionDeLasReglas,
+     "-- The books' schema, version 11: the rules that tie one record to another\n"
+     "-- (an invoice's applied part and its applications, an expense's paid part and its\n"
+     "-- payments, a record and the entry written with it, a document's totals and its\n"
+     "-- lines, a counter and the numbers it gave) are checked at the end of every batch\n"
+     "-- over the rows it touched, by the indexes below. What the books already break is\n"
+     "-- kept, and counted by rule into the record of rows kept as they were. Written by\n"
+     "-- the rules table (base/reglas.cpp); a released migration never changes.\n\n",
+     "CREATE INDEX zelto_cuentas_banco_cuenta ON zelto_cuentas_banco (cuenta_contable_id);\n"
+     "CREATE INDEX zelto_aplicaciones_vivas ON zelto_aplicaciones (documento_id, anulado, "
+     "monto_c);\n\n",
+     "DROP INDEX zelto_cuentas_banco_cuenta;\nDROP INDEX zelto_aplicaciones_vivas;\n"},
+    // The line's movimiento_id keeps naming its first movement, as books and copies of
+    // lines reconciled with one have it; the table names the others. A movement is in
+    // one group at most, and a row lives only while its line is reconciled.
+    {kVersionDeLaConciliacionEnGrupo,
+     "-- The books' schema: a statement line may be reconciled with several movements\n"
+     "-- (one deposit that paid two invoices). Its movimiento_id names the first, as a\n"
+     "-- line reconciled with one movement always had it; zelto_lineas_banco_movimientos\n"
+     "-- names each of the others while the line stays reconciled. The rules between\n"
+     "-- records hold a reconciled line to every movement it names, and every marked\n"
+     "-- movement to exactly one line, at the end of every batch over the rows it touched,\n"
+     "-- by the indexes below; the lines' one holds only the lines that name a movement:\n"
+     "-- most name none, and with them counted the engine's statistics would make it look\n"
+     "-- worthless. What the books already break is kept, and counted by rule into the\n"
+     "-- record of rows kept as they were. Written by the rules table (base/reglas.cpp); a\n"
+     "-- released migration never changes.\n\n",
+     "CREATE TABLE zelto_lineas_banco_movimientos (\n"
+     "  movimiento_id TEXT PRIMARY KEY NOT NULL REFERENCES zelto_movimientos(id),\n"
+     "  linea_id      TEXT NOT NULL REFERENCES zelto_lineas_banco(id)\n"
+     ");\n"
+     "CREATE INDEX zelto_lineas_banco_movimientos_linea ON zelto_lineas_banco_movimientos "
+     "(linea_id);\n"
+     "CREATE INDEX zelto_lineas_banco_movimiento ON zelto_lineas_banco (movimiento_id) WHERE "
+     "movimiento_id IS NOT NULL;\n\n",
+     "DROP INDEX zelto_lineas_banco_movimiento;\nDROP TABLE zelto_lineas_banco_movimientos;\n"},
+};
+
+const Estructura* estructura_de(int version) {
+  for (const Estructura& e : kEstructuras) {
+    if (e.version == version) return &e;
+  }
+  return nullptr;
+}
+
+// The version's number where its texts name it; the later ones go without, so that a
+// migration can be given another number without its texts changing.
+std::string de_la_version(int version) {
+  return version == kVersionDeLasReglas ? " of version " + std::to_string(version) : "";
+}
+
+}  // namespace
+
 std::string texto_revision(int version) {
-  std::string r = "-- What the rules between records of version " + std::to_string(version) +
+  std::string r = "-- What the rules between records" + de_la_version(version) +
                   " find already broken in the\n-- books: one row per rule some row breaks, "
                   "with the count of those rows. Nothing here\n-- changes a row.\n"
                   "SELECT que, filas FROM (\n";
@@ -613,20 +751,8 @@ std::string texto_revision(int version) {
 }
 
 std::string texto_ida(int version) {
-  std::string r = "-- The books' schema, version " + std::to_string(version) +
-                  ": the rules that tie one record to another\n"
-                  "-- (an invoice's applied part and its applications, an expense's paid part "
-                  "and its\n-- payments, a record and the entry written with it, a document's "
-                  "totals and its\n-- lines, a counter and the numbers it gave) are checked at "
-                  "the end of every batch\n-- over the rows it touched, by the indexes below. "
-                  "What the books already break is\n-- kept, and counted by rule into the record "
-                  "of rows kept as they were. Written by\n-- the rules table "
-                  "(base/reglas.cpp); a released migration never changes.\n\n";
-  if (version == kVersionDeLasReglas) {
-    r += "CREATE INDEX zelto_cuentas_banco_cuenta ON zelto_cuentas_banco (cuenta_contable_id);\n";
-    r += "CREATE INDEX zelto_aplicaciones_vivas ON zelto_aplicaciones (documento_id, anulado, "
-         "monto_c);\n\n";
-  }
+  const Estructura* e = estructura_de(version);
+  std::string r = e ? std::string(e->cabeza) + std::string(e->ida) : std::string();
   std::string revision = texto_revision(version);
   // The revision's opening comment stays out of the statement.
   revision = revision.substr(revision.find("SELECT que"));
@@ -636,11 +762,12 @@ std::string texto_ida(int version) {
 }
 
 std::string texto_vuelta(int version) {
-  std::string r = "-- Drops the indexes of version " + std::to_string(version) +
+  const Estructura* e = estructura_de(version);
+  std::string r = "-- Drops the indexes" +
+                  (version == kVersionDeLasReglas ? de_la_version(version)
+                                                  : std::string(" and tables of this migration")) +
                   " and its rows of the record of rows kept as they were.\n";
-  if (version == kVersionDeLasReglas) {
-    r += "DROP INDEX zelto_cuentas_banco_cuenta;\nDROP INDEX zelto_aplicaciones_vivas;\n";
-  }
+  if (e) r += e->vuelta;
   r += "DELETE FROM zelto_filas_heredadas WHERE que IN (";
   bool primera = true;
   for (const Regla& g : kReglas) {

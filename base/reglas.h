@@ -37,6 +37,11 @@ struct Ancla {
 // can be given another number without touching anything else.
 inline constexpr int kVersionDeLasReglas = 11;
 
+// The migration that lets one statement line be reconciled with several movements (one
+// deposit that paid two invoices): the table of a line's further movements and the rules
+// that hold a reconciled line to all of them. Kept here alone, for the same reason.
+inline constexpr int kVersionDeLaConciliacionEnGrupo = 13;
+
 // A rule's sum over many rows (an invoice's live applications, an expense's live payments):
 // the batch reads it whole only for the rows whose total moved otherwise than their parts
 // the batch touched, so a batch costs the same however many parts a row has gathered. A row
@@ -114,6 +119,7 @@ class Disposicion {
   void leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version);
   int indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
              std::string_view columna);
+  bool hay_tabla(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla);
 
   std::int64_t version_ = -1;
   bool fallo_ = false;

@@ -25,22 +25,41 @@ namespace fs = std::filesystem;
 
 // With ZELTO_ESCRIBIR_REGLAS=DIR the test writes them there instead of failing, to be
 // checked in.
-TEST(ReglasEntreRegistros, LaMigracionEsLaQueEscribeLaTabla) {
-  const int v = reglas::kVersionDeLasReglas;
-  const std::pair<std::string_view, std::string> textos[] = {
-      {esquema::kReglasEntreRegistrosIda, reglas::texto_ida(v)},
-      {esquema::kReglasEntreRegistrosVuelta, reglas::texto_vuelta(v)},
-      {esquema::kReglasEntreRegistrosRevision, reglas::texto_revision(v)},
+TEST(ReglasEntreRegistros, LasMigracionesSonLasQueEscribeLaTabla) {
+  struct Escrita {
+    int version;
+    std::string_view nombre;
+    std::string_view ida, vuelta, revision;
   };
-  const char* nombres[] = {"reglas_entre_registros.sql", "reglas_entre_registros_vuelta.sql",
-                           "reglas_entre_registros_revision.sql"};
-  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_REGLAS")) {
-    for (int i = 0; i < 3; ++i)
-      std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
-    GTEST_SKIP() << "escritos en " << dir;
+  const Escrita escritas[] = {
+      {reglas::kVersionDeLasReglas, "reglas_entre_registros", esquema::kReglasEntreRegistrosIda,
+       esquema::kReglasEntreRegistrosVuelta, esquema::kReglasEntreRegistrosRevision},
+      {reglas::kVersionDeLaConciliacionEnGrupo, "conciliacion_en_grupo",
+       esquema::kConciliacionEnGrupoIda, esquema::kConciliacionEnGrupoVuelta,
+       esquema::kConciliacionEnGrupoRevision},
+  };
+  const char* dir = std::getenv("ZELTO_ESCRIBIR_REGLAS");
+  for (const Escrita& e : escritas) {
+    SCOPED_TRACE(std::string(e.nombre));
+    const int v = e.version;
+    const std::string nombre(e.nombre);
+    const std::pair<std::string_view, std::string> textos[] = {
+        {e.ida, reglas::texto_ida(v)},
+        {e.vuelta, reglas::texto_vuelta(v)},
+        {e.revision, reglas::texto_revision(v)},
+    };
+    const std::string nombres[] = {nombre + ".sql", nombre + "_vuelta.sql",
+                                   nombre + "_revision.sql"};
+    for (int i = 0; i < 3; ++i) {
+      if (dir) {
+        std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
+      } else {
+        EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
+      }
+    }
+    EXPECT_EQ(migraciones()[static_cast<std::size_t>(v) - 1].nombre, e.nombre);
   }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
-  EXPECT_EQ(migraciones()[static_cast<std::size_t>(v) - 1].nombre, "reglas_entre_registros");
+  if (dir) GTEST_SKIP() << "escritos en " << dir;
 }
 
 // A posted entry as the builders write one: numbered by its counter, which goes on.
@@ -140,6 +159,29 @@ std::vector<std::vector<std::string>> movimientos_del_programa() {
             "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
             "origen_id, asiento_id) VALUES ('mv-2', 'cb-1', '2026-03-06', 'egreso', 300, "
             "'pago', 'pa-1', 'as-4')"}}),
+      // A second collection of the invoice, and one deposit of the bank that paid both,
+      // reconciled with the two movements at once: the line names the first, its group the
+      // other.
+      prueba::unir(
+          {asiento("as-6", "cobro", "co-2", "cc-1.1.02.01", "cc-1.1.03", 200),
+           {"INSERT INTO zelto_cobros (id, cliente_id, fecha, monto_c, moneda, metodo, "
+            "cuenta_banco_id, asiento_id) VALUES ('co-2', 'cli-1', '2026-03-06', 200, 'CRC', "
+            "'transferencia', 'cb-1', 'as-6')",
+            "INSERT INTO zelto_aplicaciones (id, cliente_id, documento_id, origen, origen_id, "
+            "monto_c, fecha, asiento_id) VALUES ('ap-3', 'cli-1', 'doc-1', 'cobro', 'co-2', "
+            "200, '2026-03-06', 'as-6')",
+            "UPDATE zelto_documentos SET aplicado_c = aplicado_c + 200, estado = CASE WHEN "
+            "aplicado_c + 200 >= total_c THEN 'pagada' ELSE estado END WHERE id = 'doc-1'",
+            "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, origen, "
+            "origen_id, asiento_id) VALUES ('mv-3', 'cb-1', '2026-03-06', 'ingreso', 200, "
+            "'cobro', 'co-2', 'as-6')"}}),
+      {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+       "VALUES ('lb-grupo', 'cb-1', '2026-03-07', 700, 'h-grupo', 'pendiente')"},
+      {"UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-1' WHERE id = "
+       "'lb-grupo'",
+       "INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES ('mv-3', "
+       "'lb-grupo')",
+       "UPDATE zelto_movimientos SET conciliado = 1 WHERE id IN ('mv-1', 'mv-3')"},
   };
 }
 
@@ -284,6 +326,46 @@ const std::vector<Ruptura>& rupturas() {
       {"documentos con un número",
        "zelto_documentos",
        {"UPDATE zelto_documentos SET numero = 'FAC-00050' WHERE id = 'doc-1'"}},
+      // The line undone with its movements, but its group left behind.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_lineas_banco",
+       {"UPDATE zelto_movimientos SET conciliado = 0 WHERE id IN ('mv-1', 'mv-3')",
+        "UPDATE zelto_lineas_banco SET estado = 'pendiente', movimiento_id = NULL WHERE id = "
+        "'lb-grupo'"}},
+      // A movement taken out of the group: the line no longer adds up.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_lineas_banco_movimientos",
+       {"DELETE FROM zelto_lineas_banco_movimientos WHERE movimiento_id = 'mv-3'",
+        "UPDATE zelto_movimientos SET conciliado = 0 WHERE id = 'mv-3'"}},
+      // A payment's movement, of the other direction, put in the deposit's group.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_lineas_banco_movimientos",
+       {"INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES ('mv-2', "
+        "'lb-grupo')",
+        "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-2'"}},
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_movimientos",
+       {"UPDATE zelto_movimientos SET monto_c = 201 WHERE id = 'mv-3'"}},
+      // A movement of the group unmarked alone.
+      {"líneas conciliadas cuyos movimientos",
+       "zelto_movimientos",
+       {"UPDATE zelto_movimientos SET conciliado = 0 WHERE id = 'mv-3'"}},
+      // A movement marked with no line that names it.
+      {"movimientos conciliados sin una línea",
+       "zelto_movimientos",
+       {"UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'mv-2'"}},
+      // A second line reconciled with a movement the deposit already holds.
+      {"movimientos conciliados sin una línea",
+       "zelto_lineas_banco",
+       {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) "
+        "VALUES ('lb-9', 'cb-1', '2026-03-07', 500, 'h-9', 'pendiente')",
+        "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = 'mv-1' WHERE id = "
+        "'lb-9'"}},
+      // The line's first movement named again in its group.
+      {"movimientos conciliados sin una línea",
+       "zelto_lineas_banco_movimientos",
+       {"INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES ('mv-1', "
+        "'lb-grupo')"}},
   };
   return r;
 }
@@ -609,22 +691,45 @@ TEST_F(Reglas, CadaCondicionDeLosCiclosRotaSeRechaza) {
 
 // Each rule's check over a batch's rows reads by index: its cost follows the rows the
 // batch touched, never the size of the books.
-TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+// Each check a batch makes, as the engine would read it: the steps that walk a table
+// whole rather than by an index.
+std::vector<std::string> revisiones_que_recorren(Base& base) {
+  std::vector<std::string> recorren;
   for (const reglas::Regla& r : reglas::tabla_de_reglas()) {
     for (const reglas::Ancla& a : r.anclas) {
       const std::string sql = "EXPLAIN QUERY PLAN " + reglas::consulta_de_lote(r, a);
-      for (const Json& paso : prueba::filas(*base_, sql)) {
+      for (const Json& paso : prueba::filas(base, sql)) {
         const std::string detalle = paso[3].get<std::string>();
         // Only the list of touched values is walked whole, and the counters, a table of a
         // row per kind of number that never grows with the books.
         if (detalle == "SCAN c" && r.tabla == "zelto_contadores") continue;
-        const bool recorre = detalle.starts_with("SCAN ") &&
-                             detalle.find("json_each") == std::string::npos &&
-                             detalle.find("USING") == std::string::npos;
-        EXPECT_FALSE(recorre) << r.que << " through " << a.tabla << ": " << detalle;
+        if (detalle.starts_with("SCAN ") && detalle.find("json_each") == std::string::npos &&
+            detalle.find("USING") == std::string::npos)
+          recorren.push_back(std::string(r.que) + " through " + std::string(a.tabla) + ": " +
+                             detalle);
       }
     }
   }
+  return recorren;
+}
+
+TEST_F(Reglas, CadaRevisionDeUnLoteLeePorIndices) {
+  EXPECT_EQ(revisiones_que_recorren(*base_), std::vector<std::string>{});
+}
+
+// Books in use hold many statement lines that name no movement, and the statistics the
+// program gathers after its batches count them: an index of a column mostly empty looked
+// worthless then, and every collection walked all the lines.
+TEST_F(Reglas, CadaRevisionLeePorIndicesTambienConLasEstadisticasDeLibrosEnUso) {
+  prueba::ejecutar(*base_,
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                   "INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, "
+                   "estado) SELECT 'lb-p' || i, 'cb-1', '2026-03-07', i, 'h-p' || i, 'pendiente' "
+                   "FROM n");
+  // The statistics of that table alone: the fixture's other tables hold a few rows, and
+  // with theirs the engine would rightly walk them.
+  prueba::ejecutar(*base_, "ANALYZE zelto_lineas_banco");
+  EXPECT_EQ(revisiones_que_recorren(*base_), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,20 +1,38 @@
 // A bank statement with the real program: an account with an outgo recorded by hand,
 // the bank's file (Latin-1, title lines above the header, debit and credit columns)
 // picked in the native dialog, reviewed and stored; one line reconciled with the outgo
-// and a movement created for the other; both lines then show as reconciled. Then a file
-// far too wide for a statement, refused at once, and one as large as a statement may
-// be, whose review is drawn and closed without a wait.
+// and a movement created for the other; both lines then show as reconciled. Then one
+// deposit that paid two invoices, reconciled with both collections at once and let go
+// again, in Spanish and in English, with no toast over a button. Then a file far too
+// wide for a statement, refused at once, and one as large as a statement may be, whose
+// review is drawn and closed without a wait.
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { test } from "node:test";
+import { fileURLToPath } from "node:url";
 
 import { elegirEnDialogo } from "./dialogoNativo.mjs";
-import { literal, boton, campo, opcion, pestana, DIALOGO, verTexto, sinDialogo, agregarCuenta } from "./pagina.mjs";
-import { Sesion, esperar } from "./webdriver.mjs";
+import {
+  literal,
+  boton,
+  campo,
+  opcion,
+  pestana,
+  DIALOGO,
+  verTexto,
+  verTostada,
+  sinDialogo,
+  agregarCuenta,
+  elegirPestana,
+  ponerVentana,
+  ponerIdioma,
+} from "./pagina.mjs";
+import { Sesion, escribirRegistros, esperar, fechaLocal } from "./webdriver.mjs";
 
 const carpetaDatos = join(process.env.XDG_DATA_HOME, "com.trelix.velmarZelto");
+const capturas = join(dirname(fileURLToPath(import.meta.url)), "..", "build", "capturas-conciliacion");
 
 // The card of the statement line whose texts include this one.
 const tarjeta = (texto) => `//div[contains(concat(' ', @class, ' '), ' linea-banco ')][contains(., ${literal(texto)})]`;
@@ -103,7 +121,9 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
     // The bank's fee is in no record yet: it becomes a movement of its category.
     await sesion.pulsarXpath(boton("Buscar coincidencia", tarjeta("COMISIÓN SINPE")));
     await verTexto(sesion, "No encontramos un movimiento, factura o gasto con este monto exacto.");
-    await sesion.pulsarXpath(opcion("¿No está? Crealo con la categoría:", "Comisiones bancarias", tarjeta("COMISIÓN SINPE")));
+    await sesion.pulsarXpath(
+      opcion("¿No está? Crealo con la categoría:", "Comisiones bancarias", tarjeta("COMISIÓN SINPE")),
+    );
     await sesion.pulsarXpath(boton("Crear y conciliar", tarjeta("COMISIÓN SINPE")));
     await verTexto(sesion, "Nada por conciliar");
 
@@ -149,6 +169,135 @@ test("un estado de cuenta subido, revisado, guardado y conciliado", async () => 
       },
     ]);
   } finally {
+    await sesion.cerrar();
+    rmSync(carpeta, { recursive: true, force: true });
+  }
+});
+
+const EN_GRUPO = {
+  es: {
+    bancos: "Bancos y movimientos",
+    conciliacion: "Conciliación",
+    buscar: "Buscar coincidencia",
+    juntos: "Cobros juntos",
+    sonEstos: "Son estos",
+    conciliada: "Listo: quedó conciliada.",
+    estado: "Estado",
+    conciliadas: "Conciliada",
+    pendientes: "Pendiente",
+    corregir: "Corregir",
+    guardado: "Listo, quedó guardado.",
+  },
+  en: {
+    bancos: "Banks and transactions",
+    conciliacion: "Reconciliation",
+    buscar: "Find a match",
+    juntos: "Collections together",
+    sonEstos: "These are the ones",
+    conciliada: "Done: it is reconciled.",
+    estado: "Status",
+    conciliadas: "Reconciled",
+    pendientes: "Pending",
+    corregir: "Correct",
+    guardado: "Done, it has been saved.",
+  },
+};
+
+// The deposit's line, its movements, and every movement the books hold marked.
+const CONCILIACION_DEL_DEPOSITO = `
+  const listo = arguments[arguments.length - 1];
+  const leer = (sql) => window.__ZELTO__.invocar("zelto_consultar", { sql, params: [] });
+  Promise.all([
+    leer("SELECT estado, movimiento_id FROM zelto_lineas_banco WHERE referencia = 'TR-88'"),
+    leer("SELECT g.movimiento_id FROM zelto_lineas_banco_movimientos g JOIN zelto_lineas_banco l ON l.id = g.linea_id WHERE l.referencia = 'TR-88'"),
+    leer("SELECT id, monto_c, conciliado FROM zelto_movimientos WHERE origen = 'cobro' ORDER BY monto_c"),
+  ]).then(([[linea], grupo, cobros]) => listo({ linea, grupo: grupo.map((g) => g.movimiento_id), cobros }), (e) => listo({ error: String(e) }));`;
+
+test("un depósito que pagó dos facturas se concilia con sus dos cobros a la vez y se corrige, sin tostadas encima de un botón", async () => {
+  rmSync(carpetaDatos, { recursive: true, force: true });
+  rmSync(capturas, { recursive: true, force: true });
+  mkdirSync(capturas, { recursive: true });
+  const carpeta = mkdtempSync(join(tmpdir(), "zelto-estado-"));
+  const archivo = join(carpeta, "estado-bcr.csv");
+  // The deposit of the two invoices, today, and ten outgoes no record matches: their
+  // cards fill the column down to the window's foot.
+  const otras = Array.from(
+    { length: 10 },
+    (_, i) => `${diaDelBanco(i + 1)};PAGO SERVICIO ${i + 1};${1_000 + i * 137},45;;SRV-${i + 1}`,
+  );
+  writeFileSync(
+    archivo,
+    [
+      "Fecha;Descripción;Débitos;Créditos;Referencia",
+      `${diaDelBanco(0)};TRANSFERENCIA FERRETERIA EL TORNILLO FELIZ;;345.631,31;TR-88`,
+      ...otras,
+      "",
+    ].join("\n"),
+  );
+  const ayer = new Date();
+  ayer.setDate(ayer.getDate() - 1);
+  const sesion = await Sesion.abrir();
+  try {
+    await esperar(async () => (await sesion.ejecutar("return !!document.querySelector('.marco')")) === true, {
+      que: "el marco",
+    });
+    escribirRegistros(sesion, { fecha: fechaLocal(ayer), lote: "conciliacion" });
+    await ponerVentana(sesion, 1240, 800);
+    await sesion.pulsarXpath(boton(EN_GRUPO.es.bancos));
+    await elegirPestana(sesion, EN_GRUPO.es.conciliacion);
+    await sesion.pulsarXpath(boton("Subir estado de cuenta"));
+    await elegirEnDialogo(archivo);
+    await esperar(() => sesion.buscarXpath(DIALOGO), { que: "la revisión" });
+    await sesion.pulsarXpath(boton("Guardar las líneas", DIALOGO));
+    await sinDialogo(sesion);
+    await verTostada(sesion, "Listo: se guardaron 11 líneas.");
+
+    const antes = await sesion.ejecutarAsincrono(CONCILIACION_DEL_DEPOSITO);
+    assert.deepEqual(antes.linea, { estado: "pendiente", movimiento_id: null });
+    assert.deepEqual(antes.grupo, []);
+    assert.deepEqual(
+      antes.cobros.map((c) => [c.monto_c, c.conciliado]),
+      [
+        [14_563_131, 0],
+        [20_000_000, 0],
+      ],
+    );
+    const deposito = tarjeta("TRANSFERENCIA FERRETERIA EL TORNILLO FELIZ");
+    for (const idioma of ["es", "en"]) {
+      const x = EN_GRUPO[idioma];
+      await ponerIdioma(sesion, idioma);
+      await esperar(() => sesion.buscarXpath(boton(x.buscar, deposito)), { que: "la tarjeta del depósito" });
+      await sesion.pulsarXpath(boton(x.buscar, deposito));
+      await esperar(() => sesion.buscarXpath(`${deposito}//*[normalize-space(.)=${literal(x.juntos)}]`), {
+        que: "los cobros juntos",
+      });
+      writeFileSync(join(capturas, `${idioma}-candidatos.png`), await sesion.captura());
+      await sesion.pulsarXpath(boton(x.sonEstos, deposito));
+      await verTostada(sesion, x.conciliada);
+      writeFileSync(join(capturas, `${idioma}-conciliada.png`), await sesion.captura());
+
+      // One line, both collections' movements marked: the first named by the line, the
+      // other by its group.
+      const hecho = await sesion.ejecutarAsincrono(CONCILIACION_DEL_DEPOSITO);
+      assert.equal(hecho.linea.estado, "conciliada");
+      assert.deepEqual([hecho.linea.movimiento_id, ...hecho.grupo].sort(), hecho.cobros.map((c) => c.id).sort());
+      assert.deepEqual(
+        hecho.cobros.map((c) => c.conciliado),
+        [1, 1],
+      );
+
+      await sesion.pulsarXpath(opcion(x.estado, x.conciliadas));
+      await esperar(() => sesion.buscarXpath(boton(x.corregir, deposito)), { que: "el depósito conciliado" });
+      await sesion.pulsarXpath(boton(x.corregir, deposito));
+      await verTostada(sesion, x.guardado);
+      writeFileSync(join(capturas, `${idioma}-corregida.png`), await sesion.captura());
+
+      const deshecho = await sesion.ejecutarAsincrono(CONCILIACION_DEL_DEPOSITO);
+      assert.deepEqual(deshecho, antes);
+      await sesion.pulsarXpath(opcion(x.estado, x.pendientes));
+    }
+  } finally {
+    await ponerIdioma(sesion, "es").catch(() => {});
     await sesion.cerrar();
     rmSync(carpeta, { recursive: true, force: true });
   }

@@ -5,6 +5,8 @@
 # ZELTO_PROGRAMA names the program (default: velmar-zelto in the build folder).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=scripts/nodo.sh
+. "$raiz/scripts/nodo.sh"
 
 if [ "${ZELTO_E2E_DENTRO:-}" != "si" ]; then
   exec env ZELTO_E2E_DENTRO=si bash "$raiz/scripts/escritorio.sh" bash "$0" "$@"

@@ -156,7 +156,7 @@ test("un gasto pagado con su PDF, que baja el saldo, y uno pendiente que se debe
     await esperar(() => sesion.buscarXpath(campo("Ya lo pagué", DIALOGO)), { que: "el formulario del gasto" });
     await sesion.escribirXpath(campo("Descripción", DIALOGO), "Alquiler de abril");
     await sesion.escribirXpath(campo("Monto", DIALOGO), "50000");
-    await sesion.pulsarXpath(opcion("IVA", "0 %", DIALOGO));
+    await sesion.pulsarXpath(opcion("IVA", "0%", DIALOGO));
     await sesion.pulsarXpath(campo("Ya lo pagué", DIALOGO));
     await esperar(() => sesion.buscarXpath(campo("Vence", DIALOGO)), { que: "el vencimiento" });
     await sesion.pulsarXpath(boton("Registrar gasto", DIALOGO));

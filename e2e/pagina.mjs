@@ -1,7 +1,10 @@
 // What the journeys look for on the page, by what a person sees: XPaths of a button by
 // its text or label, a field by its caption, an option of a select, a tab, the open
 // dialog and a table row by one cell; and the waits for a text, for the dialog to
-// close and for a row's cells; choosing a tab, the window's size and the language.
+// close and for a row's cells; choosing a tab, the window's size and the language;
+// and what a toast lies over.
+import assert from "node:assert/strict";
+
 import { esperar } from "./webdriver.mjs";
 
 // A text as an XPath literal, apostrophes included.
@@ -124,4 +127,48 @@ export async function enCadaVentanaEIdioma(sesion, cuerpo) {
   } finally {
     await ponerIdioma(sesion, "es").catch(() => {});
   }
+}
+
+// What the toasts on screen lie over: each thing a person could press or type in (a
+// button, link, field, tab or menu entry) as much of it as shows through the boxes that
+// clip it (a scrolled list, the content area, the window); with a dialog open, only the
+// dialog's own, the rest lying under its backdrop. Answers their names.
+const TAPADO_POR_TOSTADAS = `
+  const recortar = (a, b) => {
+    const c = { l: Math.max(a.l, b.left), t: Math.max(a.t, b.top), r: Math.min(a.r, b.right), b: Math.min(a.b, b.bottom) };
+    return c.r > c.l && c.b > c.t ? c : null;
+  };
+  const tostadas = Array.from(document.querySelectorAll(".tostada"), (t) => t.getBoundingClientRect());
+  const dialogos = document.querySelectorAll("[role=dialog]");
+  const ambito = dialogos.length > 0 ? dialogos[dialogos.length - 1] : document;
+  const acciones = ambito.querySelectorAll(
+    "button, a[href], input, select, textarea, summary, [role=tab], [role=menuitem], [role=button], [role=checkbox]",
+  );
+  const tapadas = [];
+  for (const el of acciones) {
+    if (el.closest(".tostadas") || getComputedStyle(el).visibility === "hidden") continue;
+    const r = el.getBoundingClientRect();
+    let caja = recortar({ l: r.left, t: r.top, r: r.right, b: r.bottom }, { left: 0, top: 0, right: innerWidth, bottom: innerHeight });
+    for (let p = el.parentElement; p && caja; p = p.parentElement) {
+      const e = getComputedStyle(p);
+      if (e.overflowX !== "visible" || e.overflowY !== "visible") caja = recortar(caja, p.getBoundingClientRect());
+    }
+    if (!caja) continue;
+    if (tostadas.some((t) => caja.l < t.right && t.left < caja.r && caja.t < t.bottom && t.top < caja.b))
+      tapadas.push((el.getAttribute("aria-label") || el.textContent || el.tagName).replace(/\\s+/g, " ").trim());
+  }
+  return tapadas;`;
+
+// Waits for a toast with this text and holds that no toast lies over anything to press.
+export async function verTostada(sesion, texto) {
+  await esperar(
+    async () =>
+      (
+        await sesion.ejecutar(
+          `return Array.from(document.querySelectorAll(".tostada"), (t) => t.textContent.replace(/\\s+/g, " ").trim());`,
+        )
+      ).includes(texto),
+    { que: `la tostada «${texto}»` },
+  );
+  assert.deepEqual(await sesion.ejecutar(TAPADO_POR_TOSTADAS), [], `lo que tapa la tostada «${texto}»`);
 }

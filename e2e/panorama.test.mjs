@@ -86,7 +86,7 @@ test("elegir «empresa», una factura y un gasto, una cuenta bajo su mínimo: ci
       "Te deben": "₡113 000,00",
       Debés: "₡45 200,00",
       "Dinero en tus cuentas": "₡80 000,00",
-      "Resultado del mes": "-₡10 000,00",
+      "Resultado del mes": "−₡10 000,00",
     });
     await verTexto(sesion, "Ingresos ₡100 000,00 · gastos ₡110 000,00");
     assert.deepEqual(despues.etapas, {

@@ -15,6 +15,9 @@
 // owed and some paid in part, bank movements of millions, a dollar account with its
 // collections, budgets of millions, quotes, credit notes, a priced catalogue, a year of
 // exchange rates and of tax records, and the journal those make.
+// ZELTO_LOTE=conciliacion writes the books of the group reconciliation's journey: a bank
+// account and two exempt invoices of one client, of ₡200 000,00 and ₡145 631,31, both
+// collected in full that day into the account by one transfer, reference "TR-88".
 import { guardarLineas } from "../web/conciliacionBancaria/lineas";
 import { leerEstadoCuenta } from "../web/conciliacionBancaria/estadoDeCuenta";
 import { registrarCobro } from "../web/cuentasPorCobrar/cobros";
@@ -425,6 +428,45 @@ async function librosDeCifras(dia: string) {
       numero: `D-150-${String(2026_000_100 + i)}`,
     });
   }
+}
+
+async function librosDeConciliacion(dia: string) {
+  const cliente = await guardarCliente({ nombre: "Ferretería El Tornillo Feliz" });
+  const banco = await crearCuentaBanco({
+    nombre: "Banco de Costa Rica",
+    tipo: "banco",
+    moneda: "CRC",
+    saldo_inicial_c: 50_000_000,
+    fecha_inicial: dia,
+  });
+  for (const [descripcion, precio_c] of [
+    ["Tornillería para la obra", 20_000_000],
+    ["Herramientas de mano", 14_563_131],
+  ] as const) {
+    const id = await guardarDocumento({
+      tipo: "factura",
+      cliente_id: cliente,
+      fecha: dia,
+      moneda: "CRC",
+      lineas: [{ descripcion, cantidad: 1, precio_c, tasa: 0, impuesto_id: "imp-0", descuento_pct: 0 }],
+    });
+    await emitirFactura(id);
+    await registrarCobro({
+      documento_id: id,
+      fecha: dia,
+      monto_c: precio_c,
+      cuenta_banco_id: banco,
+      metodo: "Transferencia",
+      referencia: "TR-88",
+      confirmado: true,
+    });
+  }
+}
+
+if (process.env.ZELTO_LOTE === "conciliacion") {
+  await librosDeConciliacion(fecha);
+  console.log("listo");
+  process.exit(0);
 }
 
 if (process.env.ZELTO_LOTE === "cifras") {

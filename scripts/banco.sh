@@ -2,6 +2,8 @@
 # pipefail` and with `raiz` set): runs the caller again inside one private desktop,
 # checks the program is built, gives it a throwaway data folder and starts
 # WebKitWebDriver. Leaves `build`, `programa`, `temporal`, `driver` and `puerto` set.
+# shellcheck source=scripts/nodo.sh
+. "$raiz/scripts/nodo.sh"
 if [ "${ZELTO_BANCO_DENTRO:-}" != "si" ]; then
   exec env ZELTO_BANCO_DENTRO=si bash "$raiz/scripts/escritorio.sh" bash "$0" "$@"
 fi

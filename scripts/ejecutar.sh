@@ -19,7 +19,10 @@ mkdir -p "$escritorio"
 ZELTO_CARPETA_ESCRITORIO="$escritorio" scripts/escritorio.sh bash -c '
   "$1" & pid=$!
   sleep "${ZELTO_ESPERA_CAPTURA:-6}"
-  import -window root "$2"
+  # The program'"'"'s own window, not the whole virtual screen around it; the screen only
+  # when no window of the program is on it (a start that failed shows what is there).
+  ventana="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)"
+  import -window "${ventana:-root}" "$2"
   kill "$pid"; wait "$pid" 2>/dev/null || true
 ' _ "$programa" "$captura"
 echo "No hay pantalla: Velmar Zelto corrió en un escritorio propio con Xvfb."

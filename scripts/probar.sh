@@ -7,6 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(cd "${1:-build}" && pwd)"
 que="${2:-todo}"
+# shellcheck source=scripts/nodo.sh
+. scripts/nodo.sh
 export ZELTO_PASARELA="$build/zelto-pasarela"
 export ZELTO_PROGRAMA="$build/velmar-zelto"
 

@@ -89,7 +89,15 @@ extern const std::string_view kReglasEntreRegistrosRevision;
 extern const std::string_view kSumasAlCierreIda;
 // Puts back the guards it remade as they were.
 extern const std::string_view kSumasAlCierreVuelta;
-// Brings schema 12 to 13: the record of the rows older books held names each row, its
+// Lets a statement line be reconciled with several movements: the table of a line's
+// further movements, the indexes the rules read them by, and the count, per rule, of what
+// the books already break. Written from the rules table.
+extern const std::string_view kConciliacionEnGrupoIda;
+// Drops that table, those indexes and that count.
+extern const std::string_view kConciliacionEnGrupoVuelta;
+// The rows already in the books that break one of those rules, per rule.
+extern const std::string_view kConciliacionEnGrupoRevision;
+// Brings schema 13 to 14: the record of the rows older books held names each row, its
 // table and the rule it breaks, instead of counting them by kind.
 extern const std::string_view kHeredadasConNombreIda;
 // Puts the count back, by rule.

@@ -244,6 +244,18 @@ Json filas_de_los_libros(Base& base, std::string_view fuera) {
   return r;
 }
 
+Json sin_las_tablas_nuevas(const Json& despues, const Json& antes) {
+  Json r = Json::object();
+  for (const auto& [tabla, filas] : despues.items()) {
+    if (antes.contains(tabla)) {
+      r[tabla] = filas;
+    } else {
+      EXPECT_EQ(filas, Json::array()) << tabla << " came with rows of its own";
+    }
+  }
+  return r;
+}
+
 std::vector<std::string> unir(std::vector<std::vector<std::string>> partes) {
   std::vector<std::string> r;
   for (auto& p : partes) r.insert(r.end(), p.begin(), p.end());

@@ -79,6 +79,11 @@ void sin_guardas(const std::filesystem::path& archivo, const std::string& pragma
 // by table, each table's rows sorted: what a refused batch must leave as it was.
 Json filas_de_los_libros(Base& base, std::string_view fuera = "''");
 
+// The rows of the books by table after a migration, `despues`, without the tables that
+// `antes` did not have: what migrating must leave as it was. A table a migration adds
+// must come empty, and the test fails where it does not.
+Json sin_las_tablas_nuevas(const Json& despues, const Json& antes);
+
 // The statements of several parts of a batch, one after another.
 std::vector<std::string> unir(std::vector<std::vector<std::string>> partes);
 

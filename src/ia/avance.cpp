@@ -34,7 +34,13 @@ Inicio empezar_instalacion(std::string_view programa) {
   auto& avance = avance_instalacion().avance;
   if (avance && (avance->fase == Fase::descargando || avance->fase == Fase::preparando))
     return avance->programa == programa ? Inicio::ya_corre : Inicio::otro_corre;
-  avance = AvanceInstalacion{std::string(programa), {}, Fase::descargando, 0};
+  // A new record carries no reason: a poll must never show the previous installation's
+  // failure beside this one's phase.
+  avance = AvanceInstalacion{.programa = std::string(programa),
+                             .archivo = {},
+                             .fase = Fase::descargando,
+                             .total = 0,
+                             .motivo = {}};
   return Inicio::iniciada;
 }
 

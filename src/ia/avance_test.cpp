@@ -15,7 +15,7 @@ std::string foto() {
   auto f = foto_avance();
   if (!f) return "nada";
   return f->programa + " " + std::string(texto_fase(f->fase)) + " " + std::to_string(f->hechos) +
-         "/" + std::to_string(f->total);
+         "/" + std::to_string(f->total) + (f->motivo.empty() ? "" : " (" + f->motivo + ")");
 }
 
 TEST(Avance, UnaInstalacionALaVezYLoQueVeCadaConsulta) {
@@ -44,15 +44,19 @@ TEST(Avance, UnaInstalacionALaVezYLoQueVeCadaConsulta) {
   marcar_preparando();
   EXPECT_EQ(foto(), "codex preparando 500/500");  // the file is no longer asked
   EXPECT_EQ(empezar_instalacion("codex"), Inicio::ya_corre);
-  terminar_instalacion(false);
-  EXPECT_EQ(foto(), "codex fallo 500/500");
-  EXPECT_EQ(foto(), "codex fallo 500/500");  // kept for every poll
+  terminar_instalacion(false, "la descarga falló");
+  EXPECT_EQ(foto(), "codex fallo 500/500 (la descarga falló)");
+  EXPECT_EQ(foto(), "codex fallo 500/500 (la descarga falló)");  // kept for every poll
 
+  // The next installation starts with no reason of the last one's failure, and a success
+  // keeps none either.
   ASSERT_EQ(empezar_instalacion("claude"), Inicio::iniciada);
   EXPECT_EQ(foto(), "claude descargando 0/0");
-  terminar_instalacion(true);
+  terminar_instalacion(true, "no debe quedar");
   EXPECT_EQ(foto(), "claude listo 0/0");
   ASSERT_EQ(empezar_instalacion("claude"), Inicio::iniciada);
+  terminar_instalacion(false);
+  EXPECT_EQ(foto(), "claude fallo 0/0");
 }
 
 TEST(Avance, ConElCandadoRotoNadaSeVeNiSeEmpieza) {

@@ -243,6 +243,31 @@ describe("tostadas y fallas sin atrapar", () => {
     expect(screen.queryAllByText(/^aviso /)).toHaveLength(0);
   });
 
+  // A toast floating over the screen lay on the next row's button; in the shell they have
+  // a row of their own under the content, and the page holds one region for them.
+  test("las tostadas van en su propio lugar del marco, bajo el contenido y no encima", async () => {
+    pantalla("panorama", function Panorama() {
+      const { avisar } = usarContexto();
+      return (
+        <button type="button" onClick={() => avisar("Listo: quedó conciliada.", "ok")}>
+          Es este
+        </button>
+      );
+    });
+    nativo();
+    const { container } = mostrar();
+    fireEvent.click(await screen.findByRole("button", { name: "Es este" }));
+    const tostada = await screen.findByText("Listo: quedó conciliada.");
+    const regiones = container.querySelectorAll("[aria-live]");
+    expect(regiones).toHaveLength(1);
+    const lugar = regiones[0]!;
+    expect(lugar.contains(tostada)).toBe(true);
+    expect(lugar.getAttribute("role")).toBe("status");
+    expect(lugar.parentElement!.classList.contains("marco")).toBe(true);
+    expect(lugar.previousElementSibling!.matches("main.contenido")).toBe(true);
+    expect(container.querySelector("main.contenido")!.contains(lugar)).toBe(false);
+  });
+
   test("una promesa rechazada sin atrapar se vuelve una tostada de error y se anota", async () => {
     const p = nativo();
     mostrar();

@@ -1,5 +1,6 @@
-// The shell: top bar, menu, the current section inside a failure boundary, the
-// update check every 30 minutes and the assistant and platform-account indicators.
+// The shell: top bar, menu, the current section inside a failure boundary, the toasts'
+// strip under it, the update check every 30 minutes and the assistant and
+// platform-account indicators.
 import type { ComponentType } from "preact";
 import { useEffect, useRef, useState } from "preact/hooks";
 
@@ -9,7 +10,7 @@ import { SelectorIdioma } from "./SelectorIdioma";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { buscarActualizacion, type Actualizacion } from "./actualizaciones";
 import { espaciar, type ConsultaEspaciada } from "./consultaEspaciada";
-import { usarMarco, usarVersion } from "./contexto";
+import { LugarDeTostadas, usarMarco, usarVersion } from "./contexto";
 import icono from "./icono.png";
 import { Boton } from "./kit/Boton";
 import { ConDatos } from "./kit/ConDatos";
@@ -233,6 +234,7 @@ export function Marco({ modulos }: { modulos: Modulos }) {
           <SeccionActual cargar={modulos.secciones[seccion]} />
         </LimiteDeFallo>
       </main>
+      <LugarDeTostadas />
       {actualizacion && (
         <div class="velo">
           <div class="dialogo angosto flotante">

@@ -2,6 +2,7 @@
 // has failed three times, download the installer. At start it has no "later".
 import { useEffect, useState } from "preact/hooks";
 
+import { formatearMegabytes } from "../capaDatos/cifras";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { abrirInstalador, aptitudActualizacion, instalarActualizacion, type Actualizacion } from "./actualizaciones";
@@ -15,9 +16,7 @@ type EstadoDescarga = "listo" | "bajando" | "instalando" | "fallo";
 export const FALLOS_HASTA_INSTALADOR = 3;
 
 function megas(bytes: number, locale: string): string {
-  return new Intl.NumberFormat(locale, { style: "unit", unit: "megabyte", maximumFractionDigits: 1 }).format(
-    bytes / 1_000_000,
-  );
+  return formatearMegabytes(bytes / 1_000_000, locale);
 }
 
 export function PantallaActualizacion({

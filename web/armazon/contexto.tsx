@@ -3,7 +3,7 @@
 // has a context of its own, so a write re-renders what reads data (usarContexto,
 // usarDatos), never the menu and the top bar (usarMarco).
 import { createContext, type ComponentChildren } from "preact";
-import { useCallback, useContext, useEffect, useMemo, useState } from "preact/hooks";
+import { useCallback, useContext, useEffect, useLayoutEffect, useMemo, useState } from "preact/hooks";
 
 import { guardarAjuste, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
 import { avisarCambio, EVENTO_CAMBIO } from "../capaDatos/cambio";
@@ -44,6 +44,14 @@ export interface ContextoApp extends ContextoMarco {
 
 const Contexto = createContext<ContextoMarco | null>(null);
 const Version = createContext<number | null>(null);
+
+// The toasts on screen, and how a shell takes them into a place of its own.
+interface ListaDeTostadas {
+  lista: Tostada[];
+  reclamar: () => () => void;
+}
+
+const ContextoDeTostadas = createContext<ListaDeTostadas | null>(null);
 
 export const DURACION_TOSTADA = 4500;
 
@@ -89,6 +97,17 @@ function Tostadas({ lista }: { lista: Tostada[] }) {
   );
 }
 
+// Where a shell wants the toasts: a place of their own in its layout, so a toast never
+// lies over a button of the screen. While one is mounted the provider draws none itself.
+export function LugarDeTostadas() {
+  const tostadas = useContext(ContextoDeTostadas);
+  if (!tostadas) throw new Error("sin contexto");
+  const { reclamar } = tostadas;
+  // Before the first paint, so the page never shows two regions.
+  useLayoutEffect(() => reclamar(), [reclamar]);
+  return <Tostadas lista={tostadas.lista} />;
+}
+
 export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; children?: ComponentChildren }) {
   const { idioma } = usarTextos();
   const [ajustes, ponerAjustes] = useState(props.ajustes);
@@ -97,6 +116,12 @@ export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; childre
     vista: null,
   });
   const [tostadas, ponerTostadas] = useState<Tostada[]>([]);
+  const [lugares, ponerLugares] = useState(0);
+  const reclamar = useCallback(() => {
+    ponerLugares((n) => n + 1);
+    return () => ponerLugares((n) => n - 1);
+  }, []);
+  const listaDeTostadas = useMemo(() => ({ lista: tostadas, reclamar }), [tostadas, reclamar]);
 
   const avisar = useCallback((texto: string, clase = "ok") => {
     // A failure while a dialog is open is told in the dialog, above its buttons, where
@@ -152,8 +177,10 @@ export function ProveedorApp(props: { ajustes: Ajustes; tienda: boolean; childre
 
   return (
     <Contexto.Provider value={valor}>
-      <ContadorDeCambios>{props.children}</ContadorDeCambios>
-      <Tostadas lista={tostadas} />
+      <ContextoDeTostadas.Provider value={listaDeTostadas}>
+        <ContadorDeCambios>{props.children}</ContadorDeCambios>
+        {lugares === 0 && <Tostadas lista={tostadas} />}
+      </ContextoDeTostadas.Provider>
     </Contexto.Provider>
   );
 }

@@ -114,9 +114,9 @@ describirTablero("la pregunta para la IA", (pasarela) => {
         "Inmobiliaria Sur, 15 días, 200.000,00\u00a0CRC | Café y galletas, 5 días, 30.000,00\u00a0CRC.",
       "Gastos del mes por categoría: " +
         "Alquiler 200.000,00\u00a0CRC, Café RESUMEN DE SUS NÚMEROS: 30.000,00\u00a0CRC, Publicidad y mercadeo 30.000,00\u00a0CRC.",
-      "Estado de resultados desde 2025-02-01: ingresos 150.000,00\u00a0CRC, gastos 270.000,00\u00a0CRC, resultado -120.000,00\u00a0CRC.",
+      "Estado de resultados desde 2025-02-01: ingresos 150.000,00\u00a0CRC, gastos 270.000,00\u00a0CRC, resultado −120.000,00\u00a0CRC.",
       "Balance general hoy: activos 1.110.000,00\u00a0CRC, pasivos 230.000,00\u00a0CRC, patrimonio 1.000.000,00\u00a0CRC, " +
-        "resultado acumulado -120.000,00\u00a0CRC.",
+        "resultado acumulado −120.000,00\u00a0CRC.",
     ];
 
     test("el texto entero, en el orden fijo", async () => {
@@ -142,12 +142,12 @@ describirTablero("la pregunta para la IA", (pasarela) => {
     // Each language writes the amounts in its own key's locale and names its own answer
     // language; the fixed texts stay as they are.
     test.each([
-      ["es", "español de Costa Rica, con voseo", "150.000,00\u00a0CRC", "-120.000,00\u00a0CRC"],
-      ["es-ES", "español de España, con tuteo", "150.000,00\u00a0CRC", "-120.000,00\u00a0CRC"],
-      ["en", "English", "CRC\u00a0150,000.00", "-CRC\u00a0120,000.00"],
-      ["it", "italiano", "150.000,00\u00a0CRC", "-120.000,00\u00a0CRC"],
-      ["fr", "français", "150\u202f000,00\u00a0CRC", "-120\u202f000,00\u00a0CRC"],
-      ["zh", "简体中文", "CRC\u00a0150,000.00", "-CRC\u00a0120,000.00"],
+      ["es", "español de Costa Rica, con voseo", "150.000,00\u00a0CRC", "−120.000,00\u00a0CRC"],
+      ["es-ES", "español de España, con tuteo", "150.000,00\u00a0CRC", "−120.000,00\u00a0CRC"],
+      ["en", "English", "CRC\u00a0150,000.00", "−CRC\u00a0120,000.00"],
+      ["it", "italiano", "150.000,00\u00a0CRC", "−120.000,00\u00a0CRC"],
+      ["fr", "français", "150\u202f000,00\u00a0CRC", "−120\u202f000,00\u00a0CRC"],
+      ["zh", "简体中文", "CRC\u00a0150,000.00", "−CRC\u00a0120,000.00"],
     ] as const)("en %s", async (idioma, frase, porCobrar, resultado) => {
       expect(idiomas).toContain(idioma);
       const texto = await armarPregunta("¿Qué tal?", ajustesCon(), idioma, idiomaDeRespuesta[idioma], HOY);

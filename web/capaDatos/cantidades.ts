@@ -1,22 +1,7 @@
 // Quantities written back in the language's own decimal mark, the same way on every
 // line (what a person types is read by lectorDeNumeros).
+import { marcaDecimal } from "./cifras";
 import { decimalesCompletos } from "./lectorDeNumeros";
-
-// The decimal mark of a locale, asked of its formatter once.
-const marcaDeLocale = new Map<string, string>();
-
-function marcaDecimal(locale: string): string {
-  let marca = marcaDeLocale.get(locale);
-  if (marca === undefined) {
-    try {
-      marca = new Intl.NumberFormat(locale).formatToParts(1.5).find((p) => p.type === "decimal")?.value ?? ".";
-    } catch {
-      marca = ".";
-    }
-    marcaDeLocale.set(locale, marca);
-  }
-  return marca;
-}
 
 // A quantity as a field writes it in the interface language: its decimals as they are
 // (none for a whole number), the locale's decimal mark and no grouping: "1,125" in

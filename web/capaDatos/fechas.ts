@@ -2,6 +2,7 @@
 // (a UTC calendar with no clock), so neither the computer's time zone nor a
 // daylight-saving change can move a date; only "today" reads the local clock.
 
+import { fechaCorta, ordenDeLocale, type ParteFecha } from "./cifras";
 import { ErrorCodificado } from "./errores";
 
 interface Dia {
@@ -82,27 +83,16 @@ export function siguienteDiaHabil(fecha: string): string {
   return deCalendario(d);
 }
 
-// One formatter per locale for the whole page: each one holds the engine's calendar and
-// pattern tables, too much to make again for every cell of a table.
-const formatosDeFecha = new Map<string, Intl.DateTimeFormat>();
-
-function formatoDeFecha(locale: string): Intl.DateTimeFormat {
-  let formato = formatosDeFecha.get(locale);
-  if (!formato) {
-    formato = new Intl.DateTimeFormat(locale, { day: "2-digit", month: "short", year: "numeric", timeZone: "UTC" });
-    formatosDeFecha.set(locale, formato);
-  }
-  return formato;
-}
-
 // A date or a database timestamp as display text: only the first ten characters are
 // read, so "2025-03-04T10:00:00.000Z" is 4 March wherever the computer is.
 export function formatearFecha(valor: string | null | undefined, locale = "es-CR"): string {
   if (!valor) return "";
   const diez = valor.slice(0, 10);
   try {
+    // Through the calendar, so an overflowing day reads as the day it lands on.
     const { anio, mes, dia } = leer(diez);
-    return formatoDeFecha(locale).format(calendario(anio, mes, dia));
+    const d = calendario(anio, mes, dia);
+    return fechaCorta(d.getUTCFullYear(), d.getUTCMonth() + 1, d.getUTCDate(), locale);
   } catch {
     return diez;
   }
@@ -116,12 +106,15 @@ export function esFechaReal(fecha: unknown): fecha is string {
   return anio >= 1 && mes >= 1 && mes <= 12 && dia >= 1 && deCalendario(calendario(anio, mes, dia)) === fecha;
 }
 
-export type ParteFecha = "dia" | "mes" | "anio";
+export type { ParteFecha };
 
 // The order a locale writes a numeric date in (es-CR day, month, year; en-US month,
-// day, year; zh-CN year, month, day), asked of the formatter for that locale alone, so
-// the computer's own settings never change how a date is typed.
+// day, year; zh-CN year, month, day), for that locale alone, so the computer's own
+// settings never change how a date is typed; a locale the interface does not speak is
+// asked of the engine.
 export function ordenDeFecha(locale: string): ParteFecha[] {
+  const propio = ordenDeLocale(locale);
+  if (propio) return propio;
   const nombres: Record<string, ParteFecha> = { day: "dia", month: "mes", year: "anio" };
   try {
     const partes = new Intl.DateTimeFormat(locale, {

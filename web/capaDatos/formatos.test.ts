@@ -10,14 +10,14 @@ const blancos = (s: string) => s.replace(/[\u00a0\u202f]/g, " ");
 describe("formatearDinero", () => {
   test.each([
     [123456, "CRC", "es-CR", "₡1 234,56"],
-    [-123450, "USD", "en-US", "-$1,234.50"],
+    [-123450, "USD", "en-US", "−$1,234.50"],
     [123450, "EUR", "es-ES", "1234,50 €"],
     [123450, "EUR", "fr-FR", "1 234,50 €"],
     [123450, "EUR", "it-IT", "1234,50 €"],
     [123450, "CNY", "zh-CN", "¥1,234.50"],
     [5, "CRC", "es-CR", "₡0,05"],
     [1250, "EURO", "es-CR", "12.50 EURO"],
-    [-7, "X", "en-US", "-0.07 X"],
+    [-7, "X", "en-US", "−0.07 X"],
   ])("%d %s en %s → %s", (c, moneda, locale, texto) => {
     expect(blancos(formatearDinero(c, moneda, locale))).toBe(texto);
   });

@@ -1,7 +1,11 @@
 // Amounts in whole cents: rounding half away from zero, percentages and currency text
-// (what a person types is read by lectorDeNumeros). Products and quotients are taken on
-// the exact decimal values, so a half is never lost to binary floating point (0.29 × 50
-// is 14.5, not 14.4999…).
+// (what a person types is read by lectorDeNumeros, figures are written by cifras).
+// Products and quotients are taken on the exact decimal values, so a half is never lost
+// to binary floating point (0.29 × 50 is 14.5, not 14.4999…).
+
+import { cifrasDeCentimos } from "./cifras";
+
+export { formatearDinero } from "./cifras";
 
 export interface Decimal {
   digitos: bigint; // signed
@@ -90,24 +94,12 @@ export function aplicarPorcentaje(centimos: number, porcentaje: number): number 
 // Cents as an amount field writes them in the interface language: the digits, group
 // and decimal marks of the figures beside it (`formatearDinero` without its currency),
 // so one screen shows one number format, "2 500 000,00" in Costa Rica, "2,500,000.00"
-// in English; `leerMonto` reads each back as the same cents, the blanks included.
+// in English; `leerMonto` reads each back as the same cents, the blanks included. A
+// typed text keeps the plain minus a person types.
 export function montoEscrito(centimos: number | null | undefined, locale: string): string {
   if (centimos === null || centimos === undefined || !Number.isFinite(centimos)) return "";
-  const c = BigInt(Math.trunc(centimos));
-  const a = c < 0n ? -c : c;
-  const exacto = `${a / 100n}.${(a % 100n).toString().padStart(2, "0")}`;
-  let texto: string;
-  try {
-    texto = formatoDeDinero(locale, "CRC")
-      // A decimal string keeps the value exact; the formatter takes it as written.
-      .formatToParts(exacto as unknown as number)
-      .filter((p) => p.type === "integer" || p.type === "group" || p.type === "decimal" || p.type === "fraction")
-      .map((p) => p.value)
-      .join("");
-  } catch {
-    texto = exacto;
-  }
-  return c < 0n ? `-${texto}` : texto;
+  const texto = cifrasDeCentimos(centimos, locale);
+  return Math.trunc(centimos) < 0 ? `-${texto}` : texto;
 }
 
 // Cents as the plain text an edit field starts with: two decimals and a point.
@@ -117,37 +109,4 @@ export function montoParaEditar(centimos: number | null | undefined): string {
   const a = c < 0n ? -c : c;
   const texto = `${a / 100n}.${(a % 100n).toString().padStart(2, "0")}`;
   return c < 0n ? `-${texto}` : texto;
-}
-
-// One formatter per locale and currency for the whole page: each one holds the engine's
-// number-formatting tables, and a table of a few hundred amounts made one per cell kept
-// megabytes of them until the next collection.
-const formatosDeDinero = new Map<string, Intl.NumberFormat>();
-
-function formatoDeDinero(locale: string, moneda: string): Intl.NumberFormat {
-  const clave = `${locale}\u0000${moneda}`;
-  let formato = formatosDeDinero.get(clave);
-  if (!formato) {
-    formato = new Intl.NumberFormat(locale, {
-      style: "currency",
-      currency: moneda,
-      minimumFractionDigits: 2,
-      maximumFractionDigits: 2,
-    });
-    formatosDeDinero.set(clave, formato);
-  }
-  return formato;
-}
-
-// The locale's currency text with exactly two decimals; a code the formatter refuses
-// gets the plain amount, a blank and the code (12.50 EURO).
-export function formatearDinero(centimos: number, moneda: string, locale = "es-CR"): string {
-  const exacto = montoParaEditar(centimos);
-  try {
-    const formato = formatoDeDinero(locale, moneda);
-    // A decimal string keeps the value exact; the formatter takes it as written.
-    return formato.format(exacto as unknown as number);
-  } catch {
-    return `${exacto} ${moneda}`;
-  }
 }

@@ -18,6 +18,7 @@ import { leerDocumento } from "../documentosVenta";
 import { crearCliente, facturaEmitida, linea as renglon } from "../documentosVenta/ventasDePrueba";
 import PantallaBancos from "../tesoreria/PantallaBancos";
 import {
+  cobrosDeUnaTransferencia,
   describirConciliacion,
   filaDeLinea,
   filaDeMovimiento,
@@ -404,5 +405,45 @@ describirConciliacion("pantalla de conciliación", (pasarela) => {
     // A dollar account's lines in dollars, whatever the main currency.
     elegir(screen.getByLabelText("Cuenta"), dolares);
     await waitFor(() => expect(llano(tarjeta("WIRE IN"))).toContain(`+${dinero(123_456, "USD")}`));
+  });
+
+  test("un depósito que pagó dos facturas: «Son estos» concilia los dos cobros y «Corregir» los suelta", async () => {
+    const cuenta = await cuentaDePrueba();
+    const { cobros } = await cobrosDeUnaTransferencia(cuenta, [20_000_000, 14_563_131], {
+      cliente: "Quesera Los Alpes",
+    });
+    const [linea] = await importar(cuenta, "Fecha;Detalle;Monto;Referencia\n04/11/2026;DEPOSITO;345.631,31;TR-88\n");
+    const p = puente(pasarela());
+    await mostrar(cuenta);
+    const deposito = within(await waitFor(() => tarjeta("DEPOSITO")));
+    fireEvent.click(deposito.getByRole("button", { name: "Buscar coincidencia" }));
+    const [fila] = await waitFor(() => {
+      const halladas = Array.from(tarjeta("DEPOSITO").querySelectorAll<HTMLElement>(".candidato"));
+      expect(halladas).toHaveLength(1);
+      return halladas;
+    });
+    expect(llano(fila!)).toMatch(
+      new RegExp(
+        `^Cobros juntosCobro FAC-\\d+ · Quesera Los Alpes \\+ Cobro FAC-\\d+ · Quesera Los Alpes${dia("2026-11-03")} · 1 día de diferenciaSon estos$`,
+      ),
+    );
+    fireEvent.click(within(fila!).getByRole("button", { name: "Son estos" }));
+    expect(await screen.findByText("Listo: quedó conciliada.")).toBeTruthy();
+    expect(await screen.findByRole("heading", { name: "Nada por conciliar" })).toBeTruthy();
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
+    const marcas = () =>
+      consultar<{ conciliado: number }>(
+        "SELECT conciliado FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id IN (?1, ?2)",
+        cobros,
+      );
+    expect((await marcas()).map((m) => m.conciliado)).toEqual([1, 1]);
+    expect((await filaDeLinea(linea!.id)).estado).toBe("conciliada");
+
+    elegir(screen.getByLabelText("Estado"), "conciliada");
+    fireEvent.click(within(await waitFor(() => tarjeta("DEPOSITO"))).getByRole("button", { name: "Corregir" }));
+    expect(await screen.findByText("Listo, quedó guardado.")).toBeTruthy();
+    expect(await screen.findByRole("heading", { name: "Nada por conciliar" })).toBeTruthy();
+    expect((await marcas()).map((m) => m.conciliado)).toEqual([0, 0]);
+    expect(await filaDeLinea(linea!.id)).toMatchObject({ estado: "pendiente", movimiento_id: null });
   });
 });

@@ -18,6 +18,7 @@ import {
   conciliarConDocumento,
   conciliarConMovimiento,
   conciliarCreando,
+  conciliarEnGrupo,
   deshacerConciliacion,
   ignorarLinea,
   registroDeLinea,
@@ -39,9 +40,11 @@ function PanelCandidatos({ linea }: { linea: LineaBanco }) {
   const conciliar = (accion: () => Promise<void>) =>
     correr(accion, t("conciliacion.conciliada"), "conciliacion", registroDeLinea(linea.id));
   const conCandidato = (c: Candidato) =>
-    conciliar(() =>
-      c.clase === "movimiento" ? conciliarConMovimiento(linea.id, c.id) : conciliarConDocumento(linea, c.clase, c.id),
-    );
+    conciliar(() => {
+      if (c.clase === "movimiento") return conciliarConMovimiento(linea.id, c.id);
+      if (c.clase === "cobros" || c.clase === "pagos") return conciliarEnGrupo(linea.id, c.movimientos);
+      return conciliarConDocumento(linea, c.clase, c.id);
+    });
 
   return (
     <div class="candidatos">

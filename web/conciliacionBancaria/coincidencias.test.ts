@@ -153,6 +153,46 @@ describirConciliacion("candidatos de una línea en la base real", () => {
     expect((await buscarCoincidencias(await lineaDePrueba(colones, "01/03/2025", 7_700))).lista).toEqual([]);
   });
 
+  test("los cobros que juntos hacen la entrada van tras los movimientos y antes de las facturas del mismo día, y solo de su cuenta", async () => {
+    const cuenta = await cuentaDePrueba();
+    const otra = await cuentaDePrueba();
+    const cliente = await crearCliente("Pulpería Don Beto");
+    const factura = (total: number, fecha = "2025-03-14") =>
+      facturaEmitida(cliente, [renglon("Quesos", 1, total, 0)], { fecha });
+    const cobrar = async (id: string, monto_c: number, cuenta_banco_id: string) =>
+      registrarCobro({
+        documento_id: id,
+        fecha: "2025-03-14",
+        monto_c,
+        cuenta_banco_id,
+        metodo: "Transferencia",
+        referencia: "SINPE 4411",
+        confirmado: true,
+      });
+    await cobrar(await factura(60_000), 60_000, cuenta);
+    await cobrar(await factura(40_000), 40_000, cuenta);
+    // The same reference in another account is another bank's deposit.
+    await cobrar(await factura(40_000), 40_000, otra);
+    const abierta = await factura(100_000);
+    const movimiento = await movimientoDePrueba(cuenta, "ingreso", 100_000, "2025-03-14", "Depósito suelto");
+
+    const { lista, sugerido } = await buscarCoincidencias(await lineaDePrueba(cuenta, "15/03/2025", 100_000));
+    expect(lista.map((c) => [c.clase, c.texto, c.monto_c, c.dias])).toEqual([
+      ["movimiento", "Depósito suelto", 100_000, 1],
+      [
+        "cobros",
+        expect.stringMatching(/^Cobro FAC-\d+ · Pulpería Don Beto \+ Cobro FAC-\d+ · Pulpería Don Beto$/),
+        100_000,
+        1,
+      ],
+      ["factura", expect.stringMatching(/Pulpería Don Beto$/), 100_000, 1],
+    ]);
+    expect(lista[0]!.id).toBe(movimiento);
+    expect(lista[2]!.id).toBe(abierta);
+    // The group is never the suggestion: the movement alone near the line is.
+    expect(sugerido).toBe(movimiento);
+  });
+
   test("a lo sumo 20, los más cercanos primero", async () => {
     const cuenta = await cuentaDePrueba();
     const linea = await lineaDePrueba(cuenta, "15/03/2025", 33_300);

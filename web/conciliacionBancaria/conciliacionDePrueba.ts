@@ -1,41 +1,51 @@
 // Test helper: groups of reconciliation tests against the real gateway after each of
 // which the books, the funds accounts, sales and purchases hold their invariants, and so
-// do the statement lines: a reconciled line points at a live movement of its account with its
-// amount and direction, that movement is marked and no other line claims it, no marked
-// movement is left without its line, and every stored line has a real date and an
-// amount of whole cents other than zero.
+// do the statement lines: a reconciled line points at live movements of its account and
+// direction (one, or several that a group adds) that add up to its amount, they are marked
+// and no other line claims them, no marked movement is left without its line, and every
+// stored line has a real date and an amount of whole cents other than zero.
 import { afterEach, expect } from "vitest";
 
 import { montoParaEditar } from "../capaDatos/montos";
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { consultar, consultarUno } from "../capaDatos/sql";
+import { registrarCobro } from "../cuentasPorCobrar/cobros";
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
-import { fallasDeVentas } from "../documentosVenta/ventasDePrueba";
+import { crearCliente, facturaEmitida, fallasDeVentas, linea } from "../documentosVenta/ventasDePrueba";
 import { registrarMovimiento, type TipoMovimiento } from "../tesoreria";
 import { leerEstadoCuenta } from "./estadoDeCuenta";
 import { leerFechaBanco } from "./lecturaBanco";
 import { guardarLineas, listarLineas, type LineaBanco } from "./lineas";
 
+// A line's movements: the one its movimiento_id names and those of its group.
+const DE_LA_LINEA =
+  "(SELECT l.movimiento_id AS id UNION ALL SELECT k.movimiento_id FROM zelto_lineas_banco_movimientos k " +
+  "WHERE k.linea_id = l.id)";
+
 const FALLAS: { que: string; sql: string }[] = [
   {
-    que: "línea conciliada sin un movimiento vivo de su cuenta, monto y dirección",
+    que: "línea conciliada sin movimientos vivos de su cuenta y dirección que sumen su monto",
     sql:
-      "SELECT l.id FROM zelto_lineas_banco l LEFT JOIN zelto_movimientos m ON m.id = l.movimiento_id " +
-      "WHERE l.estado = 'conciliada' AND (m.id IS NULL OR m.conciliado <> 1 OR m.anulado IS NOT NULL " +
-      "OR m.cuenta_banco_id <> l.cuenta_banco_id OR m.monto_c <> abs(l.monto_c) " +
-      "OR (l.monto_c > 0) <> (m.tipo = 'ingreso'))",
+      "SELECT l.id FROM zelto_lineas_banco l WHERE l.estado = 'conciliada' AND (l.movimiento_id IS NULL OR " +
+      `(SELECT count(m.id) <> count(*) OR sum(m.monto_c) IS NOT abs(l.monto_c) OR max(m.conciliado <> 1 ` +
+      "OR m.anulado IS NOT NULL OR m.cuenta_banco_id <> l.cuenta_banco_id OR (l.monto_c > 0) <> (m.tipo = 'ingreso')) " +
+      `FROM ${DE_LA_LINEA} x LEFT JOIN zelto_movimientos m ON m.id = x.id))`,
   },
   {
     que: "línea sin conciliar que apunta a un movimiento",
-    sql: "SELECT id, estado FROM zelto_lineas_banco WHERE estado <> 'conciliada' AND movimiento_id IS NOT NULL",
+    sql:
+      "SELECT l.id, l.estado FROM zelto_lineas_banco l WHERE l.estado <> 'conciliada' AND (l.movimiento_id IS NOT NULL " +
+      "OR EXISTS (SELECT 1 FROM zelto_lineas_banco_movimientos k WHERE k.linea_id = l.id))",
   },
   {
     que: "movimiento marcado como conciliado sin exactamente una línea que lo nombre",
     sql:
       "SELECT m.id, m.origen FROM zelto_movimientos m WHERE m.conciliado NOT IN (0, 1) " +
       "OR (m.conciliado = 1 AND m.origen <> 'apertura' AND (SELECT count(*) FROM zelto_lineas_banco l " +
-      "WHERE l.movimiento_id = m.id AND l.estado = 'conciliada') <> 1) " +
-      "OR (m.conciliado = 0 AND EXISTS (SELECT 1 FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id))",
+      "WHERE l.movimiento_id = m.id AND l.estado = 'conciliada') + (SELECT count(*) FROM " +
+      "zelto_lineas_banco_movimientos k WHERE k.movimiento_id = m.id) <> 1) " +
+      "OR (m.conciliado = 0 AND (EXISTS (SELECT 1 FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id) " +
+      "OR EXISTS (SELECT 1 FROM zelto_lineas_banco_movimientos k WHERE k.movimiento_id = m.id)))",
   },
   {
     que: "línea con una fecha o un monto que no lo son",
@@ -104,6 +114,38 @@ export function movimientoDePrueba(
   });
 }
 
+// Exempt invoices of one client collected whole by one transfer into the account: a
+// collection each, all of one date and reference. Answers the collections and their
+// movements, in the order of the amounts.
+export async function cobrosDeUnaTransferencia(
+  cuenta: string,
+  montos: number[],
+  { referencia = "TR-88", cliente = `Quesos ${Math.random()}` }: { referencia?: string; cliente?: string } = {},
+): Promise<{ cobros: string[]; movimientos: [string, ...string[]] }> {
+  const clienteId = await crearCliente(cliente);
+  const cobros: string[] = [];
+  for (const monto of montos) {
+    const factura = await facturaEmitida(clienteId, [linea("Queso tierno", 1, monto, 0)]);
+    cobros.push(
+      await registrarCobro({
+        documento_id: factura,
+        fecha: "2026-11-03",
+        monto_c: monto,
+        cuenta_banco_id: cuenta,
+        metodo: "Transferencia",
+        referencia,
+        confirmado: true,
+      }),
+    );
+  }
+  const movimientos: string[] = [];
+  for (const cobro of cobros) {
+    const fila = await consultarUno<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen_id = ?1", [cobro]);
+    movimientos.push(fila!.id);
+  }
+  return { cobros, movimientos: movimientos as [string, ...string[]] };
+}
+
 export async function filaDeLinea(id: string) {
   return (await consultarUno<LineaBanco>("SELECT * FROM zelto_lineas_banco WHERE id = ?1", [id]))!;
 }
@@ -119,6 +161,7 @@ export async function fotografia(): Promise<Record<string, unknown>> {
       "(SELECT count(*) FROM zelto_pagos) AS pagos, (SELECT count(*) FROM zelto_cobros) AS cobros, " +
       "(SELECT group_concat(id || ':' || estado || ':' || coalesce(movimiento_id, '-'), ' ') FROM zelto_lineas_banco) AS lineas, " +
       "(SELECT group_concat(id || ':' || conciliado || ':' || coalesce(anulado, '-'), ' ') FROM zelto_movimientos) AS marcas, " +
+      "(SELECT group_concat(linea_id || ':' || movimiento_id, ' ') FROM zelto_lineas_banco_movimientos) AS grupos, " +
       "(SELECT group_concat(id || ':' || estado || ':' || pagado_c, ' ') FROM zelto_gastos) AS gastos, " +
       "(SELECT group_concat(id || ':' || estado || ':' || aplicado_c, ' ') FROM zelto_documentos) AS facturas, " +
       "(SELECT count(*) FROM zelto_aplicaciones) AS aplicaciones",

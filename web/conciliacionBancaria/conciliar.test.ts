@@ -8,12 +8,13 @@ import { describe, expect, test } from "vitest";
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { anularCobro, registrarCobro } from "../cuentasPorCobrar";
 import { cuentaDePrueba, filaDeGasto, registrar, saldoDeCuenta } from "../cuentasPorPagar/comprasDePrueba";
-import { anularPago, registrarPago } from "../cuentasPorPagar";
+import { anularPago, guardarProveedor, registrarPago } from "../cuentasPorPagar";
 import { leerDocumento } from "../documentosVenta";
 import { crearCliente, facturaEmitida, linea as renglon } from "../documentosVenta/ventasDePrueba";
 import { anularMovimiento, crearCuentaBanco } from "../tesoreria";
 import { buscarCoincidencias } from "./coincidencias";
 import {
+  cobrosDeUnaTransferencia,
   describirConciliacion,
   filaDeLinea,
   filaDeMovimiento,
@@ -29,6 +30,7 @@ import {
   conciliarConDocumento,
   conciliarConMovimiento,
   conciliarCreando,
+  conciliarEnGrupo,
   deshacerConciliacion,
   ignorarLinea,
 } from "./conciliar";
@@ -40,10 +42,11 @@ function codigo(promesa: Promise<unknown>): Promise<string> {
   );
 }
 
-// A batch the database must refuse, leaving every row as it was.
-async function refusado(lote: Sentencia[]): Promise<void> {
+// A batch the database must refuse, leaving every row as it was: by a statement's own
+// guard, or by the rules between records at its end.
+async function refusado(lote: Sentencia[], error: RegExp = /^sentencia \d+: /): Promise<void> {
   const antes = await fotografia();
-  await expect(ejecutarLote(lote)).rejects.toMatch(/^sentencia \d+: /);
+  await expect(ejecutarLote(lote)).rejects.toMatch(error);
   expect(await fotografia()).toEqual(antes);
 }
 
@@ -465,6 +468,229 @@ describirConciliacion("conciliar líneas en la base real", () => {
       antes = await fotografia();
       expect(await codigo(conciliarCreando(linea, "cat-otros-ingresos"))).toBe("linea_cambiada");
       expect(await fotografia()).toEqual(antes);
+    });
+  });
+
+  describe("con varios cobros o pagos a la vez", () => {
+    const movimientoDe = async (origenId: string) =>
+      (await consultar<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen_id = ?1", [origenId]))[0]!.id;
+    const grupoDe = async (lineaId: string) =>
+      (
+        await consultar<{ movimiento_id: string }>(
+          "SELECT movimiento_id FROM zelto_lineas_banco_movimientos WHERE linea_id = ?1 ORDER BY movimiento_id",
+          [lineaId],
+        )
+      ).map((f) => f.movimiento_id);
+
+    test("un depósito de ₡345 631,31 que pagó dos facturas: se ofrecen juntos, se concilian en un paso y «Corregir» los devuelve juntos", async () => {
+      const cuenta = await cuentaDePrueba();
+      const { cobros, movimientos } = await cobrosDeUnaTransferencia(cuenta, [20_000_000, 14_563_131]);
+      const [primero, segundo] = movimientos;
+      const linea = await lineaDePrueba(cuenta, "04/11/2026", 34_563_131, "DEPOSITO TR-88");
+
+      // Neither collection alone is the deposit, both invoices are settled: the two
+      // together are all there is to offer.
+      expect((await buscarCoincidencias(linea)).lista).toMatchObject([
+        { clase: "cobros", movimientos, monto_c: 34_563_131, fecha: "2026-11-03", dias: 1 },
+      ]);
+
+      await conciliarEnGrupo(linea.id, movimientos);
+      expect(await filaDeLinea(linea.id)).toMatchObject({ estado: "conciliada", movimiento_id: primero });
+      expect(await grupoDe(linea.id)).toEqual([segundo]);
+      for (const m of movimientos) expect((await filaDeMovimiento(m)).conciliado).toBe(1);
+      // A second click finds it done.
+      const antes = await fotografia();
+      await conciliarEnGrupo(linea.id, movimientos);
+      expect(await fotografia()).toEqual(antes);
+      // Another line of the same amount is offered neither.
+      const otra = await lineaDePrueba(cuenta, "05/11/2026", 34_563_131, "OTRO DEPOSITO");
+      expect((await buscarCoincidencias(otra)).lista).toEqual([]);
+      for (const c of cobros) await expect(anularCobro(c)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
+
+      await deshacerConciliacion(linea.id);
+      expect(await filaDeLinea(linea.id)).toMatchObject({ estado: "pendiente", movimiento_id: null });
+      expect(await grupoDe(linea.id)).toEqual([]);
+      for (const m of movimientos) expect((await filaDeMovimiento(m)).conciliado).toBe(0);
+      expect((await buscarCoincidencias(linea)).lista).toMatchObject([{ clase: "cobros", movimientos }]);
+
+      // Undone, a collection can be voided, and the other alone is no longer the deposit.
+      await anularCobro(cobros[1]!);
+      expect((await buscarCoincidencias(linea)).lista).toEqual([]);
+    });
+
+    test("dos pagos al mismo proveedor en días distintos, sin referencia: se concilian juntos con una salida", async () => {
+      const cuenta = await cuentaDePrueba();
+      const proveedor = await guardarProveedor({ nombre: `Lechería ${Math.random()}` });
+      const pagos: string[] = [];
+      for (const [fecha, monto] of [
+        ["2026-11-02", 150_000],
+        ["2026-11-05", 250_000],
+      ] as const) {
+        const gasto = await registrar({ proveedor_id: proveedor, fecha, subtotal_c: monto });
+        pagos.push(await registrarPago(gasto, { fecha, monto_c: monto, cuenta_banco_id: cuenta, metodo: "SINPE" }));
+      }
+      const movimientos = (await Promise.all(pagos.map(movimientoDe))) as [string, string];
+      const linea = await lineaDePrueba(cuenta, "06/11/2026", -400_000, "DEBITO LECHERIA");
+      expect((await buscarCoincidencias(linea)).lista).toMatchObject([
+        { clase: "pagos", movimientos, monto_c: 400_000, fecha: "2026-11-02", dias: 4 },
+      ]);
+      await conciliarEnGrupo(linea.id, movimientos);
+      expect(await grupoDe(linea.id)).toEqual([movimientos[1]]);
+      await expect(anularPago(pagos[0]!)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
+    });
+
+    test("un cobro del grupo que se concilió o se anuló después de leer los candidatos: se dice y nada se escribe", async () => {
+      const cuenta = await cuentaDePrueba();
+      const { cobros, movimientos } = await cobrosDeUnaTransferencia(cuenta, [30_000, 20_000]);
+      const linea = await lineaDePrueba(cuenta, "04/11/2026", 50_000, "DEPOSITO");
+      const sola = await lineaDePrueba(cuenta, "03/11/2026", 20_000, "SOLO EL SEGUNDO");
+      await conciliarConMovimiento(sola.id, movimientos[1]!);
+      let antes = await fotografia();
+      expect(await codigo(conciliarEnGrupo(linea.id, movimientos))).toBe("movimiento_conciliado");
+      expect(await fotografia()).toEqual(antes);
+
+      await deshacerConciliacion(sola.id);
+      await anularCobro(cobros[1]!);
+      antes = await fotografia();
+      expect(await codigo(conciliarEnGrupo(linea.id, movimientos))).toBe("movimiento_anulado");
+      expect(await fotografia()).toEqual(antes);
+    });
+
+    test("dos líneas sobre el mismo grupo a la vez: una sola lo concilia", async () => {
+      const cuenta = await cuentaDePrueba();
+      const { movimientos } = await cobrosDeUnaTransferencia(cuenta, [30_000, 20_000]);
+      const [a, b] = [
+        await lineaDePrueba(cuenta, "04/11/2026", 50_000, "A"),
+        await lineaDePrueba(cuenta, "04/11/2026", 50_000, "B"),
+      ];
+      const resultados = await Promise.allSettled([
+        conciliarEnGrupo(a.id, movimientos),
+        conciliarEnGrupo(b.id, movimientos),
+      ]);
+      expect(resultados.map((r) => r.status).sort()).toEqual(["fulfilled", "rejected"]);
+      const estados = [(await filaDeLinea(a.id)).estado, (await filaDeLinea(b.id)).estado].sort();
+      expect(estados).toEqual(["conciliada", "pendiente"]);
+    });
+
+    describe("lo que una página hostil escriba a mano, la base lo rechaza entero", () => {
+      const REGLA = /^(sentencia \d+: |conciliacion_descuadrada$)/;
+      // The statements of a reconciliation in a group without the builder's own guards.
+      const aMano = (lineaId: string, [primero, ...otros]: string[]): Sentencia[] => [
+        {
+          sql: "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = ?2 WHERE id = ?1",
+          params: [lineaId, primero!],
+        },
+        ...otros.map((m) => ({
+          sql: "INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES (?1, ?2)",
+          params: [m, lineaId],
+        })),
+        {
+          sql: "UPDATE zelto_movimientos SET conciliado = 1 WHERE id IN (SELECT value FROM json_each(?1))",
+          params: [JSON.stringify([primero, ...otros])],
+        },
+      ];
+      type Libros = { cuenta: string; linea: string; movimientos: [string, ...string[]] };
+      const CASOS: { que: string; lote: (l: Libros) => Promise<Sentencia[]> }[] = [
+        {
+          que: "con un cobro de otra cuenta",
+          lote: async (l) => {
+            const otra = await cuentaDePrueba();
+            const { movimientos } = await cobrosDeUnaTransferencia(otra, [20_000]);
+            return aMano(l.linea, [l.movimientos[0], movimientos[0]]);
+          },
+        },
+        {
+          que: "con un cobro anulado",
+          lote: async (l) => {
+            const { cobros, movimientos } = await cobrosDeUnaTransferencia(l.cuenta, [20_000]);
+            await anularCobro(cobros[0]!);
+            return aMano(l.linea, [l.movimientos[0], movimientos[0]]);
+          },
+        },
+        {
+          que: "con un cobro que otra línea ya tiene",
+          lote: async (l) => {
+            const sola = await lineaDePrueba(l.cuenta, "03/11/2026", 20_000, "OTRA");
+            await conciliarConMovimiento(sola.id, l.movimientos[1]!);
+            return aMano(l.linea, l.movimientos);
+          },
+        },
+        {
+          que: "con cobros que no suman la línea",
+          lote: async (l) => aMano(l.linea, [l.movimientos[0]]),
+        },
+        {
+          que: "con un pago, que va en la otra dirección",
+          lote: async (l) => {
+            const gasto = await registrar({ subtotal_c: 20_000 });
+            const pago = await registrarPago(gasto, {
+              fecha: "2026-11-03",
+              monto_c: 20_000,
+              cuenta_banco_id: l.cuenta,
+              metodo: "SINPE",
+            });
+            return aMano(l.linea, [l.movimientos[0], await movimientoDe(pago)]);
+          },
+        },
+        {
+          que: "un movimiento del grupo desmarcado solo",
+          lote: async (l) => {
+            await conciliarEnGrupo(l.linea, l.movimientos);
+            return [{ sql: "UPDATE zelto_movimientos SET conciliado = 0 WHERE id = ?1", params: [l.movimientos[1]!] }];
+          },
+        },
+        {
+          que: "la línea vuelta a pendiente con sus movimientos marcados",
+          lote: async (l) => {
+            await conciliarEnGrupo(l.linea, l.movimientos);
+            return [
+              { sql: "DELETE FROM zelto_lineas_banco_movimientos WHERE linea_id = ?1", params: [l.linea] },
+              {
+                sql: "UPDATE zelto_lineas_banco SET estado = 'pendiente', movimiento_id = NULL WHERE id = ?1",
+                params: [l.linea],
+              },
+            ];
+          },
+        },
+        {
+          que: "el grupo soltado con su movimiento marcado",
+          lote: async (l) => {
+            await conciliarEnGrupo(l.linea, l.movimientos);
+            return [{ sql: "DELETE FROM zelto_lineas_banco_movimientos WHERE linea_id = ?1", params: [l.linea] }];
+          },
+        },
+        {
+          que: "todo deshecho menos el grupo",
+          lote: async (l) => {
+            await conciliarEnGrupo(l.linea, l.movimientos);
+            return [
+              {
+                sql: "UPDATE zelto_movimientos SET conciliado = 0 WHERE id IN (SELECT value FROM json_each(?1))",
+                params: [JSON.stringify(l.movimientos)],
+              },
+              {
+                sql: "UPDATE zelto_lineas_banco SET estado = 'pendiente', movimiento_id = NULL WHERE id = ?1",
+                params: [l.linea],
+              },
+            ];
+          },
+        },
+      ];
+
+      test.each(CASOS)("$que", async ({ lote }) => {
+        const cuenta = await cuentaDePrueba();
+        const { movimientos } = await cobrosDeUnaTransferencia(cuenta, [30_000, 20_000]);
+        const linea = (await lineaDePrueba(cuenta, "04/11/2026", 50_000, `L${Math.random()}`)).id;
+        await refusado(await lote({ cuenta, linea, movimientos }), REGLA);
+      });
+
+      test("lo mismo escrito a mano, con lo que sí cuadra, pasa", async () => {
+        const cuenta = await cuentaDePrueba();
+        const { movimientos } = await cobrosDeUnaTransferencia(cuenta, [30_000, 20_000]);
+        const linea = (await lineaDePrueba(cuenta, "04/11/2026", 50_000, "BIEN")).id;
+        await ejecutarLote(aMano(linea, movimientos));
+        expect(await grupoDe(linea)).toEqual([movimientos[1]]);
+      });
     });
   });
 

@@ -1,10 +1,12 @@
 // Reconciling a pending statement line with one movement of its account: an existing
 // one, the movement of a collection registered for an open invoice or of a payment
-// registered for an open expense, or a new manual movement; ignoring a line; and undoing a reconciliation. Each is one batch, and a batch
-// built from a line or a movement that has moved on since it was read (a double click,
-// a stale panel, another window) fails whole at the database.
+// registered for an open expense, or a new manual movement; or with several collections
+// or payments at once, when one transfer paid them all; ignoring a line; and undoing a
+// reconciliation. Each is one batch, and a batch built from a line or a movement that has
+// moved on since it was read (a double click, a stale panel, another window) fails whole
+// at the database.
 import { nuevoId } from "../capaDatos/ids";
-import { consultarUno, ejecutarLote, type Sentencia } from "../capaDatos/sql";
+import { consultar, consultarUno, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarCobro } from "../cuentasPorCobrar";
 import { armarPagoConciliado, ErrorCompras } from "../cuentasPorPagar";
 import { ErrorVentas } from "../documentosVenta";
@@ -48,48 +50,105 @@ export function armarConciliacion(lineaId: string, movimientoId: string): Senten
   ];
 }
 
-interface Situacion {
-  linea: { estado: EstadoLinea; movimiento_id: string | null } | null;
-  movimiento: { anulado: string | null; conciliado: number } | null;
+// A line reconciled with several movements at once: its movimiento_id names the first,
+// as for one, and each of the others gets its row in the line's group. Every one is
+// marked only while it is neither voided nor reconciled and the line now names it with
+// the same account and direction; anything else sets an amount of zero, which the table
+// refuses. That they add up to the line, and that none is held by another line, is the
+// books' own rule at the batch's end.
+export type Movimientos = readonly [string, ...string[]];
+
+export function armarConciliacionEnGrupo(lineaId: string, movimientoIds: Movimientos): Sentencia[] {
+  const [primero, ...otros] = movimientoIds;
+  if (otros.length === 0) return armarConciliacion(lineaId, primero);
+  return [
+    {
+      sql:
+        "UPDATE zelto_lineas_banco SET estado = CASE WHEN estado = 'pendiente' THEN 'conciliada' END, " +
+        "movimiento_id = ?2 WHERE id = ?1",
+      params: [lineaId, primero],
+    },
+    ...otros.map((m): Sentencia => ({
+      sql: "INSERT INTO zelto_lineas_banco_movimientos (movimiento_id, linea_id) VALUES (?1, ?2)",
+      params: [m, lineaId],
+    })),
+    {
+      sql:
+        "UPDATE zelto_movimientos SET conciliado = 1, monto_c = CASE WHEN anulado IS NULL AND conciliado = 0 " +
+        "AND EXISTS (SELECT 1 FROM zelto_lineas_banco l WHERE l.id = ?1 AND l.estado = 'conciliada' " +
+        "AND (l.movimiento_id = zelto_movimientos.id OR EXISTS (SELECT 1 FROM zelto_lineas_banco_movimientos k " +
+        "WHERE k.linea_id = l.id AND k.movimiento_id = zelto_movimientos.id)) " +
+        "AND l.cuenta_banco_id = zelto_movimientos.cuenta_banco_id " +
+        "AND (l.monto_c > 0) = (zelto_movimientos.tipo = 'ingreso')) THEN monto_c ELSE 0 END " +
+        "WHERE id IN (SELECT value FROM json_each(?2))",
+      params: [lineaId, JSON.stringify(movimientoIds)],
+    },
+  ];
 }
 
-function leerSituacion(lineaId: string, movimientoId: string | null): Promise<Situacion> {
+interface Situacion {
+  linea: { estado: EstadoLinea; movimientos: string[] } | null;
+  movimientos: { anulado: string | null; conciliado: number }[];
+}
+
+// The line's state and the movements it names (its first, then its group's), and the
+// marks of the movements asked for.
+function leerSituacion(lineaId: string, movimientoIds: readonly string[] = []): Promise<Situacion> {
   return Promise.all([
-    consultarUno<{ estado: EstadoLinea; movimiento_id: string | null }>(
-      "SELECT estado, movimiento_id FROM zelto_lineas_banco WHERE id = ?1",
+    consultarUno<{ estado: EstadoLinea; movimientos: string }>(
+      "SELECT estado, (SELECT json_group_array(id) FROM (SELECT movimiento_id AS id FROM zelto_lineas_banco " +
+        "WHERE id = ?1 AND movimiento_id IS NOT NULL UNION ALL " +
+        "SELECT movimiento_id FROM zelto_lineas_banco_movimientos WHERE linea_id = ?1)) AS movimientos " +
+        "FROM zelto_lineas_banco WHERE id = ?1",
       [lineaId],
     ),
-    movimientoId === null
-      ? Promise.resolve(null)
-      : consultarUno<{ anulado: string | null; conciliado: number }>(
-          "SELECT anulado, conciliado FROM zelto_movimientos WHERE id = ?1",
-          [movimientoId],
+    movimientoIds.length === 0
+      ? Promise.resolve([])
+      : consultar<{ anulado: string | null; conciliado: number }>(
+          "SELECT anulado, conciliado FROM zelto_movimientos WHERE id IN (SELECT value FROM json_each(?1))",
+          [JSON.stringify(movimientoIds)],
         ),
-  ]).then(([linea, movimiento]) => ({ linea, movimiento }));
+  ]).then(([linea, movimientos]) => ({
+    linea: linea === null ? null : { estado: linea.estado, movimientos: JSON.parse(linea.movimientos) as string[] },
+    movimientos,
+  }));
 }
 
-// After a refused reconciliation: what changed since the line and the movement were
+// After a refused reconciliation: what changed since the line and the movements were
 // read, in the person's words; the database's own text when nothing did.
-async function explicarRechazo(falla: unknown, lineaId: string, movimientoId: string | null): Promise<never> {
-  const { linea, movimiento } = await leerSituacion(lineaId, movimientoId).catch(() => ({
+async function explicarRechazo(falla: unknown, lineaId: string, movimientoIds: readonly string[]): Promise<never> {
+  const { linea, movimientos } = await leerSituacion(lineaId, movimientoIds).catch(() => ({
     linea: null,
-    movimiento: null,
+    movimientos: [],
   }));
   if (linea !== null && linea.estado !== "pendiente") throw new ErrorConciliacion("linea_cambiada");
-  if (movimiento !== null && movimiento.anulado !== null) throw new ErrorConciliacion("movimiento_anulado");
-  if (movimiento !== null && movimiento.conciliado !== 0) throw new ErrorConciliacion("movimiento_conciliado");
+  if (movimientos.some((m) => m.anulado !== null)) throw new ErrorConciliacion("movimiento_anulado");
+  if (movimientos.some((m) => m.conciliado !== 0)) throw new ErrorConciliacion("movimiento_conciliado");
   throw falla;
 }
 
-export async function conciliarConMovimiento(lineaId: string, movimientoId: string): Promise<void> {
+// The same reconciliation already done (a second click that reached the database after
+// the first): the line names exactly these movements.
+function yaConciliada(linea: Situacion["linea"], movimientoIds: readonly string[]): boolean {
+  if (linea?.estado !== "conciliada") return false;
+  const nombrados = [...linea.movimientos].sort();
+  const pedidos = [...movimientoIds].sort();
+  return nombrados.length === pedidos.length && nombrados.every((m, i) => m === pedidos[i]);
+}
+
+export function conciliarConMovimiento(lineaId: string, movimientoId: string): Promise<void> {
+  return conciliarEnGrupo(lineaId, [movimientoId]);
+}
+
+// One line with the movements of several collections or payments that together are its
+// amount; with one movement, the same as conciliarConMovimiento.
+export async function conciliarEnGrupo(lineaId: string, movimientoIds: Movimientos): Promise<void> {
   try {
-    await ejecutarLote(armarConciliacion(lineaId, movimientoId));
+    await ejecutarLote(armarConciliacionEnGrupo(lineaId, movimientoIds));
   } catch (falla) {
-    // The same reconciliation already done (a second click that reached the database
-    // after the first): nothing to do.
-    const { linea } = await leerSituacion(lineaId, null).catch(() => ({ linea: null }));
-    if (linea?.estado === "conciliada" && linea.movimiento_id === movimientoId) return;
-    await explicarRechazo(falla, lineaId, movimientoId);
+    const { linea } = await leerSituacion(lineaId).catch(() => ({ linea: null }));
+    if (yaConciliada(linea, movimientoIds)) return;
+    await explicarRechazo(falla, lineaId, movimientoIds);
   }
 }
 
@@ -162,7 +221,7 @@ export async function conciliarConDocumento(
   // A line already reconciled by an earlier click has often settled the document too:
   // the line's own change is what the person is told, before the document's checks.
   const siLaLineaCambio = async () => {
-    const { linea: ahora } = await leerSituacion(linea.id, null).catch(() => ({ linea: null }));
+    const { linea: ahora } = await leerSituacion(linea.id).catch(() => ({ linea: null }));
     if (ahora !== null && ahora.estado !== "pendiente") throw new ErrorConciliacion("linea_cambiada");
   };
   let sentencias: Sentencia[];
@@ -203,7 +262,7 @@ export async function conciliarCreando(linea: LineaAConciliar, categoriaId: stri
   try {
     await ejecutarLote([...sentencias, ...armarConciliacion(linea.id, movimientoId)]);
   } catch (falla) {
-    await explicarRechazo(falla, linea.id, null);
+    await explicarRechazo(falla, linea.id, []);
   }
 }
 
@@ -221,25 +280,28 @@ export async function ignorarLinea(lineaId: string): Promise<void> {
   try {
     await ejecutarLote(armarIgnorar(lineaId));
   } catch (falla) {
-    const { linea } = await leerSituacion(lineaId, null).catch(() => ({ linea: null }));
+    const { linea } = await leerSituacion(lineaId).catch(() => ({ linea: null }));
     if (linea?.estado === "ignorada") return;
     if (linea !== null) throw new ErrorConciliacion("linea_cambiada");
     throw falla;
   }
 }
 
-// Only a reconciled line is undone: its movement loses the mark first (it is found
-// through the line), then the line is pending again. The movement, and any collection
-// or payment recorded for the line, stay: they are voided, if at all, from their own
-// screens.
+// Only a reconciled line is undone: its movements lose the mark first (they are found
+// through the line: its first and those of its group), the group is let go, then the
+// line is pending again. The movements, and any collection or payment recorded for the
+// line, stay: they are voided, if at all, from their own screens.
 export function armarDeshacer(lineaId: string): Sentencia[] {
   return [
     {
       sql:
-        "UPDATE zelto_movimientos SET conciliado = 0 WHERE id = " +
-        "(SELECT movimiento_id FROM zelto_lineas_banco WHERE id = ?1 AND estado = 'conciliada')",
+        "UPDATE zelto_movimientos SET conciliado = 0 WHERE id IN " +
+        "(SELECT movimiento_id FROM zelto_lineas_banco WHERE id = ?1 AND estado = 'conciliada' UNION ALL " +
+        "SELECT k.movimiento_id FROM zelto_lineas_banco_movimientos k JOIN zelto_lineas_banco l ON l.id = k.linea_id " +
+        "WHERE k.linea_id = ?1 AND l.estado = 'conciliada')",
       params: [lineaId],
     },
+    { sql: "DELETE FROM zelto_lineas_banco_movimientos WHERE linea_id = ?1", params: [lineaId] },
     {
       sql:
         "UPDATE zelto_lineas_banco SET estado = CASE WHEN estado = 'conciliada' THEN 'pendiente' END, " +
@@ -254,7 +316,7 @@ export async function deshacerConciliacion(lineaId: string): Promise<void> {
     await ejecutarLote(armarDeshacer(lineaId));
   } catch (falla) {
     // Undone already (a second "Corregir"): the line is as asked.
-    const { linea } = await leerSituacion(lineaId, null).catch(() => ({ linea: null }));
+    const { linea } = await leerSituacion(lineaId).catch(() => ({ linea: null }));
     if (linea?.estado === "pendiente") return;
     if (linea !== null) throw new ErrorConciliacion("linea_cambiada");
     throw falla;

@@ -2,18 +2,22 @@
 // a bank's file, storing its lines, the candidates of a line and the ways to reconcile.
 export { buscarCoincidencias, direccionDe } from "./coincidencias";
 export type { Candidato, ClaseCandidato, Coincidencias } from "./coincidencias";
+export { gruposQueSuman } from "./grupos";
+export type { Grupo, MovimientoAgrupable } from "./grupos";
 export {
   armarConciliacion,
+  armarConciliacionEnGrupo,
   armarDeshacer,
   armarIgnorar,
   conciliarConDocumento,
   conciliarConMovimiento,
   conciliarCreando,
+  conciliarEnGrupo,
   deshacerConciliacion,
   ignorarLinea,
   registroDeLinea,
 } from "./conciliar";
-export type { ClaseDocumento } from "./conciliar";
+export type { ClaseDocumento, Movimientos } from "./conciliar";
 export { CODIGOS_CONCILIACION, ErrorConciliacion } from "./errorConciliacion";
 export type { CodigoConciliacion } from "./errorConciliacion";
 export {

@@ -97,6 +97,8 @@ export function alternarElegida(elegidas: ReadonlySet<number>, fila: number): Se
 // The candidate's class as its label says it, and the button that reconciles with it.
 export const CLASES_CANDIDATO: Record<ClaseCandidato, { etiqueta: ClaveTexto; accion: ClaveTexto }> = {
   movimiento: { etiqueta: "conciliacion.clases.movimiento", accion: "conciliacion.acciones.movimiento" },
+  cobros: { etiqueta: "conciliacion.clases.cobros", accion: "conciliacion.acciones.cobros" },
+  pagos: { etiqueta: "conciliacion.clases.pagos", accion: "conciliacion.acciones.pagos" },
   factura: { etiqueta: "conciliacion.clases.factura", accion: "conciliacion.acciones.factura" },
   gasto: { etiqueta: "conciliacion.clases.gasto", accion: "conciliacion.acciones.gasto" },
 };

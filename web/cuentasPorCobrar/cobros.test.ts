@@ -10,6 +10,7 @@ import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { anularFactura, ErrorVentas, guardarDocumento, leerDocumento, type CodigoVentas } from "../documentosVenta";
 import { RECHAZO_DE_GUARDA } from "../documentosVenta/guarda";
 import { t } from "../tablasDeTexto/textos";
+import { conciliarDePrueba } from "../tesoreria/librosDeTesoreria";
 import {
   conteos,
   crearCliente,
@@ -225,13 +226,11 @@ describirVentas("cobros", (pasarela) => {
     test("conciliado no se anula; deshecha la conciliación, la factura vuelve a emitida con su saldo y el movimiento se anula", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 6_000, 0)]);
       const id = await registrarCobro(cobro(factura, 6_000));
-      const conciliar = (valor: number) =>
-        ejecutarLote([
-          {
-            sql: "UPDATE zelto_movimientos SET conciliado = ?2 WHERE origen = 'cobro' AND origen_id = ?1",
-            params: [id, valor],
-          },
-        ]);
+      const movimiento = (await fila<{ id: string }>(
+        "SELECT id FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1",
+        [id],
+      ))!.id;
+      const conciliar = (valor: number) => conciliarDePrueba(movimiento, valor === 1);
       await conciliar(1);
       const antes = await conteos();
       await expect(anularCobro(id)).rejects.toEqual(new ErrorVentas("movimiento_conciliado"));

@@ -87,11 +87,11 @@ describirCompras("formulario de gasto", (pasarela) => {
       await d().findByLabelText("Pagado desde");
       expect(campo<HTMLSelectElement>("IVA").value).toBe(iva);
       expect(Array.from(campo<HTMLSelectElement>("IVA").options).map((o) => o.text)).toEqual([
-        "13 %",
-        "4 %",
-        "2 %",
-        "1 %",
-        "0 %",
+        "13%",
+        "4%",
+        "2%",
+        "1%",
+        "0%",
       ]);
       expect(campo<HTMLSelectElement>("Categoría").value).toBe("cat-otros-gastos");
       expect(campo<HTMLSelectElement>("Moneda").value).toBe("CRC");

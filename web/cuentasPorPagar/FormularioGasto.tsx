@@ -18,6 +18,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { BotonCancelar, Dialogo } from "../armazon/kit/Dialogo";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { formatearPorcentaje } from "../capaDatos/cifras";
 import { montoParaEditar } from "../capaDatos/montos";
 import { leerMonto } from "../capaDatos/lectorDeNumeros";
 import { FormularioContacto } from "../maestros/FormularioContacto";
@@ -47,7 +48,7 @@ import { guardarProveedor, listarProveedores } from "./proveedores";
 import "./compras.css";
 
 export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
-  const { ajustes, dinero, irA } = usarMarco();
+  const { ajustes, dinero, irA, locale } = usarMarco();
   const { t } = usarTextos();
   const correr = usarAccion();
   const perfil = ajustes.perfil;
@@ -156,7 +157,7 @@ export function FormularioGasto({ alCerrar }: { alCerrar: () => void }) {
             <CampoOpciones
               etiqueta={t("gastos.campos.iva")}
               valor={String(forma.tasa)}
-              opciones={TASAS_IVA.map((tasa) => ({ valor: String(tasa), texto: `${tasa} %` }))}
+              opciones={TASAS_IVA.map((tasa) => ({ valor: String(tasa), texto: formatearPorcentaje(tasa, locale) }))}
               alCambiar={(tasa) => tasa !== null && ponerForma((f) => cambiarTasa(f, Number(tasa)))}
             />
             {/* Until typed, the rate's share of the amount; typing keeps what was typed. */}

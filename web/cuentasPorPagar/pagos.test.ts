@@ -14,6 +14,7 @@ import {
   registrar,
   saldoDeCuenta,
 } from "./comprasDePrueba";
+import { conciliarDePrueba } from "../tesoreria/librosDeTesoreria";
 import { anularGasto } from "./gastos";
 import { anularPago, armarPago, armarPagoConciliado, listarPagos, registrarPago, type DatosPago } from "./pagos";
 
@@ -29,6 +30,10 @@ const movimientosDe = (pagoId: string) =>
   consultar<Record<string, unknown>>("SELECT * FROM zelto_movimientos WHERE origen = 'pago' AND origen_id = ?1", [
     pagoId,
   ]);
+
+async function movimientoDelPago(pagoId: string): Promise<string> {
+  return (await movimientosDe(pagoId))[0]!.id as string;
+}
 
 async function gastoLeido(id: string) {
   return (await consultarUno<{ id: string; descripcion: string; moneda: string; total_c: number; pagado_c: number }>(
@@ -267,12 +272,13 @@ describirCompras("pagos en la base real", (pasarela) => {
       const cuenta = await cuentaDePrueba();
       const id = await registrar();
       const p = await registrarPago(id, pago(cuenta, { monto_c: 100_000 }));
-      await ejecutarLote([{ sql: "UPDATE zelto_movimientos SET conciliado = 1 WHERE origen_id = ?1", params: [p] }]);
+      const movimiento = await movimientoDelPago(p);
+      await conciliarDePrueba(movimiento);
       const antes = await conteos();
       await expect(anularPago(p)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
       expect(await conteos()).toEqual(antes);
 
-      await ejecutarLote([{ sql: "UPDATE zelto_movimientos SET conciliado = 0 WHERE origen_id = ?1", params: [p] }]);
+      await conciliarDePrueba(movimiento, false);
       await anularPago(p);
       expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 0 });
     });
@@ -281,9 +287,8 @@ describirCompras("pagos en la base real", (pasarela) => {
       const cuenta = await cuentaDePrueba();
       const id = await registrar();
       const p = await registrarPago(id, pago(cuenta, { monto_c: 100_000 }));
-      antesDelLote(pasarela(), () =>
-        ejecutarLote([{ sql: "UPDATE zelto_movimientos SET conciliado = 1 WHERE origen_id = ?1", params: [p] }]),
-      );
+      const movimiento = await movimientoDelPago(p);
+      antesDelLote(pasarela(), () => conciliarDePrueba(movimiento));
       const antes = await conteos();
       await expect(anularPago(p)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
       expect(await conteos()).toEqual(antes);

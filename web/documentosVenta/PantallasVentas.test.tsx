@@ -1,7 +1,7 @@
 // The sales document screens over the real gateway: the editor's totals as lines are
 // typed, its checks before anything is sent, the actions each state offers, an issue
 // and a void that run once, a quote turned into an invoice, and the print view with its
-// e-mail.
+// e-mail, its exchange rate and its discounts.
 import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { beforeAll, expect, test, vi } from "vitest";
 
@@ -17,7 +17,9 @@ import { anularFactura } from "./anulacion";
 import { cambiarEstadoCotizacion } from "./cotizaciones";
 import { emitirNotaCredito } from "./emision";
 import { armarDocumento, guardarDocumento } from "./guardar";
+import { guardarTipoCambio } from "../impuestosYCambio";
 import { guardarImpuesto } from "../maestros";
+import { localeDe } from "../tablasDeTexto/idiomas";
 import { cambiarIdioma } from "../tablasDeTexto/textos";
 import {
   crearCliente,
@@ -828,7 +830,7 @@ describirVentas("las acciones de cada documento", (pasarela) => {
     const hoja = llano(screen.getAllByRole("dialog").at(-1)!.querySelector(".documento-impreso")!.textContent!);
     expect(hoja).toContain("3-101-123456 · 8888-0000");
     expect(hoja).toContain(`Vence: ${llano(formatearFecha("2999-01-01", "es-CR"))}`);
-    expect(hoja).toContain(`Servicio1${dinero(1_000_000)}13 %${dinero(1_130_000)}`);
+    expect(hoja).toContain(`Servicio1${dinero(1_000_000)}13%${dinero(1_130_000)}`);
     expect(hoja).toContain(`Total${dinero(1_130_000)}Saldo${dinero(630_000)}`);
     fireEvent.click(dialogo().getByRole("button", { name: "Imprimir o guardar en PDF" }));
     expect(imprimir).toHaveBeenCalledOnce();
@@ -886,5 +888,63 @@ describirVentas("una lista de facturas larga", (pasarela) => {
     soltar();
     expect(await screen.findByText("Cliente antiguo")).toBeTruthy();
     expect(document.querySelector(".cargando")).toBeNull();
+  });
+});
+
+describirVentas("la hoja impresa de un documento en otra moneda o con descuentos", (pasarela) => {
+  beforeAll(async () => {
+    const dolares = await crearCliente("Dólar S.A.", { moneda: "USD" });
+    // A 10 % discount on one line: $1 000,00 less $100,00, and 13 % VAT on the rest.
+    const conDescuento = [linea("Consultoría", 1, 100_000, 13, { descuento_pct: 10 }), linea("Viáticos", 1, 5_000, 0)];
+    await facturaEmitida(dolares, conDescuento, { moneda: "USD" });
+    await facturaEmitida(await crearCliente("Dólar con su tipo"), [linea("Soporte", 1, 10_000, 0)], {
+      moneda: "USD",
+      tipo_cambio: 507.5,
+    });
+    await facturaEmitida(await crearCliente("Colones llanos"), [linea("Servicio", 1, 1_000_000)]);
+    // The rate of the invoices' date is the one before it, never the later one.
+    await guardarTipoCambio({ de: "USD", a: "CRC", tasa: 508.2, fecha: "2025-03-01" });
+    await guardarTipoCambio({ de: "USD", a: "CRC", tasa: 510, fecha: "2025-03-10" });
+  });
+
+  const hoja = () => llano(screen.getAllByRole("dialog").at(-1)!.querySelector(".documento-impreso")!.textContent!);
+  const usd = (c: number) => dinero(c, "USD");
+
+  test.each([
+    [
+      "Dólar S.A.",
+      "Tipo de cambio: 508,20 CRC por 1 USD",
+      `Antes de descuentos${usd(105_000)}Descuentos${usd(-10_000)}Subtotal${usd(95_000)}` +
+        `Impuestos${usd(11_700)}Total${usd(106_700)}`,
+    ],
+    [
+      "Dólar con su tipo",
+      "Tipo de cambio: 507,50 CRC por 1 USD",
+      `Subtotal${usd(10_000)}Impuestos${usd(0)}Total${usd(10_000)}`,
+    ],
+    ["Colones llanos", null, `Subtotal${dinero(1_000_000)}Impuestos${dinero(130_000)}Total${dinero(1_130_000)}`],
+  ])("%s: %s", async (cliente, tipoDeCambio, pie) => {
+    puente(pasarela());
+    mostrar("facturas");
+    fireEvent.click(within(await waitFor(() => filaDe(cliente))).getByRole("button", { name: "Ver o imprimir" }));
+    await dialogo().findByText(cliente, { selector: "strong" });
+    if (tipoDeCambio) expect(hoja()).toContain(tipoDeCambio);
+    else expect(hoja()).not.toContain("Tipo de cambio");
+    expect(hoja()).toMatch(new RegExp(`(?:%|\\d)${pie.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}$`));
+  });
+
+  test("en inglés, con las palabras y el formato de números del idioma", async () => {
+    puente(pasarela());
+    mostrar("facturas");
+    fireEvent.click(within(await waitFor(() => filaDe("Dólar S.A."))).getByRole("button", { name: "Ver o imprimir" }));
+    await dialogo().findByText("Dólar S.A.", { selector: "strong" });
+    try {
+      act(() => void cambiarIdioma("en"));
+      await waitFor(() => expect(hoja()).toContain("Exchange rate: 508.20 CRC per 1 USD"));
+      const enIngles = (c: number) => llano(formatearDinero(c, "USD", localeDe("en")));
+      expect(hoja()).toContain(`Before discounts${enIngles(105_000)}Discounts${enIngles(-10_000)}Subtotal`);
+    } finally {
+      act(() => void cambiarIdioma("es"));
+    }
   });
 });

@@ -1,5 +1,6 @@
-// The print view of a sales document: who issues it and to whom, its lines and totals,
-// its notes and footer. Printing shows only the document: the print style hides the
+// The print view of a sales document: who issues it and to whom, the exchange rate of
+// one in another currency, its lines and totals (what the discounts took off, when they
+// took something), its notes and footer. Printing shows only the document: the print style hides the
 // shell and the dialog's own bars. A numbered document can also go by e-mail from here.
 import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
@@ -9,6 +10,7 @@ import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
 import { cantidadEscrita } from "../capaDatos/cantidades";
+import { formatearPorcentaje, formatearTasaDeCambio } from "../capaDatos/cifras";
 import { localeDe } from "../tablasDeTexto/idiomas";
 import { usarTextos } from "../tablasDeTexto/textos";
 import type { FilaDocumento } from "./consultas";
@@ -22,10 +24,10 @@ export function VistaImpresion({
   documento: Pick<FilaDocumento, "id" | "tipo" | "numero">;
   alCerrar: () => void;
 }) {
-  const { ajustes, dinero, fecha } = usarMarco();
+  const { ajustes, dinero, fecha, locale } = usarMarco();
   const { t, idioma } = usarTextos();
   const correr = usarAccion();
-  const datos = usarDatos(() => leerImpresion(documento.id), [documento.id]);
+  const datos = usarDatos(() => leerImpresion(documento.id, ajustes.moneda), [documento.id, ajustes.moneda]);
   const tipo = t(`documentos.tipos.${documento.tipo}`);
   const numero = documento.numero ?? t("documentos.borrador");
 
@@ -67,7 +69,7 @@ export function VistaImpresion({
       }
     >
       <ConDatos datos={datos} vacio={{ icono: "receipt", titulo: t("errores.no_existe") }}>
-        {({ doc, lineas, registro, cliente }) => {
+        {({ doc, lineas, registro, cliente, tasa }) => {
           const emisor = emisorDeImpresion(ajustes.empresa, registro);
           const saldo = saldoImpreso(doc);
           const detalle = cliente ? detalleDeCliente(cliente) : "";
@@ -100,6 +102,12 @@ export function VistaImpresion({
                       {fecha(doc.vence)}
                     </div>
                   )}
+                  {tasa && (
+                    <div>
+                      {t("impresion.tipoCambio")}:{" "}
+                      {t("impresion.tasa", { tasa: formatearTasaDeCambio(tasa.tasa, locale), de: tasa.de, a: tasa.a })}
+                    </div>
+                  )}
                 </div>
               </div>
               <div class="cliente-impreso">
@@ -122,13 +130,21 @@ export function VistaImpresion({
                   {
                     titulo: t("editor.columnas.descuento"),
                     numerica: true,
-                    celda: (l) => (l.descuento_pct !== 0 ? `${l.descuento_pct} %` : ""),
+                    celda: (l) => (l.descuento_pct !== 0 ? formatearPorcentaje(l.descuento_pct, locale) : ""),
                   },
-                  { titulo: t("editor.columnas.impuesto"), numerica: true, celda: (l) => `${l.tasa} %` },
+                  {
+                    titulo: t("editor.columnas.impuesto"),
+                    numerica: true,
+                    celda: (l) => formatearPorcentaje(l.tasa, locale),
+                  },
                   { titulo: t("editor.columnas.total"), numerica: true, celda: (l) => dinero(l.total_c, doc.moneda) },
                 ]}
                 pie={
                   <>
+                    {/* The subtotal is after the discounts: what the lines came to before
+                        them and what they took off go above it. */}
+                    {doc.descuento_c > 0 && filaPie(t("impresion.antesDeDescuentos"), doc.subtotal_c + doc.descuento_c)}
+                    {doc.descuento_c > 0 && filaPie(t("editor.descuentos"), -doc.descuento_c)}
                     {filaPie(t("editor.subtotal"), doc.subtotal_c)}
                     {filaPie(t("editor.impuestos"), doc.impuesto_c)}
                     {filaPie(t("editor.total"), doc.total_c, true)}

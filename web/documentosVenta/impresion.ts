@@ -1,7 +1,8 @@
 // What the printed document says about who issues it and to whom, beside its lines,
-// and what the print view reads.
+// the exchange rate of one in another currency, and what the print view reads.
 import type { Empresa } from "../capaDatos/ajustes";
-import { consultarUno } from "../capaDatos/sql";
+import { consultar, consultarUno } from "../capaDatos/sql";
+import { COLONES, type TipoCambio } from "../impuestosYCambio/tiposCambio";
 import { leerDocumento, leerLineas, type FilaDocumento, type FilaLinea } from "./consultas";
 
 export interface Registro {
@@ -42,25 +43,61 @@ export function saldoImpreso(doc: Pick<FilaDocumento, "tipo" | "total_c" | "apli
   return doc.tipo === "factura" && doc.aplicado_c > 0 ? doc.total_c - doc.aplicado_c : null;
 }
 
+// One unit of `de` is `tasa` units of `a`.
+export type TasaImpresa = Omit<TipoCambio, "fecha">;
+
+// The rate a document in a currency other than the main one prints: its own rate to
+// colones when it carries one, else the latest recorded on or before its date between
+// its currency and the main one, then colones, a direct rate before an inverse one, as
+// it was recorded. Null in the main currency, or when no rate serves.
+export function tasaDeImpresion(
+  doc: Pick<FilaDocumento, "moneda" | "tipo_cambio" | "fecha">,
+  principal: string,
+  tasas: readonly TipoCambio[],
+): TasaImpresa | null {
+  const moneda = doc.moneda.toUpperCase();
+  const propia = principal.toUpperCase();
+  if (moneda === propia) return null;
+  if (moneda !== COLONES && doc.tipo_cambio !== 1) return { de: moneda, a: COLONES, tasa: doc.tipo_cambio };
+  const recientes = tasas
+    .filter((t) => t.fecha <= doc.fecha)
+    .sort((x, y) => (x.fecha < y.fecha ? 1 : x.fecha > y.fecha ? -1 : 0));
+  for (const otra of new Set([propia, COLONES])) {
+    const hallada =
+      recientes.find((t) => t.de === moneda && t.a === otra) ?? recientes.find((t) => t.de === otra && t.a === moneda);
+    if (hallada) return { de: hallada.de, a: hallada.a, tasa: hallada.tasa };
+  }
+  return null;
+}
+
 export interface DatosImpresion {
   doc: FilaDocumento;
   lineas: FilaLinea[];
   registro: Registro | null;
   cliente: (ClienteImpreso & { nombre: string }) | null;
+  tasa: TasaImpresa | null;
 }
 
 // What the print view reads: the document with its lines, the installation's name and
-// e-mail, and the client even when it was archived since. Null when the document is gone.
-export async function leerImpresion(id: string): Promise<DatosImpresion | null> {
+// e-mail, the client even when it was archived since, and the rate it prints beside the
+// main currency `principal`. Null when the document is gone.
+export async function leerImpresion(id: string, principal: string): Promise<DatosImpresion | null> {
   const doc = await leerDocumento(id);
   if (doc === null) return null;
-  const [lineas, registro, cliente] = await Promise.all([
+  const [lineas, registro, cliente, tasas] = await Promise.all([
     leerLineas(id),
     consultarUno<Registro>("SELECT nombre, correo FROM zelto_registro WHERE id = 1"),
     consultarUno<ClienteImpreso & { nombre: string }>(
       "SELECT nombre, identificacion, correo, telefono, direccion FROM zelto_clientes WHERE id = ?1",
       [doc.cliente_id],
     ),
+    doc.moneda.toUpperCase() === principal.toUpperCase()
+      ? []
+      : consultar<TipoCambio>(
+          "SELECT de, a, tasa, fecha FROM zelto_tipos_cambio WHERE (de = ?1 OR a = ?1) AND fecha <= ?2 " +
+            "ORDER BY fecha DESC, de, a",
+          [doc.moneda.toUpperCase(), doc.fecha],
+        ),
   ]);
-  return { doc, lineas, registro, cliente };
+  return { doc, lineas, registro, cliente, tasa: tasaDeImpresion(doc, principal, tasas) };
 }

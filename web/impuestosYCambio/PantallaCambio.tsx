@@ -13,6 +13,7 @@ import { ConDatos } from "../armazon/kit/ConDatos";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { formatearTasaDeCambio } from "../capaDatos/cifras";
 import { esFechaReal } from "../capaDatos/fechas";
 import { comoSeLeyo, TIPO_DE_CAMBIO } from "../capaDatos/lectorDeNumeros";
 import { usarTextos } from "../tablasDeTexto/textos";
@@ -91,7 +92,11 @@ export function PantallaCambio() {
               { titulo: t("impuestos.cambio.fecha"), celda: (x) => fecha(x.fecha) },
               { titulo: t("impuestos.cambio.de"), celda: (x) => x.de },
               { titulo: t("impuestos.cambio.a"), celda: (x) => x.a },
-              { titulo: t("impuestos.cambio.tasa"), numerica: true, celda: (x) => String(x.tasa) },
+              {
+                titulo: t("impuestos.cambio.tasa"),
+                numerica: true,
+                celda: (x) => formatearTasaDeCambio(x.tasa, locale),
+              },
             ]}
           />
         )}

@@ -253,14 +253,14 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     await act(async () => soltar!());
     expect(await screen.findByText(GUARDADO)).toBeTruthy();
     expect(p.llamadasA("zelto_ejecutar")).toHaveLength(1);
-    const fila = (await screen.findByText("535.55")).closest("tr")!;
-    expect(celdas(fila).slice(0, 4)).toEqual([llano(formatearFecha(dia("03-01"), "es-CR")), "USD", "CRC", "535.55"]);
+    const fila = (await screen.findByText("535,55")).closest("tr")!;
+    expect(celdas(fila).slice(0, 4)).toEqual([llano(formatearFecha(dia("03-01"), "es-CR")), "USD", "CRC", "535,55"]);
     // The form stays filled in: a second rate for the same pair and day replaces the first.
     expect((screen.getByLabelText("Tasa") as HTMLInputElement).value).toBe("535,55");
     escribir(screen.getByLabelText("Tasa"), "540");
     fireEvent.click(agregar);
-    expect(await screen.findByText("540")).toBeTruthy();
-    expect(screen.queryByText("535.55")).toBeNull();
+    expect(await screen.findByText("540,00")).toBeTruthy();
+    expect(screen.queryByText("535,55")).toBeNull();
     expect(await consultar("SELECT de, a, tasa, fecha FROM zelto_tipos_cambio")).toEqual([
       { de: "USD", a: "CRC", tasa: 540, fecha: dia("03-01") },
     ]);
@@ -276,9 +276,11 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     expect(screen.queryByText(/Falta el tipo de cambio/)).toBeNull();
 
     fireEvent.click(screen.getByRole("tab", { name: "Tipos de cambio" }));
-    fireEvent.click(within((await screen.findByText("540")).closest("tr")!).getByRole("button", { name: "Eliminar" }));
+    fireEvent.click(
+      within((await screen.findByText("540,00")).closest("tr")!).getByRole("button", { name: "Eliminar" }),
+    );
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
-    await waitFor(() => expect(screen.queryByText("540")).toBeNull());
+    await waitFor(() => expect(screen.queryByText("540,00")).toBeNull());
     expect(await consultar("SELECT id FROM zelto_tipos_cambio")).toEqual([]);
   });
 

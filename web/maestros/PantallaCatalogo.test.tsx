@@ -163,7 +163,7 @@ describirLibros("pantalla de tasas", (pasarela) => {
     conApp(<PantallaImpuestos />);
     const general = await waitFor(() => fila("IVA general 13 %"));
     expect(within(general).getByText("Predeterminada").className).toContain("verde");
-    expect(within(general).getByText("13 %")).toBeTruthy();
+    expect(within(general).getByText("13%")).toBeTruthy();
     fireEvent.click(within(general).getByRole("button", { name: "Editar" }));
     const d = dialogo();
     expect((d.getByLabelText("Tasa (%)") as HTMLInputElement).value).toBe("13");
@@ -213,7 +213,7 @@ describirLibros("pantalla de tasas", (pasarela) => {
     fireEvent.click(d.getByLabelText("Predeterminada"));
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
     const minima = await waitFor(() => fila("Mínima"));
-    expect(within(minima).getByText("0.5 %")).toBeTruthy();
+    expect(within(minima).getByText("0,5%")).toBeTruthy();
     await waitFor(() => expect(screen.getAllByText("Predeterminada")).toHaveLength(1));
     expect(within(fila("Mínima")).getByText("Predeterminada")).toBeTruthy();
     expect((await tasa("imp-13"))?.por_defecto).toBe(0);

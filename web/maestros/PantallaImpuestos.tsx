@@ -3,12 +3,14 @@
 // that flag changed; the authority's code is never sent, so it stays.
 import { useState } from "preact/hooks";
 
+import { usarMarco } from "../armazon/contexto";
 import { Boton } from "../armazon/kit/Boton";
 import { ConDatos } from "../armazon/kit/ConDatos";
 import { Etiqueta } from "../armazon/kit/Etiqueta";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
+import { formatearPorcentaje } from "../capaDatos/cifras";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { FormularioImpuesto } from "./FormularioImpuesto";
 import { guardarImpuesto, listarImpuestos, type Impuesto } from "./impuestos";
@@ -18,6 +20,7 @@ const registroDe = (i: Pick<Impuesto, "id">) => ({ tipo: "impuesto", id: i.id })
 
 export function PantallaImpuestos() {
   const { t } = usarTextos();
+  const { locale } = usarMarco();
   const correr = usarAccion();
   const impuestos = usarDatos(() => listarImpuestos(false));
   const [abierto, ponerAbierto] = useState<Impuesto | "nuevo" | null>(null);
@@ -72,7 +75,7 @@ export function PantallaImpuestos() {
                   </>
                 ),
               },
-              { titulo: t("tasas.tasa"), numerica: true, celda: (i) => `${i.tasa} %` },
+              { titulo: t("tasas.tasa"), numerica: true, celda: (i) => formatearPorcentaje(i.tasa, locale) },
               {
                 titulo: t("comun.estado"),
                 celda: (i) =>

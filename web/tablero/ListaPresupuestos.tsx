@@ -11,7 +11,7 @@ import { periodoBreve } from "../armazon/kit/periodo";
 import { Tabla } from "../armazon/kit/Tabla";
 import { usarAccion } from "../armazon/usarAccion";
 import { usarDatos } from "../armazon/usarDatos";
-import { localeDe } from "../tablasDeTexto/idiomas";
+import { formatearPorcentaje } from "../capaDatos/cifras";
 import { usarTextos } from "../tablasDeTexto/textos";
 import { EditorPresupuesto } from "./EditorPresupuesto";
 import {
@@ -26,8 +26,8 @@ import {
 const registroDe = (p: { id: string }) => ({ tipo: "presupuesto", id: p.id });
 
 export function ListaPresupuestos() {
-  const { dinero, fecha } = usarMarco();
-  const { t, idioma } = usarTextos();
+  const { dinero, fecha, locale } = usarMarco();
+  const { t } = usarTextos();
   const correr = usarAccion();
   const presupuestos = usarDatos(() => listarPresupuestos());
   // The budget being edited, "nuevo" while one is being created, null with no editor.
@@ -85,7 +85,7 @@ export function ListaPresupuestos() {
                 titulo: t("presupuesto.campos.periodo"),
                 celda: (p) => (
                   <span class="apagado" title={`${fecha(p.desde)} → ${fecha(p.hasta)}`}>
-                    {periodoBreve(p.desde, p.hasta, fecha, localeDe(idioma))}
+                    {periodoBreve(p.desde, p.hasta, fecha, locale)}
                   </span>
                 ),
               },
@@ -104,7 +104,7 @@ export function ListaPresupuestos() {
                         tono={tono === "normal" ? undefined : tono}
                       />
                       <span>
-                        {dinero(p.gastado_c, p.moneda)} ({pct} %)
+                        {dinero(p.gastado_c, p.moneda)} ({formatearPorcentaje(pct, locale)})
                       </span>
                     </span>
                   );

@@ -176,9 +176,9 @@ describirTablero("presupuestos", (pasarela) => {
     await mostrar(pasarela(), "Presupuestos");
     await waitFor(() => fila("Noventa"));
     const casos = [
-      ["Noventa", "90", "aviso", `${colones(90_000)} (90 %)`, `Te quedan ${colones(10_000)}`],
-      ["Cien", "100", "error", `${colones(100_000)} (100 %)`, `Te quedan ${colones(0)}`],
-      ["Pasado", "100", "error", `${colones(120_000)} (120 %)`, `Te pasaste por ${colones(20_000)}`],
+      ["Noventa", "90", "aviso", `${colones(90_000)} (90%)`, `Te quedan ${colones(10_000)}`],
+      ["Cien", "100", "error", `${colones(100_000)} (100%)`, `Te quedan ${colones(0)}`],
+      ["Pasado", "100", "error", `${colones(120_000)} (120%)`, `Te pasaste por ${colones(20_000)}`],
     ];
     for (const [nombre, ancho, tono, gastado, resto] of casos) {
       const t = fila(nombre!);
@@ -215,7 +215,7 @@ describirTablero("presupuestos", (pasarela) => {
     expect((d.getByLabelText("Categoría") as HTMLSelectElement).value).toBe("cat-seguros");
     escribir(d.getByLabelText("Monto planeado"), "2000");
     fireEvent.click(d.getByRole("button", { name: "Guardar" }));
-    await waitFor(() => expect(llano(fila("Cien"))).toContain("(50 %)"));
+    await waitFor(() => expect(llano(fila("Cien"))).toContain("(50%)"));
 
     pulsarAccion(fila("Cien"), "Eliminar");
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();

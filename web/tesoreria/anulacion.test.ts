@@ -9,7 +9,7 @@ import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { armarAsiento, armarReversa } from "../motorContable";
 import { crearCuentaBanco, listarCuentasBanco } from "./cuentas";
 import { ErrorTesoreria } from "./errorTesoreria";
-import { describirTesoreria, huella } from "./librosDeTesoreria";
+import { conciliarDePrueba, describirTesoreria, huella } from "./librosDeTesoreria";
 import { anularMovimiento, armarAnulacion, registrarMovimiento, registrarTraslado } from "./movimientos";
 import { anularMovimientos, insertarMovimiento } from "./movimientosEnCuenta";
 
@@ -29,8 +29,7 @@ const patas = (traslado: string) =>
     [traslado],
   );
 
-const conciliar = (id: string, valor = 1) =>
-  ejecutarLote([{ sql: "UPDATE zelto_movimientos SET conciliado = ?1 WHERE id = ?2", params: [valor, id] }]);
+const conciliar = (id: string, valor = 1) => conciliarDePrueba(id, valor === 1);
 
 describirTesoreria("anular movimientos", (pasarela) => {
   let a = "";

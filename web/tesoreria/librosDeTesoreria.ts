@@ -7,7 +7,7 @@ import { afterEach, beforeAll, expect } from "vitest";
 
 import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
-import { consultar, consultarUno } from "../capaDatos/sql";
+import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { describirLibros } from "../motorContable/librosDePrueba";
 
 const FALLAS: { que: string; sql: string }[] = [
@@ -107,4 +107,34 @@ export async function huella(): Promise<Record<string, number>> {
   );
   cuentas.anulados = anulados!.n;
   return cuentas;
+}
+
+// A movement marked reconciled as the reconciliation marks it, beside a statement line of
+// its account, date and amount that names it, in one batch; or both taken back together.
+// The books hold the mark only with its line.
+export function conciliarDePrueba(movimientoId: string, conciliado = true): Promise<unknown> {
+  const linea = `prueba-${movimientoId}`;
+  if (!conciliado) {
+    return ejecutarLote([
+      { sql: "UPDATE zelto_movimientos SET conciliado = 0 WHERE id = ?1", params: [movimientoId] },
+      {
+        sql: "UPDATE zelto_lineas_banco SET estado = 'pendiente', movimiento_id = NULL WHERE id = ?1",
+        params: [linea],
+      },
+    ]);
+  }
+  return ejecutarLote([
+    {
+      sql:
+        "INSERT OR IGNORE INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, estado) " +
+        "SELECT ?2, cuenta_banco_id, fecha, CASE tipo WHEN 'ingreso' THEN monto_c ELSE -monto_c END, ?2, " +
+        "'pendiente' FROM zelto_movimientos WHERE id = ?1",
+      params: [movimientoId, linea],
+    },
+    {
+      sql: "UPDATE zelto_lineas_banco SET estado = 'conciliada', movimiento_id = ?1 WHERE id = ?2",
+      params: [movimientoId, linea],
+    },
+    { sql: "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = ?1", params: [movimientoId] },
+  ]);
 }

@@ -1,37 +1,20 @@
 // How a span of days is named on screen, in the interface language: a card's period (a
 // month by its name, a year, the days it runs between or its cut-off day) and, where room
 // is short, a span as briefly as it still reads whole (a calendar month as "dic 2026").
+import { mesesBreves, nombreDelMes } from "../../capaDatos/cifras";
 import { esFechaReal, finMes, inicioMes } from "../../capaDatos/fechas";
 
 export type PeriodoDeTarjeta = { mes: string } | { anio: number } | { desde: string; hasta: string } | { al: string };
 
-// One formatter per locale and shape: each holds the engine's calendar tables.
-const formatos = new Map<string, Intl.DateTimeFormat>();
-function formato(locale: string, forma: "largo" | "corto"): Intl.DateTimeFormat {
-  const clave = `${locale}|${forma}`;
-  let f = formatos.get(clave);
-  if (!f) {
-    f = new Intl.DateTimeFormat(locale, {
-      month: forma === "largo" ? "long" : "short",
-      year: "numeric",
-      timeZone: "UTC",
-    });
-    formatos.set(clave, f);
-  }
-  return f;
-}
-
-const dia = (fecha: string) => {
-  const [anio = 0, mes = 1, d = 1] = fecha.split("-").map(Number);
-  const momento = new Date(0);
-  momento.setUTCFullYear(anio, mes - 1, d);
-  return momento;
-};
+// A "YYYY-MM-DD" or "YYYY-MM" text as its year and month.
+const anioYMes = (fecha: string) => ({ anio: Number(fecha.slice(0, 4)), mes: Number(fecha.slice(5, 7)) });
 
 // A month ("YYYY-MM") as its name and year: "noviembre de 2026", "November 2026"; as
 // given when it is no month.
 export function formatearMes(mes: string, locale = "es-CR"): string {
-  return esFechaReal(`${mes}-01`) ? formato(locale, "largo").format(dia(`${mes}-01`)) : mes;
+  if (!esFechaReal(`${mes}-01`)) return mes;
+  const { anio, mes: numero } = anioYMes(mes);
+  return nombreDelMes(anio, numero, locale);
 }
 
 export function textoDePeriodo(periodo: PeriodoDeTarjeta, fecha: (f: string) => string, locale: string): string {
@@ -49,8 +32,5 @@ export function periodoBreve(desde: string, hasta: string, fecha: (f: string) =>
   if (!deMeses || hasta < desde) return `${fecha(desde)} → ${fecha(hasta)}`;
   if (desde.slice(5, 7) === "01" && hasta.slice(5) === "12-31" && desde.slice(0, 4) === hasta.slice(0, 4))
     return desde.slice(0, 4);
-  const corto = formato(locale, "corto");
-  return desde.slice(0, 7) === hasta.slice(0, 7)
-    ? corto.format(dia(desde))
-    : corto.formatRange(dia(desde), dia(inicioMes(hasta)));
+  return mesesBreves(anioYMes(desde), anioYMes(hasta), locale);
 }

@@ -1,0 +1,8 @@
+-- What the rules between records find already broken in the
+-- books: one row per rule some row breaks, with the count of those rows. Nothing here
+-- changes a row.
+SELECT que, filas FROM (
+SELECT 'zelto_lineas_banco: líneas conciliadas cuyos movimientos no son vigentes, conciliados, de su cuenta y dirección o no suman su monto, o líneas sin conciliar que nombran movimientos' AS que, (SELECT count(*) FROM zelto_lineas_banco l WHERE CASE WHEN l.estado = 'conciliada' THEN (SELECT count(*) IS NOT 1 + (SELECT count(*) FROM zelto_lineas_banco_movimientos k WHERE k.linea_id = l.id) OR coalesce(sum(m.monto_c), 0) IS NOT abs(l.monto_c) OR coalesce(max(m.anulado IS NOT NULL OR m.conciliado IS NOT 1 OR m.cuenta_banco_id IS NOT l.cuenta_banco_id OR m.tipo IS NOT CASE WHEN l.monto_c > 0 THEN 'ingreso' ELSE 'egreso' END), 0) FROM zelto_movimientos m WHERE m.id = l.movimiento_id OR m.id IN (SELECT k.movimiento_id FROM zelto_lineas_banco_movimientos k WHERE k.linea_id = l.id)) ELSE l.movimiento_id IS NOT NULL OR EXISTS (SELECT k.movimiento_id FROM zelto_lineas_banco_movimientos k WHERE k.linea_id = l.id) END) AS filas
+UNION ALL
+SELECT 'zelto_movimientos: movimientos conciliados sin una línea conciliada que los nombre, o nombrados por más de una' AS que, (SELECT count(*) FROM zelto_movimientos m WHERE CASE (SELECT count(*) FROM zelto_lineas_banco l WHERE l.movimiento_id = m.id AND l.estado = 'conciliada') + (SELECT count(*) FROM zelto_lineas_banco_movimientos k WHERE k.movimiento_id = m.id) WHEN 0 THEN m.conciliado IS NOT 0 AND m.origen IS NOT 'apertura' WHEN 1 THEN 0 ELSE 1 END) AS filas
+) WHERE filas > 0
