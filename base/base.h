@@ -67,10 +67,11 @@ class Conexion {
   // finalized, then the guard removed, then the connection closed.
   ConexionPropia db_;
   GuardiaInterfaz guardia_;
-  SentenciasGuardadas guardadas_;    // guarded by candado_
-  SentenciasGuardadas reglas_;       // guarded by candado_
-  reglas::Disposicion disposicion_;  // guarded by candado_
-  unsigned lotes_ = 0;               // guarded by candado_
+  SentenciasGuardadas guardadas_;  // guarded by candado_
+  // The rules' texts are the rule book's, a few for each of its checks: all of them kept.
+  SentenciasGuardadas reglas_{4 * SentenciasGuardadas::kMaximo};  // guarded by candado_
+  reglas::Disposicion disposicion_;                               // guarded by candado_
+  unsigned lotes_ = 0;                                            // guarded by candado_
 };
 
 // The open books; shared by reference count, the connections close with the last holder.

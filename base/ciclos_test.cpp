@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <set>
 
 #include "base/base.h"
 #include "base/migraciones.h"
-#include "base/pruebas/ciclos.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas/ciclos.h"
+#include "base/reglas/entre_registros.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 
@@ -19,51 +18,6 @@ namespace zelto {
 namespace {
 
 using prueba::Carpeta;
-
-// The schema a migration was written over: this build's migrations before it.
-struct EsquemaEnMemoria {
-  explicit EsquemaEnMemoria(std::size_t antes) {
-    sqlite3_open(":memory:", &db);
-    auto m = migrar(db, migraciones().first(antes));
-    EXPECT_TRUE(m) << m.error();
-  }
-  ~EsquemaEnMemoria() { sqlite3_close(db); }
-  sqlite3* db = nullptr;
-};
-
-// Each migration's three texts are what the life-cycle table writes for its version over
-// the schema before it, so the released one stays as it was while the table changes; with
-// ZELTO_ESCRIBIR_CICLOS=DIR the test writes them there instead of failing, to be checked in.
-TEST(CiclosDeVida, CadaMigracionEsLaQueEscribeLaTablaParaSuVersion) {
-  // The migrations written from the life-cycle table.
-  const std::string_view escritas[] = {"ciclos_de_vida", "altas_y_valores", "sumas_al_cierre"};
-  const char* dir = std::getenv("ZELTO_ESCRIBIR_CICLOS");
-  for (std::string_view nombre : escritas) {
-    SCOPED_TRACE(std::string(nombre));
-    const auto lista = migraciones();
-    auto m = std::find_if(lista.begin(), lista.end(),
-                          [&](const Migracion& x) { return x.nombre == nombre; });
-    ASSERT_NE(m, lista.end());
-    EsquemaEnMemoria previo(m->version - 1);
-    const std::pair<std::string_view, std::string> textos[] = {
-        {m->ida, ciclos::texto_ida(previo.db, m->version)},
-        {m->vuelta, ciclos::texto_vuelta(previo.db, m->version)},
-        {m->revision, ciclos::texto_revision(previo.db, m->version)},
-    };
-    const std::string nombres[] = {std::string(nombre) + ".sql",
-                                   std::string(nombre) + "_vuelta.sql",
-                                   std::string(nombre) + "_revision.sql"};
-    for (int i = 0; i < 3; ++i) {
-      // A migration that refuses nothing more has no revision to write.
-      if (textos[i].first.empty() && textos[i].second.empty()) continue;
-      if (dir)
-        std::ofstream(std::string(dir) + "/" + nombres[i]) << textos[i].second;
-      else
-        EXPECT_EQ(textos[i].first, textos[i].second) << nombres[i];
-    }
-  }
-  if (dir) GTEST_SKIP() << "escritos en " << dir;
-}
 
 // Books holding every state of every guarded record, each reached by the statements the
 // program's own moves send (written natively: the guards judge them all the same).
@@ -328,6 +282,28 @@ TEST_F(CiclosEnLosLibros, CadaColumnaDeCadaFilaCambiaSoloPorUnMovimiento) {
                   donde + " ON CONFLICT (" + clave + ") DO UPDATE SET " + nombre + " = " + valor}) {
           std::string error = prueba::lote(*base_, {sql});
           EXPECT_TRUE(es_de_una_guarda(error)) << estado << ": " << sql << " → «" << error << "»";
+        }
+      }
+      // The row written again without its key, or with bytes for one, alone or beside its
+      // own copy under a key of its own: no rule could name such a row.
+      auto copia = [&](const std::string& nueva_clave) {
+        std::string columnas, valores;
+        for (const Json& col : cols) {
+          const std::string nombre = col[0].get<std::string>();
+          columnas += (columnas.empty() ? "" : ", ") + nombre;
+          valores += (valores.empty() ? "" : ", ") + (nombre == clave ? nueva_clave : nombre);
+        }
+        return "INSERT INTO " + std::string(c.tabla) + " (" + columnas + ") SELECT " + valores +
+               " FROM " + std::string(c.tabla) + donde;
+      };
+      for (const char* sin_clave : {"NULL", "x'6964'"}) {
+        for (const std::vector<std::string>& lote :
+             {std::vector<std::string>{copia(sin_clave)},
+              std::vector<std::string>{copia(sin_clave), copia("'copia-' || rowid")}}) {
+          const std::string error = prueba::lote(*base_, lote);
+          EXPECT_TRUE(es_de_una_guarda(error) || error == reglas::kClaveInvalida ||
+                      error.find("UNIQUE constraint failed") != std::string::npos)
+              << estado << ": " << lote.back() << " → «" << error << "»";
         }
       }
       // A state the cycle has no move to is refused too, as a state column's new value.
@@ -748,14 +724,30 @@ TEST_F(CiclosEnLosLibros, CadaValorQuedaDentroDeLoQuePuedeValer) {
     }
     for (const char* v : c.buenos) EXPECT_EQ(prueba::lote(*base_, {sql_con(v)}), "") << sql_con(v);
   }
-  // A statement line and an opening balance may be negative.
-  EXPECT_EQ(prueba::lote(*base_, {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, "
-                                  "monto_c, huella, estado) VALUES ('lb-n', 'cb', '2026-03-06', "
-                                  "-999999999999999, 'hn', 'pendiente')",
-                                  "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
-                                  "saldo_inicial_c, cuenta_contable_id) VALUES ('cb-n', 'Tarjeta', "
-                                  "'tarjeta', 'CRC', -500, 'cc-2.1.08')"}),
-            "");
+  // A statement line and an opening balance may be negative (the card's, with its entry
+  // and its movement: what is owed the other way round).
+  EXPECT_EQ(
+      prueba::lote(*base_,
+                   {"INSERT INTO zelto_lineas_banco (id, cuenta_banco_id, fecha, monto_c, huella, "
+                    "estado) VALUES ('lb-n', 'cb', '2026-03-06', -999999999999999, 'hn', "
+                    "'pendiente')",
+                    "INSERT INTO zelto_cuentas_banco (id, nombre, tipo, moneda, saldo_inicial_c, "
+                    "cuenta_contable_id) VALUES ('cb-n', 'Tarjeta', 'tarjeta', 'CRC', -500, "
+                    "'cc-2.1.08')",
+                    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
+                    "origen_id, moneda) VALUES ('a-cb-n', (SELECT siguiente FROM "
+                    "zelto_contadores WHERE clave = 'asiento'), '2026-03-06', 'Saldo inicial', "
+                    "'borrador', 'apertura', 'cb-n', 'CRC')",
+                    "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'",
+                    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, "
+                    "haber_c) VALUES ('a-cb-n-1', 'a-cb-n', 0, 'cc-2.1.08', 500, 0), "
+                    "('a-cb-n-2', 'a-cb-n', 1, 'cc-3.1', 0, 500)",
+                    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'a-cb-n'",
+                    "INSERT INTO zelto_movimientos (id, cuenta_banco_id, fecha, tipo, monto_c, "
+                    "origen, origen_id, asiento_id) VALUES ('m-cb-n', 'cb-n', '2026-03-06', "
+                    "'ingreso', 500, 'apertura', 'cb-n', 'a-cb-n')",
+                    "UPDATE zelto_movimientos SET conciliado = 1 WHERE id = 'm-cb-n'"}),
+      "");
   // An issued invoice of 2^63−1 can no longer be written, so the sums of what clients owe
   // never overflow.
   EXPECT_TRUE(es_de_una_guarda(prueba::lote(

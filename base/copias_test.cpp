@@ -791,7 +791,10 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
       "('zelto_documentos', 'doc-1', 'zelto_documentos: montos que no son centavos enteros'), "
       "('zelto_documentos', 'doc-1', 'zelto_documentos: total_c fuera de lo que puede valer'), "
       "('zelto_documentos', 'doc-1', 'zelto_documentos: facturas y notas de crédito emitidas "
-      "cuyos totales no son lo que suman sus líneas')");
+      "cuyos totales no son lo que suman sus líneas'), "
+      "('zelto_documentos', 'doc-1', 'zelto_documentos: facturas y notas de crédito emitidas "
+      "con un renglón que no es su base menos su descuento más el impuesto de su tasa, o cuyo "
+      "asiento no lleva su total')");
   // The books' connection reads the schema anew before the backup copies it.
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
@@ -799,7 +802,7 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
   EXPECT_EQ(restaurar(copia_), "");
   EXPECT_EQ(prueba::valor(*base_, "SELECT total_c FROM zelto_documentos WHERE id = 'doc-1'"),
             1000.5);
-  EXPECT_NE(bitacora.nuevas().find("la copia trae filas que sus libros ya tenían (3):"),
+  EXPECT_NE(bitacora.nuevas().find("la copia trae filas que sus libros ya tenían (4):"),
             std::string::npos)
       << bitacora.nuevas();
   EXPECT_NE(bitacora.nuevas().find(
@@ -858,17 +861,23 @@ TEST_F(Copias, UnaCopiaLlevaLoQueTienenLosLibros) {
       base_->ruta, clave,
       "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) VALUES ('zelto_documentos', "
       "'doc-1', 'zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
-      "lo que suman sus líneas')");
+      "lo que suman sus líneas'), ('zelto_documentos', 'doc-1', 'zelto_documentos: facturas y "
+      "notas de crédito emitidas con un renglón que no es su base menos su descuento más el "
+      "impuesto de su tasa, o cuyo asiento no lleva su total')");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   {
     // The backup says which rows its restore will take as the books' own.
     prueba::Bitacora bitacora;
     guardar();
-    EXPECT_NE(bitacora.nuevas().find("la copia lleva filas que sus libros ya tenían (1): "
-                                     "zelto_documentos doc-1 («zelto_documentos: facturas y notas "
-                                     "de crédito emitidas cuyos totales no son lo que suman sus "
-                                     "líneas»)"),
-              std::string::npos)
+    EXPECT_NE(
+        bitacora.nuevas().find("la copia lleva filas que sus libros ya tenían (2): "
+                               "zelto_documentos doc-1 («zelto_documentos: facturas y notas "
+                               "de crédito emitidas con un renglón que no es su base menos su "
+                               "descuento más el impuesto de su tasa, o cuyo asiento no lleva "
+                               "su total»); zelto_documentos doc-1 («zelto_documentos: "
+                               "facturas y notas de crédito emitidas cuyos totales no son lo "
+                               "que suman sus líneas»)"),
+        std::string::npos)
         << bitacora.nuevas();
   }
   EXPECT_EQ(restaurar(copia_), "");

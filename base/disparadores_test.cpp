@@ -121,8 +121,13 @@ const std::vector<Caso> kCasos = {
      "sentencia 1: asiento_mayorizado",
      "SELECT estado, fecha FROM zelto_asientos",
      R"([["mayorizado","2024-01-15"]])"},
-    {"revertir con su reversa, sin cambiar nada más", kReversaDeAs1, "",
-     "SELECT id, estado, revierte_id FROM zelto_asientos ORDER BY id",
+    // With the invoice it is the entry of voided in the same batch, as the void writes it:
+    // a live record's entry is reversed only by its void.
+    {"revertir con su reversa, sin cambiar nada más",
+     tras(kReversaDeAs1,
+          {"UPDATE zelto_documentos SET estado = 'anulada', motivo = 'error', anulado = "
+           "'2024-02-01T10:00:00Z', asiento_anulacion_id = 'rv' WHERE id = 'doc-1'"}),
+     "", "SELECT id, estado, revierte_id FROM zelto_asientos ORDER BY id",
      R"([["as-1","revertido",null],["rv","mayorizado","as-1"]])"},
     {"tocar un revertido",
      tras(kReversaDeAs1, {"UPDATE zelto_asientos SET origen_id = 'y' WHERE id = 'as-1'"}),

@@ -107,6 +107,8 @@ const std::map<std::string, std::string> kColumnas = {
     {"zelto_adjuntos",
      "id TEXT pk, entidad TEXT nn, entidad_id TEXT nn, nombre TEXT nn, tipo TEXT nn, tamano "
      "INTEGER nn, creado TEXT nn =stamp"},
+    {"zelto_numeraciones",
+     "clave TEXT pk nn, prefijo TEXT pk nn, desde INTEGER pk nn, hasta INTEGER"},
     {"zelto_sumas_diarias",
      "moneda TEXT pk nn, cuenta_id TEXT pk nn, fecha TEXT pk nn, debe_c INTEGER nn, haber_c "
      "INTEGER nn, lineas INTEGER nn"},
@@ -228,11 +230,13 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_asientos_revierte","zelto_asientos","revierte_id"],
       ["zelto_cobros_fecha","zelto_cobros","fecha,creado"],
       ["zelto_cuentas_banco_cuenta","zelto_cuentas_banco","cuenta_contable_id"],
+      ["zelto_cuentas_contables_padre","zelto_cuentas_contables","padre_id"],
       ["zelto_documento_lineas_doc","zelto_documento_lineas","documento_id,tasa,subtotal_c"],
       ["zelto_documentos_abiertos","zelto_documentos","tipo,estado,expr,fecha,numero"],
       ["zelto_documentos_cliente","zelto_documentos","cliente_id,tipo,estado"],
       ["zelto_documentos_fecha","zelto_documentos","tipo,fecha,estado,moneda,impuesto_c,subtotal_c,id"],
       ["zelto_documentos_lista","zelto_documentos","tipo,expr,fecha"],
+      ["zelto_documentos_referencia","zelto_documentos","referencia_id"],
       ["zelto_documentos_saldos","zelto_documentos","tipo,estado,cliente_id,moneda,total_c,aplicado_c,vence"],
       ["zelto_gastos_estado","zelto_gastos","estado,vence"],
       ["zelto_gastos_fecha","zelto_gastos","fecha,creado"],
@@ -244,12 +248,12 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_movimientos_cuenta","zelto_movimientos","cuenta_banco_id,fecha"],
       ["zelto_movimientos_origen","zelto_movimientos","origen,origen_id"],
       ["zelto_pagos_gasto","zelto_pagos","gasto_id,anulado"]])"));
-  // Plain indexes: none unique, and partial only the statement lines' one of the movement
-  // they name, which most lines leave empty.
+  // Plain indexes: none unique, and partial only those of a link most rows leave empty
+  // (a statement line's movement, a document's reference), which the rules read by it.
   EXPECT_EQ(prueba::filas(*base_,
                           "SELECT name FROM sqlite_master WHERE type='index' AND sql IS "
-                          "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%')"),
-            Json::parse(R"([["zelto_lineas_banco_movimiento"]])"));
+                          "NOT NULL AND (sql LIKE '%UNIQUE%' OR sql LIKE '%WHERE%') ORDER BY name"),
+            Json::parse(R"([["zelto_documentos_referencia"],["zelto_lineas_banco_movimiento"]])"));
   EXPECT_EQ(prueba::filas(
                 *base_,
                 "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' AND name NOT GLOB "
@@ -335,7 +339,8 @@ TEST_F(Esquema, IndicesYDisparadores) {
       ["zelto_centavos_presupuesto_alta","zelto_presupuestos"],
       ["zelto_centavos_presupuesto_cambio","zelto_presupuestos"],
       ["zelto_centavos_registro_fiscal_alta","zelto_registros_fiscales"],
-      ["zelto_centavos_registro_fiscal_cambio","zelto_registros_fiscales"]])"));
+      ["zelto_centavos_registro_fiscal_cambio","zelto_registros_fiscales"],
+      ["zelto_numeraciones_cambio","zelto_contadores"]])"));
 }
 
 TEST_F(Esquema, FilasSembradas) {
@@ -481,16 +486,21 @@ const std::vector<Restriccion> kRestricciones = {
      "VALUES ('p', 'x', 'anual', '2024-12-31', '2024-01-01', 100, 'CRC')",
      "CHECK constraint failed"},
     {"mismo tipo y número",
-     {kCliente, documento("d1", "factura", "'FAC-1'")},
-     documento("d2", "factura", "'FAC-1'"),
+     {kCliente, documento("d1", "factura", "'FAC-00001'")},
+     documento("d2", "factura", "'FAC-00001'"),
      "UNIQUE constraint failed: zelto_documentos.tipo, zelto_documentos.numero"},
     {"dos borradores sin número",
      {kCliente, documento("d1", "factura", "NULL")},
      documento("d2", "factura", "NULL"),
      ""},
     {"factura y cotización con el mismo número",
-     {kCliente, documento("d1", "factura", "'N-1'")},
-     documento("d2", "cotizacion", "'N-1'"),
+     // Both counters given one prefix, and the invoice's number also given to quotes.
+     {kCliente,
+      "UPDATE zelto_contadores SET prefijo = 'N-' WHERE clave IN ('factura', 'cotizacion')",
+      documento("d1", "factura", "'N-00100'"),
+      "UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave IN ('factura', "
+      "'cotizacion')"},
+     documento("d2", "cotizacion", "'N-00100'"),
      ""},
     {"misma huella en la misma cuenta",
      {kCuenta, linea_banco("x1", "b1")},

@@ -284,6 +284,11 @@ TEST_F(FechasReales, LasFechasOpcionalesPuedenFaltar) {
             "sentencia 1: fecha_invalida");
 }
 
+// The tables the migrations write of their own: their record, the rows they kept as they
+// were, and the prefixes the counters numbered under.
+constexpr std::string_view kDeLasMigraciones =
+    "'zelto_migraciones', 'zelto_filas_heredadas', 'zelto_numeraciones'";
+
 // Books of schema 4, holding in every column the new guards watch a date that schema let
 // through, and an entry of year 0000: they open, migrate to 5 and keep every row as it
 // was, and from then on only real days are written.
@@ -322,7 +327,7 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
       antiguas += s + ";";
     prueba::ejecutar(*base, antiguas);
     ASSERT_EQ(*version_esquema(*base), 4);
-    antes = prueba::filas_de_los_libros(*base, "'zelto_migraciones', 'zelto_filas_heredadas'");
+    antes = prueba::filas_de_los_libros(*base, kDeLasMigraciones);
   }
 
   auto base = prueba::abrir(ruta);
@@ -330,10 +335,9 @@ TEST(LibrosDelEsquemaCuatro, MigranSinTocarUnaFila) {
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::valor(*base, "SELECT nombre FROM zelto_migraciones WHERE version = 5"),
             "fechas_todas");
-  EXPECT_EQ(prueba::sin_las_tablas_nuevas(
-                prueba::filas_de_los_libros(*base, "'zelto_migraciones', 'zelto_filas_heredadas'"),
-                antes),
-            antes);
+  EXPECT_EQ(
+      prueba::sin_las_tablas_nuevas(prueba::filas_de_los_libros(*base, kDeLasMigraciones), antes),
+      antes);
   EXPECT_TRUE(prueba::invariantes(*base));
   // What does not write a date leaves the old one alone; what writes one is held to it.
   EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_lineas_banco SET estado = 'ignorada'",
@@ -396,7 +400,8 @@ TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
   EXPECT_EQ(*version_esquema(*base), version_conocida());
   EXPECT_EQ(prueba::filas(*base, filas_vacias), Json::parse("[[1,1,1]]"));
   EXPECT_TRUE(prueba::invariantes(*base));
-  // Voiding the old collection writes its own, dated, rows and leaves the old date alone.
+  // Voiding the old collection (its movement with it) writes its own, dated, rows and
+  // leaves the old dates alone.
   EXPECT_EQ(
       prueba::lote(
           *base, {"INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, "
@@ -408,7 +413,9 @@ TEST(LibrosSinGuardiasDeFecha, AbrenMigranSeCopianYSeRestauranSinReescribirse) {
                   "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'v1-r'",
                   "UPDATE zelto_asientos SET estado = 'revertido' WHERE id = 'v1'",
                   "UPDATE zelto_cobros SET anulado = '2026-03-31T10:00:00.000Z', "
-                  "asiento_anulacion_id = 'v1-r' WHERE id = 'co-1'"}),
+                  "asiento_anulacion_id = 'v1-r' WHERE id = 'co-1'",
+                  "UPDATE zelto_movimientos SET anulado = '2026-03-31T10:00:00.000Z', "
+                  "asiento_anulacion_id = 'v1-r' WHERE id = 'm-1'"}),
       "");
   EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_cobros SET fecha = '' WHERE id = 'co-1'"}),
             "sentencia 1: fecha_invalida");

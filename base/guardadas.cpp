@@ -14,7 +14,7 @@ Resultado<sqlite3_stmt*> SentenciasGuardadas::tomar(sqlite3* db, std::string_vie
   }
   auto s = preparar_una(db, sql);
   if (!s) return s.fallo();
-  if (guardadas_.size() >= kMaximo) {
+  if (guardadas_.size() >= maximo_) {
     auto vieja = guardadas_.begin();
     for (auto it = guardadas_.begin(); it != guardadas_.end(); ++it) {
       if (it->second.uso < vieja->second.uso) vieja = it;

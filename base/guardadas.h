@@ -14,9 +14,11 @@ namespace zelto {
 
 class SentenciasGuardadas {
  public:
+  explicit SentenciasGuardadas(std::size_t maximo = kMaximo) : maximo_(maximo) {}
+
   // The kept statement for exactly this text, reset and unbound, or one prepared now as
-  // preparar_una prepares it (and answers its failures). Past kMaximo texts the one used
-  // longest ago is finalized.
+  // preparar_una prepares it (and answers its failures). Past its maximum of texts (kMaximo
+  // unless told) the one used longest ago is finalized.
   Resultado<sqlite3_stmt*> tomar(sqlite3* db, std::string_view sql);
   // Forgets (finalizes) the statement of this text, if kept.
   void olvidar(std::string_view sql);
@@ -31,6 +33,7 @@ class SentenciasGuardadas {
     Sentencia sentencia;
     std::uint64_t uso;
   };
+  std::size_t maximo_;
   std::unordered_map<std::string, Guardada> guardadas_;
   std::uint64_t reloj_ = 0;
 };

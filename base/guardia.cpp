@@ -19,6 +19,10 @@ constexpr const char* kDisparadoresSumas[] = {
     "zelto_origen_linea_alta",       "zelto_origen_linea_baja",   "zelto_origen_linea_cambio",
     "zelto_origen_revertido_cambia",
 };
+// The prefixes each counter gave numbers under: only the counters' own trigger records them.
+constexpr const char* kNumeraciones[] = {"zelto_numeraciones"};
+constexpr const char* kDisparadoresNumeraciones[] = {"zelto_numeraciones_cambio"};
+
 bool es(const char* nombre, const char* otro) {
   return nombre && sqlite3_stricmp(nombre, otro) == 0;
 }
@@ -30,15 +34,18 @@ bool entre(const char* nombre, const char* const (&lista)[N]) {
 }
 
 // The daily totals say what the lines say only while their own triggers alone write
-// them: interface text may read them but never write them (a schema change, which could
+// them, and a counter's numbering what it gave only while its trigger alone writes it:
+// interface text may read them but never write them (a schema change, which could
 // shadow them or unhook those triggers, is refused to it anyway).
 int autorizar_sumas(int accion, const char* arg1, const char* disparador) {
   switch (accion) {
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
-      return entre(arg1, kSumas) && !entre(disparador, kDisparadoresSumas) ? SQLITE_DENY
-                                                                           : SQLITE_OK;
+      if (entre(arg1, kSumas) && !entre(disparador, kDisparadoresSumas)) return SQLITE_DENY;
+      if (entre(arg1, kNumeraciones) && !entre(disparador, kDisparadoresNumeraciones))
+        return SQLITE_DENY;
+      return SQLITE_OK;
     default:
       return SQLITE_OK;
   }

@@ -19,7 +19,7 @@ struct Migracion;
 
 // The version whose migration gives the record its names; before it the record kept only
 // how many rows of each kind there were, which vouches for no row.
-constexpr std::uint32_t kVersionDeLasHeredadasConNombre = 14;
+constexpr std::uint32_t kVersionDeLasHeredadasConNombre = 15;
 
 // One row breaking one rule: its table, its key (the key's text; any other value as the
 // engine quotes it, a composite key as a JSON array) and the rule, in the words of the

@@ -7,7 +7,8 @@
 #include "base/base.h"
 #include "base/esquema/esquema.h"
 #include "base/heredadas.h"
-#include "base/reglas.h"
+#include "base/reglas/ciclos.h"
+#include "base/reglas/entre_registros.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
@@ -31,17 +32,25 @@ const Migracion kLista[] = {
     {"indices_de_orden", esquema::kIndicesDeOrdenIda, esquema::kIndicesDeOrdenVuelta, 7},
     {"indices_de_sumas", esquema::kIndicesDeSumasIda, esquema::kIndicesDeSumasVuelta, 8},
     {"ciclos_de_vida", esquema::kCiclosDeVidaIda, esquema::kCiclosDeVidaVuelta, 9,
-     esquema::kCiclosDeVidaRevision},
+     esquema::kCiclosDeVidaRevision, &ciclos::escribir_ciclos_de_vida},
     {"altas_y_valores", esquema::kAltasYValoresIda, esquema::kAltasYValoresVuelta, 10,
-     esquema::kAltasYValoresRevision},
+     esquema::kAltasYValoresRevision, &ciclos::escribir_altas_y_valores},
     {"reglas_entre_registros", esquema::kReglasEntreRegistrosIda,
-     esquema::kReglasEntreRegistrosVuelta, reglas::kVersionDeLasReglas,
-     esquema::kReglasEntreRegistrosRevision},
-    {"sumas_al_cierre", esquema::kSumasAlCierreIda, esquema::kSumasAlCierreVuelta, 12},
+     esquema::kReglasEntreRegistrosVuelta, reglas::kReglasEntreRegistros,
+     esquema::kReglasEntreRegistrosRevision, &reglas::escribir},
+    {"sumas_al_cierre",
+     esquema::kSumasAlCierreIda,
+     esquema::kSumasAlCierreVuelta,
+     12,
+     {},
+     &ciclos::escribir_sumas_al_cierre},
     {"conciliacion_en_grupo", esquema::kConciliacionEnGrupoIda, esquema::kConciliacionEnGrupoVuelta,
-     reglas::kVersionDeLaConciliacionEnGrupo, esquema::kConciliacionEnGrupoRevision},
+     reglas::kConciliacionEnGrupo, esquema::kConciliacionEnGrupoRevision, &reglas::escribir},
+    {"ataduras", esquema::kAtadurasIda, esquema::kAtadurasVuelta, reglas::kAtaduras,
+     esquema::kAtadurasRevision, &reglas::escribir},
     {"heredadas_con_nombre", esquema::kHeredadasConNombreIda, esquema::kHeredadasConNombreVuelta,
-     kVersionDeLasHeredadasConNombre, esquema::kHeredadasConNombreRevision, kFechasEnTodas},
+     kVersionDeLasHeredadasConNombre, esquema::kHeredadasConNombreRevision, nullptr,
+     kFechasEnTodas},
 };
 
 constexpr std::string_view kCrearRegistro =

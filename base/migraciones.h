@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/reglas/libro.h"
 #include "src/comun/resultado.h"
 
 struct sqlite3;
@@ -25,6 +26,9 @@ struct Migracion {
   // row by row too (heredadas.h), to name those rows and to judge a copy's: it keeps the
   // form every revision has.
   std::string_view revision = {};
+  // For a migration written from the rule book, what writes its three texts: a test holds
+  // the embedded ones to what it writes.
+  libro::Escritor escritor = nullptr;
   // The version whose guards its rules read, when older than its own: a revision that came
   // after the guards it reads (0: its own version). A copy of that version or later held
   // no row breaking them but those its record names.

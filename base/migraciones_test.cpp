@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,8 @@
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 #include "base/pruebas/motor_que_falla.h"
-#include "base/reglas.h"
+#include "base/reglas/entre_registros.h"
+#include "sqlite3.h"
 #include "src/comun/codificacion.h"
 
 namespace zelto {
@@ -119,6 +122,42 @@ TEST(Migraciones, LasPublicadasNuncaCambian) {
       EXPECT_EQ(sha256(m.revision), p.revision) << "its revision" << nunca;
     }
   }
+}
+
+// Each migration written from the rule book is, in its three texts, what the book writes
+// for its version over the schema before it, so a released one stays as it was while the
+// book grows; with ZELTO_ESCRIBIR_LIBRO=DIR the test writes them there instead (named as
+// their files in base/esquema), to be checked in.
+TEST(Migraciones, LasEscritasPorElLibroSonLasQueEscribe) {
+  const char* dir = std::getenv("ZELTO_ESCRIBIR_LIBRO");
+  int escritas = 0;
+  for (const Migracion& m : migraciones()) {
+    if (m.escritor == nullptr) continue;
+    ++escritas;
+    SCOPED_TRACE("migration " + std::to_string(m.version) + " (" + std::string(m.nombre) + ")");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    auto previo = migrar(db, migraciones().first(m.version - 1));
+    ASSERT_TRUE(previo) << previo.error();
+    const libro::Textos escrito = m.escritor(db, m.version);
+    sqlite3_close(db);
+    const std::string nombre(m.nombre);
+    const std::tuple<std::string, std::string_view, std::string> textos[] = {
+        {nombre + ".sql", m.ida, escrito.ida},
+        {nombre + "_vuelta.sql", m.vuelta, escrito.vuelta},
+        {nombre + "_revision.sql", m.revision, escrito.revision},
+    };
+    for (const auto& [archivo, embebido, libro] : textos) {
+      // A migration that refuses nothing more has no revision to write.
+      if (embebido.empty() && libro.empty()) continue;
+      if (dir)
+        std::ofstream(std::string(dir) + "/" + archivo) << libro;
+      else
+        EXPECT_EQ(embebido, libro) << archivo;
+    }
+  }
+  EXPECT_GT(escritas, 0);
+  if (dir) GTEST_SKIP() << "escritos en " << dir;
 }
 
 TEST(Migraciones, LaListaSeRevisaAntesDeTocarLaBase) {
@@ -265,7 +304,7 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
       "VALUES ('d-1', 'factura', 'cli-1', '2024-02-30', 'CRC', 'emitida', 99.5);");
   const std::string tablas =
       "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT IN ('zelto_migraciones', "
-      "'zelto_filas_heredadas') ORDER BY name";
+      "'zelto_filas_heredadas', 'zelto_numeraciones') ORDER BY name";
   auto contenido = [&] {
     Json r = Json::object();
     for (const auto& t : prueba::filas(*base, tablas))
@@ -303,13 +342,21 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
             std::string::npos)
       << log;
   // And the rules between records find what those rows break of them, and keep it too.
-  EXPECT_NE(log.find("la migración " + std::to_string(reglas::kVersionDeLasReglas) +
+  EXPECT_NE(log.find("la migración " + std::to_string(reglas::kReglasEntreRegistros) +
                      " (reglas_entre_registros) deja como estaban filas que sus guardas no "
                      "aceptarían: zelto_asientos: asientos cuyo número no es un entero que su "
                      "contador ya dio (3)"),
             std::string::npos)
       << log;
-  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 12) << log;
+  // As do the ties of a later version: the invoice issued with no entry carries no total.
+  EXPECT_NE(log.find("la migración " + std::to_string(reglas::kAtaduras) +
+                     " (ataduras) deja como estaban filas que sus guardas no aceptarían: "
+                     "zelto_documentos: facturas y notas de crédito emitidas con un renglón que "
+                     "no es su base menos su descuento más el impuesto de su tasa, o cuyo asiento "
+                     "no lleva su total (1)"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 13) << log;
   // What the books kept is recorded row by row, each with the rule it breaks, for a copy of
   // them to be judged by.
   EXPECT_EQ(prueba::filas(*base,
@@ -328,6 +375,7 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
     ["zelto_asientos: asientos revertidos sin la reversa que los cancela", "h-3"],
     ["zelto_contadores: contadores que no son un entero, o el de asientos no mayor que el número de cada asiento", "asiento"],
     ["zelto_documentos: documentos numerados o fuera de borrador sin fecha real", "d-1"],
+    ["zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total", "d-1"],
     ["zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son lo que suman sus líneas", "d-1"],
     ["zelto_documentos: facturas y notas de crédito emitidas, pagadas o anuladas sin el asiento mayorizado que las nombra, o anuladas sin su reversa", "d-1"],
     ["zelto_documentos: montos que no son centavos enteros", "d-1"],

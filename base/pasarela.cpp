@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -153,6 +154,7 @@ Resultado<ResultadoSentencia> correr(Conexion::Uso& uso, const SentenciaIn& sent
 }
 
 std::atomic<std::int64_t> limite_lote_ms{kLimiteDeLote.count()};
+std::atomic<bool> con_reglas{true};
 
 // Stops the batch's statements once the batch has run past its limit: the engine looks
 // every so many steps of a statement's program, so a statement that would never end (an
@@ -215,7 +217,9 @@ Resultado<Json> lote_en(Base& base, Conexion::Uso& uso, const std::vector<Senten
   {
     PlazoDelLote plazo(db, std::chrono::milliseconds(limite_lote_ms.load()));
     // Every row the statements change, their triggers' and a REPLACE's deletes included.
-    reglas::Tocadas tocadas(db, uso.guardadas_de_reglas(), uso.disposicion_de_reglas());
+    std::optional<reglas::Tocadas> tocadas;
+    if (con_reglas.load())
+      tocadas.emplace(db, uso.guardadas_de_reglas(), uso.disposicion_de_reglas());
     std::size_t n = 0;
     for (const SentenciaIn& s : lote) {
       ++n;
@@ -242,9 +246,10 @@ Resultado<Json> lote_en(Base& base, Conexion::Uso& uso, const std::vector<Senten
     }
     // The rules between records hold at the batch's end, over the rows it touched: the
     // builders write a record and its pair in one batch, in whatever order.
-    if (auto r = tocadas.revisar([&](const std::string& sql, const std::string& lista) {
+    if (auto r = tocadas ? tocadas->revisar([&](const std::string& sql, const std::string& lista) {
           return leer_antes(base, sql, lista);
-        });
+        })
+                         : hecho();
         !r) {
       transaccion.deshacer();
       if (plazo.vencido()) {
@@ -293,6 +298,10 @@ std::chrono::milliseconds limite_de_lote() {
 void poner_limite_de_lote(std::chrono::milliseconds limite) {
   limite_lote_ms.store(limite.count());
 }
+
+bool reglas_en_los_lotes() { return con_reglas.load(); }
+
+void poner_reglas_en_los_lotes(bool si) { con_reglas.store(si); }
 
 Resultado<Json> ejecutar_consulta(Base& base, std::string_view sql, const std::vector<Json>& params,
                                   std::chrono::steady_clock::time_point desde) {

@@ -42,6 +42,12 @@ inline constexpr std::chrono::milliseconds kLimiteDeLote = std::chrono::seconds(
 std::chrono::milliseconds limite_de_lote();
 void poner_limite_de_lote(std::chrono::milliseconds limite);
 
+// Whether every batch is held to the rules between records before its commit: always, but
+// in the benchmark, which sets the check aside a while to show what it costs beside the
+// same batches checked.
+bool reglas_en_los_lotes();
+void poner_reglas_en_los_lotes(bool si);
+
 // Runs one read-only statement on a read connection of its own; answers a JSON array with one
 // object per row, members in ascending byte order of the column names (a later column of the same
 // name wins). The read's time counts from `desde` (when it was asked for), so a wait for a

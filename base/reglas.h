@@ -1,85 +1,24 @@
-// The rules that tie one record to another, as data: where the program's builders always
-// write two or more rows together, no single row's guard sees the other, so each rule is
-// a query naming the rows that break it. A batch is checked over the rows it touched,
-// after its last statement and before its commit; a backup and a restore over the whole
-// books; a migration counts what older books already break, per rule.
+// The check of the rules between records over the rows a batch touched: the engine's
+// pre-update hook records, for each table and column a rule reads, the values of every
+// changed row, and after the batch's last statement each rule runs over the rows those
+// values name, by index.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/guardadas.h"
+#include "base/reglas/entre_registros.h"
 #include "src/comun/resultado.h"
 
 namespace zelto::reglas {
-
-// How a touched row of `tabla` names the rule's rows to check: the values of its column
-// `columna` (as the row was and as it is), matched by `filtro`, SQL over the rule's row in
-// which "{}" stands for the list of those values. With `cuidadas`, an update names them
-// only when it changes one of those columns or `columna` itself: the rule reads nothing
-// else of the row, so any other change leaves the rows it names as they were (an
-// invoice's applied part moves at every collection, and its applications are not read
-// again for it).
-struct Ancla {
-  std::string_view tabla;
-  std::string_view columna;
-  std::string_view filtro;
-  std::vector<std::string_view> cuidadas = {};
-};
-
-// The migration that brought the first rules to the books; kept here alone, so that it
-// can be given another number without touching anything else.
-inline constexpr int kVersionDeLasReglas = 11;
-
-// The migration that lets one statement line be reconciled with several movements (one
-// deposit that paid two invoices): the table of a line's further movements and the rules
-// that hold a reconciled line to all of them. Kept here alone, for the same reason.
-inline constexpr int kVersionDeLaConciliacionEnGrupo = 13;
-
-// A rule's sum over many rows (an invoice's live applications, an expense's live payments):
-// the batch reads it whole only for the rows whose total moved otherwise than their parts
-// the batch touched, so a batch costs the same however many parts a row has gathered. A row
-// born in the batch, one whose key or one of `cuidadas` changed, or a value that is not a
-// whole number, is read whole: what held before it is not known.
-struct Suma {
-  // The rule's column that must be the sum, and the columns that decide whether it must.
-  std::string_view total;
-  std::vector<std::string_view> cuidadas;
-  // The parts: their table, the column naming the rule's row, the amount, and the column
-  // that is NULL while a part is live.
-  std::string_view partes;
-  std::string_view grupo;
-  std::string_view monto;
-  std::string_view anulado;
-  // The part of the rule's condition that compares the total with the sum, as written in it.
-  std::string expresion;
-};
-
-struct Regla {
-  // The error a batch that breaks it is refused with, in the interface's six tables.
-  std::string_view codigo;
-  // What its broken rows are, as the record of rows older books held names them.
-  std::string_view que;
-  // The rows of `tabla` (written `alias`) for which `condicion` holds break the rule.
-  std::string_view tabla;
-  std::string_view alias;
-  std::string condicion;
-  std::vector<Ancla> anclas;
-  // The column that names one of its rows.
-  std::string_view clave = "id";
-  // The migration that counted what older books broke of it: a rule changed later is a
-  // new rule of a new migration.
-  int desde = kVersionDeLasReglas;
-  std::optional<Suma> suma = std::nullopt;
-};
-
-const std::vector<Regla>& tabla_de_reglas();
 
 // Where what the rules read lies in the books' tables, for the engine's pre-update hook,
 // which reads a row's values by their position, and the text of each check: worked out
@@ -96,9 +35,13 @@ class Disposicion {
     std::size_t donde = 0;
     std::vector<int> cuidadas;
   };
+  // One table the check watches: its anchored columns, the index of its text key (-1 when
+  // it has none) and the sums it is the total or the parts of.
   struct Columnas {
     std::string tabla;
     std::vector<Anclada> indices;
+    int clave = -1;
+    std::vector<std::pair<std::size_t, bool>> sumas;
   };
   // A rule's sum: the indexes of its row's key, total and watched columns, and of its
   // parts' group, amount and void mark.
@@ -108,15 +51,20 @@ class Disposicion {
     std::vector<int> cuidadas;
   };
   // One check: a rule through one of its anchors, the place of the anchor's values and
-  // the sum it reads by, if any.
+  // the sum it reads by, if any, with its query for each count of values and of rows to
+  // read whole (see `variante`).
   struct Revision {
     const Regla* regla = nullptr;
-    std::string sql;
+    std::array<std::string, 6> sql;
     std::size_t donde = 0;
     int suma = -1;
   };
+  static std::size_t variante(Cuantos valores, Cuantos enteras);
   // Reads the layout of the schema of version `version`.
   void leer(sqlite3* db, SentenciasGuardadas& guardadas, std::int64_t version);
+  Columnas& de_la_tabla(std::string_view tabla);
+  // The table's watched columns, by its name in any case, or null.
+  const Columnas* buscar(std::string_view tabla) const;
   int indice(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla,
              std::string_view columna);
   bool hay_tabla(sqlite3* db, SentenciasGuardadas& guardadas, std::string_view tabla);
@@ -124,6 +72,9 @@ class Disposicion {
   std::int64_t version_ = -1;
   bool fallo_ = false;
   std::vector<Columnas> columnas_;
+  // Where each table's columns are, by its name in lower case: a batch moves from table to
+  // table at nearly every statement, and the books have many tables.
+  std::unordered_map<std::string, std::size_t> por_nombre_;
   std::size_t valores_ = 0;
   std::vector<Suma> sumas_;
   std::vector<Revision> revisiones_;
@@ -162,6 +113,7 @@ class Tocadas {
   void anotar(sqlite3* db, int op, const char* tabla);
   void anotar_suma(const Disposicion::Suma& s, Cuenta& c, sqlite3* db, int op, bool de_la_regla);
   bool cambia_alguna(sqlite3* db, const Disposicion::Anclada& a);
+  const Disposicion::Columnas* de_la_tabla(const char* tabla);
   std::set<std::string> a_leer_enteras(const Cuenta& c) const;
 
   sqlite3* db_;
@@ -172,24 +124,13 @@ class Tocadas {
   // One per sum of `disposicion_`.
   std::vector<Cuenta> cuentas_;
   bool fallo_ = false;
+  // A row written without a text key: no rule could name it.
+  bool sin_clave_ = false;
+  // The last table the hook met, since a batch writes a table's rows one after another.
+  std::string ultima_;
+  const Disposicion::Columnas* columnas_ = nullptr;
   struct Vigia;
   Vigia* vigia_;
 };
-
-// The number of rows of the whole books that break `regla` (restores, backups, migrations).
-std::string consulta_completa(const Regla& regla);
-
-// The keys of the rows that break `regla` among those the values touched in `ancla`'s
-// table name (a JSON array bound as ?1): a batch's check. A rule with a sum compares it
-// only for the rows of ?2 (a JSON array), those whose total the batch may have left apart.
-std::string consulta_de_lote(const Regla& regla, const Ancla& ancla);
-
-// The migration that brings the rules to books of version `version`: the indexes their
-// checks read by, and the count, per rule, of what the books already break, into the record
-// of rows kept as they were; its way back; and the read of what the books break (one row
-// of what and how many per rule broken), which a restore holds a copy to.
-std::string texto_ida(int version);
-std::string texto_vuelta(int version);
-std::string texto_revision(int version);
 
 }  // namespace zelto::reglas

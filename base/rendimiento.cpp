@@ -222,8 +222,28 @@ void ConsultaMotor(benchmark::State& state) {
   }
 }
 
+// The rules between records set aside while a benchmark runs, and put back after it.
+class SinReglas {
+ public:
+  explicit SinReglas(bool apartar) : apartar_(apartar) {
+    if (apartar_) zelto::poner_reglas_en_los_lotes(false);
+  }
+  ~SinReglas() {
+    if (apartar_) zelto::poner_reglas_en_los_lotes(true);
+  }
+  SinReglas(const SinReglas&) = delete;
+  SinReglas& operator=(const SinReglas&) = delete;
+
+ private:
+  bool apartar_;
+};
+
+// Batches on the encrypted books (0), the plain ones (1), encrypted ones that do not wait
+// for the disk (2), and the encrypted ones with the rules between records set aside (3).
 void LotesPasarela(benchmark::State& state) {
-  Libros& l = libros(static_cast<int>(state.range(0)));
+  const bool sin_reglas = state.range(0) == 3;
+  Libros& l = libros(sin_reglas ? 0 : static_cast<int>(state.range(0)));
+  SinReglas apartadas(sin_reglas);
   for (auto _ : state) {
     for (int i = 0; i < kLotes; ++i) {
       long n = siguiente++;
@@ -334,8 +354,9 @@ std::vector<SentenciaIn> cobro_de(const std::string& factura, long n) {
 // go through.
 std::vector<SentenciaIn> para_cobrar() {
   return {{"INSERT OR IGNORE INTO zelto_clientes (id, nombre) VALUES ('cl-cobros', 'Ana')", {}},
-          {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) "
-           "VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cc-1.1.01')",
+          {"INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, subtipo, "
+           "padre_id) VALUES ('cc-cobros', '1.1.01.90', 'Caja de cobros', 'activo', 'cash', "
+           "'cc-1.1.01')",
            {}},
           {"INSERT OR IGNORE INTO zelto_cuentas_banco (id, nombre, tipo, moneda, "
            "cuenta_contable_id) VALUES ('cb-cobros', 'Caja', 'efectivo', 'CRC', 'cc-cobros')",
@@ -666,7 +687,7 @@ Libros& con_lineas(long lineas, bool* nuevos = nullptr) {
   return it->second;
 }
 
-void LoteEnLibros(benchmark::State& state) {
+void Lote(benchmark::State& state, bool sin_reglas) {
   const long lineas = state.range(0);
   bool nuevo = false;
   Base& base = *con_lineas(lineas, &nuevo).base;
@@ -679,6 +700,7 @@ void LoteEnLibros(benchmark::State& state) {
   if (nuevo && !(lote(para_cobrar()) && lote(borrador_de(factura)) && lote(emision_de(factura))))
     return;
   if (!plegar_el_registro(base)) state.SkipWithError("sin plegar el registro");
+  SinReglas apartadas(sin_reglas);
   for (auto _ : state) {
     const long n = siguiente++;
     std::vector<SentenciaIn> sentencias;
@@ -713,6 +735,10 @@ void LoteEnLibros(benchmark::State& state) {
   }
 }
 
+void LoteEnLibros(benchmark::State& state) { Lote(state, false); }
+// The same batches with the rules between records set aside: what the check costs.
+void LoteSinReglas(benchmark::State& state) { Lote(state, true); }
+
 // A backup of books of `state.range(0)` journal lines as the program makes it, its copy read
 // back and proved to hold the books' rows (second argument 0), and the same backup without
 // that proof (1), which is all a backup did before the rules between records.
@@ -732,7 +758,7 @@ void GuardarCopia(benchmark::State& state) {
 }
 
 // Where the list of migrations ended before the rules between records.
-constexpr std::size_t kAntesDeLasReglas = zelto::reglas::kVersionDeLasReglas - 1;
+constexpr std::size_t kAntesDeLasReglas = zelto::reglas::kReglasEntreRegistros - 1;
 
 // A file of the shared books of `lineas` lines to open again and again, apart from the one
 // the other benchmarks write: as this build leaves it, or (`antes`) with the migrations
@@ -809,6 +835,7 @@ BENCHMARK(LotesPasarela)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -857,6 +884,11 @@ BENCHMARK(LoteEnLibros)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(LoteSinReglas)
+    ->ArgsProduct({{20000, 1000000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(GuardarCopia)
     ->ArgsProduct({{20000, 200000, 1000000}, {0, 1}})
@@ -897,7 +929,12 @@ void razon(const Registro& r, const char* que, const std::string& a, const std::
   if (ia == r.tiempos.end() || ib == r.tiempos.end()) return;
   double pared = ia->second.first / ib->second.first;
   double cpu = ia->second.second / ib->second.second;
-  std::printf("%-44s %5.2fx  CPU %5.2fx  (meta: hasta %.1fx)%s\n", que, pared, cpu, meta,
+  if (meta <= 0) {
+    // A comparison with no goal of its own.
+    std::printf("%-44s %5.2fx  CPU %5.2fx\n", que, pared, cpu);
+    return;
+  }
+  std::printf("%-44s %5.2fx  CPU %5.2fx  (meta: hasta %.2fx)%s\n", que, pared, cpu, meta,
               (por_pared ? pared : cpu) > meta ? "  <- por encima" : "");
 }
 
@@ -939,6 +976,21 @@ int main(int argc, char** argv) {
     const std::string que = std::string("lote: ") + lotes[k] + ", 1M / 20k líneas";
     razon(registro, que.c_str(), "LoteEnLibros/1000000/" + std::to_string(k),
           "LoteEnLibros/20000/" + std::to_string(k), 1.1);
+  }
+  // What the rules between records cost a batch: entries written at least 0.95x as many a
+  // second, an invoice issued at most 1.1x as long; the other batches are shown beside.
+  razon(registro, "lotes: con reglas / sin ellas (pasarela)", "LotesPasarela/0", "LotesPasarela/3",
+        1.0 / 0.95);
+  for (const char* lineas : {"20000", "1000000"}) {
+    for (int k = 0; k < 4; ++k) {
+      const std::string que = std::string("lote: ") + lotes[k] + ", con reglas / sin ellas, " +
+                              (std::string(lineas) == "20000" ? "20k" : "1M");
+      const std::string args = std::string(lineas) + "/" + std::to_string(k);
+      razon(registro, que.c_str(), "LoteEnLibros/" + args, "LoteSinReglas/" + args,
+            k == 0   ? 1.0 / 0.95
+            : k == 1 ? 1.1
+                     : 0.0);
+    }
   }
   for (const char* lineas : {"20000", "200000", "1000000"}) {
     const std::string que = std::string("copia probada / sin probar, ") + lineas + " líneas";

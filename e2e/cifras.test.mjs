@@ -8,7 +8,8 @@
 // whole in sight without scrolling. Each lies wholly inside its cell and on top of
 // everything else in sight or a sideways scroll away; a list that scrolls sideways has
 // folded its rows' actions first and shows at its edge that it goes on. The invoice
-// editor's VAT choice shows its whole text. Each picture is saved under build/cifras/
+// editor's VAT choice shows its whole text, and a line's quantity and price of millions
+// show whole in their fields. Each picture is saved under build/cifras/
 // for a person to look at.
 import assert from "node:assert/strict";
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -57,6 +58,10 @@ const TEXTOS = {
     rentabilidad: "Rentabilidad",
     nuevaFactura: "Nueva factura",
     impuesto: "Impuesto",
+    renglonAncho: [
+      ["Cant.", "1250,5"],
+      ["Precio", "12.345.678,90"],
+    ],
     cancelar: "Cancelar",
     descartar: "Descartar",
   },
@@ -92,6 +97,10 @@ const TEXTOS = {
     rentabilidad: "Profitability",
     nuevaFactura: "New invoice",
     impuesto: "Tax",
+    renglonAncho: [
+      ["Qty.", "1250.5"],
+      ["Price", "12,345,678.90"],
+    ],
     cancelar: "Cancel",
     descartar: "Discard",
   },
@@ -423,6 +432,18 @@ const MEDIR_TASA = `
   return { fallas, textos };
 `;
 
+// The number fields of the new invoice's first line: each shows all it holds, and the
+// lines do not run sideways. Said back: what is cut.
+const MEDIR_RENGLON = `
+  const fallas = [];
+  for (const i of document.querySelectorAll("[role=dialog] tbody tr:first-child input.numero-renglon"))
+    if (i.scrollWidth > i.clientWidth + 1)
+      fallas.push("«" + i.value + "» no cabe en su campo: " + i.clientWidth + " de " + i.scrollWidth + " px");
+  const lista = document.querySelector("[role=dialog] .envoltura-tabla");
+  if (lista.scrollWidth > lista.clientWidth + 1) fallas.push("los renglones se corren de lado");
+  return fallas;
+`;
+
 test("cada cifra de cada lista se ve entera o nada de ella, a 1240 y a 900 px, en español y en inglés", async () => {
   rmSync(carpetaDatos, { recursive: true, force: true });
   rmSync(capturas, { recursive: true, force: true });
@@ -494,6 +515,22 @@ test("cada cifra de cada lista se ve entera o nada de ella, a 1240 y a 900 px, e
           console.log(`${ancho}x${alto}-${idioma}-editor: ${medida.textos.join(" | ")}`);
         }
       }
+      // A line's figures typed as a busy firm bills: each field shows the whole of what
+      // it holds once left, and the line still fits the dialog.
+      for (const [columna, texto] of x.renglonAncho) {
+        const id = await sesion.elementoDe(
+          `return [...document.querySelectorAll("[role=dialog] tbody tr:first-child label")]
+             .find((l) => l.querySelector(".rotulo")?.textContent.trim() === arguments[0])?.querySelector("input") ?? null`,
+          columna,
+        );
+        await sesion.pedir("POST", `/element/${id}/clear`, {});
+        await sesion.pedir("POST", `/element/${id}/value`, { text: texto });
+      }
+      await sesion.ejecutar("document.activeElement?.blur()");
+      await pausa(100);
+      for (const f of await sesion.ejecutar(MEDIR_RENGLON))
+        fallas.push(`${ancho}x${alto}-${idioma}-editor (renglón): ${f}`);
+      writeFileSync(join(capturas, `${ancho}x${alto}-${idioma}-editor-renglon.png`), await sesion.captura());
       // The rate changed, the editor asks before it drops the change.
       await sesion.pulsarXpath(boton(x.cancelar, DIALOGO));
       await sesion.pulsarXpath(boton(x.descartar));

@@ -106,6 +106,15 @@ extern const std::string_view kHeredadasConNombreVuelta;
 // versions 3 and 5 came without one.
 extern const std::string_view kHeredadasConNombreRevision;
 
+// Brings schema 12 to 13: every tie between records declared (their indexes, the record
+// of each counter's prefixes and the numbers it gave under them) and the count, per rule,
+// of what the books already break. Written from the rule book.
+extern const std::string_view kAtadurasIda;
+// Drops what it made and that count.
+extern const std::string_view kAtadurasVuelta;
+// The rows already in the books that break one of those rules, per rule.
+extern const std::string_view kAtadurasRevision;
+
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.
 extern const std::string_view kSumasDiariasRehechas;

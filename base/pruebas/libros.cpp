@@ -219,15 +219,18 @@ testing::AssertionResult invariantes(Base& base) {
 
 void sin_guardas(const std::filesystem::path& archivo, const std::string& pragma_clave,
                  const std::string& sql) {
-  const Json disparadores =
-      filas_archivo(archivo, pragma_clave,
-                    "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
+  // One connection and one transaction: the passphrase is stretched once, and the file is
+  // written once rather than once for each trigger dropped and made again.
+  auto db = conectar(archivo, pragma_clave);
+  const Json disparadores = filas_en(
+      db.get(), "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' ORDER BY name");
   std::string quitar, poner;
   for (const Json& d : disparadores) {
     quitar += "DROP TRIGGER " + d[0].get<std::string>() + ";";
     poner += d[1].get<std::string>() + ";";
   }
-  ejecutar_archivo(archivo, pragma_clave, quitar + sql + ";" + poner);
+  auto r = ejecutar_tanda(db.get(), "BEGIN;" + quitar + sql + ";" + poner + "COMMIT;");
+  EXPECT_TRUE(r.ok()) << sql << ": " << (r ? "" : r.error());
 }
 
 Json filas_de_los_libros(Base& base, std::string_view fuera) {
@@ -275,11 +278,11 @@ namespace {
 
 // `sql` run in one transaction with the guards whose names match `nombres` (a GLOB) set
 // aside, then put back as they were.
-void con_guardas_apartadas(Base& base, std::string_view nombres, std::string_view sql) {
-  Json guardas = filas(base,
-                       "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND "
-                       "name GLOB '" +
-                           std::string(nombres) + "'");
+// Runs `sql` natively with the triggers named by `cuales` (SQL over the schema's rows) set
+// aside, and puts them back, in one transaction.
+void con_guardas_apartadas(Base& base, std::string_view cuales, std::string_view sql) {
+  Json guardas = filas(base, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND " +
+                                 std::string(cuales));
   std::string apartar, devolver;
   for (const Json& g : guardas) {
     apartar += "DROP TRIGGER " + g[0].get<std::string>() + ";";
@@ -291,11 +294,14 @@ void con_guardas_apartadas(Base& base, std::string_view nombres, std::string_vie
 }  // namespace
 
 void nacer_en_otro_estado(Base& base, std::string_view sql) {
-  con_guardas_apartadas(base, "zelto_ciclo_*_alta", sql);
+  con_guardas_apartadas(base, "name GLOB 'zelto_ciclo_*_alta'", sql);
 }
 
 void adelantar_contador(Base& base, std::string_view clave, int siguiente) {
-  con_guardas_apartadas(base, "zelto_ciclo_contador_cambio",
+  // The numbers below it count as given under the prefix of today: the numbering record
+  // does not see the jump.
+  con_guardas_apartadas(base,
+                        "name IN ('zelto_ciclo_contador_cambio', 'zelto_numeraciones_cambio')",
                         "UPDATE zelto_contadores SET siguiente = " + std::to_string(siguiente) +
                             " WHERE clave = '" + std::string(clave) + "'");
 }

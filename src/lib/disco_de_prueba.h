@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace zelto::prueba {
 
@@ -73,7 +75,14 @@ class Disco {
   bool fallar() { return static_cast<bool>(std::ofstream(disparador()) << "1\n"); }
   // Unmounted, checked and repaired, mounted again: what the disk really holds.
   bool revisar_y_montar() {
-    montado_ = !correr("umount " + punto_.string());
+    // The kernel turns the file system read-only from a work queue of its own, and a
+    // process just killed lets go of its files a moment after it is reaped: until both
+    // have happened the mount answers busy, which on a loaded machine lasts a while.
+    for (int intento = 0; intento < 300; ++intento) {
+      montado_ = !correr("umount " + punto_.string());
+      if (!montado_) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     if (montado_) return false;
     // e2fsck answers 1 when it repaired something, as it does after such an error.
     const int r = std::system(("e2fsck -fy " + dispositivo_ + " >/dev/null 2>&1").c_str());

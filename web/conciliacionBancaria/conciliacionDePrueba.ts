@@ -13,6 +13,7 @@ import { registrarCobro } from "../cuentasPorCobrar/cobros";
 import { describirCompras } from "../cuentasPorPagar/comprasDePrueba";
 import { crearCliente, facturaEmitida, fallasDeVentas, linea } from "../documentosVenta/ventasDePrueba";
 import { registrarMovimiento, type TipoMovimiento } from "../tesoreria";
+import { conciliarConMovimiento } from "./conciliar";
 import { leerEstadoCuenta } from "./estadoDeCuenta";
 import { leerFechaBanco } from "./lecturaBanco";
 import { guardarLineas, listarLineas, type LineaBanco } from "./lineas";
@@ -94,6 +95,21 @@ export async function lineaDePrueba(
   const linea = lineas.find((l) => l.fecha === leida && l.monto_c === montoC && l.descripcion === descripcion);
   if (linea === undefined) throw new Error(`no se guardó la línea ${fecha} ${montoC}`);
   return linea;
+}
+
+// Reconciles a movement as the screen does: a line of its account's statement with its
+// day, amount and direction, matched to it. Answers the line, which
+// `deshacerConciliacion` undoes.
+export async function conciliarMovimiento(movimientoId: string): Promise<string> {
+  const m = await consultarUno<{ cuenta_banco_id: string; fecha: string; tipo: string; monto_c: number }>(
+    "SELECT cuenta_banco_id, fecha, tipo, monto_c FROM zelto_movimientos WHERE id = ?1",
+    [movimientoId],
+  );
+  if (m === null) throw new Error(`no hay movimiento ${movimientoId}`);
+  const monto = m.tipo === "ingreso" ? m.monto_c : -m.monto_c;
+  const linea = await lineaDePrueba(m.cuenta_banco_id, m.fecha, monto, `Conciliación ${movimientoId}`);
+  await conciliarConMovimiento(linea.id, movimientoId);
+  return linea.id;
 }
 
 // A manual movement of the account with a seeded category of its direction.

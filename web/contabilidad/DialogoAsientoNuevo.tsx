@@ -103,8 +103,8 @@ export function DialogoAsientoNuevo({
     if (hecho) alCerrar();
   };
 
-  // Each side is the kit's amount field: what it cannot read it says under itself, and
-  // the entry waits for it.
+  // Each side is the kit's amount field: what it cannot read, or an amount below zero
+  // that no journal line may hold, it says under itself, and the entry waits for it.
   const lado = (r: RenglonEscrito, cual: "debe" | "haber") => (
     <CampoMonto
       etiqueta={t(`contabilidad.asiento.${cual}`)}
@@ -112,6 +112,7 @@ export function DialogoAsientoNuevo({
       moneda={moneda}
       alCambiar={(centimos) => cambiar(r.clave, (x) => escribirLado(x, cual, montoParaEditar(centimos)))}
       alIlegible={(mal) => ponerIlegibles((x) => ({ ...x, [`${r.clave}|${cual}`]: mal }))}
+      sinNegativos
       enRenglon
     />
   );

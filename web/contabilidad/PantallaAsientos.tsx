@@ -93,6 +93,10 @@ export function PantallaAsientos() {
             icono: "trash3" as const,
             soloIcono: true,
             alHacer: () => correr(() => borrarBorrador(f.id), t("comun.eliminado"), "asiento", registro(f)),
+            pregunta: {
+              titulo: t("contabilidad.diario.eliminarBorrador.titulo"),
+              texto: t("contabilidad.diario.eliminarBorrador.texto", { descripcion: f.descripcion }),
+            },
           },
         ]
       : []),

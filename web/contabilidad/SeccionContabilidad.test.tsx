@@ -1,6 +1,6 @@
 // The accounting section with the books in the real gateway: the manual-entry dialog
 // counts every line with an amount and saves nothing while one lacks its account or a
-// side is no amount, offers "Mayorizar" only for what the engine posts, a draft opened
+// side is no amount or below zero, offers "Mayorizar" only for what the engine posts, a draft opened
 // again to complete it, a draft posted and an entry reversed from the journal, the entry opened, the opening balances starting from what is saved,
 // the chart's deactivation and one account's ledger.
 import { act, configure, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
@@ -13,7 +13,7 @@ import { formatearDinero } from "../capaDatos/montos";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote, type Sentencia } from "../capaDatos/sql";
 import { armarAsiento } from "../motorContable/asientos";
-import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
+import { accionesDe, confirmarPregunta, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { asiento, describirLibros, L, mayorizar } from "../motorContable/librosDePrueba";
 import { crearCuentaBanco } from "../tesoreria/cuentas";
 import { guardarAsientoManual } from "./diario";
@@ -49,6 +49,16 @@ const lado = (renglon: HTMLElement, cual: "Debe" | "Haber", valor: string) =>
 
 const filaDe = (texto: string) => screen.getByText(texto).closest("tr") as HTMLElement;
 
+// A balanced draft of ₡50 between two accounts, for the cases about what a draft's row offers.
+const borradorCuadrado = (descripcion: string, fecha = "2025-03-10") =>
+  guardarAsientoManual({
+    fecha,
+    descripcion,
+    moneda: "CRC",
+    lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
+    mayorizar: false,
+  });
+
 describirLibros("sección Contabilidad", () => {
   test("el diálogo manual: pie y botones con los renglones que se mandan; borrador, mayorizar y revertir desde el diario", async () => {
     mostrar();
@@ -82,6 +92,11 @@ describirLibros("sección Contabilidad", () => {
     expect(within(uno!).getByRole("alert").textContent!.replace(/\s/g, " ")).toBe(
       "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1 234,56.",
     );
+    expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
+    expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
+    // A side below zero, which the books never take, is said under itself too.
+    lado(uno!, "Debe", "-100");
+    expect(within(uno!).getByRole("alert").textContent).toBe("El monto no puede ser negativo.");
     expect(boton("Mayorizar", dialogo()).disabled).toBe(true);
     expect(boton("Guardar borrador", dialogo()).disabled).toBe(true);
     lado(uno!, "Debe", "100");
@@ -195,13 +210,7 @@ describirLibros("sección Contabilidad", () => {
   });
 
   test("un borrador que otra acción eliminó mientras se editaba no se guarda: el diálogo lo dice y se queda con lo escrito", async () => {
-    const id = await guardarAsientoManual({
-      fecha: "2025-03-11",
-      descripcion: "Borrador que se va",
-      moneda: "CRC",
-      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
-      mayorizar: false,
-    });
+    const id = await borradorCuadrado("Borrador que se va", "2025-03-11");
     mostrar();
     fireEvent.click(boton("Editar", await waitFor(() => filaDe("Borrador que se va"))));
     const d = await screen.findByRole("dialog");
@@ -221,13 +230,7 @@ describirLibros("sección Contabilidad", () => {
   });
 
   test("con poco lugar, el borrador deja Ver a la vista y mayoriza desde «Más», que espera a verlo mayorizado", async () => {
-    await guardarAsientoManual({
-      fecha: "2025-03-10",
-      descripcion: "Borrador angosto",
-      moneda: "CRC",
-      lineas: [L(5000, 0, "cc-1.2.01"), L(0, 5000, "cc-2.2.01")],
-      mayorizar: false,
-    });
+    await borradorCuadrado("Borrador angosto");
     sinLugar();
     try {
       mostrar();
@@ -245,6 +248,19 @@ describirLibros("sección Contabilidad", () => {
     } finally {
       vi.restoreAllMocks();
     }
+  });
+
+  test("eliminar un borrador pregunta antes, con su descripción, y solo entonces lo borra", async () => {
+    await borradorCuadrado("Borrador de más");
+    mostrar();
+    pulsarAccion(await waitFor(() => filaDe("Borrador de más")), "Eliminar");
+    expect(dialogo().querySelector("h2")!.textContent).toBe("Eliminar el borrador");
+    fireEvent.click(boton("Cancelar", dialogo()));
+    expect(await consultar("SELECT id FROM zelto_asientos WHERE descripcion = 'Borrador de más'")).toHaveLength(1);
+    pulsarAccion(filaDe("Borrador de más"), "Eliminar");
+    confirmarPregunta("«Borrador de más» se borra con sus renglones y no se puede recuperar.");
+    await waitFor(() => expect(screen.queryByText("Borrador de más")).toBeNull());
+    expect(await consultar("SELECT id FROM zelto_asientos WHERE descripcion = 'Borrador de más'")).toEqual([]);
   });
 
   test("un asiento se abre con doble clic: número, fecha y descripción, y un lado en cero queda vacío", async () => {

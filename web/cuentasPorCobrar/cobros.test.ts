@@ -5,12 +5,13 @@
 import { beforeAll, describe, expect, test } from "vitest";
 
 import { codigoDeFalla, textoDeError } from "../capaDatos/errores";
+import { deshacerConciliacion } from "../conciliacionBancaria/conciliar";
+import { conciliarMovimiento } from "../conciliacionBancaria/conciliacionDePrueba";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, ejecutarLote } from "../capaDatos/sql";
 import { anularFactura, ErrorVentas, guardarDocumento, leerDocumento, type CodigoVentas } from "../documentosVenta";
 import { RECHAZO_DE_GUARDA } from "../documentosVenta/guarda";
 import { t } from "../tablasDeTexto/textos";
-import { conciliarDePrueba } from "../tesoreria/librosDeTesoreria";
 import {
   conteos,
   crearCliente,
@@ -226,17 +227,17 @@ describirVentas("cobros", (pasarela) => {
     test("conciliado no se anula; deshecha la conciliación, la factura vuelve a emitida con su saldo y el movimiento se anula", async () => {
       const factura = await facturaEmitida(cliente, [linea("x", 1, 6_000, 0)]);
       const id = await registrarCobro(cobro(factura, 6_000));
-      const movimiento = (await fila<{ id: string }>(
-        "SELECT id FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1",
-        [id],
-      ))!.id;
-      const conciliar = (valor: number) => conciliarDePrueba(movimiento, valor === 1);
-      await conciliar(1);
+      const movimiento = (
+        await consultar<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen = 'cobro' AND origen_id = ?1", [
+          id,
+        ])
+      )[0]!.id;
+      const lineaDelBanco = await conciliarMovimiento(movimiento);
       const antes = await conteos();
       await expect(anularCobro(id)).rejects.toEqual(new ErrorVentas("movimiento_conciliado"));
       expect(await conteos()).toEqual(antes);
 
-      await conciliar(0);
+      await deshacerConciliacion(lineaDelBanco);
       await anularCobro(id, "2025-03-31");
       expect(await leerDocumento(factura)).toMatchObject({ estado: "emitida", aplicado_c: 0 });
       const anulado = (await fila<{ anulado: string; asiento_id: string; asiento_anulacion_id: string }>(

@@ -53,6 +53,10 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
   // The chosen account while it is one of the currency's, else the first of them.
   const cuenta = (posibles.find((c) => c.id === forma.cuenta_banco_id) ?? posibles[0])?.id ?? null;
   const listo = pagoListo(forma, gasto, cuentas);
+  // What holds "Registrar pago" is said under its field: an amount past the balance, a
+  // reference left blank.
+  const monto = leerMonto(forma.monto);
+  const mayor = monto !== null && monto > saldoDe(gasto);
 
   const pagar = async () => {
     if (!listo) return;
@@ -80,8 +84,9 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                 <div class="campos">
                   <CampoMonto
                     etiqueta={t("comun.monto")}
-                    valor={leerMonto(forma.monto)}
+                    valor={monto}
                     alCambiar={(c) => poner({ monto: montoParaEditar(c) })}
+                    error={mayor && t("errores.monto_mayor_que_saldo")}
                     mayorQueCero
                   />
                   <CampoFecha
@@ -102,6 +107,7 @@ export function DialogoPago({ gasto, alCerrar }: { gasto: Gasto; alCerrar: () =>
                     alCambiar={(referencia) => poner({ referencia })}
                     largo={LARGO_REFERENCIA_PAGO}
                     ayuda={t("gastos.pago.ayudaReferencia")}
+                    error={forma.referencia.trim() === "" && t("gastos.pago.faltaReferencia")}
                   />
                   <div class="campo ancho">
                     <Boton tipo="primario" icono="cash-coin" deshabilitado={!listo} onClick={pagar}>

@@ -210,23 +210,33 @@ describirCompras("gastos y sus pagos", (pasarela) => {
     expect(Array.from(desde.options).map((o) => o.text)).not.toContain("Dólares");
     fireEvent.change(desde, { target: { value: cuenta } });
     const pagar = d.getByRole("button", { name: "Registrar pago" }) as HTMLButtonElement;
+    // The button waits, and the field it waits for says why.
+    const bajo = (rotulo: string) =>
+      (d.getByLabelText(rotulo).closest(".campo") as HTMLElement).querySelector(".error-campo")?.textContent ?? null;
     expect(pagar.disabled).toBe(true);
+    expect(bajo("Referencia del pago")).toBe("Escribí la referencia del pago.");
     escribir(d.getByLabelText("Referencia del pago"), "TRF-1");
     expect(pagar.disabled).toBe(false);
+    expect(bajo("Referencia del pago")).toBeNull();
     for (const fecha of ["", "31/02/2026", "2026-02-31"]) {
       escribir(d.getByLabelText("Fecha"), fecha);
       expect(pagar.disabled, fecha).toBe(true);
     }
     escribir(d.getByLabelText("Fecha"), escribirFecha(hoy));
     expect(pagar.disabled).toBe(false);
-    for (const [texto, habilitado] of [
-      ["1000,01", false],
-      ["0", false],
-      ["cuatrocientos", false],
-      ["400", true],
+    for (const [texto, habilitado, aviso] of [
+      ["1000,01", false, "El monto es mayor que el saldo pendiente."],
+      ["0", false, "Tiene que ser mayor que cero."],
+      [
+        "cuatrocientos",
+        false,
+        "No entendemos ese monto. Escribilo con dos decimales como mucho, por ejemplo 1\u00a0234,56.",
+      ],
+      ["400", true, null],
     ] as const) {
       escribir(monto, texto);
       expect(pagar.disabled, texto).toBe(!habilitado);
+      expect(bajo("Monto"), texto).toBe(aviso);
     }
     fireEvent.click(pagar);
     fireEvent.click(pagar);

@@ -4,6 +4,8 @@
 import { describe, expect, test } from "vitest";
 
 import { nuevoId } from "../capaDatos/ids";
+import { deshacerConciliacion } from "../conciliacionBancaria/conciliar";
+import { conciliarMovimiento } from "../conciliacionBancaria/conciliacionDePrueba";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
 import {
   antesDelLote,
@@ -14,7 +16,6 @@ import {
   registrar,
   saldoDeCuenta,
 } from "./comprasDePrueba";
-import { conciliarDePrueba } from "../tesoreria/librosDeTesoreria";
 import { anularGasto } from "./gastos";
 import { anularPago, armarPago, armarPagoConciliado, listarPagos, registrarPago, type DatosPago } from "./pagos";
 
@@ -272,13 +273,12 @@ describirCompras("pagos en la base real", (pasarela) => {
       const cuenta = await cuentaDePrueba();
       const id = await registrar();
       const p = await registrarPago(id, pago(cuenta, { monto_c: 100_000 }));
-      const movimiento = await movimientoDelPago(p);
-      await conciliarDePrueba(movimiento);
+      const linea = await conciliarMovimiento(await movimientoDelPago(p));
       const antes = await conteos();
       await expect(anularPago(p)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
       expect(await conteos()).toEqual(antes);
 
-      await conciliarDePrueba(movimiento, false);
+      await deshacerConciliacion(linea);
       await anularPago(p);
       expect(await filaDeGasto(id)).toMatchObject({ estado: "pendiente", pagado_c: 0 });
     });
@@ -288,7 +288,7 @@ describirCompras("pagos en la base real", (pasarela) => {
       const id = await registrar();
       const p = await registrarPago(id, pago(cuenta, { monto_c: 100_000 }));
       const movimiento = await movimientoDelPago(p);
-      antesDelLote(pasarela(), () => conciliarDePrueba(movimiento));
+      antesDelLote(pasarela(), () => conciliarMovimiento(movimiento));
       const antes = await conteos();
       await expect(anularPago(p)).rejects.toMatchObject({ codigo: "movimiento_conciliado" });
       expect(await conteos()).toEqual(antes);

@@ -357,8 +357,9 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                           ),
                         },
                         // A quantity is no money and a price is: each field reads its own
-                        // kind, says under itself what it refuses, and the save waits
-                        // without blaming the line.
+                        // kind, says under itself what it refuses (a price below zero too,
+                        // which no line of the books may hold), and the save waits without
+                        // blaming the line.
                         {
                           titulo: t("editor.columnas.cantidad"),
                           numerica: true,
@@ -386,6 +387,7 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                               }
                               alIlegible={(precioIlegible) => cambiarLinea(i, (l) => ({ ...l, precioIlegible }))}
                               moneda={campos.moneda}
+                              sinNegativos
                               enRenglon
                             />
                           ),
@@ -432,12 +434,14 @@ export function EditorDocumento({ apertura, alCerrar }: { apertura: AperturaEdit
                         {
                           titulo: t("editor.columnas.total"),
                           numerica: true,
-                          // A line past what the books hold shows why instead of a figure that is not exact.
+                          // A line past what the books hold says so in a word instead of a
+                          // figure that is not exact; the sentence under the totals says
+                          // what to do, so the line keeps room for what was typed in it.
                           celda: ({ linea }) => {
                             const calculada = calcularLineaEditor(linea, impuestos);
                             return calculada.demasiadoGrande ? (
-                              <span class="error-campo" role="alert">
-                                {t("errores.monto_demasiado_grande")}
+                              <span class="error-campo" title={t("errores.monto_demasiado_grande")}>
+                                {t("editor.totalDemasiadoGrande")}
                               </span>
                             ) : (
                               dinero(calculada.total_c, campos.moneda)

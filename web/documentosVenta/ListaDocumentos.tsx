@@ -177,6 +177,18 @@ export function ListaDocumentos({ tipo }: { tipo: TipoDocumento }) {
                   clave: a,
                   texto: t(`documentos.acciones.${a}`),
                   alHacer: () => hacer[a](d),
+                  // A draft or a refused quote is gone for good once deleted: asked first.
+                  ...(a === "eliminar"
+                    ? {
+                        pregunta: {
+                          titulo:
+                            d.numero === null
+                              ? t("documentos.pregunta.tituloBorrador")
+                              : t("documentos.pregunta.titulo", { numero: d.numero }),
+                          texto: t("documentos.pregunta.texto", { cliente: d.cliente }),
+                        },
+                      }
+                    : {}),
                 }))
               }
             />

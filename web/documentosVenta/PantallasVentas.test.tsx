@@ -195,6 +195,8 @@ describirVentas("el editor de documentos", (pasarela) => {
     ["Precio", "1,5,3", MONTO_ILEGIBLE, "500"],
     ["Precio", "₡1.000", MONTO_ILEGIBLE, "500"],
     ["Precio", "100\t200", MONTO_ILEGIBLE, "500"],
+    // The books keep no line below zero: said under the price, not after the save.
+    ["Precio", "-500", "El monto no puede ser negativo.", "500"],
     [
       "Precio",
       "99999999999999999",
@@ -267,7 +269,7 @@ describirVentas("el editor de documentos", (pasarela) => {
   });
 
   // A line past the largest figure the books hold exactly is said too large where its
-  // total would be, and nothing is sent.
+  // total would be and, with what to do, under the totals; nothing is sent.
   test("un renglón demasiado grande lo dice en su total y «Guardar borrador» espera", async () => {
     const p = puente(pasarela());
     mostrar("facturas");
@@ -277,9 +279,12 @@ describirVentas("el editor de documentos", (pasarela) => {
     escribir(renglon("Descripción"), "Queso");
     escribir(renglon("Cant."), "999999999999");
     escribir(renglon("Precio"), "1.000,00");
-    const fila = renglon("Cant.").closest("tr") as HTMLElement;
+    const fila = renglon("Cant.").closest("tr") as HTMLTableRowElement;
     const dicho = "Es demasiado grande para guardarlo: revisá la cantidad y el precio.";
-    expect(within(fila).getByRole("alert").textContent).toBe(dicho);
+    // The line's total says it in a word, leaving its room to the quantity and the price
+    // typed; the totals say the whole of it once.
+    expect(fila.cells[fila.cells.length - 2]!.textContent).toBe("Demasiado grande");
+    expect(d.getAllByRole("alert").map((a) => a.textContent)).toEqual([dicho]);
     expect(totales()).toBe(dicho);
     const guardar = d.getByRole("button", { name: "Guardar borrador" }) as HTMLButtonElement;
     expect(guardar.disabled).toBe(true);
@@ -888,6 +893,44 @@ describirVentas("una lista de facturas larga", (pasarela) => {
     soltar();
     expect(await screen.findByText("Cliente antiguo")).toBeTruthy();
     expect(document.querySelector(".cargando")).toBeNull();
+  });
+});
+
+describirVentas("eliminar un documento", (pasarela) => {
+  // A draft or a refused quote deleted is gone for good: the list asks first, naming it.
+  test("un borrador y una cotización rechazada preguntan antes; Cancelar no borra nada", async () => {
+    const lineas = [linea("Servicio", 1, 1_000_000)];
+    await guardarDocumento(documento("factura", await crearCliente("Borrador de Ana"), lineas));
+    const q = await guardarDocumento(
+      documento("cotizacion", await crearCliente("Cotización de Luis"), lineas, { vence: "2999-01-01" }),
+    );
+    await cambiarEstadoCotizacion(q, "rechazada");
+    const { numero } = (await consultarUno<{ numero: string }>("SELECT numero FROM zelto_documentos WHERE id = ?1", [
+      q,
+    ]))!;
+    const p = puente(pasarela());
+    const pregunta = () => within(screen.getByRole("dialog"));
+    mostrar("facturas");
+    for (const [cliente, titulo, pestana] of [
+      ["Borrador de Ana", "Eliminar el borrador", null],
+      ["Cotización de Luis", `Eliminar ${numero}`, "Cotizaciones"],
+    ] as const) {
+      if (pestana) fireEvent.click(screen.getByRole("tab", { name: pestana }));
+      const eliminar = () => fireEvent.click(within(filaDe(cliente)).getByRole("button", { name: "Eliminar" }));
+      await waitFor(() => filaDe(cliente));
+      const lotes = p.llamadasA("zelto_ejecutar").length;
+      eliminar();
+      expect(screen.getByRole("dialog").querySelector("h2")!.textContent).toBe(titulo);
+      expect(
+        pregunta().getByText(`El documento de ${cliente} se borra con sus renglones y no se puede recuperar.`),
+      ).toBeTruthy();
+      fireEvent.click(pregunta().getByRole("button", { name: "Cancelar" }));
+      expect(p.llamadasA("zelto_ejecutar")).toHaveLength(lotes);
+      eliminar();
+      fireEvent.click(pregunta().getByRole("button", { name: "Eliminar" }));
+      await waitFor(() => expect(screen.queryByText(cliente)).toBeNull());
+    }
+    expect(await consultar("SELECT id FROM zelto_documentos")).toEqual([]);
   });
 });
 

@@ -86,6 +86,11 @@ export function PantallaCambio() {
                 icono: "trash3",
                 soloIcono: true,
                 alHacer: () => correr(() => borrarTipoCambio(x.id), t("comun.eliminado"), "tipo_cambio", registroDe(x)),
+                // The sums in colones of every document of that day lean on it.
+                pregunta: {
+                  titulo: t("impuestos.cambio.eliminar.titulo"),
+                  texto: t("impuestos.cambio.eliminar.texto", { de: x.de, a: x.a, fecha: fecha(x.fecha) }),
+                },
               },
             ]}
             columnas={[

@@ -110,6 +110,15 @@ export function PantallaDeclaraciones() {
                 soloIcono: true,
                 alHacer: () =>
                   correr(() => borrarRegistroFiscal(r.id), t("comun.eliminado"), "registro_fiscal", registroDe(r)),
+                // The VAT carried from month to month and the income tax lean on it.
+                pregunta: {
+                  titulo: t("impuestos.declaraciones.eliminar.titulo"),
+                  texto: t("impuestos.declaraciones.eliminar.texto", {
+                    tipo: textoDeTipo(r.tipo),
+                    impuesto: t(`impuestos.impuestos.${r.impuesto}`),
+                    periodo: t("impuestos.declaraciones.rango", { desde: fecha(r.desde), hasta: fecha(r.hasta) }),
+                  }),
+                },
               },
             ]}
             columnas={[

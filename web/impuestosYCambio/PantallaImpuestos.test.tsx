@@ -16,6 +16,7 @@ import { act, fireEvent, render, screen, waitFor, within } from "@testing-librar
 import { beforeAll, expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
+import { confirmarPregunta } from "../armazon/kit/listaDePrueba";
 import { ajustesIniciales, leerAjustes, olvidarAjustes } from "../capaDatos/ajustes";
 import { formatearFecha, siguienteDiaHabil } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
@@ -279,6 +280,10 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     fireEvent.click(
       within((await screen.findByText("540,00")).closest("tr")!).getByRole("button", { name: "Eliminar" }),
     );
+    // The colones of that day's documents lean on it: asked first, naming it.
+    confirmarPregunta(
+      `El de USD a CRC del ${formatearFecha(dia("03-01"), "es-CR")} se borra; las sumas en colones usan los que quedan.`,
+    );
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
     await waitFor(() => expect(screen.queryByText("540,00")).toBeNull());
     expect(await consultar("SELECT id FROM zelto_tipos_cambio")).toEqual([]);
@@ -351,6 +356,9 @@ describirImpuestos("pantallas de impuestos", (pasarela) => {
     ).toEqual([{ moneda: "CRC", numero: "D-104-77", presentado: null, pagado: null }]);
 
     fireEvent.click(within(nuevo).getByRole("button", { name: "Eliminar" }));
+    confirmarPregunta(
+      "«Saldo a favor» de IVA, 01 may 2025 → 31 may 2025, se borra; el IVA y la renta se calculan sin él.",
+    );
     await waitFor(() => expect(screen.queryByText("D-104-77")).toBeNull());
   });
 

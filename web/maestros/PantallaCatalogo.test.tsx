@@ -11,6 +11,7 @@ import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { consultarUno, ejecutarLote } from "../capaDatos/sql";
 import { ProveedorApp } from "../armazon/contexto";
+import { confirmarPregunta } from "../armazon/kit/listaDePrueba";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import PantallaCatalogo from "./PantallaCatalogo";
 import { PantallaImpuestos } from "./PantallaImpuestos";
@@ -147,6 +148,8 @@ describirLibros("pantalla del catálogo", (pasarela) => {
     conApp(<PantallaCatalogo vista={null} />);
     for (const nombre of ["Consultoría", "Muestra"]) {
       fireEvent.click(within(await waitFor(() => fila(nombre))).getByRole("button", { name: "Eliminar" }));
+      expect(screen.getByText("Eliminar producto o servicio")).toBeTruthy();
+      confirmarPregunta(`«${nombre}» sale del catálogo. Las facturas que ya lo tienen no cambian.`);
       await waitFor(() => expect(screen.queryByText(nombre)).toBeNull());
     }
     expect(await screen.findAllByText("Listo, se eliminó.")).toHaveLength(2);

@@ -91,6 +91,10 @@ export default function PantallaCatalogo(_: PropsSeccion) {
                   soloIcono: true,
                   // Deleted or only taken out of the catalogue, the person sees it gone.
                   alHacer: () => correr(() => borrarProducto(p.id), t("comun.eliminado"), "producto", registroDe(p)),
+                  pregunta: {
+                    titulo: t("catalogo.eliminar.titulo"),
+                    texto: t("catalogo.eliminar.texto", { nombre: p.nombre }),
+                  },
                 },
               ]}
               columnas={[

@@ -11,7 +11,7 @@ import type { Pasarela } from "../capaDatos/pasarelaDePrueba";
 import { ponerPuenteDePrueba, reenviar, type PuenteDePrueba } from "../capaDatos/puenteDePrueba";
 import { consultarUno } from "../capaDatos/sql";
 import { ProveedorApp } from "../armazon/contexto";
-import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
+import { accionesDe, confirmarPregunta, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { describirLibros } from "../motorContable/librosDePrueba";
 import { registrarCobro } from "../cuentasPorCobrar/cobros";
 import { crearCuenta, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
@@ -20,6 +20,8 @@ import { FormularioContacto } from "./FormularioContacto";
 import PantallaClientes from "./PantallaClientes";
 
 const ARCHIVADO = "Ese cliente tiene documentos, así que quedó archivado en vez de borrarse.";
+const ELIMINAR = (nombre: string) =>
+  `«${nombre}» se borra. Si tiene documentos, queda archivado y sus documentos no cambian.`;
 
 function conApp(hijos: ComponentChildren, ajustes: Partial<Ajustes> = {}) {
   return render(
@@ -122,9 +124,15 @@ describirLibros("pantalla de clientes", (pasarela) => {
     }
 
     fireEvent.click(within(fila("Ana Mora")).getByRole("button", { name: "Eliminar" }));
+    // Asked first, naming the client; a No leaves it as it was.
+    fireEvent.click(within(screen.getByRole("dialog")).getByRole("button", { name: "Cancelar" }));
+    expect(p.llamadasA("zelto_ejecutar")).toHaveLength(0);
+    fireEvent.click(within(fila("Ana Mora")).getByRole("button", { name: "Eliminar" }));
+    confirmarPregunta(ELIMINAR("Ana Mora"));
     expect(await screen.findByText(ARCHIVADO)).toBeTruthy();
     await waitFor(() => expect(nombres()).toEqual(["beto sin nada", "Café Ñandú"]));
     fireEvent.click(within(fila("beto sin nada")).getByRole("button", { name: "Eliminar" }));
+    confirmarPregunta(ELIMINAR("beto sin nada"));
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
     await waitFor(() => expect(nombres()).toEqual(["Café Ñandú"]));
     expect(await consultarUno("SELECT count(*) AS n FROM zelto_clientes WHERE nombre = 'beto sin nada'")).toEqual({
@@ -153,6 +161,7 @@ describirLibros("pantalla de clientes", (pasarela) => {
       ).toEqual(["Más"]);
       expect(accionesDe(renglon)).toEqual(["Editar", "Eliminar"]);
       pulsarAccion(renglon, "Eliminar");
+      confirmarPregunta(ELIMINAR("Dora Angosta"));
       expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
       await waitFor(() => expect(screen.queryByText("Dora Angosta")).toBeNull());
     } finally {

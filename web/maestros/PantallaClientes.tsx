@@ -125,6 +125,10 @@ export default function PantallaClientes(_: PropsSeccion) {
                           icono: "trash3",
                           soloIcono: true,
                           alHacer: () => eliminar(c),
+                          pregunta: {
+                            titulo: t("clientes.eliminar.titulo"),
+                            texto: t("clientes.eliminar.texto", { nombre: c.nombre }),
+                          },
                         },
                   ]}
                   columnas={[

@@ -65,6 +65,10 @@ export function ListaPresupuestos() {
                 icono: "trash3",
                 alHacer: () =>
                   correr(() => borrarPresupuesto(p.id), t("comun.eliminado"), "presupuesto", registroDe(p)),
+                pregunta: {
+                  titulo: t("presupuesto.eliminar.titulo"),
+                  texto: t("presupuesto.eliminar.texto", { nombre: p.nombre }),
+                },
               },
             ]}
             columnas={[

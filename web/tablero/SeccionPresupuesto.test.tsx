@@ -5,7 +5,7 @@ import { fireEvent, render, screen, waitFor, within } from "@testing-library/pre
 import { expect, test } from "vitest";
 
 import { ProveedorApp, usarMarco } from "../armazon/contexto";
-import { accionesDe, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
+import { accionesDe, confirmarPregunta, pulsarAccion, sinLugar } from "../armazon/kit/listaDePrueba";
 import { ajustesIniciales, leerAjustes, type Ajustes } from "../capaDatos/ajustes";
 import { escribirFecha, fechaDeHoy, finMes, inicioMes, sumarDias } from "../capaDatos/fechas";
 import { formatearDinero } from "../capaDatos/montos";
@@ -218,6 +218,7 @@ describirTablero("presupuestos", (pasarela) => {
     await waitFor(() => expect(llano(fila("Cien"))).toContain("(50%)"));
 
     pulsarAccion(fila("Cien"), "Eliminar");
+    confirmarPregunta("«Cien» se borra. Lo que gastaste no cambia.");
     expect(await screen.findByText("Listo, se eliminó.")).toBeTruthy();
     await waitFor(() => expect(filaDe("Cien")).toBeUndefined());
     expect(await consultarUno("SELECT count(*) AS n FROM zelto_presupuestos WHERE nombre = 'Cien'")).toEqual({ n: 0 });

@@ -4,14 +4,19 @@
 import { beforeAll, expect, test } from "vitest";
 
 import { fechaDeHoy } from "../capaDatos/fechas";
+import { nuevoId } from "../capaDatos/ids";
 import { ponerPuente } from "../capaDatos/puente";
 import { consultar, consultarUno, ejecutarLote } from "../capaDatos/sql";
-import { armarAsiento, armarReversa } from "../motorContable";
+import { deshacerConciliacion } from "../conciliacionBancaria/conciliar";
+import { conciliarMovimiento } from "../conciliacionBancaria/conciliacionDePrueba";
+import { armarAnulacionCobro, registrarCobro } from "../cuentasPorCobrar/cobros";
+import { registrar } from "../cuentasPorPagar/comprasDePrueba";
+import { registrarPago } from "../cuentasPorPagar/pagos";
+import { crearCliente, facturaEmitida, linea } from "../documentosVenta/ventasDePrueba";
 import { crearCuentaBanco, listarCuentasBanco } from "./cuentas";
 import { ErrorTesoreria } from "./errorTesoreria";
-import { conciliarDePrueba, describirTesoreria, huella } from "./librosDeTesoreria";
+import { describirTesoreria, huella } from "./librosDeTesoreria";
 import { anularMovimiento, armarAnulacion, registrarMovimiento, registrarTraslado } from "./movimientos";
-import { anularMovimientos, insertarMovimiento } from "./movimientosEnCuenta";
 
 const saldos = async () => Object.fromEntries((await listarCuentasBanco()).map((c) => [c.nombre, c.saldo_c]));
 
@@ -29,7 +34,43 @@ const patas = (traslado: string) =>
     [traslado],
   );
 
-const conciliar = (id: string, valor = 1) => conciliarDePrueba(id, valor === 1);
+// Reconciled as the screen does, through a line of the account's statement, and undone
+// the same way.
+const lineasConciliadas = new Map<string, string>();
+const conciliar = async (id: string) => {
+  lineasConciliadas.set(id, await conciliarMovimiento(id));
+};
+const deshacer = (id: string) => deshacerConciliacion(lineasConciliadas.get(id)!);
+
+// A collection of an issued invoice into the account, and a payment of an expense out of
+// it, as their screens record them: answers their movements.
+async function cobroYPago(cuenta: string): Promise<string[]> {
+  const cliente = await crearCliente(`Cliente ${nuevoId()}`);
+  const factura = await facturaEmitida(cliente, [linea("Servicio", 1, 900, 0)]);
+  const cobro = await registrarCobro({
+    documento_id: factura,
+    fecha: "2025-03-15",
+    monto_c: 900,
+    cuenta_banco_id: cuenta,
+    metodo: "Transferencia",
+    referencia: null,
+    notas: null,
+    confirmado: true,
+  });
+  const pago = await registrarPago(await registrar(), {
+    fecha: "2025-03-15",
+    monto_c: 900,
+    cuenta_banco_id: cuenta,
+    referencia: "TR-0001",
+  });
+  const movimiento = async (origen: string, id: string) =>
+    (await consultarUno<{ id: string }>("SELECT id FROM zelto_movimientos WHERE origen = ?1 AND origen_id = ?2", [
+      origen,
+      id,
+    ]))!.id;
+  const ids = [await movimiento("cobro", cobro), await movimiento("pago", pago)];
+  return ids;
+}
 
 describirTesoreria("anular movimientos", (pasarela) => {
   let a = "";
@@ -160,7 +201,7 @@ describirTesoreria("anular movimientos", (pasarela) => {
       asiento: antes.asiento! + 1,
     });
     // Once the reconciliation is undone the void goes through.
-    await conciliar(ingreso!.id, 0);
+    await deshacer(ingreso!.id);
     await anularMovimiento(egreso!.id);
     expect((await patas(t)).every((p) => p.anulado !== null)).toBe(true);
   });
@@ -190,40 +231,7 @@ describirTesoreria("anular movimientos", (pasarela) => {
       "SELECT id FROM zelto_movimientos WHERE origen = 'apertura' AND cuenta_banco_id = ?1",
       [a],
     ))!.id;
-    const sub = (await consultarUno<{ cuenta_contable_id: string }>(
-      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
-      [a],
-    ))!.cuenta_contable_id;
-    const ids: string[] = [apertura];
-    for (const origen of ["cobro", "pago"] as const) {
-      const entrada = origen === "cobro";
-      const asiento = armarAsiento({
-        fecha: "2025-03-02",
-        descripcion: origen,
-        origen,
-        origen_id: `${origen}-1`,
-        moneda: "CRC",
-        lineas: [
-          { cuenta_id: entrada ? sub : "cc-2.1.01", debe_c: 900, haber_c: 0 },
-          { cuenta_id: entrada ? "cc-1.1.03" : sub, debe_c: 0, haber_c: 900 },
-        ],
-      });
-      const id = `${origen}-mov`;
-      await ejecutarLote([
-        ...asiento.sentencias,
-        insertarMovimiento({
-          id,
-          cuenta_banco_id: a,
-          fecha: "2025-03-02",
-          tipo: entrada ? "ingreso" : "egreso",
-          monto_c: 900,
-          origen,
-          origen_id: `${origen}-1`,
-          asiento_id: asiento.id,
-        }),
-      ]);
-      ids.push(id);
-    }
+    const ids: string[] = [apertura, ...(await cobroYPago(a))];
     const antes = await huella();
     for (const id of ids)
       await expect(anularMovimiento(id)).rejects.toEqual(new ErrorTesoreria("anular_desde_documento"));
@@ -240,49 +248,26 @@ describirTesoreria("la marca de anulación que usan cobros y pagos", () => {
       saldo_inicial_c: 0,
       fecha_inicial: "2025-01-01",
     });
-    const sub = (await consultarUno<{ cuenta_contable_id: string }>(
-      "SELECT cuenta_contable_id FROM zelto_cuentas_banco WHERE id = ?1",
-      [a],
-    ))!.cuenta_contable_id;
-    const cobro = async (n: string) => {
-      const asiento = armarAsiento({
-        fecha: "2025-03-02",
-        descripcion: "Cobro",
-        origen: "cobro",
-        origen_id: n,
-        moneda: "CRC",
-        lineas: [
-          { cuenta_id: sub, debe_c: 500, haber_c: 0 },
-          { cuenta_id: "cc-1.1.03", debe_c: 0, haber_c: 500 },
-        ],
-      });
-      await ejecutarLote([
-        ...asiento.sentencias,
-        insertarMovimiento({
-          id: `mov-${n}`,
-          cuenta_banco_id: a,
-          fecha: "2025-03-02",
-          tipo: "ingreso",
-          monto_c: 500,
-          origen: "cobro",
-          origen_id: n,
-          asiento_id: asiento.id,
-        }),
-      ]);
-      return asiento.id;
-    };
-    const primero = await cobro("c1");
-    const reversa = await armarReversa(primero, "2025-03-03", "Cobro anulado", "cobro_anulado", "c1");
-    await ejecutarLote([...reversa.sentencias, anularMovimientos({ origen: "cobro", origen_id: "c1" }, reversa.id)]);
-    expect(await fila("mov-c1")).toMatchObject({ anulado: expect.any(String), asiento_anulacion_id: reversa.id });
+    const cobroDe = async (movimiento: string) =>
+      (await consultarUno<{ origen_id: string }>("SELECT origen_id FROM zelto_movimientos WHERE id = ?1", [
+        movimiento,
+      ]))!.origen_id;
+    // The collection's void marks its movement through the shared mark.
+    const [primero] = await cobroYPago(a);
+    const cobro = await cobroDe(primero!);
+    await ejecutarLote((await armarAnulacionCobro(cobro, "2025-03-20")).sentencias);
+    const reversa = (await consultarUno<{ id: string }>(
+      "SELECT asiento_anulacion_id AS id FROM zelto_cobros WHERE id = ?1",
+      [cobro],
+    ))!.id;
+    expect(await fila(primero!)).toMatchObject({ anulado: expect.any(String), asiento_anulacion_id: reversa });
 
-    const segundo = await cobro("c2");
-    await conciliar("mov-c2");
+    // A void built before its movement was reconciled, sent after.
+    const [segundo] = await cobroYPago(a);
+    const otra = await armarAnulacionCobro(await cobroDe(segundo!), "2025-03-20");
+    await conciliar(segundo!);
     const antes = await huella();
-    const otra = await armarReversa(segundo, "2025-03-03", "Cobro anulado", "cobro_anulado", "c2");
-    await expect(
-      ejecutarLote([...otra.sentencias, anularMovimientos({ origen: "cobro", origen_id: "c2" }, otra.id)]),
-    ).rejects.toMatch(/CHECK constraint failed|registro_cambiado/);
+    await expect(ejecutarLote(otra.sentencias)).rejects.toMatch(/CHECK constraint failed|registro_cambiado/);
     expect(await huella()).toEqual(antes);
   });
 });

@@ -150,12 +150,12 @@ describirTesoreria("movimientos manuales", () => {
   ])("%s: %s y no se escribe nada", async (_, codigo, datos) => {
     if ((await consultar("SELECT id FROM zelto_cuentas_banco WHERE id = 'inactiva'")).length === 0) {
       const sub = await subcuentaDe(banco);
-      // With a ledger sub-account of its own, as every funds account has.
+      // With a ledger sub-account of its own, of the bank subtype, as every funds account has.
       await ejecutarLote([
         {
           sql:
-            "INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, padre_id) " +
-            "SELECT 'cc-inactiva', codigo || '.99', 'Vieja', tipo, id FROM zelto_cuentas_contables WHERE id = ?1",
+            "INSERT OR IGNORE INTO zelto_cuentas_contables (id, codigo, nombre, tipo, subtipo, padre_id) " +
+            "SELECT 'cc-inactiva', codigo || '.99', 'Vieja', tipo, 'bank', id FROM zelto_cuentas_contables WHERE id = ?1",
           params: [sub],
         },
         {

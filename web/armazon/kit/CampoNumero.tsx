@@ -24,6 +24,9 @@ import { usarTextos } from "../../tablasDeTexto/textos";
 import { Campo } from "./Campo";
 import { usarTextoDeCifra } from "./textoDeCifra";
 
+// "90 071 992 547 409,91", the largest amount, and a little room for a sign.
+const CIFRAS_A_LA_VISTA = 22;
+
 export interface PropsCampoNumero {
   etiqueta: ComponentChildren;
   valor: number | null;
@@ -60,7 +63,7 @@ export function CampoNumero({
 }) {
   const { t, idioma } = usarTextos();
   const locale = localeDe(idioma);
-  const { lectura, tecleada, entrada } = usarTextoDeCifra({
+  const { texto, lectura, tecleada, entrada } = usarTextoDeCifra({
     valor,
     leer: (texto) => leerNumero(texto, forma, locale),
     escribir: (v) => (forma.monto ? montoEscrito(v, locale) : cantidadEscrita(v, locale)),
@@ -87,6 +90,9 @@ export function CampoNumero({
     <input
       {...entrada}
       class={enRenglon ? "numero-renglon" : undefined}
+      // A field in a table's line grows with its figure (as far as the largest amount
+      // written whole), so a price of millions is read back whole once written.
+      style={enRenglon ? { "--cifras": String(Math.min(texto.length, CIFRAS_A_LA_VISTA)) } : undefined}
       disabled={deshabilitado}
       placeholder={marcador}
       aria-invalid={propio ? true : undefined}

@@ -4,13 +4,14 @@
 // beyond the first into one "Más" menu, drawn over the page, when the row is short of
 // room, and grey out while one of them runs and until the row shows what it did; a list
 // that must still scroll sideways shows it at its edges; a double click on a row (not on
-// its buttons) opens it.
+// its buttons) opens it; an action that cannot be taken back asks first.
 import type { ComponentChildren } from "preact";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { usarTextos } from "../../tablasDeTexto/textos";
 import { Boton } from "./Boton";
 import { Capa } from "./Capa";
+import { Confirmar } from "./Confirmar";
 import { alCambiarEnCurso, estaEnCurso, type RegistroEnCurso } from "./enCurso";
 import { Icono, type NombreIcono } from "./Icono";
 import { lugarDelMenu } from "./lugarDelMenu";
@@ -40,6 +41,9 @@ export interface AccionFila {
   // An action that changes the record answers its promise (false when it did not
   // happen); the row keeps its actions grey until the list shows the record anew.
   alHacer: () => unknown;
+  // What cannot be taken back (a delete): the list asks first, in words that name the
+  // record, with the action's text on the button, and acts only when told to.
+  pregunta?: { titulo: string; texto: string };
   deshabilitado?: boolean;
   // Why a disabled action cannot be done now.
   motivo?: string;
@@ -538,10 +542,9 @@ export function Tabla<F>({
       return otro;
     });
 
-  const hacer = (f: F, a: AccionFila) => {
-    if (ocupada(f) || a.deshabilitado) return;
+  const correr = (f: F, a: AccionFila) => {
     const respuesta = a.alHacer();
-    if (!(respuesta instanceof Promise)) return;
+    if (!(respuesta instanceof Promise)) return respuesta;
     const k = clave(f);
     ponerRetenidas((m) => new Map(m).set(k, f));
     respuesta.then(
@@ -550,6 +553,15 @@ export function Tabla<F>({
       },
       () => soltar(k, f),
     );
+    return respuesta;
+  };
+
+  // The action waiting for the person's answer to its question, with its row.
+  const [preguntada, ponerPreguntada] = useState<{ fila: F; accion: AccionFila } | null>(null);
+  const hacer = (f: F, a: AccionFila) => {
+    if (ocupada(f) || a.deshabilitado) return;
+    if (a.pregunta) ponerPreguntada({ fila: f, accion: a });
+    else correr(f, a);
   };
 
   const celdaAcciones = (f: F) => (
@@ -626,6 +638,17 @@ export function Tabla<F>({
       </div>
       <span class="borde-desborde izquierda no-imprimir" aria-hidden="true" />
       <span class="borde-desborde derecha no-imprimir" aria-hidden="true" />
+      {preguntada?.accion.pregunta && (
+        <Confirmar
+          peligro
+          titulo={preguntada.accion.pregunta.titulo}
+          texto={preguntada.accion.pregunta.texto}
+          textoBoton={preguntada.accion.texto}
+          // Answered with the action's promise: the question waits, and stays on a failure.
+          alConfirmar={() => correr(preguntada.fila, preguntada.accion)}
+          alCerrar={() => ponerPreguntada(null)}
+        />
+      )}
     </div>
   );
 }

@@ -1,7 +1,7 @@
 // The list piece: figures that never wrap, long texts cut and whole on hover, a row's
 // actions folded into "Más" when the row is short of room, and one press doing one
 // thing (a row greys out while its action runs and until it shows the result).
-import { act, fireEvent, render, screen, within } from "@testing-library/preact";
+import { act, fireEvent, render, screen, waitFor, within } from "@testing-library/preact";
 import { afterEach, describe, expect, test, vi } from "vitest";
 
 import { correrUnaVez } from "./enCurso";
@@ -335,6 +335,52 @@ describe("una pulsación, una cosa", () => {
     expect(alHacer).toHaveBeenCalledTimes(2);
     volverADibujar([{ ...FILAS[0]!, cliente: "Luis", estado: "emitida" }]);
     expect(botones(fila("Luis"))).toEqual(["Cobrar"]);
+  });
+
+  // A delete cannot be taken back: in sight or in "Más", the list asks first, naming the
+  // record, and acts only on the answer; a failure keeps the question open.
+  test.each([false, true])("lo que no se deshace pregunta antes (plegada %s)", async (plegada) => {
+    if (plegada) sinLugar(true);
+    let responder!: (hecho: boolean) => void;
+    const eliminar = vi.fn(() => new Promise<boolean>((listo) => (responder = listo)));
+    dibujar({
+      acciones: (f) => [
+        {
+          clave: "eliminar",
+          texto: "Eliminar",
+          icono: "trash3",
+          alHacer: eliminar,
+          pregunta: { titulo: "Eliminar cliente", texto: `«${f.cliente}» se borra.` },
+        },
+      ],
+    });
+    const pulsar = () => {
+      const tr = fila("Ana");
+      if (plegada && within(tr).queryByRole("button", { name: "Eliminar" }) === null) {
+        fireEvent.click(within(tr).getByRole("button", { name: "Más acciones" }));
+        fireEvent.click(within(screen.getByRole("menu")).getByRole("menuitem", { name: "Eliminar" }));
+      } else fireEvent.click(within(tr).getByRole("button", { name: "Eliminar" }));
+    };
+    pulsar();
+    const pregunta = () => within(screen.getByRole("dialog"));
+    expect(pregunta().getByText("«Ana» se borra.")).toBeTruthy();
+    expect(eliminar).not.toHaveBeenCalled();
+    fireEvent.click(pregunta().getByRole("button", { name: "Cancelar" }));
+    expect(screen.queryByRole("dialog")).toBeNull();
+    expect(eliminar).not.toHaveBeenCalled();
+
+    pulsar();
+    fireEvent.click(pregunta().getByRole("button", { name: "Eliminar" }));
+    expect(eliminar).toHaveBeenCalledTimes(1);
+    await act(async () => responder(false));
+    expect(screen.getByRole("dialog")).toBeTruthy();
+    await waitFor(() =>
+      expect((pregunta().getByRole("button", { name: "Eliminar" }) as HTMLButtonElement).disabled).toBe(false),
+    );
+    fireEvent.click(pregunta().getByRole("button", { name: "Eliminar" }));
+    await act(async () => responder(true));
+    expect(eliminar).toHaveBeenCalledTimes(2);
+    await waitFor(() => expect(screen.queryByRole("dialog")).toBeNull());
   });
 
   test("el doble clic sobre un botón de la fila no abre la fila; sobre la fila sí", () => {

@@ -47,3 +47,11 @@ export function accionesDe(fila: HTMLElement): string[] {
   fireEvent.click(mas);
   return [...vistas, ...plegadas];
 }
+
+// Answers yes to the question a row's action asks before it acts: the question must say
+// `texto` (the record named), and its button `boton` is pressed.
+export function confirmarPregunta(texto: string | RegExp, boton = "Eliminar") {
+  const pregunta = within(screen.getAllByRole("dialog").at(-1)!);
+  pregunta.getByText(texto);
+  fireEvent.click(pregunta.getByRole("button", { name: boton }));
+}

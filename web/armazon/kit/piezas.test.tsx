@@ -6,6 +6,7 @@ import { useState } from "preact/hooks";
 import { describe, expect, test, vi } from "vitest";
 
 import { ajustesIniciales } from "../../capaDatos/ajustes";
+import { PORCENTAJE } from "../../capaDatos/lectorDeNumeros";
 import { formatearDinero } from "../../capaDatos/montos";
 import { ErrorCodificado } from "../../capaDatos/errores";
 import { ponerPuenteDePrueba } from "../../capaDatos/puenteDePrueba";
@@ -18,6 +19,7 @@ import { CampoFecha } from "./CampoFecha";
 import { CampoMes } from "./CampoMes";
 import { CampoMoneda, monedasOfrecidas } from "./CampoMoneda";
 import { CampoMonto } from "./CampoMonto";
+import { CampoNumero } from "./CampoNumero";
 import { CampoOpciones } from "./CampoOpciones";
 import { CampoTexto } from "./CampoTexto";
 import { ConDatos } from "./ConDatos";
@@ -352,6 +354,77 @@ describe("CampoCantidad", () => {
     fireEvent.click(screen.getByRole("button", { name: "tres" }));
     await waitFor(() => expect(campo().value).toBe("3"));
     expect(comoSeLee()).toBeNull();
+  });
+});
+
+describe("CampoNumero", () => {
+  // A form that reads an empty or refused field as its default, as a line's discount
+  // reads as 0 %: its answer to the person's own keystroke is no new value from outside.
+  function ConDefecto() {
+    const [pct, ponerPct] = useState<number | null>(5);
+    return (
+      <>
+        <CampoNumero etiqueta="Desc. %" forma={PORCENTAJE} valor={pct ?? 0} alCambiar={ponerPct} />
+        <p>{`pct ${String(pct)}`}</p>
+        <button type="button" onClick={() => ponerPct(10)}>
+          diez
+        </button>
+      </>
+    );
+  }
+  const campo = () => screen.getByLabelText("Desc. %") as HTMLInputElement;
+  // Typed one key at a time, as WebDriver and a person type: each keystroke is read.
+  const teclear = (texto: string) => {
+    let escrito = campo().value;
+    for (const letra of texto) {
+      escrito += letra;
+      fireEvent.input(campo(), { target: { value: escrito } });
+    }
+  };
+  const RANGO = "Tiene que estar entre 0 y 100.";
+  const ILEGIBLE = "No entendemos ese número. Escribilo con cifras y una coma para los decimales, por ejemplo 12,5.";
+
+  test.each([
+    ["150", RANGO],
+    ["100,5", RANGO],
+    ["2.500", RANGO],
+    ["+5", ILEGIBLE],
+    ["12a", ILEGIBLE],
+  ])("%j tecleado tras vaciar el campo queda como se tecleó y dice %j", (texto, aviso) => {
+    render(<ConDefecto />);
+    fireEvent.input(campo(), { target: { value: "" } });
+    expect(campo().value).toBe("");
+    teclear(texto);
+    expect(campo().value).toBe(texto);
+    expect(screen.getByRole("alert").textContent).toBe(aviso);
+    expect(screen.getByText("pct null")).toBeTruthy();
+    fireEvent.blur(campo());
+    expect(campo().value).toBe(texto);
+  });
+
+  // In a table's line the field is as wide as its figure (the style sheet reads
+  // --cifras), so a price of millions is read back whole; the largest amount is the most.
+  test.each([
+    ["", "0"],
+    ["1", "4"],
+    ["12.345.678,90", "13"],
+    ["90.071.992.547.409,91", "21"],
+    ["1".repeat(40), "22"],
+  ])("en un renglón, %j escrito al salir deja el campo de %s cifras", (escrito, cifras) => {
+    render(<CampoMonto etiqueta="Precio" valor={null} alCambiar={() => {}} enRenglon />);
+    const precio = screen.getByLabelText("Precio") as HTMLInputElement;
+    fireEvent.input(precio, { target: { value: escrito } });
+    fireEvent.blur(precio);
+    expect(precio.style.getPropertyValue("--cifras")).toBe(cifras);
+  });
+
+  test("un valor que el formulario pone después sí reemplaza lo tecleado", async () => {
+    render(<ConDefecto />);
+    fireEvent.input(campo(), { target: { value: "" } });
+    teclear("150");
+    fireEvent.click(screen.getByRole("button", { name: "diez" }));
+    await waitFor(() => expect(campo().value).toBe("10"));
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });
 

@@ -5,7 +5,10 @@
 // cleared by a tool, a paste some engines report only on leaving), is read the same
 // way. How the last typed text was read is kept until the person types again or the
 // value is set from outside, so a note on a doubtful mark outlives the text written back.
-import { useEffect, useState } from "preact/hooks";
+// The form's answer to a keystroke is no value from outside: a form that reads an empty
+// or refused field as its default (a discount as 0 %) leaves the person's text, and why
+// it is refused, in the field.
+import { useEffect, useRef, useState } from "preact/hooks";
 
 import { rechazada, valorDe, type Lectura } from "../../capaDatos/lectorDeNumeros";
 
@@ -26,19 +29,25 @@ export function usarTextoDeCifra({
 }) {
   const [texto, ponerTexto] = useState(() => escribir(valor));
   const [tecleada, ponerTecleada] = useState<Lectura | null>(null);
+  // Set by a keystroke, cleared once the drawing it caused is done.
+  const propio = useRef(false);
 
   useEffect(() => {
-    if (valorDe(leer(texto)) !== valor) {
+    if (!propio.current && valorDe(leer(texto)) !== valor) {
       ponerTexto(escribir(valor));
       ponerTecleada(null);
     }
     // Only a new value from outside matters here, not each keystroke.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [valor]);
+  useEffect(() => {
+    propio.current = false;
+  });
 
   const alEscribir = (e: Event) => {
     const escrito = (e.currentTarget as HTMLInputElement).value;
     if (escrito === texto) return;
+    propio.current = true;
     ponerTexto(escrito);
     const lectura = leer(escrito);
     ponerTecleada(lectura);

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reglas/libro.h"
+
 struct sqlite3;
 
 namespace zelto::ciclos {
@@ -37,15 +39,8 @@ struct Ciclo {
   std::string alta;
   std::string baja;
   std::vector<Movimiento> movimientos;
-  std::vector<std::string_view> primeros;
+  std::vector<std::string_view> primeros = {};
 };
-
-// The version whose migration first wrote the guards from the table; a later version's
-// migration remakes only the guards its table changed.
-inline constexpr std::uint32_t kVersionDeLosCiclos = 9;
-// The version whose migration took the sums of an invoice's applications and of an
-// expense's payments out of the guards, once the rules between records held them.
-inline constexpr std::uint32_t kVersionDeLasSumas = 12;
 
 // The table as it stands now.
 const std::vector<Ciclo>& tabla_de_ciclos();
@@ -81,14 +76,13 @@ std::vector<ColumnaConClase> columnas_con_clase(sqlite3* db);
 // The columns of a table as the engine lists them.
 std::vector<std::string> columnas(sqlite3* db, std::string_view tabla);
 
-// The text of the migration of `version`, its way back and the read of what older rows
-// already break, all written from the tables above over the schema at `db`: the schema
-// before that migration. Each migration written from the table has the table as it stood
-// then: `kVersionDeLosCiclos` gives the released text; a later version gives the guards its
-// table writes otherwise than the one before it (version 10 also the kinds of value of
-// every column); `kVersionDeLasSumas` has no revision, as it refuses nothing more.
-std::string texto_ida(sqlite3* db, std::uint32_t version);
-std::string texto_vuelta(sqlite3* db, std::uint32_t version);
-std::string texto_revision(sqlite3* db, std::uint32_t version);
+// The migrations written from the table, each from the table as it stood then, over the
+// schema before it: the first wrote every guard; a later one writes only the guards its
+// table writes otherwise than the one before it (the second also the kinds of value of
+// every column); the one that took the sums out of the guards has no revision, as it
+// refuses nothing more.
+libro::Textos escribir_ciclos_de_vida(sqlite3* db, std::uint32_t version);
+libro::Textos escribir_altas_y_valores(sqlite3* db, std::uint32_t version);
+libro::Textos escribir_sumas_al_cierre(sqlite3* db, std::uint32_t version);
 
 }  // namespace zelto::ciclos

@@ -1,11 +1,12 @@
 // The life cycles of the guarded records and the trigger text written from them.
-#include "base/pruebas/ciclos.h"
+#include "base/reglas/ciclos.h"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "base/esquema/esquema.h"
+#include "base/reglas/fragmentos.h"
 #include "sqlite3.h"
 
 namespace zelto::ciclos {
@@ -18,14 +19,12 @@ constexpr std::string_view kEditable =
     "({}.estado = 'borrador' OR ({}.tipo = 'cotizacion' AND {}.estado IN "
     "('enviada','aceptada','rechazada')))";
 
+using libro::poner;
+
 // What an invoice has settled is the sum of its live applications, and what a credit note
 // has given is the sum of the live applications it made.
-constexpr std::string_view kAplicadoFactura =
-    "(SELECT coalesce(sum(monto_c), 0) FROM zelto_aplicaciones "
-    "WHERE documento_id = OLD.id AND anulado IS NULL)";
-constexpr std::string_view kAplicadoNota =
-    "(SELECT coalesce(sum(monto_c), 0) FROM zelto_aplicaciones "
-    "WHERE origen = 'nota_credito' AND origen_id = OLD.id AND anulado IS NULL)";
+const std::string kAplicadoFactura = libro::suma_viva(libro::kAplicacionesDeFactura, "OLD.id");
+const std::string kAplicadoNota = libro::suma_viva(libro::kAplicacionesDeNota, "OLD.id");
 
 // A record voided with its entry names the posted mirror of that entry; one that had no
 // entry names none.
@@ -39,19 +38,6 @@ const std::string kVigenteOAnulado =
 
 constexpr std::string_view kMonedaValida =
     "(typeof({}) = 'text' AND length({}) = 3 AND {} GLOB '[A-Z][A-Z][A-Z]')";
-
-std::string poner(std::string_view plantilla, std::string_view fila) {
-  std::string r;
-  for (std::size_t i = 0; i < plantilla.size(); ++i) {
-    if (plantilla[i] == '{' && i + 1 < plantilla.size() && plantilla[i + 1] == '}') {
-      r += fila;
-      ++i;
-    } else {
-      r += plantilla[i];
-    }
-  }
-  return r;
-}
 
 const std::string kEditableOld = poner(kEditable, "OLD");
 const std::string kEditableD = poner(kEditable, "d");
@@ -86,9 +72,7 @@ const std::string kConFacturaBorrador =
     "OLD.tipo = 'cotizacion' AND EXISTS (SELECT 1 FROM zelto_documentos f WHERE f.referencia_id "
     "= OLD.id AND f.tipo = 'factura' AND f.estado = 'borrador')";
 
-constexpr std::string_view kPagadoGasto =
-    "(SELECT coalesce(sum(monto_c), 0) FROM zelto_pagos WHERE gasto_id = OLD.id AND anulado IS "
-    "NULL)";
+const std::string kPagadoGasto = libro::suma_viva(libro::kPagosDeGasto, "OLD.id");
 const std::string kGastoPagado =
     "NEW.pagado_c = " + std::string(kPagadoGasto) +
     " AND NEW.estado = CASE WHEN NEW.pagado_c >= NEW.total_c THEN 'pagado' ELSE 'pendiente' END";
@@ -453,13 +437,6 @@ std::vector<Ciclo> con_las_sumas_al_cierre(std::vector<Ciclo> t) {
 
 const std::vector<Ciclo> kCiclos = con_las_sumas_al_cierre(kCiclos10);
 
-// The table each migration written from it wrote, and the one before it.
-const std::vector<Ciclo>& tabla_de_la_version(std::uint32_t version) {
-  if (version <= kVersionDeLosCiclos) return kCiclos9;
-  if (version < kVersionDeLasSumas) return kCiclos10;
-  return kCiclos;
-}
-
 // The totals are their triggers' own and carry their own bounds; the journal's lines
 // have theirs since the previous guards.
 bool fuera_de_dominios(std::string_view tabla) {
@@ -590,7 +567,7 @@ std::string_view corto_de(std::string_view tabla) {
 
 // Books that already hold what the new guards refuse: each kind of fault a row of (what,
 // how many), and only the kinds some row holds.
-const std::vector<std::pair<std::string_view, std::string_view>> kInvariantes = {
+const std::vector<std::pair<std::string_view, std::string>> kInvariantes = {
     {"zelto_asientos: asientos mayorizados o revertidos sin una moneda de tres letras",
      "FROM zelto_asientos WHERE estado <> 'borrador' AND NOT (typeof(moneda) = 'text' AND "
      "length(moneda) = 3 AND moneda GLOB '[A-Z][A-Z][A-Z]')"},
@@ -604,15 +581,15 @@ const std::vector<std::pair<std::string_view, std::string_view>> kInvariantes = 
      "revierte_id HAVING count(*) > 1)"},
     {"zelto_documentos: facturas cuyo monto aplicado no es la suma de sus aplicaciones",
      "FROM zelto_documentos d WHERE d.tipo = 'factura' AND d.estado <> 'borrador' AND "
-     "d.aplicado_c IS NOT (SELECT coalesce(sum(monto_c), 0) FROM zelto_aplicaciones WHERE "
-     "documento_id = d.id AND anulado IS NULL)"},
+     "d.aplicado_c IS NOT " +
+         libro::suma_viva(libro::kAplicacionesDeFactura, "d.id")},
     {"zelto_documentos: notas de crédito cuyo monto aplicado no es la suma de sus aplicaciones",
      "FROM zelto_documentos d WHERE d.tipo = 'nota_credito' AND d.estado <> 'borrador' AND "
-     "d.aplicado_c IS NOT (SELECT coalesce(sum(monto_c), 0) FROM zelto_aplicaciones WHERE "
-     "origen = 'nota_credito' AND origen_id = d.id AND anulado IS NULL)"},
+     "d.aplicado_c IS NOT " +
+         libro::suma_viva(libro::kAplicacionesDeNota, "d.id")},
     {"zelto_gastos: gastos cuyo monto pagado no es la suma de sus pagos",
-     "FROM zelto_gastos g WHERE g.estado <> 'anulado' AND g.pagado_c IS NOT (SELECT "
-     "coalesce(sum(monto_c), 0) FROM zelto_pagos WHERE gasto_id = g.id AND anulado IS NULL)"},
+     "FROM zelto_gastos g WHERE g.estado <> 'anulado' AND g.pagado_c IS NOT " +
+         libro::suma_viva(libro::kPagosDeGasto, "g.id")},
 };
 
 }  // namespace
@@ -908,10 +885,8 @@ struct Cambiado {
   std::string ahora;
 };
 
-std::vector<std::pair<std::string, std::vector<Cambiado>>> ciclos_cambiados(sqlite3* db,
-                                                                            std::uint32_t version) {
-  const std::vector<Ciclo>& previa = tabla_de_la_version(version - 1);
-  const std::vector<Ciclo>& propia = tabla_de_la_version(version);
+std::vector<std::pair<std::string, std::vector<Cambiado>>> ciclos_cambiados(
+    sqlite3* db, const std::vector<Ciclo>& previa, const std::vector<Ciclo>& propia) {
   std::vector<std::pair<std::string, std::vector<Cambiado>>> r;
   for (std::size_t i = 0; i < propia.size(); ++i) {
     const auto antes = disparadores_del_ciclo(db, previa.at(i));
@@ -980,12 +955,13 @@ std::vector<std::pair<std::string, std::string>> posteriores(
   return r;
 }
 
-// The guards of version `version` that its table writes otherwise than the one before,
-// each dropped and made as it is now (`ahora`) or as it was; with `en_su_orden`, followed
-// by the table's guards made after them, made anew as they were.
-std::string rehechas(sqlite3* db, std::uint32_t version, bool ahora, bool en_su_orden) {
+// The guards that the table `propia` writes otherwise than `previa`, each dropped and made
+// as it is now (`ahora`) or as it was; with `en_su_orden`, followed by the table's guards
+// made after them, made anew as they were.
+std::string rehechas(sqlite3* db, const std::vector<Ciclo>& previa,
+                     const std::vector<Ciclo>& propia, bool ahora, bool en_su_orden) {
   std::string r;
-  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, version)) {
+  for (const auto& [tabla, cambiados] : ciclos_cambiados(db, previa, propia)) {
     if (ahora) r += "-- " + tabla + "\n\n";
     for (const Cambiado& c : cambiados)
       r += "DROP TRIGGER " + c.nombre + ";\n\n" + (ahora ? c.ahora : c.antes);
@@ -1012,7 +988,7 @@ std::string ida_de_las_altas(sqlite3* db, std::uint32_t version) {
       "-- integers. Rows already in the books stay as they are, counted by kind.\n"
       "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
       "-- migration never changes.\n\n";
-  r += rehechas(db, version, true, false);
+  r += rehechas(db, kCiclos9, kCiclos10, true, false);
   r += "-- What kind of value every column holds.\n\n";
   for (const auto& d : disparadores_de_clases(db, version)) r += d.second;
   r += "-- The rows kept as they were, by kind.\n\n";
@@ -1033,7 +1009,7 @@ std::string vuelta_de_las_altas(sqlite3* db, std::uint32_t version) {
   r += "DELETE FROM zelto_filas_heredadas WHERE que IN (\n  " + ques + ");\n";
   for (const auto& d : disparadores_de_clases(db, version)) r += "DROP TRIGGER " + d.first + ";\n";
   r += "\n";
-  return r + rehechas(db, version, false, false);
+  return r + rehechas(db, kCiclos9, kCiclos10, false, false);
 }
 
 std::string ida_de_las_sumas(sqlite3* db, std::uint32_t version) {
@@ -1046,13 +1022,13 @@ std::string ida_de_las_sumas(sqlite3* db, std::uint32_t version) {
       "-- payment; each move still holds what it holds of the row itself.\n"
       "-- Written by the tests' life-cycle table (base/pruebas/ciclos.cpp); a released\n"
       "-- migration never changes.\n\n";
-  return r + rehechas(db, version, true, true);
+  return r + rehechas(db, kCiclos10, kCiclos, true, true);
 }
 
 std::string vuelta_de_las_sumas(sqlite3* db, std::uint32_t version) {
   std::string r = "-- Puts back the guards of version " + std::to_string(version - 1) +
                   " that version " + std::to_string(version) + " remade, in their order.\n";
-  return r + rehechas(db, version, false, true);
+  return r + rehechas(db, kCiclos10, kCiclos, false, true);
 }
 
 }  // namespace
@@ -1073,23 +1049,18 @@ std::vector<ColumnaConClase> columnas_con_clase(sqlite3* db) {
   return r;
 }
 
-std::string texto_ida(sqlite3* db, std::uint32_t version) {
-  if (version <= kVersionDeLosCiclos) return ida_de_los_ciclos(db);
-  if (version < kVersionDeLasSumas) return ida_de_las_altas(db, version);
-  return ida_de_las_sumas(db, version);
+libro::Textos escribir_ciclos_de_vida(sqlite3* db, std::uint32_t) {
+  return {ida_de_los_ciclos(db), vuelta_de_los_ciclos(db), revision_de_los_ciclos(db)};
 }
 
-std::string texto_vuelta(sqlite3* db, std::uint32_t version) {
-  if (version <= kVersionDeLosCiclos) return vuelta_de_los_ciclos(db);
-  if (version < kVersionDeLasSumas) return vuelta_de_las_altas(db, version);
-  return vuelta_de_las_sumas(db, version);
+libro::Textos escribir_altas_y_valores(sqlite3* db, std::uint32_t version) {
+  return {ida_de_las_altas(db, version), vuelta_de_las_altas(db, version),
+          revision_de_las_altas(db, version)};
 }
 
-std::string texto_revision(sqlite3* db, std::uint32_t version) {
-  if (version <= kVersionDeLosCiclos) return revision_de_los_ciclos(db);
-  if (version < kVersionDeLasSumas) return revision_de_las_altas(db, version);
+libro::Textos escribir_sumas_al_cierre(sqlite3* db, std::uint32_t version) {
   // Taking a check away finds nothing already broken.
-  return "";
+  return {ida_de_las_sumas(db, version), vuelta_de_las_sumas(db, version), ""};
 }
 
 }  // namespace zelto::ciclos
