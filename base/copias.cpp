@@ -13,6 +13,7 @@
 #include <cstring>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -378,7 +379,7 @@ Resultado<std::vector<Objeto>> objetos_del_esquema(sqlite3* db, std::string_view
 
 // The schema this build's own migrations make up to `version`, built in a scratch
 // database in memory.
-Resultado<std::vector<Objeto>> esquema_propio(sqlite3_int64 version) {
+Resultado<std::vector<Objeto>> esquema_hecho(sqlite3_int64 version) {
   sqlite3* crudo = nullptr;
   int rc = sqlite3_open_v2(
       ":memory:", &crudo,
@@ -392,6 +393,19 @@ Resultado<std::vector<Objeto>> esquema_propio(sqlite3_int64 version) {
   if (auto m = migrar(db.get(), todas.first(static_cast<std::size_t>(version))); !m)
     return m.fallo();
   return objetos_del_esquema(db.get(), "main");
+}
+
+// The same, made once a version for the life of the program: a build's migrations make one
+// schema at each version, and making it costs as much as making new books, which a backup
+// of small books would otherwise wait for every time.
+Resultado<std::vector<Objeto>> esquema_propio(sqlite3_int64 version) {
+  static std::mutex candado;
+  static std::map<sqlite3_int64, std::vector<Objeto>> hechos;
+  std::lock_guard<std::mutex> cerrado(candado);
+  if (auto h = hechos.find(version); h != hechos.end()) return h->second;
+  auto hecho = esquema_hecho(version);
+  if (hecho) hechos.emplace(version, *hecho);
+  return hecho;
 }
 
 // A copy brings back tables, indexes and triggers of its own: only books whose schema is
@@ -947,8 +961,13 @@ Hecho guardar_copia(Base& base, const fs::path& destino, std::string_view contra
     return dicho_por_el_disco(uso.db(), fallo("no se pudo anotar la copia en curso: " + r.error()));
   }
   std::future<Resultado<Huellas>> de_los_libros;
+  std::future<void> esquema_a_mano;
   if (prueba == PruebaDeCopia::completa) {
     de_los_libros = std::async(std::launch::async, [&base] { return huellas_de_los_libros(base); });
+    // The schema the copy is held to, made while the export runs: the books are at this
+    // build's version, and so is their copy.
+    esquema_a_mano =
+        std::async(std::launch::async, [] { (void)esquema_propio(version_conocida()); });
   }
   if (auto r = exportar(uso.db(), *parcial, clave->texto()); !r) {
     if (de_los_libros.valid()) de_los_libros.wait();
