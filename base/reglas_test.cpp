@@ -19,6 +19,7 @@
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 #include "base/reglas/ciclos.h"
+#include "base/sentencia.h"
 #include "sqlite3.h"
 
 namespace zelto {
@@ -1300,8 +1301,8 @@ std::string nombrar(const Json& filas) {
   std::string r;
   for (const Json& f : filas) {
     r += "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) VALUES (" +
-         libro::literal(f[0].get<std::string>()) + ", " + libro::literal(f[1].get<std::string>()) +
-         ", " + libro::literal(f[2].get<std::string>()) + ");";
+         literal(f[0].get<std::string>()) + ", " + literal(f[1].get<std::string>()) + ", " +
+         literal(f[2].get<std::string>()) + ");";
   }
   return r;
 }
@@ -1325,10 +1326,10 @@ TEST_F(Reglas, UnaCopiaSeRestauraSoloConLasFilasDeCadaReglaNombradasPorElla) {
     for (const std::string& s : r.sql) cambio += s + ";";
     fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
     prueba::sin_guardas(copia, std::string(kClaveDeLaCopia), cambio);
-    const std::string suyas_sql = "SELECT " + libro::literal(regla.tabla) + ", " +
+    const std::string suyas_sql = "SELECT " + literal(regla.tabla) + ", " +
                                   std::string(regla.alias) + "." + std::string(regla.clave) + ", " +
-                                  libro::literal(regla.que) + " FROM " + std::string(regla.tabla) +
-                                  " " + std::string(regla.alias) + " WHERE " +
+                                  literal(regla.que) + " FROM " + std::string(regla.tabla) + " " +
+                                  std::string(regla.alias) + " WHERE " +
                                   reglas::condicion_completa(regla) + " ORDER BY 2";
     const Json suyas = prueba::filas_archivo(copia, kClaveDeLaCopia, suyas_sql);
     ASSERT_FALSE(suyas.empty()) << "the edit breaks no row of the rule";
@@ -1355,7 +1356,7 @@ TEST_F(Reglas, UnaCopiaSeRestauraSoloConLasFilasDeCadaReglaNombradasPorElla) {
     EXPECT_EQ(prueba::filas(*base_,
                             "SELECT tabla, fila, regla FROM zelto_filas_heredadas WHERE "
                             "regla = " +
-                                libro::literal(regla.que) + " ORDER BY 2"),
+                                literal(regla.que) + " ORDER BY 2"),
               suyas);
   }
   // Every rule was tried.

@@ -2,6 +2,7 @@
 // them.
 #include "base/reglas/entre_registros.h"
 
+#include "base/sentencia.h"
 #include "sqlite3.h"
 
 namespace zelto::reglas {
@@ -777,15 +778,15 @@ std::string revision_de(sqlite3* db, std::uint32_t version) {
     for (const auto& [tabla, columna] : claves_de_texto(db)) {
       if (!primera) r += "UNION ALL\n";
       primera = false;
-      r += "SELECT " + libro::literal(que_de_la_clave(tabla)) + " AS que, (SELECT count(*) FROM " +
-           tabla + " WHERE typeof(" + columna + ") IS NOT 'text') AS filas\n";
+      r += "SELECT " + literal(que_de_la_clave(tabla)) + " AS que, (SELECT count(*) FROM " + tabla +
+           " WHERE typeof(" + columna + ") IS NOT 'text') AS filas\n";
     }
   }
   for (const Regla& g : kReglas) {
     if (g.desde != version) continue;
     if (!primera) r += "UNION ALL\n";
     primera = false;
-    r += "SELECT " + libro::literal(g.que) + " AS que, (" + consulta_completa(g) + ") AS filas\n";
+    r += "SELECT " + literal(g.que) + " AS que, (" + consulta_completa(g) + ") AS filas\n";
   }
   r += ") WHERE filas > 0\n";
   return r;
@@ -855,14 +856,14 @@ libro::Textos escribir(sqlite3* db, std::uint32_t version) {
     for (const auto& [tabla, columna] : claves_de_texto(db)) {
       if (!primera) t.vuelta += ", ";
       primera = false;
-      t.vuelta += libro::literal(que_de_la_clave(tabla));
+      t.vuelta += literal(que_de_la_clave(tabla));
     }
   }
   for (const Regla& g : kReglas) {
     if (g.desde != version) continue;
     if (!primera) t.vuelta += ", ";
     primera = false;
-    t.vuelta += libro::literal(g.que);
+    t.vuelta += literal(g.que);
   }
   t.vuelta += ");\n";
   return t;
