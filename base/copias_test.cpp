@@ -17,6 +17,7 @@
 #include "base/heredadas.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas/entre_registros.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 
@@ -657,6 +658,10 @@ constexpr std::string_view kAsientoSinMoneda =
     "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'av-1';"
     "UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'asiento'";
 
+// A client written with no key, as books before the ties between records could hold one.
+constexpr const char* kClienteSinClave =
+    "INSERT INTO zelto_clientes (id, nombre) VALUES (NULL, 'Carla')";
+
 // An older copy is judged as books of its version are: a row breaking a rule whose guards
 // are newer than it is one its books could hold, and it comes in named as the migrations
 // name such rows; a row breaking a rule whose guards its version had is refused however its
@@ -689,6 +694,9 @@ TEST_F(Copias, UnaCopiaViejaSeJuzgaComoLosLibrosDeSuVersion) {
                                         "UPDATE zelto_asiento_lineas SET debe_c = 1001 WHERE id = "
                                         "'av-1a'",
        cuenta + "('zelto_asientos: asientos mayorizados o revertidos que no cuadran', 1)"},
+      {"un cliente sin clave en una copia que ya tenía esa atadura, contado en su registro",
+       reglas::kAtaduras, kClienteSinClave,
+       cuenta + "(" + literal(reglas::que_de_la_clave("zelto_clientes")) + ", 1)"},
   };
   for (const Caso& c : rechazadas) {
     SCOPED_TRACE(c.que);
@@ -711,6 +719,15 @@ TEST_F(Copias, UnaCopiaViejaSeJuzgaComoLosLibrosDeSuVersion) {
             std::string::npos)
       << bitacora.nuevas();
   // Its backup now carries those rows by name, and restores.
+  guardar();
+  EXPECT_EQ(restaurar(copia_), "");
+  // So with a tie between records newer than the copy: a client without a key, which books
+  // from before the ties could hold, comes in named with that tie.
+  copia_de_la_version(reglas::kAtaduras - 1, kClienteSinClave, "", copia_);
+  ASSERT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::filas(*base_, "SELECT tabla, fila, regla FROM zelto_filas_heredadas"),
+            Json::array({Json::array(
+                {"zelto_clientes", "NULL", reglas::que_de_la_clave("zelto_clientes")})}));
   guardar();
   EXPECT_EQ(restaurar(copia_), "");
 }
