@@ -79,6 +79,12 @@ bool clave_con_forma(std::string_view clave) {
 
 Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
                                             std::string_view clave) {
+  return abrir_base(ruta, clave, migraciones());
+}
+
+Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
+                                            std::string_view clave,
+                                            std::span<const Migracion> lista) {
   if (ruta.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(ruta.parent_path(), ec);
@@ -109,7 +115,7 @@ Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
     return fallo_al_abrir(db.get(), "no se pudo preparar la base: " + r.error());
   }
 
-  if (auto r = migrar(db.get()); !r) return fallo_al_abrir(db.get(), r.error());
+  if (auto r = migrar(db.get(), lista); !r) return fallo_al_abrir(db.get(), r.error());
 
   // Pages a read needs over and over (the daily totals, the chart, the upper levels of
   // every index) stay decrypted in memory; the engine's default of 2 MiB holds a fraction

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@
 #include "src/comun/resultado.h"
 
 namespace zelto {
+
+struct Migracion;
 
 // The one connection that writes the books (batches, backups, restores, migrations, and
 // the native side's own reads). The engine runs without its own mutex, so this lock alone
@@ -91,6 +94,12 @@ struct Base {
 // step's own words going to the log.
 Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
                                             std::string_view clave);
+
+// The same, bringing the books only as far as the migrations of `lista` go: the benchmark
+// opens books as an older build, whose list ended earlier, opened them.
+Resultado<std::shared_ptr<Base>> abrir_base(const std::filesystem::path& ruta,
+                                            std::string_view clave,
+                                            std::span<const Migracion> lista);
 
 // Opens a connection to the books file with the engine's open flags `banderas` (its
 // extended result codes on, a wait of five seconds on a busy file), puts the raw key on it

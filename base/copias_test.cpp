@@ -14,8 +14,10 @@
 #include <future>
 
 #include "base/base.h"
+#include "base/heredadas.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/reglas/entre_registros.h"
 #include "base/sentencia.h"
 #include "sqlite3.h"
 
@@ -573,19 +575,243 @@ TEST_F(Copias, UnaCopiaConFilasQueLasGuardasNoDejanSeRechaza) {
   }
 }
 
-// What an older version let in and the migrations kept stays restorable: a copy holds as
-// many rows of each kind as its books recorded, and one more of that kind is refused.
+// A copy whose rows were edited past the rules, and whose record was edited to excuse them:
+// the record vouches only for a row it names with the very rule that row breaks, and a
+// record of an older version, which counted rows by kind, vouches for none.
+TEST_F(Copias, UnRegistroSoloExcusaLaFilaQueNombraConSuRegla) {
+  struct Caso {
+    const char* que;
+    std::string rotura;
+    std::string registro;
+  };
+  const std::string nombra = "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) VALUES ";
+  const Caso casos[] = {
+      {"el balance descuadrado por un céntimo, con su regla nombrada sin fila",
+       "UPDATE zelto_asiento_lineas SET debe_c = 1001 WHERE id = 'l-1'",
+       nombra + "('zelto_asientos', '', 'zelto_asientos: asientos mayorizados o revertidos que "
+                "no cuadran')"},
+      {"un importe guardado como \"mil\", con su fila nombrada por otra regla",
+       "UPDATE zelto_documento_lineas SET precio_c = 'mil' WHERE id = 'dl-1'",
+       nombra + "('zelto_documento_lineas', 'dl-1', 'zelto_documentos: montos que no son "
+                "centavos enteros')"},
+      {"un asiento del 2026-02-30, con otro asiento nombrado",
+       "UPDATE zelto_asientos SET fecha = '2026-02-30' WHERE id = 'as-1'",
+       nombra + "('zelto_asientos', 'as-2', 'zelto_asientos: fecha que no es un día real')"},
+      {"una factura de \"ayer\", con su regla nombrada en otra tabla",
+       "UPDATE zelto_documentos SET fecha = 'ayer' WHERE id = 'doc-1'",
+       nombra + "('zelto_asientos', 'doc-1', 'zelto_documentos: fecha o vencimiento que no es "
+                "un día real en un documento numerado')"},
+      {"un vencimiento del 0000-01-01, con cada tabla nombrada con cada regla de ese día",
+       "UPDATE zelto_documentos SET vence = '0000-01-01' WHERE id = 'doc-1'",
+       "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) SELECT name, '*', "
+       "'zelto_documentos: fecha o vencimiento que no es un día real en un documento numerado' "
+       "FROM sqlite_master WHERE type = 'table'"},
+      {"una factura cobrada sin aplicaciones, con el registro vaciado",
+       "UPDATE zelto_documentos SET aplicado_c = 1000, estado = 'pagada' WHERE id = 'doc-1'",
+       "DELETE FROM zelto_filas_heredadas"},
+  };
+  guardar();
+  const fs::path sana = carpeta_ / "sana.velmarzelto";
+  fs::copy_file(copia_, sana);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    fs::copy_file(sana, copia_, fs::copy_options::overwrite_existing);
+    prueba::sin_guardas(copia_, kClaveCopia, c.rotura + ";" + c.registro);
+    prueba::Bitacora bitacora;
+    rechazada(copia_, "copia_invalida");
+    EXPECT_NE(bitacora.nuevas().find("que las reglas no aceptan y que su registro no nombra"),
+              std::string::npos)
+        << bitacora.nuevas();
+  }
+}
+
+// The books as a version before this one left them (made afresh with the migrations up to
+// it alone, `filas` written past their guards, `registro` then written to its record),
+// exported as that version's backup would be.
+void copia_de_la_version(std::size_t version, const std::string& filas, const std::string& registro,
+                         const fs::path& copia) {
+  Carpeta otra;
+  const fs::path ruta = otra / "libros.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+    ConexionPropia propia(db);
+    ASSERT_TRUE(migrar(db, migraciones().first(version)));
+  }
+  prueba::sin_guardas(ruta, "PRAGMA foreign_keys = OFF;", filas + ";" + registro);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+  ConexionPropia propia(db);
+  fs::remove(copia);
+  ASSERT_TRUE(ejecutar_tanda(db, "ATTACH DATABASE '" + copia.string() +
+                                     "' AS copia KEY 'contraseña segura'; SELECT "
+                                     "sqlcipher_export('copia'); DETACH DATABASE copia;"));
+}
+
+constexpr std::string_view kAsientoSinMoneda =
+    "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) "
+    "VALUES ('av-1', 1, '2024-01-15', 'Sin moneda', 'borrador', 'manual', '');"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c) "
+    "VALUES ('av-1a', 'av-1', 1, 'cc-1.1.03', 1000);"
+    "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, haber_c) "
+    "VALUES ('av-1b', 'av-1', 2, 'cc-4.1.02', 1000);"
+    "UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'av-1';"
+    "UPDATE zelto_contadores SET siguiente = 2 WHERE clave = 'asiento'";
+
+// A client written with no key, as books before the ties between records could hold one.
+constexpr const char* kClienteSinClave =
+    "INSERT INTO zelto_clientes (id, nombre) VALUES (NULL, 'Carla')";
+
+// An older copy is judged as books of its version are: a row breaking a rule whose guards
+// are newer than it is one its books could hold, and it comes in named as the migrations
+// name such rows; a row breaking a rule whose guards its version had is refused however its
+// record counts it, real days included, whose guards came long before they were read.
+TEST_F(Copias, UnaCopiaViejaSeJuzgaComoLosLibrosDeSuVersion) {
+  const std::size_t con_los_dias = 5;
+  const std::size_t antes_de_los_nombres = kVersionDeLasHeredadasConNombre - 1;
+  struct Caso {
+    const char* que;
+    std::size_t version;
+    std::string filas;
+    std::string registro;
+  };
+  const std::string cuenta = "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ";
+  const Caso rechazadas[] = {
+      {"un asiento de un día que no existe en una copia con las guardas de los días", con_los_dias,
+       std::string(kAsientoSinMoneda) + ";UPDATE zelto_asientos SET fecha = 'ayer'", ""},
+      {"un importe de texto en una copia cuyo registro cuenta esa clase", antes_de_los_nombres,
+       std::string(kAsientoSinMoneda) + ";UPDATE zelto_asientos SET moneda = 'CRC';"
+                                        "UPDATE zelto_asiento_lineas SET debe_c = 'mil' WHERE id = "
+                                        "'av-1a'",
+       cuenta + "('zelto_asiento_lineas: importes que no son centavos enteros de hasta 15 cifras', "
+                "1), ('zelto_asientos: asientos mayorizados o revertidos que no cuadran', 1)"},
+      {"un asiento sin moneda en una copia que ya tenía esa regla, contado en su registro",
+       antes_de_los_nombres, std::string(kAsientoSinMoneda),
+       cuenta + "('zelto_asientos: asientos mayorizados o revertidos sin una moneda de tres "
+                "letras', 1), ('zelto_asientos: moneda fuera de lo que puede valer', 1)"},
+      {"un balance descuadrado en una copia cuyo registro cuenta esa clase", antes_de_los_nombres,
+       std::string(kAsientoSinMoneda) + ";UPDATE zelto_asientos SET moneda = 'CRC';"
+                                        "UPDATE zelto_asiento_lineas SET debe_c = 1001 WHERE id = "
+                                        "'av-1a'",
+       cuenta + "('zelto_asientos: asientos mayorizados o revertidos que no cuadran', 1)"},
+      {"un cliente sin clave en una copia que ya tenía esa atadura, contado en su registro",
+       reglas::kAtaduras, kClienteSinClave,
+       cuenta + "(" + literal(reglas::que_de_la_clave("zelto_clientes")) + ", 1)"},
+  };
+  for (const Caso& c : rechazadas) {
+    SCOPED_TRACE(c.que);
+    copia_de_la_version(c.version, c.filas, c.registro, copia_);
+    rechazada(copia_, "copia_invalida");
+  }
+  // A posting without a currency, on a day that does not exist, was the program's to write
+  // before the guards that refuse them.
+  copia_de_la_version(
+      2, std::string(kAsientoSinMoneda) + ";UPDATE zelto_asientos SET fecha = '2026-02-30'", "",
+      copia_);
+  prueba::Bitacora bitacora;
+  ASSERT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::filas(*base_, "SELECT fila, regla FROM zelto_filas_heredadas ORDER BY 2"),
+            Json::parse(R"([["av-1", "zelto_asientos: asientos mayorizados o revertidos sin una )"
+                        R"(moneda de tres letras"],)"
+                        R"(["av-1", "zelto_asientos: fecha que no es un día real"],)"
+                        R"(["av-1", "zelto_asientos: moneda fuera de lo que puede valer"]])"));
+  EXPECT_NE(bitacora.nuevas().find("de la versión 2, trae filas que reglas más nuevas no aceptan"),
+            std::string::npos)
+      << bitacora.nuevas();
+  // Its backup now carries those rows by name, and restores.
+  guardar();
+  EXPECT_EQ(restaurar(copia_), "");
+  // So with a tie between records newer than the copy: a client without a key, which books
+  // from before the ties could hold, comes in named with that tie.
+  copia_de_la_version(reglas::kAtaduras - 1, kClienteSinClave, "", copia_);
+  ASSERT_EQ(restaurar(copia_), "");
+  EXPECT_EQ(prueba::filas(*base_, "SELECT tabla, fila, regla FROM zelto_filas_heredadas"),
+            Json::array({Json::array(
+                {"zelto_clientes", "NULL", reglas::que_de_la_clave("zelto_clientes")})}));
+  guardar();
+  EXPECT_EQ(restaurar(copia_), "");
+}
+
+// Books an older version wrote, holding rows the later guards refuse: opened by this build,
+// their record names those rows; their backup lists them, and restores with them.
+TEST_F(Copias, LosLibrosViejosConSusFilasHeredadasSeCopianYSeRestauran) {
+  Carpeta vieja;
+  const fs::path ruta = vieja / "zelto.db";
+  {
+    auto base = prueba::abrir(ruta);
+    auto uso = base->conexion.tomar();
+    const auto lista = migraciones();
+    for (auto m = lista.rbegin(); m != lista.rend(); ++m)
+      ASSERT_TRUE(ejecutar_tanda(uso.db(), m->vuelta));
+    ASSERT_TRUE(ejecutar_tanda(uso.db(), "DROP TABLE zelto_migraciones"));
+    ASSERT_TRUE(migrar(uso.db(), lista.first(5)));
+  }
+  // Half a cent on both sides of a posting, and a posting that does not balance, as books of
+  // version 5 could hold them.
+  prueba::sin_guardas(ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
+                      std::string(kAsientoSinMoneda) +
+                          ";UPDATE zelto_asientos SET moneda = 'CRC';"
+                          "UPDATE zelto_asiento_lineas SET debe_c = 10.5 WHERE id = 'av-1a';"
+                          "UPDATE zelto_asiento_lineas SET haber_c = 10.5 WHERE id = 'av-1b';"
+                          "UPDATE zelto_asiento_lineas SET haber_c = 11 WHERE id = 'av-1b';"
+                          // The totals those books kept of their lines, as their triggers did.
+                          "DELETE FROM zelto_sumas_diarias; INSERT INTO zelto_sumas_diarias " +
+                          std::string(prueba::kSumasDeLasLineas) +
+                          "; DELETE FROM zelto_sumas_por_origen; INSERT INTO "
+                          "zelto_sumas_por_origen " +
+                          std::string(prueba::kSumasPorOrigenDeLasLineas));
+  auto base = prueba::abrir(ruta);
+  const Json nombradas =
+      prueba::filas(*base, "SELECT tabla, fila, regla FROM zelto_filas_heredadas ORDER BY 1, 2, 3");
+  ASSERT_FALSE(nombradas.empty());
+  EXPECT_NE(std::find(nombradas.begin(), nombradas.end(),
+                      Json::parse(R"(["zelto_asiento_lineas", "av-1a", "zelto_asiento_lineas: )"
+                                  R"(importes que no son centavos enteros de hasta 15 cifras"])")),
+            nombradas.end())
+      << nombradas;
+  const fs::path copia = vieja / "vieja.velmarzelto";
+  {
+    prueba::Bitacora bitacora;
+    ASSERT_TRUE(guardar_copia(*base, copia, kContrasena).ok());
+    EXPECT_NE(bitacora.nuevas().find("la copia lleva filas que sus libros ya tenían (" +
+                                     std::to_string(nombradas.size()) + "):"),
+              std::string::npos)
+        << bitacora.nuevas();
+    EXPECT_NE(bitacora.nuevas().find("zelto_asiento_lineas av-1a («"), std::string::npos);
+  }
+  prueba::Bitacora al_restaurar;
+  ASSERT_EQ(restaurar(copia), "") << al_restaurar.nuevas();
+  EXPECT_EQ(prueba::filas(*base_,
+                          "SELECT tabla, fila, regla FROM zelto_filas_heredadas ORDER BY 1, 2, 3"),
+            nombradas);
+  EXPECT_EQ(prueba::valor(*base_, "SELECT debe_c FROM zelto_asiento_lineas WHERE id = 'av-1a'"),
+            10.5);
+  // The books' invariants hold every posting balanced in whole cents: put right natively.
+  prueba::sin_guardas(base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
+                      "UPDATE zelto_asiento_lineas SET debe_c = 1000 WHERE id = 'av-1a';"
+                      "UPDATE zelto_asiento_lineas SET haber_c = 1000 WHERE id = 'av-1b';"
+                      "DELETE FROM zelto_sumas_diarias; INSERT INTO zelto_sumas_diarias " +
+                          std::string(prueba::kSumasDeLasLineas) +
+                          "; DELETE FROM zelto_sumas_por_origen; INSERT INTO "
+                          "zelto_sumas_por_origen " +
+                          std::string(prueba::kSumasPorOrigenDeLasLineas));
+}
+
+// What an older version let in and the migrations kept stays restorable: a copy holds the
+// rows its books recorded, each breaking the rule it is named with; another row, or the
+// same row breaking another rule, is refused.
 TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
   prueba::sin_guardas(
       base_->ruta, "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";",
       "UPDATE zelto_documentos SET total_c = 1000.5 WHERE id = 'doc-1';"
-      "INSERT INTO zelto_filas_heredadas (que, filas) VALUES "
-      "('zelto_documentos: montos que no son centavos enteros', 1), "
-      "('zelto_documentos: total_c fuera de lo que puede valer', 1), "
-      "('zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
-      "lo que suman sus líneas', 1), "
-      "('zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base "
-      "menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total', 1)");
+      "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) VALUES "
+      "('zelto_documentos', 'doc-1', 'zelto_documentos: montos que no son centavos enteros'), "
+      "('zelto_documentos', 'doc-1', 'zelto_documentos: total_c fuera de lo que puede valer'), "
+      "('zelto_documentos', 'doc-1', 'zelto_documentos: facturas y notas de crédito emitidas "
+      "cuyos totales no son lo que suman sus líneas'), "
+      "('zelto_documentos', 'doc-1', 'zelto_documentos: facturas y notas de crédito emitidas "
+      "con un renglón que no es su base menos su descuento más el impuesto de su tasa, o cuyo "
+      "asiento no lleva su total')");
   // The books' connection reads the schema anew before the backup copies it.
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
   guardar();
@@ -593,9 +819,23 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
   EXPECT_EQ(restaurar(copia_), "");
   EXPECT_EQ(prueba::valor(*base_, "SELECT total_c FROM zelto_documentos WHERE id = 'doc-1'"),
             1000.5);
-  EXPECT_NE(bitacora.nuevas().find("zelto_documentos: total_c fuera de lo que puede valer (1)"),
-            std::string::npos);
-  // A fault of another kind, or one more of the kind they kept, was never let in.
+  EXPECT_NE(bitacora.nuevas().find("la copia trae filas que sus libros ya tenían (4):"),
+            std::string::npos)
+      << bitacora.nuevas();
+  EXPECT_NE(bitacora.nuevas().find(
+                "zelto_documentos doc-1 («zelto_documentos: total_c fuera de lo que puede valer»)"),
+            std::string::npos)
+      << bitacora.nuevas();
+  // The same row breaking a rule it is not named with was never let in.
+  guardar();
+  prueba::sin_guardas(copia_, kClaveCopia,
+                      "UPDATE zelto_documentos SET fecha = '2024-02-30' WHERE id = 'doc-1'");
+  {
+    const Json antes = contenido(*base_);
+    EXPECT_EQ(restaurar(copia_), "copia_invalida");
+    EXPECT_EQ(contenido(*base_), antes);
+  }
+  // Nor a row of another table, or another row of the kind they kept.
   prueba::sin_guardas(copia_, kClaveCopia,
                       "UPDATE zelto_documento_lineas SET total_c = 7.5 WHERE id = 'dl-1'");
   {
@@ -618,33 +858,45 @@ TEST_F(Copias, LoQueLosLibrosYaTeniánSeRestaura) {
                       "UPDATE zelto_documentos SET total_c = 1000 WHERE id = 'doc-1'");
 }
 
-// A backup is said saved only if it would restore: books whose rows break a rule beyond
-// what they recorded keeping (here edited outside the program) give no copy at all, and
-// once the record holds that row, as a migration's count would, the copy is saved and
-// restores.
-TEST_F(Copias, UnaCopiaQueNoSeRestauraríaNoSeGuarda) {
+// A backup proves its copy holds the books' rows; it does not judge them again, since the
+// end of every batch that wrote them did. Books edited outside the program, past their
+// guards, are copied as they are, and the restore still refuses what the rules never let
+// in; once the record of what older books held names that row, as a migration names it,
+// the copy restores.
+TEST_F(Copias, UnaCopiaLlevaLoQueTienenLosLibros) {
   const std::string clave = "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";";
   prueba::sin_guardas(
       base_->ruta, clave,
       "UPDATE zelto_documentos SET total_c = 1001, subtotal_c = 1001 WHERE id = 'doc-1'");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
-  prueba::Bitacora bitacora;
-  auto r = guardar_copia(*base_, copia_, kContrasena);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), "copia_no_restaurable");
-  EXPECT_NE(bitacora.nuevas().find("copia_invalida"), std::string::npos);
-  EXPECT_FALSE(fs::exists(copia_));
-  for (const auto& archivo : fs::directory_iterator(carpeta_.ruta())) {
-    EXPECT_EQ(archivo.path().filename().string().find(".parcial"), std::string::npos);
-  }
+  guardar();
+  EXPECT_EQ(prueba::filas_archivo(copia_, kClaveCopia,
+                                  "SELECT total_c FROM zelto_documentos WHERE id = 'doc-1'"),
+            Json::parse("[[1001]]"));
+  rechazada(copia_, "copia_invalida");
   prueba::sin_guardas(
       base_->ruta, clave,
-      "INSERT INTO zelto_filas_heredadas (que, filas) VALUES ('zelto_documentos: facturas "
-      "y notas de crédito emitidas cuyos totales no son lo que suman sus líneas', 1), "
-      "('zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base "
-      "menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total', 1)");
+      "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) VALUES ('zelto_documentos', "
+      "'doc-1', 'zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son "
+      "lo que suman sus líneas'), ('zelto_documentos', 'doc-1', 'zelto_documentos: facturas y "
+      "notas de crédito emitidas con un renglón que no es su base menos su descuento más el "
+      "impuesto de su tasa, o cuyo asiento no lleva su total')");
   prueba::valor(*base_, "SELECT count(*) FROM sqlite_master");
-  guardar();
+  {
+    // The backup says which rows its restore will take as the books' own.
+    prueba::Bitacora bitacora;
+    guardar();
+    EXPECT_NE(
+        bitacora.nuevas().find("la copia lleva filas que sus libros ya tenían (2): "
+                               "zelto_documentos doc-1 («zelto_documentos: facturas y notas "
+                               "de crédito emitidas con un renglón que no es su base menos su "
+                               "descuento más el impuesto de su tasa, o cuyo asiento no lleva "
+                               "su total»); zelto_documentos doc-1 («zelto_documentos: "
+                               "facturas y notas de crédito emitidas cuyos totales no son lo "
+                               "que suman sus líneas»)"),
+        std::string::npos)
+        << bitacora.nuevas();
+  }
   EXPECT_EQ(restaurar(copia_), "");
   prueba::sin_guardas(
       base_->ruta, clave,

@@ -15,7 +15,7 @@ using prueba::Carpeta;
 // Column, declared type, "pk", "nn" (NOT NULL) and "=default" ("stamp" for the UTC time).
 const std::map<std::string, std::string> kColumnas = {
     {"zelto_ajustes", "clave TEXT pk, valor TEXT nn, cambiado TEXT nn =stamp"},
-    {"zelto_filas_heredadas", "que TEXT pk, filas INTEGER nn"},
+    {"zelto_filas_heredadas", "tabla TEXT pk nn, fila TEXT pk nn, regla TEXT pk nn"},
     {"zelto_registro",
      "id INTEGER pk, instalacion_id TEXT nn, nombre TEXT nn, correo TEXT nn, whatsapp TEXT, "
      "velmar_usuario TEXT, velmar_correo TEXT, velmar_nombre TEXT, velmar_empresa TEXT, "

@@ -94,6 +94,11 @@ Resultado<std::unique_ptr<Lectora>> Lectoras::abrir() {
   return std::make_unique<Lectora>(db.release(), cerrando_);
 }
 
+Resultado<ConexionPropia> Lectoras::aparte() {
+  if (cerrando_.load()) return fallo("base_no_abierta");
+  return abrir_conexion(ruta_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, clave_);
+}
+
 Resultado<Lectoras::Uso> Lectoras::tomar(Reloj::time_point fin) {
   std::unique_ptr<Lectora> lectora;
   {

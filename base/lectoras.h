@@ -106,6 +106,12 @@ class Lectoras {
   // megabyte). Any other is closed, and so is one a failure of the disk marked.
   void devolver_aparte(std::unique_ptr<Lectora> lectora);
 
+  // A read connection of the native side's own, outside those the interface's reads take
+  // turns on, for one long read beside the writer (a backup reads the books on one while it
+  // exports them): it never waits behind the interface's reads, nor they behind it. Closed
+  // by its holder, before the books.
+  Resultado<ConexionPropia> aparte();
+
   // The books are closing: the reads running now stop at the engine's next look, and no
   // new one starts.
   void cerrar();

@@ -2,9 +2,11 @@
 #include "base/migraciones.h"
 
 #include <string>
+#include <vector>
 
 #include "base/base.h"
 #include "base/esquema/esquema.h"
+#include "base/heredadas.h"
 #include "base/reglas/ciclos.h"
 #include "base/reglas/entre_registros.h"
 #include "base/sentencia.h"
@@ -15,6 +17,9 @@
 namespace zelto {
 
 namespace {
+
+// The version whose guards hold every date of the books to a real day.
+constexpr std::uint32_t kFechasEnTodas = 5;
 
 const Migracion kLista[] = {
     {"inicial", esquema::kInicialIda, esquema::kInicialVuelta, 1},
@@ -43,6 +48,9 @@ const Migracion kLista[] = {
      reglas::kConciliacionEnGrupo, esquema::kConciliacionEnGrupoRevision, &reglas::escribir},
     {"ataduras", esquema::kAtadurasIda, esquema::kAtadurasVuelta, reglas::kAtaduras,
      esquema::kAtadurasRevision, &reglas::escribir},
+    {"heredadas_con_nombre", esquema::kHeredadasConNombreIda, esquema::kHeredadasConNombreVuelta,
+     kVersionDeLasHeredadasConNombre, esquema::kHeredadasConNombreRevision, nullptr,
+     kFechasEnTodas},
 };
 
 constexpr std::string_view kCrearRegistro =
@@ -58,7 +66,7 @@ Hecho validar(std::span<const Migracion> lista) {
       return fallo("la migración «" + std::string(m.nombre) + "» no tiene el número que le toca (" +
                    std::to_string(posicion) + ")");
     }
-    if (utf8::recortado(m.ida).empty() || utf8::recortado(m.vuelta).empty()) {
+    if (utf8::en_blanco(m.ida) || utf8::en_blanco(m.vuelta)) {
       return fallo("la migración " + std::to_string(m.version) + " no tiene ida y vuelta");
     }
     ++posicion;
@@ -76,44 +84,88 @@ Hecho anotar_migracion(sqlite3* db, const Migracion& m) {
   return hecho();
 }
 
-Hecho aplicar(sqlite3* db, const Migracion& m) {
-  if (auto r = ejecutar_tanda(db, "BEGIN DEFERRED"); !r) return r;
-  // The migration's tables, rows and record go together or not at all.
-  Transaccion transaccion(db);
-  if (auto ida = ejecutar_tanda(db, m.ida); !ida) {
-    return fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
-                 ") falló: " + ida.error());
+// The rows of older books that a migration's new rules refuse stay as they were; once the
+// record names them, each migration writes there the rows its rules find, and the one that
+// gives the record its names those of every rule until then.
+Hecho nombrar(sqlite3* db, std::span<const Migracion> lista, std::size_t i, bool nuevos) {
+  const Migracion& m = lista[i];
+  if (nuevos || m.version < kVersionDeLasHeredadasConNombre) return hecho();
+  if (m.version == kVersionDeLasHeredadasConNombre)
+    return nombrar_heredadas(db, lista.first(i + 1));
+  return nombrar_heredadas(db, lista.subspan(i, 1));
+}
+
+// One migration inside the transaction of the whole run: its tables, rows and record go
+// together or not at all, and a failure leaves the migrations before it as they were.
+Hecho aplicar(sqlite3* db, std::span<const Migracion> lista, std::size_t i, bool nuevos) {
+  const Migracion& m = lista[i];
+  if (auto r = ejecutar_tanda(db, "SAVEPOINT migracion"); !r) return r;
+  Hecho hecha = ejecutar_tanda(db, m.ida);
+  if (hecha) hecha = nombrar(db, lista, i, nuevos);
+  if (!hecha) {
+    hecha = fallo("la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) +
+                  ") falló: " + hecha.error());
+  } else {
+    hecha = anotar_migracion(db, m);
   }
-  if (auto a = anotar_migracion(db, m); !a) return a;
-  return ejecutar_tanda(db, "COMMIT");
+  if (!hecha) (void)ejecutar_tanda(db, "ROLLBACK TO migracion");
+  if (auto r = ejecutar_tanda(db, "RELEASE migracion"); !r && hecha) return r;
+  return hecha;
 }
 
 // Older books keep every row a new guard would refuse; the person's log says which kinds
-// there are and how many, so that nothing is changed behind anyone's back.
-void informar_revision(sqlite3* db, const Migracion& m) {
+// there are and how many, so that nothing is changed behind anyone's back. Read right
+// after the migration, in the run's transaction, and written once it is committed.
+void revisar_filas(sqlite3* db, const Migracion& m, std::vector<std::string>& notas) {
   if (m.revision.empty()) return;
   const std::string cual =
       "la migración " + std::to_string(m.version) + " (" + std::string(m.nombre) + ")";
   auto s = preparar_una(db, m.revision);
   if (!s) {
-    anotar_bitacora("migraciones", cual + " no pudo revisar las filas anteriores: " + s.error());
+    notas.push_back(cual + " no pudo revisar las filas anteriores: " + s.error());
     return;
   }
   for (;;) {
     int rc = sqlite3_step(s->get());
     if (rc == SQLITE_DONE) return;
     if (rc != SQLITE_ROW) {
-      anotar_bitacora("migraciones",
-                      cual + " no pudo revisar las filas anteriores: " + mensaje_motor(db));
+      notas.push_back(cual + " no pudo revisar las filas anteriores: " + mensaje_motor(db));
       return;
     }
     const auto* que = reinterpret_cast<const char*>(sqlite3_column_text(s->get(), 0));
-    anotar_bitacora(
-        "migraciones",
-        cual + " deja como estaban filas que sus guardas no aceptarían: " + (que ? que : "") +
-            " (" + std::to_string(sqlite3_column_int64(s->get(), 1)) + ")");
+    notas.push_back(cual +
+                    " deja como estaban filas que sus guardas no aceptarían: " + (que ? que : "") +
+                    " (" + std::to_string(sqlite3_column_int64(s->get(), 1)) + ")");
   }
 }
+
+// The run's own savepoint: outside a transaction it is one (committed when released); inside
+// one (a restore's) it is part of it.
+class Corrida {
+ public:
+  explicit Corrida(sqlite3* db) : db_(db) {}
+  ~Corrida() {
+    if (!abierta_) return;
+    (void)ejecutar_tanda(db_, "ROLLBACK TO migraciones");
+    (void)ejecutar_tanda(db_, "RELEASE migraciones");
+  }
+  Corrida(const Corrida&) = delete;
+  Corrida& operator=(const Corrida&) = delete;
+  Hecho abrir() {
+    Hecho r = ejecutar_tanda(db_, "SAVEPOINT migraciones");
+    abierta_ = static_cast<bool>(r);
+    return r;
+  }
+  Hecho soltar() {
+    Hecho r = ejecutar_tanda(db_, "RELEASE migraciones");
+    if (r) abierta_ = false;
+    return r;
+  }
+
+ private:
+  sqlite3* db_;
+  bool abierta_ = false;
+};
 
 }  // namespace
 
@@ -131,6 +183,11 @@ Resultado<std::int64_t> version_actual(sqlite3* db) {
 
 Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
   if (auto v = validar(lista); !v) return v;
+  // Every pending migration in one transaction, each in a savepoint of its own: the books
+  // reach the disk once, not once a migration (most of what making new books costs), and a
+  // migration that fails still leaves those before it applied.
+  Corrida corrida(db);
+  if (auto r = corrida.abrir(); !r) return r;
   auto actual = version_actual(db);
   if (!actual) return actual.fallo();
   std::int64_t conocida = lista.empty() ? 0 : std::int64_t{lista.back().version};
@@ -139,12 +196,19 @@ Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
                  std::to_string(*actual) + "); esta app conoce hasta el " +
                  std::to_string(conocida));
   }
-  for (const Migracion& m : lista) {
-    if (std::int64_t{m.version} <= *actual) continue;
-    if (auto r = aplicar(db, m); !r) return r;
-    informar_revision(db, m);
+  Hecho r = hecho();
+  std::vector<std::string> notas;
+  // Books this run makes held no row before it: nothing to look for, nor to name.
+  const bool nuevos = *actual == 0;
+  for (std::size_t i = 0; i < lista.size(); ++i) {
+    if (std::int64_t{lista[i].version} <= *actual) continue;
+    r = aplicar(db, lista, i, nuevos);
+    if (!r) break;
+    if (!nuevos) revisar_filas(db, lista[i], notas);
   }
-  return hecho();
+  if (auto c = corrida.soltar(); !c) return c;
+  for (const std::string& n : notas) anotar_bitacora("migraciones", n);
+  return r;
 }
 
 Hecho migrar(sqlite3* db) { return migrar(db, migraciones()); }

@@ -22,11 +22,17 @@ struct Migracion {
   std::uint32_t version;    // its 1-based position in the list
   // A read run once the migration is committed, answering (what, how many) for each kind
   // of row already in the books that its new guards would refuse; each goes to the log.
-  // Empty when the migration adds no guard that older rows could break.
+  // Empty when the migration adds no guard that older rows could break. Its rules are read
+  // row by row too (heredadas.h), to name those rows and to judge a copy's: it keeps the
+  // form every revision has.
   std::string_view revision = {};
   // For a migration written from the rule book, what writes its three texts: a test holds
   // the embedded ones to what it writes.
   libro::Escritor escritor = nullptr;
+  // The version whose guards its rules read, when older than its own: a revision that came
+  // after the guards it reads (0: its own version). A copy of that version or later held
+  // no row breaking them but those its record names.
+  std::uint32_t guardas_desde = 0;
 };
 
 // Every migration this build knows, in order.
@@ -35,10 +41,12 @@ std::span<const Migracion> migraciones();
 // The newest schema version this build knows: the version of the last migration.
 std::int64_t version_conocida();
 
-// Applies every pending migration of `lista` (the built-in one unless given), each in its
-// own transaction; a failure rolls that migration back whole and stops. What a committed
-// migration's revision finds is written to the log under "migraciones"; it never fails
-// the migration.
+// Applies every pending migration of `lista` (the built-in one unless given), in order, in
+// one transaction committed once at the end (inside a transaction already open, as part of
+// it); a failure rolls that migration back whole and stops, and those before it are
+// committed. What a committed migration's revision finds is written to the log under
+// "migraciones"; it never fails the migration. From the version whose record names the
+// rows older books held, each migration names there the rows its rules find.
 Hecho migrar(sqlite3* db, std::span<const Migracion> lista);
 Hecho migrar(sqlite3* db);
 

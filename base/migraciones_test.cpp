@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include "base/base.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/pruebas/motor_que_falla.h"
 #include "base/reglas/entre_registros.h"
 #include "sqlite3.h"
 #include "src/comun/codificacion.h"
@@ -215,6 +217,22 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
   EXPECT_TRUE(prueba::sin_transaccion(*base));
 }
 
+// Every pending migration goes in one transaction: new books reach the disk when they turn to
+// the write-ahead log, at the migrations' one commit and at the planner's statistics after
+// it, not once a migration.
+TEST(Migraciones, LosLibrosNuevosLleganAlDiscoDeUnaVez) {
+  std::atomic<int> sincronias{0};
+  prueba::MotorQueFalla motor;
+  motor.al_sincronizar([&](const std::string&, int banderas) {
+    if (banderas & SQLITE_OPEN_WAL) ++sincronias;
+  });
+  Carpeta c;
+  auto base = prueba::abrir(c / "zelto.db");
+  EXPECT_EQ(*version_esquema(*base), version_conocida());
+  EXPECT_GE(sincronias.load(), 1);
+  EXPECT_LE(sincronias.load(), 3);
+}
+
 TEST(Migraciones, CadaVueltaDeshaceSuIdaEntera) {
   const std::string objetos =
       "SELECT type, name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite_%' "
@@ -339,13 +357,34 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
             std::string::npos)
       << log;
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 13) << log;
-  // What the books kept is recorded by kind, for a copy of them to be judged by.
+  // What the books kept is recorded row by row, each with the rule it breaks, for a copy of
+  // them to be judged by.
   EXPECT_EQ(prueba::filas(*base,
-                          "SELECT filas FROM zelto_filas_heredadas WHERE que = "
+                          "SELECT tabla, fila FROM zelto_filas_heredadas WHERE regla = "
                           "'zelto_asientos: asientos mayorizados o revertidos que no "
                           "cuadran'"),
-            Json::parse("[[1]]"));
-  EXPECT_EQ(prueba::valor(*base, "SELECT count(*) FROM zelto_filas_heredadas"), 13);
+            Json::parse(R"([["zelto_asientos","h-1"]])"));
+  // Every row each rule counted, and no other: the totals by their key.
+  EXPECT_EQ(prueba::filas(*base,
+                          "SELECT regla, group_concat(fila, ' ') FROM (SELECT * FROM "
+                          "zelto_filas_heredadas ORDER BY fila) GROUP BY regla ORDER BY regla"),
+            Json::parse(R"([
+    ["zelto_asiento_lineas: importes que no son centavos enteros de hasta 15 cifras", "h-2a h-2b"],
+    ["zelto_asientos: asientos cuyo número no es un entero que su contador ya dio", "h-1 h-2 h-3"],
+    ["zelto_asientos: asientos mayorizados o revertidos que no cuadran", "h-1"],
+    ["zelto_asientos: asientos revertidos sin la reversa que los cancela", "h-3"],
+    ["zelto_contadores: contadores que no son un entero, o el de asientos no mayor que el número de cada asiento", "asiento"],
+    ["zelto_documentos: documentos numerados o fuera de borrador sin fecha real", "d-1"],
+    ["zelto_documentos: facturas y notas de crédito emitidas con un renglón que no es su base menos su descuento más el impuesto de su tasa, o cuyo asiento no lleva su total", "d-1"],
+    ["zelto_documentos: facturas y notas de crédito emitidas cuyos totales no son lo que suman sus líneas", "d-1"],
+    ["zelto_documentos: facturas y notas de crédito emitidas, pagadas o anuladas sin el asiento mayorizado que las nombra, o anuladas sin su reversa", "d-1"],
+    ["zelto_documentos: montos que no son centavos enteros", "d-1"],
+    ["zelto_documentos: total_c fuera de lo que puede valer", "d-1"],
+    ["zelto_sumas_diarias: importes que no son centavos enteros de hasta 15 cifras",
+     "[\"CRC\",\"cc-1.1.01\",\"2024-01-11\"] [\"CRC\",\"cc-3.1\",\"2024-01-11\"]"],
+    ["zelto_sumas_por_origen: importes que no son centavos enteros de hasta 15 cifras",
+     "[\"CRC\",\"cc-1.1.01\",\"2024-01-11\",\"manual\",\"\"] [\"CRC\",\"cc-3.1\",\"2024-01-11\",\"manual\",\"\"]"]
+  ])"));
 
   // The books go on taking postings, and a sound book reports nothing. Their counter was
   // left behind their numbers by hand; the program numbers from it.
@@ -367,9 +406,9 @@ TEST(Migraciones, DeLaCincoALaSeisCadaFilaQuedaYLoRotoSeAnota) {
 }
 
 // Books from before the kinds of value that hold a counter set to a word and a stamp that is
-// no day: the migration keeps both rows, counts them by kind for a copy of the books to be
-// judged by, lets those rows move on in their other columns and refuses the same again.
-TEST(Migraciones, LasClasesDeValorDejanLoQueLosLibrosYaTenianYLoCuentan) {
+// no day: the migration keeps both rows, names them for a copy of the books to be judged
+// by, lets those rows move on in their other columns and refuses the same again.
+TEST(Migraciones, LasClasesDeValorDejanLoQueLosLibrosYaTenianYLoNombran) {
   Carpeta c;
   auto base = vacia(c);
   const auto lista = migraciones();
@@ -392,8 +431,8 @@ TEST(Migraciones, LasClasesDeValorDejanLoQueLosLibrosYaTenianYLoCuentan) {
                                              "real")}) {
     EXPECT_NE(bitacora.nuevas().find(cual + que + " (1)"), std::string::npos) << bitacora.nuevas();
     EXPECT_EQ(
-        prueba::filas(*base, "SELECT filas FROM zelto_filas_heredadas WHERE que = '" + que + "'"),
-        Json::parse("[[1]]"))
+        prueba::filas(*base, "SELECT fila FROM zelto_filas_heredadas WHERE regla = '" + que + "'"),
+        Json::parse(que.starts_with("zelto_contadores") ? R"([["factura"]])" : R"([["cc-1"]])"))
         << que;
   }
   EXPECT_EQ(prueba::lote(*base, {"UPDATE zelto_contadores SET prefijo = 'F-' WHERE clave = "

@@ -15,9 +15,11 @@
 #include "base/base.h"
 #include "base/copias.h"
 #include "base/esquema/esquema.h"
+#include "base/heredadas.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
 #include "base/reglas/ciclos.h"
+#include "base/sentencia.h"
 #include "sqlite3.h"
 
 namespace zelto {
@@ -1280,6 +1282,103 @@ TEST_F(Reglas, UnaCopiaQueRompeUnaReglaNoSeRestaura) {
   }
 }
 
+// Every row of the copy at `copia` that breaks a rule of any migration, as (table, row,
+// rule), read row by row from each migration's revision as a restore reads them.
+Json rotas_en_la_copia(Base& base, const fs::path& copia) {
+  Json r = Json::array();
+  for (const Migracion& m : migraciones()) {
+    if (m.revision.empty()) continue;
+    auto sql = por_filas(base.conexion.tomar().db(), m.revision);
+    EXPECT_TRUE(sql) << m.nombre << ": " << sql.error();
+    if (!sql) continue;
+    for (const Json& f : prueba::filas_archivo(copia, kClaveDeLaCopia, *sql)) r.push_back(f);
+  }
+  return r;
+}
+
+// The record's rows naming `filas` ((table, row, rule) each).
+std::string nombrar(const Json& filas) {
+  std::string r;
+  for (const Json& f : filas) {
+    r += "INSERT INTO zelto_filas_heredadas (tabla, fila, regla) VALUES (" +
+         literal(f[0].get<std::string>()) + ", " + literal(f[1].get<std::string>()) + ", " +
+         literal(f[2].get<std::string>()) + ");";
+  }
+  return r;
+}
+
+// A copy breaking a tie is taken only when its record names each row that breaks it with
+// that very tie: older books kept such rows, and their copies restore. Named with every
+// other break the edit made but not the tie's own rows, it is refused; named with those
+// rows too, as the rule book's condition finds them, it restores, and the books hold the
+// rows and their names.
+TEST_F(Reglas, UnaCopiaSeRestauraSoloConLasFilasDeCadaReglaNombradasPorElla) {
+  PocasVueltas pocas_vueltas(*base_);
+  const fs::path entera = carpeta_ / "entera.velmarzelto";
+  const fs::path copia = carpeta_ / "copia.velmarzelto";
+  ASSERT_TRUE(guardar_copia(*base_, entera, kContrasenaDeLaCopia));
+  std::set<std::string_view> probadas;
+  for (const Ruptura& r : rupturas()) {
+    const reglas::Regla& regla = regla_de(r.regla);
+    if (!probadas.insert(regla.que).second) continue;
+    SCOPED_TRACE(std::string(regla.que));
+    std::string cambio;
+    for (const std::string& s : r.sql) cambio += s + ";";
+    fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
+    prueba::sin_guardas(copia, std::string(kClaveDeLaCopia), cambio);
+    const std::string suyas_sql = "SELECT " + literal(regla.tabla) + ", " +
+                                  std::string(regla.alias) + "." + std::string(regla.clave) + ", " +
+                                  literal(regla.que) + " FROM " + std::string(regla.tabla) + " " +
+                                  std::string(regla.alias) + " WHERE " +
+                                  reglas::condicion_completa(regla) + " ORDER BY 2";
+    const Json suyas = prueba::filas_archivo(copia, kClaveDeLaCopia, suyas_sql);
+    ASSERT_FALSE(suyas.empty()) << "the edit breaks no row of the rule";
+    Json otras = Json::array();
+    for (const Json& f : rotas_en_la_copia(*base_, copia)) {
+      if (f[2].get<std::string>() != regla.que) otras.push_back(f);
+    }
+    const fs::path editada = carpeta_ / "editada.velmarzelto";
+    fs::copy_file(copia, editada, fs::copy_options::overwrite_existing);
+    {
+      prueba::sin_guardas(copia, std::string(kClaveDeLaCopia), nombrar(otras));
+      const Json antes = prueba::filas_de_los_libros(*base_);
+      auto restaurada = restaurar_copia(*base_, copia, kContrasenaDeLaCopia);
+      EXPECT_FALSE(restaurada) << "restored with the rule's rows not named";
+      if (!restaurada) {
+        EXPECT_EQ(restaurada.error(), "copia_invalida");
+      }
+      EXPECT_TRUE(prueba::filas_de_los_libros(*base_) == antes) << "the books changed";
+    }
+    prueba::sin_guardas(editada, std::string(kClaveDeLaCopia), nombrar(otras) + nombrar(suyas));
+    auto restaurada = restaurar_copia(*base_, editada, kContrasenaDeLaCopia);
+    EXPECT_TRUE(restaurada) << restaurada.error();
+    EXPECT_EQ(prueba::filas(*base_, suyas_sql), suyas);
+    EXPECT_EQ(prueba::filas(*base_,
+                            "SELECT tabla, fila, regla FROM zelto_filas_heredadas WHERE "
+                            "regla = " +
+                                literal(regla.que) + " ORDER BY 2"),
+              suyas);
+  }
+  // Every rule was tried.
+  EXPECT_EQ(probadas.size(), reglas::tabla_de_reglas().size());
+  // So with a row that has no key, named as the engine quotes none.
+  {
+    fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
+    const std::string alta = "INSERT INTO zelto_clientes (id, nombre) VALUES (NULL, 'Carla');";
+    const Json suya = Json::array(
+        {Json::array({"zelto_clientes", "NULL", reglas::que_de_la_clave("zelto_clientes")})});
+    prueba::sin_guardas(copia, std::string(kClaveDeLaCopia), alta);
+    EXPECT_EQ(rotas_en_la_copia(*base_, copia), suya);
+    auto rechazada = restaurar_copia(*base_, copia, kContrasenaDeLaCopia);
+    EXPECT_FALSE(rechazada);
+    fs::copy_file(entera, copia, fs::copy_options::overwrite_existing);
+    prueba::sin_guardas(copia, std::string(kClaveDeLaCopia), alta + nombrar(suya));
+    auto restaurada = restaurar_copia(*base_, copia, kContrasenaDeLaCopia);
+    EXPECT_TRUE(restaurada) << restaurada.error();
+    EXPECT_EQ(prueba::valor(*base_, "SELECT count(*) FROM zelto_clientes WHERE id IS NULL"), 1);
+  }
+}
+
 // Every key of every table is a text. A row whose key is none, or bytes, written by a
 // batch is refused with its own code, in whichever table (where the key names another
 // table's row, the engine's reference check refuses it first, and a key declared NOT NULL
@@ -1315,8 +1414,6 @@ TEST_F(Reglas, UnaFilaCuyaClaveNoEsUnTextoSeRechaza) {
   };
   std::vector<Cambio> cambios;
   for (const auto& [tabla, clave] : claves) {
-    // Only the migrations write the record of kept rows.
-    if (tabla == "zelto_filas_heredadas") continue;
     SCOPED_TRACE(tabla);
     std::string libre;
     for (const Json& f :

@@ -4,9 +4,12 @@
 // CPU time, which other work on a busy machine does not stretch. Beside them, a batch and a
 // 500-line statement import with and without the wait for the disk that every answer makes;
 // a collection on an invoice, and a payment on an expense, of 10 and of 2,000 of them;
-// a restore of books of 20,000 and 200,000 lines, with the totals it makes anew alone; and a
+// a restore of books of 20,000 and 200,000 lines, with the totals it makes anew alone; a
 // posting, an invoice issued, a collection and a statement import on books of 20,000 and
-// 1,000,000 lines.
+// 1,000,000 lines; a backup with its copy read back and proved against the books and the
+// same backup without that proof, on books of 20,000, 200,000 and 1,000,000 lines; and
+// opening new books and books of those sizes, with this build's migrations and with the list
+// as it ended before the rules between records.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -23,6 +26,7 @@
 #include "base/esquema/esquema.h"
 #include "base/migraciones.h"
 #include "base/pasarela.h"
+#include "base/reglas.h"
 #include "base/sentencia.h"
 #include "base/sumas_rehechas.h"
 #include "sqlite3.h"
@@ -674,11 +678,19 @@ void RestaurarCopia(benchmark::State& state) {
 // the size of the books.
 std::map<long, Libros> con_lineas_hechos;
 
-void Lote(benchmark::State& state, bool sin_reglas) {
-  const long lineas = state.range(0);
+// The books of `lineas` lines the benchmarks below share, made the first time they are asked
+// for; `nuevos` says whether this call made them.
+Libros& con_lineas(long lineas, bool* nuevos = nullptr) {
   auto [it, nuevo] = con_lineas_hechos.try_emplace(lineas);
   if (nuevo) it->second = libros_con_lineas(lineas);
-  Base& base = *it->second.base;
+  if (nuevos) *nuevos = nuevo;
+  return it->second;
+}
+
+void Lote(benchmark::State& state, bool sin_reglas) {
+  const long lineas = state.range(0);
+  bool nuevo = false;
+  Base& base = *con_lineas(lineas, &nuevo).base;
   auto lote = [&](const std::vector<SentenciaIn>& sentencias) {
     auto r = zelto::ejecutar_lote(base, sentencias);
     if (!r) state.SkipWithError(r.error().c_str());
@@ -726,6 +738,81 @@ void Lote(benchmark::State& state, bool sin_reglas) {
 void LoteEnLibros(benchmark::State& state) { Lote(state, false); }
 // The same batches with the rules between records set aside: what the check costs.
 void LoteSinReglas(benchmark::State& state) { Lote(state, true); }
+
+// A backup of books of `state.range(0)` journal lines as the program makes it, its copy read
+// back and proved to hold the books' rows (second argument 0), and the same backup without
+// that proof (1), which is all a backup did before the rules between records.
+void GuardarCopia(benchmark::State& state) {
+  Libros& l = con_lineas(state.range(0));
+  if (!plegar_el_registro(*l.base)) state.SkipWithError("sin plegar el registro");
+  const fs::path destino = l.carpeta / "copia.velmarzelto";
+  const auto prueba =
+      state.range(1) == 0 ? zelto::PruebaDeCopia::completa : zelto::PruebaDeCopia::ninguna;
+  for (auto _ : state) {
+    auto r = zelto::guardar_copia(*l.base, destino, "contraseña segura", prueba);
+    if (!r) {
+      state.SkipWithError(r.error().c_str());
+      return;
+    }
+  }
+}
+
+// Where the list of migrations ended before the rules between records.
+constexpr std::size_t kAntesDeLasReglas = zelto::reglas::kReglasEntreRegistros - 1;
+
+// A file of the shared books of `lineas` lines to open again and again, apart from the one
+// the other benchmarks write: as this build leaves it, or (`antes`) with the migrations
+// after the rules' undone by their way back, as the build before them left it.
+fs::path para_abrir(long lineas, bool antes) {
+  static std::map<std::pair<long, bool>, fs::path> hechos;
+  auto [it, nuevo] = hechos.try_emplace({lineas, antes});
+  if (!nuevo) return it->second;
+  Libros& l = con_lineas(lineas);
+  if (!plegar_el_registro(*l.base)) std::abort();
+  it->second = l.carpeta / (antes ? "antes" : "ahora") / "zelto.db";
+  fs::create_directories(it->second.parent_path());
+  fs::copy_file(l.base->ruta, it->second, fs::copy_options::overwrite_existing);
+  if (antes) {
+    auto b = zelto::abrir_conexion(it->second, SQLITE_OPEN_READWRITE, kClave);
+    if (!b) std::abort();
+    const auto todas = zelto::migraciones();
+    for (std::size_t i = todas.size(); i-- > kAntesDeLasReglas;) {
+      if (!zelto::ejecutar_tanda(b->get(), todas[i].vuelta)) std::abort();
+    }
+    const std::string olvidar = "DELETE FROM zelto_migraciones WHERE version > " +
+                                std::to_string(kAntesDeLasReglas) +
+                                "; PRAGMA wal_checkpoint(TRUNCATE);";
+    if (!zelto::ejecutar_tanda(b->get(), olvidar)) std::abort();
+  }
+  return it->second;
+}
+
+// Opening the books as the program does at its start: new books (0 lines) or those above,
+// with this build's migrations (second argument 0) or with the list as it ended before the
+// rules between records, on books as that build left them (1). Closing them is not timed.
+void AbrirLibros(benchmark::State& state) {
+  const long lineas = state.range(0);
+  const bool antes = state.range(1) == 1;
+  const auto todas = zelto::migraciones();
+  const auto lista = antes ? todas.first(kAntesDeLasReglas) : todas;
+  const fs::path ruta = lineas > 0 ? para_abrir(lineas, antes) : fs::path();
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::path carpeta;
+    if (lineas == 0) carpeta = carpeta_nueva();
+    state.ResumeTiming();
+    auto b = zelto::abrir_base(lineas > 0 ? ruta : carpeta / "zelto.db", kClave, lista);
+    state.PauseTiming();
+    if (!b) {
+      state.SkipWithError(b.error().c_str());
+      return;
+    }
+    b->reset();
+    std::error_code ec;
+    if (lineas == 0) fs::remove_all(carpeta, ec);
+    state.ResumeTiming();
+  }
+}
 
 BENCHMARK(ConsultaPasarela)
     ->Arg(0)
@@ -803,6 +890,19 @@ BENCHMARK(LoteSinReglas)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+BENCHMARK(GuardarCopia)
+    ->ArgsProduct({{20000, 200000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(AbrirLibros)
+    ->ArgsProduct({{0, 20000, 200000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Keeps each run's time per iteration so the ratios can be printed at the end.
 class Registro : public benchmark::ConsoleReporter {
  public:
@@ -821,8 +921,10 @@ class Registro : public benchmark::ConsoleReporter {
   std::map<std::string, std::pair<double, double>> tiempos;  // wall, CPU
 };
 
+// `por_pared`: the goal is for the time a person waits (a backup's threads share its work),
+// not for the CPU time.
 void razon(const Registro& r, const char* que, const std::string& a, const std::string& b,
-           double meta) {
+           double meta, bool por_pared = false) {
   auto ia = r.tiempos.find(a), ib = r.tiempos.find(b);
   if (ia == r.tiempos.end() || ib == r.tiempos.end()) return;
   double pared = ia->second.first / ib->second.first;
@@ -833,13 +935,19 @@ void razon(const Registro& r, const char* que, const std::string& a, const std::
     return;
   }
   std::printf("%-44s %5.2fx  CPU %5.2fx  (meta: hasta %.2fx)%s\n", que, pared, cpu, meta,
-              cpu > meta ? "  <- por encima" : "");
+              (por_pared ? pared : cpu) > meta ? "  <- por encima" : "");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The repetitions of every benchmark run in turns with the others', so that a busy spell of
+  // a shared machine falls on both sides of a ratio.
+  std::vector<char*> argumentos(argv, argv + argc);
+  std::string alternar = "--benchmark_enable_random_interleaving=true";
+  argumentos.insert(argumentos.begin() + 1, alternar.data());
+  int cuantos = static_cast<int>(argumentos.size());
+  benchmark::Initialize(&cuantos, argumentos.data());
   // Both files are made before any run, so the plain one starts from the same rows.
   cifrados();
   planos();
@@ -883,6 +991,18 @@ int main(int argc, char** argv) {
             : k == 1 ? 1.1
                      : 0.0);
     }
+  }
+  for (const char* lineas : {"20000", "200000", "1000000"}) {
+    const std::string que = std::string("copia probada / sin probar, ") + lineas + " líneas";
+    razon(registro, que.c_str(), std::string("GuardarCopia/") + lineas + "/0",
+          std::string("GuardarCopia/") + lineas + "/1", 1.3, true);
+  }
+  for (const char* lineas : {"0", "20000", "200000", "1000000"}) {
+    const std::string que = std::string("abrir: ahora / antes de las reglas, ") +
+                            (std::string(lineas) == "0" ? std::string("libros nuevos")
+                                                        : std::string(lineas) + " líneas");
+    razon(registro, que.c_str(), std::string("AbrirLibros/") + lineas + "/0",
+          std::string("AbrirLibros/") + lineas + "/1", 1.1);
   }
   // The totals a restore makes anew, by the texts against one pass; no goal, a comparison.
   for (const char* lineas : {"20000", "200000"}) {

@@ -174,4 +174,21 @@ Resultado<sqlite3_int64> entero_consulta(sqlite3* db, std::string_view sql,
   return sqlite3_column_int64(s->get(), 0);
 }
 
+namespace {
+
+std::string entre(std::string_view t, char comilla) {
+  std::string r(1, comilla);
+  for (char c : t) {
+    r += c;
+    if (c == comilla) r += comilla;
+  }
+  return r + comilla;
+}
+
+}  // namespace
+
+std::string literal(std::string_view texto) { return entre(texto, '\''); }
+
+std::string identificador(std::string_view nombre) { return entre(nombre, '"'); }
+
 }  // namespace zelto

@@ -95,4 +95,9 @@ Hecho ejecutar_tanda(sqlite3* db, std::string_view sql);
 Resultado<sqlite3_int64> entero_consulta(sqlite3* db, std::string_view sql,
                                          std::string_view si_no_entero);
 
+// `texto` as an SQL string literal, and `nombre` as a quoted identifier, for the native
+// texts that name the books' own tables and values.
+std::string literal(std::string_view texto);
+std::string identificador(std::string_view nombre);
+
 }  // namespace zelto

@@ -28,8 +28,6 @@ SELECT 'zelto_documento_lineas: filas cuya clave no es un texto' AS que, (SELECT
 UNION ALL
 SELECT 'zelto_documentos: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_documentos WHERE typeof(id) IS NOT 'text') AS filas
 UNION ALL
-SELECT 'zelto_filas_heredadas: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_filas_heredadas WHERE typeof(que) IS NOT 'text') AS filas
-UNION ALL
 SELECT 'zelto_gastos: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_gastos WHERE typeof(id) IS NOT 'text') AS filas
 UNION ALL
 SELECT 'zelto_impuestos: filas cuya clave no es un texto' AS que, (SELECT count(*) FROM zelto_impuestos WHERE typeof(id) IS NOT 'text') AS filas

@@ -97,6 +97,14 @@ extern const std::string_view kConciliacionEnGrupoIda;
 extern const std::string_view kConciliacionEnGrupoVuelta;
 // The rows already in the books that break one of those rules, per rule.
 extern const std::string_view kConciliacionEnGrupoRevision;
+// Brings schema 13 to 14: the record of the rows older books held names each row, its
+// table and the rule it breaks, instead of counting them by kind.
+extern const std::string_view kHeredadasConNombreIda;
+// Puts the count back, by rule.
+extern const std::string_view kHeredadasConNombreVuelta;
+// The rows already in the books whose days are not real days, per rule: the guards of
+// versions 3 and 5 came without one.
+extern const std::string_view kHeredadasConNombreRevision;
 
 // Brings schema 12 to 13: every tie between records declared (their indexes, the record
 // of each counter's prefixes and the numbers it gave under them) and the count, per rule,

@@ -25,14 +25,30 @@ struct Regla {
 std::mutex candado;
 std::vector<Regla> reglas;
 std::vector<std::string> solo_lectura_en;
+MotorQueFalla::Mano al_abrir_archivo, al_sincronizar_archivo;  // guarded by candado
+// A test's functions run one at a time under this one, which they may take again when they
+// open a file through the engine themselves.
+std::recursive_mutex candado_de_la_mano;
 sqlite3_vfs* vfs_real = nullptr;
 
 struct Archivo {
   sqlite3_file base;  // its methods: those below
   sqlite3_file* real;
   ArchivoDelMotor tipo;
+  int banderas;
   std::string ruta;
 };
+
+void llamar(const MotorQueFalla::Mano& elegida, const std::string& ruta, int banderas) {
+  MotorQueFalla::Mano mano;
+  {
+    std::lock_guard<std::mutex> l(candado);
+    mano = elegida;
+  }
+  if (!mano) return;
+  std::lock_guard<std::recursive_mutex> l(candado_de_la_mano);
+  mano(ruta, banderas);
+}
 
 Archivo* de(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f); }
 sqlite3_file* real(sqlite3_file* f) { return de(f)->real; }
@@ -71,6 +87,7 @@ int escribir(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
 int truncar(sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); }
 int sincronizar(sqlite3_file* f, int banderas) {
   if (int rc = falla(f, OperacionDelMotor::sincronizar)) return rc;
+  llamar(al_sincronizar_archivo, de(f)->ruta, de(f)->banderas);
   return real(f)->pMethods->xSync(real(f), banderas);
 }
 int tamano(sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); }
@@ -118,7 +135,9 @@ int abrir_archivo(sqlite3_vfs*, sqlite3_filename nombre, sqlite3_file* f, int ba
   auto* a = de(f);
   a->real = reinterpret_cast<sqlite3_file*>(a + 1);
   a->tipo = tipo_de(banderas);
+  a->banderas = banderas;
   new (&a->ruta) std::string(nombre ? nombre : "");
+  llamar(al_abrir_archivo, a->ruta, banderas);
   {
     std::lock_guard<std::mutex> l(candado);
     for (const std::string& donde : solo_lectura_en) {
@@ -169,10 +188,22 @@ void MotorQueFalla::solo_lectura(std::string donde) {
   solo_lectura_en.push_back(std::move(donde));
 }
 
+void MotorQueFalla::al_abrir(Mano mano) {
+  std::lock_guard<std::mutex> l(candado);
+  al_abrir_archivo = std::move(mano);
+}
+
+void MotorQueFalla::al_sincronizar(Mano mano) {
+  std::lock_guard<std::mutex> l(candado);
+  al_sincronizar_archivo = std::move(mano);
+}
+
 void MotorQueFalla::sanar() {
   std::lock_guard<std::mutex> l(candado);
   reglas.clear();
   solo_lectura_en.clear();
+  al_abrir_archivo = nullptr;
+  al_sincronizar_archivo = nullptr;
 }
 
 bool MotorQueFalla::agotadas() const {

@@ -2,6 +2,7 @@
 // them.
 #include "base/reglas/entre_registros.h"
 
+#include "base/sentencia.h"
 #include "sqlite3.h"
 
 namespace zelto::reglas {
@@ -713,7 +714,8 @@ std::vector<std::pair<std::string, std::string>> claves_de_texto(sqlite3* db) {
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db,
                          "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                         "WHERE m.type = 'table' AND m.name LIKE 'zelto_%' AND p.pk = 1 AND "
+                         "WHERE m.type = 'table' AND m.name LIKE 'zelto_%' AND "
+                         "m.name <> 'zelto_filas_heredadas' AND p.pk = 1 AND "
                          "upper(p.type) = 'TEXT' AND (SELECT count(*) FROM "
                          "pragma_table_info(m.name) q WHERE q.pk > 0) = 1 ORDER BY m.name",
                          -1, &s, nullptr) != SQLITE_OK) {
@@ -776,15 +778,15 @@ std::string revision_de(sqlite3* db, std::uint32_t version) {
     for (const auto& [tabla, columna] : claves_de_texto(db)) {
       if (!primera) r += "UNION ALL\n";
       primera = false;
-      r += "SELECT " + libro::literal(que_de_la_clave(tabla)) + " AS que, (SELECT count(*) FROM " +
-           tabla + " WHERE typeof(" + columna + ") IS NOT 'text') AS filas\n";
+      r += "SELECT " + literal(que_de_la_clave(tabla)) + " AS que, (SELECT count(*) FROM " + tabla +
+           " WHERE typeof(" + columna + ") IS NOT 'text') AS filas\n";
     }
   }
   for (const Regla& g : kReglas) {
     if (g.desde != version) continue;
     if (!primera) r += "UNION ALL\n";
     primera = false;
-    r += "SELECT " + libro::literal(g.que) + " AS que, (" + consulta_completa(g) + ") AS filas\n";
+    r += "SELECT " + literal(g.que) + " AS que, (" + consulta_completa(g) + ") AS filas\n";
   }
   r += ") WHERE filas > 0\n";
   return r;
@@ -854,14 +856,14 @@ libro::Textos escribir(sqlite3* db, std::uint32_t version) {
     for (const auto& [tabla, columna] : claves_de_texto(db)) {
       if (!primera) t.vuelta += ", ";
       primera = false;
-      t.vuelta += libro::literal(que_de_la_clave(tabla));
+      t.vuelta += literal(que_de_la_clave(tabla));
     }
   }
   for (const Regla& g : kReglas) {
     if (g.desde != version) continue;
     if (!primera) t.vuelta += ", ";
     primera = false;
-    t.vuelta += libro::literal(g.que);
+    t.vuelta += literal(g.que);
   }
   t.vuelta += ");\n";
   return t;

@@ -83,7 +83,9 @@ const std::vector<Regla>& tabla_de_reglas();
 // batch that writes one is refused with this code.
 inline constexpr std::string_view kClaveInvalida = "clave_invalida";
 
-// The tables of the books at `db` keyed by one text column, each with that column.
+// The tables of the books at `db` keyed by one text column, each with that column. The
+// record of the rows older books held is none of them: the migrations alone write it, and
+// it is keyed by the rows it names, not by a key of its own.
 std::vector<std::pair<std::string, std::string>> claves_de_texto(sqlite3* db);
 
 // What a row of `tabla` without a text key is, as the record of rows older books held

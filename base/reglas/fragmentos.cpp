@@ -1,6 +1,8 @@
 // The pieces of SQL shared by the life cycles and the rules between records.
 #include "base/reglas/fragmentos.h"
 
+#include "base/sentencia.h"
+
 namespace zelto::libro {
 
 std::string poner(std::string_view plantilla, std::string_view valor) {
@@ -14,15 +16,6 @@ std::string poner(std::string_view plantilla, std::string_view valor) {
     }
   }
   return r;
-}
-
-std::string literal(std::string_view texto) {
-  std::string r = "'";
-  for (char c : texto) {
-    r += c;
-    if (c == '\'') r += '\'';
-  }
-  return r + "'";
 }
 
 std::string suma_viva(const Partes& p, std::string_view clave, std::string_view alias) {

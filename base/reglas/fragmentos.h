@@ -1,5 +1,5 @@
 // The pieces of SQL the life cycles and the rules between records both write: a template
-// filled with a row's name, a quoted text, and the sum of a record's live parts, so that
+// filled with a row's name and the sum of a record's live parts, so that
 // a sum a guard reads and the one a rule reads are written once, from the same columns.
 #pragma once
 
@@ -10,9 +10,6 @@ namespace zelto::libro {
 
 // `plantilla` with every "{}" replaced by `valor`.
 std::string poner(std::string_view plantilla, std::string_view valor);
-
-// `texto` as an SQL string literal.
-std::string literal(std::string_view texto);
 
 // A record's parts: the rows of `tabla` whose `grupo` names the record, each worth
 // `monto`, live while `anulado` is NULL; with `filtro`, only those whose column of that

@@ -78,10 +78,13 @@ TEST(Utf8, PuntosEspaciosYRecorte) {
        "\xFF\xFE"
        "ab"},                               // each bad byte counts as one
       {"\xF0\x9F\x98", 1, "\xF0\x9F\x98"},  // one cut sequence counts once
+      {" \t\xE3\x80\x80\n", 4, ""},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(utf8::puntos(c.texto), c.puntos) << c.texto;
     EXPECT_EQ(utf8::recortado(c.texto), c.recortado) << c.texto;
+    // Blank exactly when nothing is left once trimmed.
+    EXPECT_EQ(utf8::en_blanco(c.texto), c.recortado.empty()) << c.texto;
   }
 }
 

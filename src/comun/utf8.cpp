@@ -93,4 +93,10 @@ std::string_view recortado(std::string_view t) {
   return t.substr(inicio, fin - inicio);
 }
 
+bool en_blanco(std::string_view t) {
+  for (std::size_t pos = 0; pos < t.size();)
+    if (!es_espacio(siguiente(t, pos))) return false;
+  return true;
+}
+
 }  // namespace zelto::utf8

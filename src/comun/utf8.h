@@ -23,4 +23,8 @@ std::size_t puntos(std::string_view texto);
 // The text without Unicode white space at either end.
 std::string_view recortado(std::string_view texto);
 
+// Whether the text holds nothing but Unicode white space, if anything; read only up to
+// its first other character.
+bool en_blanco(std::string_view texto);
+
 }  // namespace zelto::utf8
