@@ -172,8 +172,8 @@ TEST(AbrirBase, UnaBaseMasNuevaSeRechazaSinCambiarNada) {
 }
 
 TEST(AbrirBase, RegistroDeMigracionesVacio) {
-  // Without the books' tables the migrations apply; with them the first fails and changes
-  // nothing.
+  // Without the books' tables the migrations apply; with them the books cannot be made anew,
+  // and nothing changes.
   Carpeta c;
   auto sin_tablas = c / "sin.db";
   {
@@ -195,9 +195,15 @@ TEST(AbrirBase, RegistroDeMigracionesVacio) {
   }
   auto r = abrir_base(con_tablas, prueba::kClave);
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(
-      r.error().rfind("la migración 1 (inicial) falló: table zelto_ajustes already exists", 0), 0u)
+  EXPECT_EQ(r.error().rfind(
+                "los libros nuevos no se pudieron hacer: table zelto_ajustes already exists", 0),
+            0u)
       << r.error();
+  const std::string clave = "PRAGMA key = \"x'" + std::string(prueba::kClave) + "'\";";
+  EXPECT_EQ(prueba::filas_archivo(con_tablas, clave,
+                                  "SELECT (SELECT count(*) FROM zelto_migraciones), (SELECT "
+                                  "count(*) FROM zelto_cuentas_contables)"),
+            Json::parse("[[0, 62]]"));
 }
 
 TEST(AbrirBase, CarpetaQueNoSePuedeCrear) {

@@ -378,7 +378,8 @@ Resultado<std::vector<Objeto>> objetos_del_esquema(sqlite3* db, std::string_view
 }
 
 // The schema this build's own migrations make up to `version`, built in a scratch
-// database in memory.
+// database in memory, each migration by its own text: the reference a copy is held to,
+// however its books were made.
 Resultado<std::vector<Objeto>> esquema_hecho(sqlite3_int64 version) {
   sqlite3* crudo = nullptr;
   int rc = sqlite3_open_v2(
@@ -390,7 +391,9 @@ Resultado<std::vector<Objeto>> esquema_hecho(sqlite3_int64 version) {
   auto todas = migraciones();
   if (version < 1 || static_cast<std::size_t>(version) > todas.size())
     return fallo("copia_invalida");
-  if (auto m = migrar(db.get(), todas.first(static_cast<std::size_t>(version))); !m)
+  if (auto m = migrar(db.get(), todas.first(static_cast<std::size_t>(version)),
+                      LibrosNuevos::migracion_por_migracion);
+      !m)
     return m.fallo();
   return objetos_del_esquema(db.get(), "main");
 }

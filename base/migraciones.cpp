@@ -139,6 +139,17 @@ void revisar_filas(sqlite3* db, const Migracion& m, std::vector<std::string>& no
   }
 }
 
+// Books with no migration yet, made from the one text of the newest schema and its rows,
+// recorded as the migrations one by one would record them.
+Hecho hacer_de_una_vez(sqlite3* db, std::span<const Migracion> lista) {
+  if (auto r = ejecutar_tanda(db, esquema::kLibrosNuevos); !r)
+    return fallo("los libros nuevos no se pudieron hacer: " + r.error());
+  for (const Migracion& m : lista) {
+    if (auto r = anotar_migracion(db, m); !r) return r;
+  }
+  return hecho();
+}
+
 // The run's own savepoint: outside a transaction it is one (committed when released); inside
 // one (a restore's) it is part of it.
 class Corrida {
@@ -181,7 +192,7 @@ Resultado<std::int64_t> version_actual(sqlite3* db) {
   return std::int64_t{*v};
 }
 
-Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
+Hecho migrar(sqlite3* db, std::span<const Migracion> lista, LibrosNuevos como) {
   if (auto v = validar(lista); !v) return v;
   // Every pending migration in one transaction, each in a savepoint of its own: the books
   // reach the disk once, not once a migration (most of what making new books costs), and a
@@ -200,6 +211,13 @@ Hecho migrar(sqlite3* db, std::span<const Migracion> lista) {
   std::vector<std::string> notas;
   // Books this run makes held no row before it: nothing to look for, nor to name.
   const bool nuevos = *actual == 0;
+  // The text is what this build's whole list makes, and nothing else: any other list, even
+  // a part of this one, runs migration by migration.
+  const bool propia = lista.data() == std::data(kLista) && lista.size() == std::size(kLista);
+  if (nuevos && propia && como == LibrosNuevos::de_una_vez) {
+    if (auto h = hacer_de_una_vez(db, lista); !h) return h;
+    return corrida.soltar();
+  }
   for (std::size_t i = 0; i < lista.size(); ++i) {
     if (std::int64_t{lista[i].version} <= *actual) continue;
     r = aplicar(db, lista, i, nuevos);

@@ -41,13 +41,21 @@ std::span<const Migracion> migraciones();
 // The newest schema version this build knows: the version of the last migration.
 std::int64_t version_conocida();
 
+// How books with no migration yet are made when the list run is this build's own whole one:
+// from one text of the newest schema and its rows, written from what the migrations make
+// (a test holds it to them), which costs less than every migration's own text; or
+// migration by migration, as every other list and every older book is brought up.
+enum class LibrosNuevos { de_una_vez, migracion_por_migracion };
+
 // Applies every pending migration of `lista` (the built-in one unless given), in order, in
 // one transaction committed once at the end (inside a transaction already open, as part of
 // it); a failure rolls that migration back whole and stops, and those before it are
 // committed. What a committed migration's revision finds is written to the log under
 // "migraciones"; it never fails the migration. From the version whose record names the
-// rows older books held, each migration names there the rows its rules find.
-Hecho migrar(sqlite3* db, std::span<const Migracion> lista);
+// rows older books held, each migration names there the rows its rules find. New books made
+// at once get the record of every migration as if each had run, or nothing when it fails.
+Hecho migrar(sqlite3* db, std::span<const Migracion> lista,
+             LibrosNuevos como = LibrosNuevos::de_una_vez);
 Hecho migrar(sqlite3* db);
 
 // Creates zelto_migraciones when missing and reads the highest applied version (0 for none).

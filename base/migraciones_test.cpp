@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "base/base.h"
+#include "base/copias.h"
+#include "base/esquema/esquema.h"
+#include "base/heredadas.h"
 #include "base/migraciones.h"
 #include "base/pruebas/libros.h"
+#include "base/pruebas/libros_nuevos.h"
 #include "base/pruebas/motor_que_falla.h"
 #include "base/reglas/entre_registros.h"
 #include "sqlite3.h"
@@ -160,6 +164,121 @@ TEST(Migraciones, LasEscritasPorElLibroSonLasQueEscribe) {
   if (dir) GTEST_SKIP() << "escritos en " << dir;
 }
 
+// Everything a book holds that two books made apart must share: its objects in the engine's
+// order, every row of every table with its rowid and each value as quote() writes it (its
+// kind with it), and the numbers its header keeps.
+Json retrato(sqlite3* db) {
+  Json r = Json::object();
+  r["~objetos"] =
+      prueba::filas_en(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid");
+  for (const Json& t : prueba::filas_en(db,
+                                        "SELECT name, wr FROM pragma_table_list WHERE schema = "
+                                        "'main' AND type = 'table' AND name <> 'sqlite_schema'")) {
+    const std::string tabla = t[0];
+    const bool sin_rowid = t[1] == 1;
+    std::string citas = sin_rowid ? "" : "rowid";
+    for (const Json& c :
+         prueba::filas_en(db, "SELECT name FROM pragma_table_info('" + tabla + "') ORDER BY cid")) {
+      citas += (citas.empty() ? "quote(\"" : ", quote(\"") + c[0].get<std::string>() + "\")";
+    }
+    r[tabla] = prueba::filas_en(
+        db, "SELECT " + citas + " FROM \"" + tabla + "\"" + (sin_rowid ? "" : " ORDER BY rowid"));
+  }
+  for (const std::string pragma : {"user_version", "application_id"})
+    r["~" + pragma] = prueba::filas_en(db, "PRAGMA " + pragma);
+  return r;
+}
+
+// Where two lists of rows first part: a failure names that row, not every row of both.
+std::string donde_difieren(const Json& hallado, const Json& esperado) {
+  for (std::size_t i = 0; i < std::max(hallado.size(), esperado.size()); ++i) {
+    const Json h = i < hallado.size() ? hallado[i] : Json();
+    const Json e = i < esperado.size() ? esperado[i] : Json();
+    if (h != e) return "row " + std::to_string(i) + ": " + h.dump() + "\nexpected: " + e.dump();
+  }
+  return "";
+}
+
+// A moment the clocks of the books compared stand at.
+constexpr std::int64_t kUnMomento = 1767225600123;
+
+// Books made new by the whole built-in list (so at once), against books made by every
+// migration's own text, and books of each older version brought up by that list, which
+// applies what they lack one by one: what each holds is the same, to the stamp.
+TEST(Migraciones, LosLibrosNuevosDeUnaVezSonLosDeLasMigraciones) {
+  const auto lista = migraciones();
+  auto una_por_una = prueba::en_memoria_a_las(kUnMomento);
+  ASSERT_TRUE(ejecutar_tanda(una_por_una.get(), "PRAGMA foreign_keys = ON;"));
+  ASSERT_TRUE(migrar(una_por_una.get(), lista, LibrosNuevos::migracion_por_migracion));
+  const Json esperado = retrato(una_por_una.get());
+  ASSERT_EQ(esperado["zelto_migraciones"].size(), lista.size());
+
+  for (std::size_t desde : {std::size_t{0}, std::size_t{1}, std::size_t{9}, lista.size() - 1}) {
+    SCOPED_TRACE("books at version " + std::to_string(desde));
+    auto db = prueba::en_memoria_a_las(kUnMomento);
+    ASSERT_TRUE(ejecutar_tanda(db.get(), "PRAGMA foreign_keys = ON;"));
+    ASSERT_TRUE(migrar(db.get(), lista.first(desde)));
+    auto r = migrar(db.get(), lista);
+    ASSERT_TRUE(r) << r.error();
+    const Json hallado = retrato(db.get());
+    // Table by table, so that a difference names where it is.
+    for (const auto& [que, filas] : esperado.items())
+      EXPECT_EQ(donde_difieren(hallado.value(que, Json::array()), filas), "") << que;
+    EXPECT_EQ(hallado.size(), esperado.size());
+  }
+}
+
+// The text new books are made from is what the migrations make, as written from them; with
+// ZELTO_ESCRIBIR_LIBRO=DIR the test writes it there instead (libros_nuevos.sql, as its file
+// in base/esquema), to be checked in.
+TEST(Migraciones, ElTextoDeLosLibrosNuevosEsElQueSeEscribe) {
+  auto escrito = prueba::escribir_libros_nuevos();
+  ASSERT_TRUE(escrito) << escrito.error();
+  if (const char* dir = std::getenv("ZELTO_ESCRIBIR_LIBRO")) {
+    std::ofstream(std::string(dir) + "/libros_nuevos.sql") << *escrito;
+    GTEST_SKIP() << "escrito en " << dir;
+  }
+  const std::string_view embebido = esquema::kLibrosNuevos;
+  if (embebido == *escrito) return;
+  // The first line that differs, rather than the whole of both texts.
+  std::size_t i = 0;
+  while (i < embebido.size() && i < escrito->size() && embebido[i] == (*escrito)[i]) ++i;
+  const std::size_t linea = 1 + std::count(embebido.begin(), embebido.begin() + i, '\n');
+  const auto renglon = [i](std::string_view t) {
+    const std::size_t a = t.rfind('\n', i == 0 ? 0 : i - 1);
+    const std::size_t b = t.find('\n', i);
+    return t.substr(a == std::string_view::npos ? 0 : a + 1,
+                    b == std::string_view::npos ? std::string_view::npos : b - a - 1);
+  };
+  ADD_FAILURE() << "libros_nuevos.sql differs from what the migrations make at line " << linea
+                << ":\n  checked in: " << renglon(embebido)
+                << "\n  written:    " << renglon(*escrito)
+                << "\nwrite it anew with ZELTO_ESCRIBIR_LIBRO=DIR";
+}
+
+// Books made new at once hold to every rule of every migration, and their backup restores:
+// a restore holds a copy's schema to what the migrations make at its version, one by one.
+TEST(Migraciones, LosLibrosNuevosDeUnaVezCumplenLasReglasYSuCopiaSeRestaura) {
+  Carpeta c;
+  auto base = prueba::abrir(c / "zelto.db");
+  ASSERT_NE(base, nullptr);
+  EXPECT_TRUE(prueba::invariantes(*base));
+  {
+    auto uso = base->conexion.tomar();
+    auto halladas = rotas(uso.db(), migraciones());
+    ASSERT_TRUE(halladas) << halladas.error();
+    EXPECT_TRUE(halladas->empty()) << halladas->front().tabla << " " << halladas->front().fila
+                                   << " " << halladas->front().regla;
+  }
+  const Json antes = prueba::filas_de_los_libros(*base);
+  auto guardada = guardar_copia(*base, c / "copia.velmarzelto", "una contraseña");
+  ASSERT_TRUE(guardada) << guardada.error();
+  auto restaurada = restaurar_copia(*base, c / "copia.velmarzelto", "una contraseña");
+  ASSERT_TRUE(restaurada) << restaurada.error();
+  EXPECT_EQ(prueba::filas_de_los_libros(*base), antes);
+  EXPECT_TRUE(prueba::invariantes(*base));
+}
+
 TEST(Migraciones, LaListaSeRevisaAntesDeTocarLaBase) {
   struct Caso {
     std::vector<Migracion> lista;
@@ -215,6 +334,22 @@ TEST(Migraciones, UnaMigracionQueFallaAMitadNoDejaNada) {
             Json::parse(R"([["a"],["zelto_migraciones"]])"));
   EXPECT_EQ(prueba::filas(*base, "SELECT version FROM zelto_migraciones"), Json::parse("[[1]]"));
   EXPECT_TRUE(prueba::sin_transaccion(*base));
+}
+
+// New books made at once are made whole or not at all: what the text could not make leaves
+// nothing of it, nor any record of a migration.
+TEST(Migraciones, LosLibrosNuevosQueNoSePuedenHacerNoDejanNada) {
+  auto db = prueba::en_memoria_a_las(kUnMomento);
+  ASSERT_TRUE(ejecutar_tanda(db.get(), "CREATE TABLE zelto_ajustes (x);"));
+  auto r = migrar(db.get(), migraciones());
+  ASSERT_FALSE(r);
+  // The engine's words, and where in the text it stopped.
+  EXPECT_TRUE(r.error().starts_with(
+      "los libros nuevos no se pudieron hacer: table zelto_ajustes already exists in "))
+      << r.error().substr(0, 200);
+  EXPECT_EQ(prueba::filas_en(db.get(), "SELECT name FROM sqlite_master ORDER BY rowid"),
+            Json::parse(R"([["zelto_ajustes"]])"));
+  EXPECT_EQ(sqlite3_get_autocommit(db.get()), 1);
 }
 
 // Every pending migration goes in one transaction: new books reach the disk when they turn to

@@ -115,6 +115,11 @@ extern const std::string_view kAtadurasVuelta;
 // The rows already in the books that break one of those rules, per rule.
 extern const std::string_view kAtadurasRevision;
 
+// New books at the newest schema in one text: every object the migrations make, in the
+// order they leave them, and the rows they write. Written from what they make, never by
+// hand.
+extern const std::string_view kLibrosNuevos;
+
 // The daily totals and the totals by origin made anew from the journal's lines, each
 // into its table while that is still empty: the rows their triggers keep.
 extern const std::string_view kSumasDiariasRehechas;

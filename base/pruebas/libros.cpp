@@ -52,8 +52,6 @@ std::shared_ptr<Base> abrir(const fs::path& ruta, std::string_view clave) {
   return b ? *b : nullptr;
 }
 
-namespace {
-
 Json filas_en(sqlite3* db, std::string_view sql) {
   Json r = Json::array();
   auto s = preparar_una(db, sql);
@@ -72,6 +70,8 @@ Json filas_en(sqlite3* db, std::string_view sql) {
   }
   return r;
 }
+
+namespace {
 
 ConexionPropia conectar(const fs::path& ruta, std::string_view pragma_clave) {
   sqlite3* db = nullptr;

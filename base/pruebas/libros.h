@@ -52,6 +52,8 @@ std::shared_ptr<Base> abrir(const std::filesystem::path& ruta, std::string_view 
 Json filas(Base& base, std::string_view sql);
 Json valor(Base& base, std::string_view sql);     // the first column of the first row
 void ejecutar(Base& base, std::string_view sql);  // fails the test on error
+// `filas` on a bare connection.
+Json filas_en(sqlite3* db, std::string_view sql);
 
 // Drops the life-cycle guards, so that a test of another guard (a date's, the totals')
 // can reach a column or a row that no move of the program changes.
