@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "base/base.h"
+#include "base/sentencia.h"
 #include "sqlite3.h"
+#include "src/bitacora/bitacora.h"
 
 namespace zelto {
 
@@ -37,11 +39,31 @@ int Lectora::vigilar(void* dato) {
   return 0;
 }
 
+Fallo Lectora::motivo(std::string mensaje) {
+  switch (corte_) {
+    case Corte::plazo:
+      return fallo("lectura_demasiado_larga");
+    case Corte::cierre:
+      return fallo("base_no_abierta");
+    case Corte::ninguno:
+      break;
+  }
+  if (auto disco = falla_de_disco_en_uso(db())) {
+    anotar_bitacora("lectura", *disco + ": " + mensaje);
+    // The engine's cipher refuses every page after one the disk gave back wrong: the
+    // connection goes, and the next read opens another.
+    descartar();
+    return fallo(*disco);
+  }
+  return fallo(std::move(mensaje));
+}
+
 Lectoras::Lectoras(std::filesystem::path ruta, std::string clave)
     : ruta_(std::move(ruta)), clave_(std::move(clave)) {}
 
 Lectoras::~Lectoras() {
   libres_.clear();
+  apartes_.clear();
   // The key should not linger in freed memory longer than needed.
   std::fill(clave_.begin(), clave_.end(), '\0');
 }
@@ -108,6 +130,38 @@ Resultado<Lectoras::Uso> Lectoras::tomar(Reloj::time_point fin) {
   lectora->corte_ = Lectora::Corte::ninguno;
   lectora->fin_ = fin;
   return Uso(*this, std::move(lectora));
+}
+
+Resultado<std::unique_ptr<Lectora>> Lectoras::abrir_aparte(Reloj::time_point fin) {
+  std::unique_ptr<Lectora> lectora;
+  {
+    std::lock_guard<std::mutex> l(mutex_);
+    if (cerrando_.load()) return fallo("base_no_abierta");
+    if (!apartes_.empty()) {
+      lectora = std::move(apartes_.back());
+      apartes_.pop_back();
+    }
+  }
+  if (!lectora) {
+    auto abierta = abrir();
+    if (!abierta) return abierta.fallo();
+    lectora = std::move(*abierta);
+  }
+  lectora->corte_ = Lectora::Corte::ninguno;
+  lectora->fin_ = fin;
+  return lectora;
+}
+
+void Lectoras::devolver_aparte(std::unique_ptr<Lectora> lectora) {
+  lectora->fin_ = Lectora::Reloj::time_point::max();
+  if (!lectora->descartada_) {
+    // Its pages go now, outside the lock: what another read of the books needs is read
+    // again, from the system's cache, at the price of decrypting it.
+    sqlite3_db_release_memory(lectora->db());
+    std::lock_guard<std::mutex> l(mutex_);
+    if (apartes_.size() < kApartes) apartes_.push_back(std::move(lectora));
+  }
+  lectora.reset();
 }
 
 void Lectoras::devolver(std::unique_ptr<Lectora> lectora) {

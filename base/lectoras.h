@@ -37,6 +37,11 @@ class Lectora {
   // Why the engine stopped the latest read, if the watch stopped it.
   enum class Corte { ninguno, plazo, cierre };
   Corte corte() const { return corte_; }
+  // Why a read on this connection failed with the engine's `mensaje`: the watch's own
+  // reason ("lectura_demasiado_larga", "base_no_abierta") when the watch stopped it, or
+  // what the disk refused (then the engine's words go to the log alone, and the
+  // connection is closed once its read ends).
+  Fallo motivo(std::string mensaje);
   // Closes the connection once its read ends, rather than keeping it for the next read.
   void descartar() { descartada_ = true; }
 
@@ -91,6 +96,16 @@ class Lectoras {
   // once the books are closing.
   Resultado<Uso> tomar(Reloj::time_point fin);
 
+  // A read connection of its own beside the pool's, for a read that splits its work over
+  // several connections (a long export), under the same watch and stopping at `fin`; not
+  // counted among the pool's kMaximo. "base_no_abierta" once the books are closing.
+  Resultado<std::unique_ptr<Lectora>> abrir_aparte(Reloj::time_point fin);
+  // Gives back one from abrir_aparte, its read ended. Up to kApartes are kept for the next
+  // such read, each without its pages: opening one costs reading the books' schema, a few
+  // milliseconds of such a read's tens, and a kept one holds that schema alone (about a
+  // megabyte). Any other is closed, and so is one a failure of the disk marked.
+  void devolver_aparte(std::unique_ptr<Lectora> lectora);
+
   // A read connection of the native side's own, outside those the interface's reads take
   // turns on, for one long read beside the writer (a backup reads the books on one while it
   // exports them): it never waits behind the interface's reads, nor they behind it. Closed
@@ -109,6 +124,7 @@ class Lectoras {
   unsigned ocupadas();
 
   static constexpr unsigned kMaximo = 4;
+  static constexpr unsigned kApartes = 7;
 
  private:
   void devolver(std::unique_ptr<Lectora> lectora);
@@ -119,8 +135,9 @@ class Lectoras {
   std::atomic<bool> cerrando_{false};
   std::mutex mutex_;
   std::condition_variable devuelta_;
-  std::vector<std::unique_ptr<Lectora>> libres_;  // guarded by mutex_
-  unsigned abiertas_ = 0;                         // guarded by mutex_, the idle ones included
+  std::vector<std::unique_ptr<Lectora>> libres_;   // guarded by mutex_
+  std::vector<std::unique_ptr<Lectora>> apartes_;  // guarded by mutex_, idle
+  unsigned abiertas_ = 0;                          // guarded by mutex_, the idle ones included
 };
 
 }  // namespace zelto

@@ -64,27 +64,6 @@ Miembros miembros(sqlite3_stmt* s) {
   return unicos;
 }
 
-// Why a read failed: the engine's message, what the watch stopped it for, or what the
-// disk refused (then the engine's words go to the log alone).
-Fallo fallo_de_lectura(Lectora& lectora, std::string mensaje) {
-  switch (lectora.corte()) {
-    case Lectora::Corte::plazo:
-      return fallo("lectura_demasiado_larga");
-    case Lectora::Corte::cierre:
-      return fallo("base_no_abierta");
-    case Lectora::Corte::ninguno:
-      break;
-  }
-  if (auto disco = falla_de_disco_en_uso(lectora.db())) {
-    anotar_bitacora("lectura", *disco + ": " + mensaje);
-    // The engine's cipher refuses every page after one the disk gave back wrong: the
-    // connection goes, and the next read opens another.
-    lectora.descartar();
-    return fallo(*disco);
-  }
-  return fallo(std::move(mensaje));
-}
-
 // Takes (from the kept ones, or prepares), checks and binds a read, then hands each row
 // to `fila` with the statement and its members, until `fila` fails; the first engine
 // failure while stepping is the answer. A statement that failed is not kept.
@@ -94,7 +73,7 @@ Hecho consultar(Lectora& lectora, std::string_view sql, const std::vector<Json>&
   sqlite3* db = lectora.db();
   GuardiaInterfaz::Turno turno(lectora.guardia());
   auto tomada = lectora.guardadas().tomar(db, sql);
-  if (!tomada) return fallo_de_lectura(lectora, tomada.error());
+  if (!tomada) return lectora.motivo(tomada.error());
   Hecho r = [&]() -> Hecho {
     Prestada s(*tomada);
     if (!sqlite3_stmt_readonly(s.get())) return fallo("una lectura no puede escribir");
@@ -103,7 +82,7 @@ Hecho consultar(Lectora& lectora, std::string_view sql, const std::vector<Json>&
     for (;;) {
       int rc = sqlite3_step(s.get());
       if (rc == SQLITE_DONE) return hecho();
-      if (rc != SQLITE_ROW) return fallo_de_lectura(lectora, mensaje_motor(db));
+      if (rc != SQLITE_ROW) return lectora.motivo(mensaje_motor(db));
       if (auto f = fila(s.get(), nombres); !f) return f;
     }
   }();

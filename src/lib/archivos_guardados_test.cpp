@@ -100,6 +100,14 @@ class DestinosDeLosLibros : public ArchivosGuardados {
            dialogos.responder(destino);
            return llamar("zelto_exportar", {{"nombre", "informe.csv"}, {"contenido", "a,b\n"}});
          }},
+        {"zelto_exportar_libro_diario",
+         [this](const fs::path& destino) {
+           dialogos.responder(destino);
+           return llamar("zelto_exportar_libro_diario", {{"nombre", "diario.csv"},
+                                                         {"moneda", "CRC"},
+                                                         {"desde", "2024-01-01"},
+                                                         {"hasta", "2024-12-31"}});
+         }},
         {"zelto_copia_guardar", [this](const fs::path& destino) { return guardar_copia(destino); }},
         {"zelto_adjunto_descargar",
          [this](const fs::path& destino) {

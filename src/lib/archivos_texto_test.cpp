@@ -52,12 +52,8 @@ TEST_F(ArchivosTexto, Exportar) {
     ASSERT_TRUE(r) << c.nombre << ": " << r.error();
     EXPECT_EQ(*r, true);
     EXPECT_EQ(leer(destino), c.bytes) << c.nombre;
-    auto pedido = dialogos.pedidos().back();
-    EXPECT_TRUE(pedido.guardar);
-    EXPECT_EQ(pedido.sugerido, c.nombre);
-    ASSERT_TRUE(pedido.filtro);
-    EXPECT_EQ(pedido.filtro->nombre, c.filtro) << c.nombre;
-    EXPECT_EQ(pedido.filtro->extensiones, std::vector<std::string>{c.extension}) << c.nombre;
+    EXPECT_EQ(esperar_guardar(c.nombre, c.filtro), std::vector<std::string>{c.extension})
+        << c.nombre;
   }
 }
 

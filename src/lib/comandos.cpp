@@ -25,6 +25,9 @@ constexpr std::array kComandos{
     Comando{"zelto_adjunto_descargar", kTarea, &comando_adjunto_descargar},
     Comando{"zelto_adjunto_borrar", kEnLinea, &comando_adjunto_borrar},
     Comando{"zelto_exportar", kTarea, &comando_exportar},
+    Comando{"zelto_libro_diario", kLectura, &comando_libro_diario},
+    // A task, as zelto_exportar: the dialog holds its worker while the person chooses.
+    Comando{"zelto_exportar_libro_diario", kTarea, &comando_exportar_libro_diario},
     Comando{"zelto_leer_texto", kTarea, &comando_leer_texto},
     Comando{"zelto_abrir_enlace", kTarea, &comando_abrir_enlace},
     Comando{"zelto_sistema", kEnLinea, &comando_sistema},

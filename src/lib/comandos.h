@@ -1,6 +1,10 @@
 // The bodies of the commands the dispatcher offers, one per command.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "src/lib/despacho.h"
 
 namespace zelto {
@@ -10,6 +14,16 @@ namespace zelto {
 // lies anywhere in the data folder, by its path or by any path to it (its folder or one
 // above it is the data folder's device and inode); asked before anything is written.
 Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino);
+
+// Saves a file the person chooses for `nombre` through the native save dialog (one
+// filter, named by the extension, that lists it alone): false when cancelled. `contenido`
+// gives the file's bytes (held by the caller until this returns), only once the
+// destination is chosen and allowed, beginning with the `marca` it is given: the
+// byte-order mark for a ".csv" name (a name without a full stop counts as one), nothing
+// for another. Its failure, or the writer's, is the answer.
+Respuesta exportar_con_dialogo(
+    Contexto& contexto, const std::string& nombre,
+    const std::function<Resultado<std::string_view>(std::string_view marca)>& contenido);
 
 // Refusals of zelto_ia_instalar that the page words in the person's language.
 inline constexpr char kSinHuellaCodex[] = "sin_huella_codex";
@@ -31,6 +45,8 @@ Respuesta comando_adjunto_ver(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_adjunto_descargar(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_adjunto_borrar(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_exportar(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_libro_diario(Contexto& contexto, const Argumentos& argumentos);
+Respuesta comando_exportar_libro_diario(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_leer_texto(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_abrir_enlace(Contexto& contexto, const Argumentos& argumentos);
 Respuesta comando_sistema(Contexto& contexto, const Argumentos& argumentos);

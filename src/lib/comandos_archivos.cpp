@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -84,9 +85,9 @@ Hecho destino_permitido(Contexto& contexto, const std::filesystem::path& destino
   return hecho();
 }
 
-Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
-  ZELTO_TOMAR(nombre, a.texto("nombre"));
-  ZELTO_TOMAR(contenido, a.texto("contenido"));
+Respuesta exportar_con_dialogo(
+    Contexto& contexto, const std::string& nombre,
+    const std::function<Resultado<std::string_view>(std::string_view marca)>& contenido) {
   auto punto = nombre.rfind('.');
   std::string extension = punto == std::string::npos ? "csv" : nombre.substr(punto + 1);
   std::string mayusculas = extension;
@@ -97,10 +98,21 @@ Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
   if (!destino || destino->empty()) return Json(false);
   if (auto permitido = destino_permitido(contexto, *destino); !permitido) return permitido.fallo();
   // Spreadsheet programs read a comma-separated file as UTF-8 only with the mark.
-  std::string bytes = extension == "csv" ? "\xEF\xBB\xBF" + contenido : contenido;
+  ZELTO_TOMAR(bytes, contenido(extension == "csv" ? "\xEF\xBB\xBF" : ""));
   auto escrito = escribir_entero(*destino, bytes);
   if (!escrito) return escrito.fallo();
   return Json(true);
+}
+
+Respuesta comando_exportar(Contexto& contexto, const Argumentos& a) {
+  ZELTO_TOMAR(nombre, a.texto("nombre"));
+  ZELTO_TOMAR(contenido, a.texto("contenido"));
+  std::string bytes;
+  return exportar_con_dialogo(contexto, nombre,
+                              [&](std::string_view marca) -> Resultado<std::string_view> {
+                                bytes.append(marca).append(contenido);
+                                return std::string_view(bytes);
+                              });
 }
 
 Respuesta comando_leer_texto(Contexto& contexto, const Argumentos&) {

@@ -106,6 +106,24 @@ class Banco : public ::testing::Test {
     std::ifstream f(ruta, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
   }
+  // The last dialog asked was the save dialog, offering `sugerido` under the one filter
+  // `filtro`; answers that filter's extensions.
+  std::vector<std::string> esperar_guardar(std::string_view sugerido, std::string_view filtro) {
+    const auto pedidos = dialogos.pedidos();
+    if (pedidos.empty()) {
+      ADD_FAILURE() << "no dialog was asked";
+      return {};
+    }
+    const auto& pedido = pedidos.back();
+    EXPECT_TRUE(pedido.guardar);
+    EXPECT_EQ(pedido.sugerido, sugerido);
+    if (!pedido.filtro) {
+      ADD_FAILURE() << "the save dialog of " << sugerido << " has no filter";
+      return {};
+    }
+    EXPECT_EQ(pedido.filtro->nombre, filtro) << sugerido;
+    return pedido.filtro->extensiones;
+  }
   static fs::path escribir(const fs::path& ruta, const std::string& bytes) {
     fs::create_directories(ruta.parent_path());
     std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;

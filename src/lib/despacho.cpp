@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "base/valores.h"
 #include "config/configuracion.h"
 #include "src/bitacora/bitacora.h"
 #include "src/lib/complementos.h"
@@ -26,8 +27,15 @@ Respuesta Respuesta::en_texto(std::string json) {
   return r;
 }
 
+Respuesta Respuesta::de_texto(std::shared_ptr<const void> dueno, std::string_view texto) {
+  Respuesta r;
+  r.dueno_ = std::move(dueno);
+  r.tal_cual_ = texto;
+  return r;
+}
+
 const Json& Respuesta::operator*() const {
-  if (!valor_) valor_ = Json::parse(*texto_);
+  if (!valor_) valor_ = tal_cual_ ? Json(std::string(*tal_cual_)) : Json::parse(*texto_);
   return *valor_;
 }
 
@@ -124,9 +132,19 @@ std::string a_texto_json(const Json& valor) {
   return valor.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string Respuesta::texto() const& { return texto_ ? *texto_ : a_texto_json(**this); }
+std::string Respuesta::texto() const& {
+  if (tal_cual_) {
+    std::string json;
+    escribir_texto_json(json, *tal_cual_);
+    return json;
+  }
+  return texto_ ? *texto_ : a_texto_json(**this);
+}
 
-std::string Respuesta::texto() && { return texto_ ? std::move(*texto_) : a_texto_json(**this); }
+std::string Respuesta::texto() && {
+  if (tal_cual_) return std::as_const(*this).texto();
+  return texto_ ? std::move(*texto_) : a_texto_json(**this);
+}
 
 void invocar_texto(Contexto& contexto, std::string_view nombre, std::string_view argumentos,
                    bool bytes, ResolverTexto resolver) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,12 @@ class Respuesta {
   Respuesta(Resultado<Json> r);
   // A value given as its compact JSON text, which is sent on exactly as written.
   static Respuesta en_texto(std::string json);
+  // A text value given as its bytes (valid UTF-8), which `dueno` holds until the reply is
+  // done with: the test host sends a long one as it is, and the JSON text a bridge needs
+  // is made only when asked for.
+  static Respuesta de_texto(std::shared_ptr<const void> dueno, std::string_view texto);
+  // The text of a value given so.
+  std::optional<std::string_view> texto_tal_cual() const { return tal_cual_; }
 
   bool ok() const { return !error_; }
   explicit operator bool() const { return ok(); }
@@ -74,6 +81,8 @@ class Respuesta {
   Respuesta() = default;
   mutable std::optional<Json> valor_;
   std::optional<std::string> texto_;
+  std::shared_ptr<const void> dueno_;
+  std::optional<std::string_view> tal_cual_;
   std::optional<Fallo> error_;
 };
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "config/configuracion.h"
@@ -450,6 +452,25 @@ TEST(TextoJson, BytesQueNoSonUtf8NoRompenLaRespuesta) {
                                           "b"))),
             "\"a\xEF\xBF\xBD"
             "b\"");
+}
+
+// A text given as its bytes is the same value as any other text: its JSON text, made when
+// asked for, is the JSON writer's; and its bytes live as long as the reply that holds them.
+TEST(TextoJson, UnTextoDadoTalCualEsElMismoValor) {
+  const std::string texto = "línea 1,\"cita\"\n\tfin \x01";
+  auto dueno = std::make_shared<std::string>(texto);
+  std::weak_ptr<std::string> visto = dueno;
+  std::optional<Respuesta> r = Respuesta::de_texto(dueno, *dueno);
+  dueno.reset();
+  ASSERT_TRUE(r->texto_tal_cual());
+  EXPECT_EQ(*r->texto_tal_cual(), texto);
+  EXPECT_EQ(r->texto(), a_texto_json(Json(texto)));
+  EXPECT_EQ(**r, Json(texto));
+  EXPECT_EQ(std::move(*r).texto(), a_texto_json(Json(texto)));
+  EXPECT_FALSE(visto.expired());
+  r.reset();
+  EXPECT_TRUE(visto.expired());
+  EXPECT_FALSE(Respuesta::en_texto("\"a\"").texto_tal_cual());
 }
 
 }  // namespace

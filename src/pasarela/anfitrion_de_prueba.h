@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -120,6 +121,16 @@ class Anfitrion {
     std::lock_guard<std::mutex> l(mutex_);
     return lineas_;
   }
+  // The kind of each piece of the reply of `id` ("bytes", "latin1" or "utf8"), in order.
+  std::vector<std::string> piezas_de(int id) {
+    std::lock_guard<std::mutex> l(mutex_);
+    return piezas_[id];
+  }
+  // How many bytes from 0x80 up the pieces of long replies held so far.
+  std::size_t bytes_no_ascii_en_piezas() {
+    std::lock_guard<std::mutex> l(mutex_);
+    return no_ascii_;
+  }
   // Whether the whole reply of `id` has come.
   bool llego(int id) {
     std::lock_guard<std::mutex> l(mutex_);
@@ -137,12 +148,50 @@ class Anfitrion {
  private:
   void leer(LectorTubo& salida) {
     std::string pendiente;
-    // A long reply so far, by id: its text value's parts, or its JSON text's.
-    std::map<int, std::pair<std::string, std::string>> en_trozos;
+    // A long reply so far, by id: its JSON text, or the text itself when it came as it is.
+    struct Larga {
+      std::string bytes;
+      bool texto = false;
+    };
+    std::map<int, Larga> en_trozos;
+    // The piece whose bytes are coming: its reply, how many bytes it still has, and whether
+    // each of them is a character of its own (below U+0100).
+    int de = 0;
+    std::size_t quedan = 0;
+    bool latin1 = false;
     char bloque[8192];
     for (std::ptrdiff_t n; (n = salida.leer(bloque, sizeof bloque)) > 0;) {
       pendiente.append(bloque, static_cast<std::size_t>(n));
-      for (std::size_t fin; (fin = pendiente.find('\n')) != std::string::npos;) {
+      for (;;) {
+        if (quedan > 0) {
+          const std::size_t tomados = std::min(quedan, pendiente.size());
+          {
+            std::lock_guard<std::mutex> l(mutex_);
+            no_ascii_ += std::count_if(pendiente.begin(), pendiente.begin() + tomados, [](char c) {
+              return static_cast<unsigned char>(c) >= 0x80;
+            });
+          }
+          std::string& a = en_trozos[de].bytes;
+          if (!latin1) {
+            a.append(pendiente, 0, tomados);
+          } else {
+            for (std::size_t i = 0; i < tomados; ++i) {
+              const auto c = static_cast<unsigned char>(pendiente[i]);
+              if (c < 0x80) {
+                a.push_back(static_cast<char>(c));
+              } else {
+                a.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                a.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+              }
+            }
+          }
+          pendiente.erase(0, tomados);
+          quedan -= tomados;
+          if (quedan > 0) break;
+          continue;
+        }
+        const std::size_t fin = pendiente.find('\n');
+        if (fin == std::string::npos) break;
         Json r = Json::parse(pendiente.substr(0, fin), nullptr, false);
         pendiente.erase(0, fin + 1);
         if (!r.is_object() || !r.contains("id") || !r["id"].is_number()) continue;
@@ -151,17 +200,20 @@ class Anfitrion {
           std::lock_guard<std::mutex> l(mutex_);
           lineas_.push_back(id);
         }
-        if (r.contains("texto") || r.contains("trozo")) {
-          auto& [texto, json] = en_trozos[id];
-          if (r.contains("texto"))
-            texto += r["texto"].get<std::string>();
-          else
-            json += r["trozo"].get<std::string>();
+        if (r.contains("bytes") || r.contains("latin1") || r.contains("utf8")) {
+          de = id;
+          latin1 = r.contains("latin1");
+          {
+            std::lock_guard<std::mutex> l(mutex_);
+            piezas_[id].push_back(r.contains("bytes") ? "bytes" : latin1 ? "latin1" : "utf8");
+          }
+          en_trozos[id].texto = !r.contains("bytes");
+          quedan = r[r.contains("bytes") ? "bytes" : latin1 ? "latin1" : "utf8"].get<std::size_t>();
           continue;
         }
         if (r.contains("fin")) {
-          auto& [texto, json] = en_trozos[id];
-          Json unido = json.empty() ? Json(texto) : Json::parse(json, nullptr, false);
+          const Larga& l = en_trozos[id];
+          Json unido = l.texto ? Json(l.bytes) : Json::parse(l.bytes, nullptr, false);
           en_trozos.erase(id);
           r = Json{{"id", id}, {r["fin"] == "ok" ? "ok" : "error", std::move(unido)}};
         }
@@ -180,6 +232,8 @@ class Anfitrion {
   std::condition_variable llegada_;
   std::map<int, Json> respuestas_;
   std::vector<int> lineas_;
+  std::size_t no_ascii_ = 0;
+  std::map<int, std::vector<std::string>> piezas_;
 };
 
 }  // namespace zelto::prueba

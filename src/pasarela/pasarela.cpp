@@ -5,31 +5,46 @@
 //   {"id":N,"error":"<text>"} in:  {"id":N,"dialogo":"<path>"|null}      out: {"id":N,"ok":null}
 //
 // A "dialogo" line queues the answer of the next native file dialog (null: the person
-// cancelled). The command "zelto_prueba_sembrar" is this host's alone (see `sembrar`). Replies of
+// cancelled). The commands "zelto_prueba_sembrar" and "zelto_prueba_libro_diario" are this
+// host's alone (see `sembrar` and `medir_libro_diario`). Replies of
 // task commands may come out of order. Diagnostics go to stderr.
 //
 // A reply whose JSON text is longer than a piece comes in pieces, so that it holds up no
-// other reply, and other replies may come between them: a text value without escapes (a
-// receipt's base64) as lines {"id":N,"texto":"<part of the text>"}, any other value as lines
-// {"id":N,"trozo":"<part of its JSON text>"}, in order, then {"id":N,"fin":"ok"|"error"}:
-// the value (or the error) is the text parts joined, or the JSON text the parts make.
+// other reply, and other replies may come between them: each piece is a line
+// {"id":N,"bytes":L} followed by L bytes of the reply's JSON text and a line feed, in
+// order, then {"id":N,"fin":"ok"|"error"}: the value (or the error) is the JSON text the
+// pieces make. The pieces are ASCII, every character from U+0080 on written as its JSON
+// escape, so a reader takes each byte for a character and decodes nothing. A long text
+// that a command gave as it is (a journal's) comes as the text itself, with nothing to
+// unescape or parse: pieces {"id":N,"latin1":L} of L bytes, each one character (those of
+// a piece whose characters all lie below U+0100), or {"id":N,"utf8":L} of L bytes of
+// UTF-8; the value is the text the pieces make.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "base/base.h"
 #include "base/lectoras.h"
+#include "base/libro_diario.h"
 #include "base/pasarela.h"
 #include "base/sentencia.h"
 #include "base/sentencia_in.h"
@@ -38,6 +53,7 @@
 #include "sqlite3.h"
 #include "src/bitacora/bitacora.h"
 #include "src/comun/llavero_memoria.h"
+#include "src/comun/utf8.h"
 #include "src/ia/corridas.h"
 #include "src/lib/arranque.h"
 #include "src/lib/despacho.h"
@@ -55,16 +71,28 @@ class Salida {
  public:
   static constexpr std::size_t kTrozo = 256 * 1024;
 
-  Salida() : hilo_([this] { escribir(); }) {}
+  Salida() : hilo_([this] { escribir(); }) {
+    // A pipe of the system's largest size, or a socket's largest buffer, when the output is
+    // one (node's child processes write to a socket): with the usual 64 KiB of a pipe, or
+    // 208 KiB of a socket, the host waits on the reader at every few blocks of a long reply.
+    (void)::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, 1 << 20);
+    const int envio = 4 << 20;
+    (void)::setsockopt(STDOUT_FILENO, SOL_SOCKET, SO_SNDBUF, &envio, sizeof envio);
+  }
   ~Salida() { cerrar(); }
 
   // `valor` is already JSON text: a reply goes out exactly as the command wrote it.
   void poner(const Json& id, bool ok, std::string valor) {
-    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor), 0});
-
-    std::lock_guard<std::mutex> l(mutex_);
-    cola_.push_back(std::move(envio));
-    hay_.notify_one();
+    encolar(std::make_shared<Envio>(Envio{a_texto_json(id), ok, std::move(valor)}));
+  }
+  // A text value that came as it is: a long one goes out as it is, a short one as JSON.
+  void poner(const Json& id, Respuesta texto) {
+    const std::string_view tal_cual = *texto.texto_tal_cual();
+    if (tal_cual.size() <= kTrozo) return poner(id, true, std::move(texto).texto());
+    auto envio = std::make_shared<Envio>(Envio{a_texto_json(id), true, {}});
+    envio->tal_cual = tal_cual;
+    envio->dueno.emplace(std::move(texto));
+    encolar(std::move(envio));
   }
   // Waits until every queued reply is written.
   void vaciar() {
@@ -82,17 +110,24 @@ class Salida {
   }
 
  private:
-  enum class Modo { entera, texto, trozos };
   struct Envio {
     std::string id;
     bool ok;
     std::string valor;
-    std::size_t hecho;  // bytes of `valor` already sent
-    Modo modo = Modo::entera;
+    std::size_t hecho = 0;  // bytes of `valor` (or of `tal_cual`) already sent
+    // A text sent as it is, and the reply that holds its bytes.
+    std::optional<std::string_view> tal_cual = std::nullopt;
+    std::optional<Respuesta> dueno = std::nullopt;
   };
 
+  void encolar(std::shared_ptr<Envio> envio) {
+    std::lock_guard<std::mutex> l(mutex_);
+    cola_.push_back(std::move(envio));
+    hay_.notify_one();
+  }
+
   // Where the piece of `v` from `desde` ends: at most a piece long, and never inside a
-  // UTF-8 sequence, since each piece must be valid text of its own.
+  // UTF-8 sequence, since each piece's characters are escaped whole.
   static std::size_t fin_del_trozo(std::string_view v, std::size_t desde, std::size_t hasta) {
     std::size_t fin = std::min(hasta, desde + kTrozo);
     if (fin == hasta) return fin;
@@ -100,61 +135,138 @@ class Salida {
     return fin;
   }
 
-  // The next line of `e`, and whether it was its last.
-  static bool siguiente_linea(Envio& e, std::string& linea) {
-    const std::string cabeza = "{\"id\":" + e.id;
-    const std::string_view v = e.valor;
-    if (e.hecho == 0) {
-      if (v.size() <= kTrozo) {
-        linea = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}";
-        return true;
-      }
-      // Compact JSON text that opens with a quote is one string; without escapes its
-      // inside is the text itself, sent as written, and no piece can split an escape.
-      if (v.front() == '"' && v.find('\\') == std::string_view::npos) {
-        e.modo = Modo::texto;
-        e.hecho = 1;
+  // Where the first byte of `trozo` from 0x80 up lies (its size when none does), eight bytes
+  // at a time while none is: most of a reply is ASCII.
+  static std::size_t fin_ascii(std::string_view trozo, std::size_t i) {
+    for (std::uint64_t x; i + 8 <= trozo.size(); i += 8) {
+      std::memcpy(&x, trozo.data() + i, sizeof x);
+      if (x & 0x8080808080808080ULL) break;
+    }
+    while (i < trozo.size() && static_cast<unsigned char>(trozo[i]) < 0x80) ++i;
+    return i;
+  }
+
+  // `trozo` with each character from U+0080 on as its JSON escape (two of them, a
+  // surrogate pair, past U+FFFF): such characters stand only inside the JSON text's
+  // strings, where the escape means the same. The reply is valid UTF-8.
+  static void en_ascii(std::string& salida, std::string_view trozo) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto escape = [&](char32_t u) {
+      const char e[] = {
+          '\\',         'u', kHex[(u >> 12) & 0xF], kHex[(u >> 8) & 0xF], kHex[(u >> 4) & 0xF],
+          kHex[u & 0xF]};
+      salida.append(e, sizeof e);
+    };
+    salida.reserve(salida.size() + trozo.size());
+    std::size_t i = 0;
+    while (i < trozo.size()) {
+      const std::size_t desde = i;
+      i = fin_ascii(trozo, i);
+      salida.append(trozo.substr(desde, i - desde));
+      if (i == trozo.size()) break;
+      const char32_t c = utf8::siguiente(trozo, i);
+      if (c >= 0x10000) {
+        escape(0xD800 + ((c - 0x10000) >> 10));
+        escape(0xDC00 + ((c - 0x10000) & 0x3FF));
       } else {
-        e.modo = Modo::trozos;
+        escape(c);
       }
     }
-    const std::size_t hasta = e.modo == Modo::texto ? v.size() - 1 : v.size();
-    if (e.hecho >= hasta) {
-      linea = cabeza + (e.ok ? ",\"fin\":\"ok\"}" : ",\"fin\":\"error\"}");
+  }
+
+  // `trozo` (valid UTF-8) as one byte for each character, when every one of them lies below
+  // U+0100: itself when it is ASCII, or else written in `salida`; nothing otherwise.
+  static std::optional<std::string_view> en_latin1(std::string& salida, std::string_view trozo) {
+    std::size_t i = fin_ascii(trozo, 0);
+    if (i == trozo.size()) return trozo;
+    salida.assign(trozo.substr(0, i));
+    while (i < trozo.size()) {
+      // U+0080 to U+00FF are the two-byte sequences that open with C2 or C3.
+      const auto b = static_cast<unsigned char>(trozo[i]);
+      if ((b != 0xC2 && b != 0xC3) || i + 1 >= trozo.size()) return std::nullopt;
+      salida.push_back(
+          static_cast<char>(((b & 0x03) << 6) | (static_cast<unsigned char>(trozo[i + 1]) & 0x3F)));
+      i += 2;
+      const std::size_t desde = i;
+      i = fin_ascii(trozo, i);
+      salida.append(trozo.substr(desde, i - desde));
+    }
+    return salida;
+  }
+
+  // A line to write: its own bytes, then those of a piece (`cuerpo`, in `propio` or in the
+  // reply) and a line feed after them when it heads one.
+  struct Linea {
+    std::string texto;
+    std::string_view cuerpo;
+    std::string propio;
+  };
+
+  // The next piece of a text sent as it is, and whether the reply ended. A piece of ASCII
+  // goes out from the reply's own bytes.
+  static bool siguiente_de_texto(Envio& e, const std::string& cabeza, Linea& linea) {
+    const std::string_view v = *e.tal_cual;
+    if (e.hecho >= v.size()) {
+      linea.texto = cabeza + ",\"fin\":\"ok\"}\n";
       return true;
     }
-    const std::size_t fin = fin_del_trozo(v, e.hecho, hasta);
+    const std::size_t fin = fin_del_trozo(v, e.hecho, v.size());
     const std::string_view trozo = v.substr(e.hecho, fin - e.hecho);
-    if (e.modo == Modo::texto) {
-      linea = cabeza;
-      linea += ",\"texto\":\"";
-      linea.append(trozo);
-      linea += "\"}";
-    } else {
-      // Written straight into the line, which keeps its room from piece to piece. The
-      // reply is valid UTF-8 and cut between sequences, so this writer and the JSON
-      // library's give the same bytes.
-      linea = cabeza;
-      linea += ",\"trozo\":";
-      escribir_texto_json(linea, trozo);
-      linea.push_back('}');
-    }
+    const std::optional<std::string_view> latin1 = en_latin1(linea.propio, trozo);
+    linea.cuerpo = latin1.value_or(trozo);
+    linea.texto = cabeza + (latin1 ? ",\"latin1\":" : ",\"utf8\":") +
+                  std::to_string(linea.cuerpo.size()) + "}\n";
     e.hecho = fin;
     return false;
   }
 
-  static bool escribir_todo(std::string_view texto) {
-    while (!texto.empty()) {
-      ssize_t n = ::write(STDOUT_FILENO, texto.data(), texto.size());
+  // The next line of `e`, and whether it was its last.
+  static bool siguiente_linea(Envio& e, Linea& linea) {
+    linea.cuerpo = {};
+    const std::string cabeza = "{\"id\":" + e.id;
+    if (e.tal_cual) return siguiente_de_texto(e, cabeza, linea);
+    const std::string_view v = e.valor;
+    if (e.hecho == 0 && v.size() <= kTrozo) {
+      linea.texto = cabeza + (e.ok ? ",\"ok\":" : ",\"error\":") + e.valor + "}\n";
+      return true;
+    }
+    if (e.hecho >= v.size()) {
+      linea.texto = cabeza + (e.ok ? ",\"fin\":\"ok\"}\n" : ",\"fin\":\"error\"}\n");
+      return true;
+    }
+    const std::size_t fin = fin_del_trozo(v, e.hecho, v.size());
+    linea.propio.clear();
+    en_ascii(linea.propio, v.substr(e.hecho, fin - e.hecho));
+    linea.cuerpo = linea.propio;
+    linea.texto = cabeza + ",\"bytes\":" + std::to_string(linea.cuerpo.size()) + "}\n";
+    e.hecho = fin;
+    return false;
+  }
+
+  // The line and the piece it heads in one call, so the piece's bytes are copied only into
+  // the pipe.
+  static bool escribir_todo(const Linea& linea) {
+    std::string_view partes[] = {linea.texto, linea.cuerpo, linea.cuerpo.empty() ? "" : "\n"};
+    for (std::size_t primera = 0; primera < std::size(partes);) {
+      iovec v[std::size(partes)];
+      int cuantas = 0;
+      for (std::size_t i = primera; i < std::size(partes); ++i)
+        v[cuantas++] = {const_cast<char*>(partes[i].data()), partes[i].size()};
+      ssize_t n = ::writev(STDOUT_FILENO, v, cuantas);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return false;
-      texto.remove_prefix(static_cast<std::size_t>(n));
+      for (auto hecho = static_cast<std::size_t>(n); primera < std::size(partes); ++primera) {
+        const std::size_t de_esta = std::min(hecho, partes[primera].size());
+        partes[primera].remove_prefix(de_esta);
+        hecho -= de_esta;
+        if (!partes[primera].empty()) break;
+      }
     }
     return true;
   }
 
   void escribir() {
-    std::string linea;
+    Linea linea;
     bool abierta = true;
     for (;;) {
       std::shared_ptr<Envio> e;
@@ -169,7 +281,6 @@ class Salida {
         escribiendo_ = true;
       }
       const bool ultima = siguiente_linea(*e, linea);
-      linea.push_back('\n');
       // Once the reader is gone nothing more can reach it; the queue still drains.
       if (abierta) abierta = escribir_todo(linea);
       if (!ultima) {
@@ -195,6 +306,17 @@ Salida& salida() {
 
 void escribir_linea(const Json& id, bool ok, std::string valor) {
   salida().poner(id, ok, std::move(valor));
+}
+
+// A command's reply, a text given as it is sent so.
+void responder(const Json& id, Respuesta r) {
+  if (!r) {
+    escribir_linea(id, false, a_texto_json(r.error()));
+  } else if (r.texto_tal_cual()) {
+    salida().poner(id, std::move(r));
+  } else {
+    escribir_linea(id, true, std::move(r).texto());
+  }
 }
 
 // The lines of standard input, read in blocks straight from the descriptor: a request
@@ -329,6 +451,24 @@ Resultado<Json> sembrar(Estado& estado, const Json& args) {
   auto uso = (*base)->conexion.tomar();
   if (auto d = ejecutar_tanda(uso.db(), devueltas); !d) return d.fallo();
   return r;
+}
+
+// {"cmd":"zelto_prueba_libro_diario","args":{"moneda":…,"desde":…,"hasta":…}}: the journal's
+// text written as zelto_libro_diario writes it, answered with its length alone, so that the
+// benchmark of long replies sets what carrying the text costs beside what the writer does.
+Resultado<Json> medir_libro_diario(Estado& estado, const Json& args) {
+  ZELTO_TOMAR(base, estado.conexion_base());
+  PeriodoDiario periodo;
+  for (auto [clave, valor] :
+       {std::pair{"moneda", &periodo.moneda}, std::pair{"desde", &periodo.desde},
+        std::pair{"hasta", &periodo.hasta}}) {
+    if (!args.is_object() || !args.contains(clave) || !args[clave].is_string())
+      return fallo(std::string("invalid args: falta ") + clave);
+    *valor = args[clave].get<std::string>();
+  }
+  ZELTO_TOMAR(texto, escribir_libro_diario(*base, periodo, limites_de_lectura().bytes,
+                                           std::chrono::steady_clock::now()));
+  return Json{{"bytes", texto.vista().size()}};
 }
 
 int uso() {
@@ -472,18 +612,15 @@ int principal(int argc, char** argv) {
         continue;
       }
       Json args = entrada.contains("args") ? entrada["args"] : Json::object();
-      if (entrada["cmd"] == "zelto_prueba_sembrar") {
-        auto r = sembrar(estado, args);
+      if (entrada["cmd"] == "zelto_prueba_sembrar" ||
+          entrada["cmd"] == "zelto_prueba_libro_diario") {
+        auto r = entrada["cmd"] == "zelto_prueba_sembrar" ? sembrar(estado, args)
+                                                          : medir_libro_diario(estado, args);
         escribir_linea(id, r.ok(), r ? r->dump() : a_texto_json(r.error()));
         continue;
       }
       invocar(contexto, entrada["cmd"].get<std::string>(), std::move(args), false,
-              [id](Respuesta r) {
-                if (r)
-                  escribir_linea(id, true, std::move(r).texto());
-                else
-                  escribir_linea(id, false, a_texto_json(r.error()));
-              });
+              [id](Respuesta r) { responder(id, std::move(r)); });
     }
     // As the program does when its window closes: no agent runs on and no run folder
     // stays; then leaving this block waits for the task commands still running.

@@ -1,7 +1,7 @@
 // The test host's long replies as this client takes them: their pieces joined into the
 // value the command gave, whether a text, rows or an error, with other replies between.
 import { randomBytes } from "node:crypto";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -48,6 +48,84 @@ describirConPasarela("Las respuestas largas de la pasarela", (pasarela) => {
       params: [patron],
     })) as { t: string }[];
     expect(fila?.t === patron.repeat(40000)).toBe(true);
+  });
+
+  test("un texto largo que el comando da tal cual llega sin cambiar un carácter", async () => {
+    // An entry of ASCII alone, then one of 3,000 lines with one of them past U+00FF, so the
+    // pieces come as the text's own bytes, as one byte a character and one of them, between
+    // two others, as UTF-8, cut across the pipe's blocks.
+    const sql = (s: string) => ({ sql: s, params: [] });
+    await pasarela().invocar("zelto_ejecutar", {
+      lote: [
+        sql(
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('as-abre', " +
+            "(SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2025-03-02', 'Apertura', " +
+            "'borrador', 'manual', 'CRC')",
+        ),
+        sql(
+          "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, detalle) " +
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2499) " +
+            "SELECT 'a-' || i, 'as-abre', i, iif(i % 2, 'cc-1.1.05', 'cc-1.1.01'), iif(i % 2, 0, 100), " +
+            "iif(i % 2, 100, 0), 'linea ' || i || ' ' || hex(randomblob(20)) FROM n",
+        ),
+        sql("UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-abre'"),
+        sql("UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'"),
+        sql(
+          "INSERT INTO zelto_asientos (id, numero, fecha, descripcion, estado, origen, moneda) VALUES ('as-largo', " +
+            "(SELECT siguiente FROM zelto_contadores WHERE clave = 'asiento'), '2025-03-04', 'Cierre «largo»', " +
+            "'borrador', 'manual', 'CRC')",
+        ),
+        sql(
+          "INSERT INTO zelto_asiento_lineas (id, asiento_id, orden, cuenta_id, debe_c, haber_c, detalle) " +
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) " +
+            "SELECT 'l-' || i, 'as-largo', i, iif(i % 2, 'cc-4.1.02', 'cc-1.1.01'), iif(i % 2, 0, 100), " +
+            "iif(i % 2, 100, 0), 'línea ' || i || iif(i = 1600, ' 日本 😀', '') || ' \"cita\", ñ ' || " +
+            "hex(randomblob(20)) FROM n",
+        ),
+        sql("UPDATE zelto_asientos SET estado = 'mayorizado' WHERE id = 'as-largo'"),
+        sql("UPDATE zelto_contadores SET siguiente = siguiente + 1 WHERE clave = 'asiento'"),
+      ],
+    });
+    const periodo = { moneda: "CRC", desde: "2025-03-01", hasta: "2025-03-31" };
+    const texto = (await pasarela().invocar("zelto_libro_diario", periodo)) as string;
+    const lugar = mkdtempSync(join(tmpdir(), "zelto-larga-"));
+    try {
+      const archivo = join(lugar, "diario.csv");
+      await pasarela().dialogo(archivo);
+      expect(await pasarela().invocar("zelto_exportar_libro_diario", { ...periodo, nombre: "diario.csv" })).toBe(true);
+      const escrito = readFileSync(archivo).subarray(3).toString();
+      const bytes = (t: string) => Buffer.byteLength(t);
+      const pieza = 256 * 1024;
+      const japones = bytes(texto.slice(0, texto.indexOf("日本")));
+      expect(bytes(texto.slice(0, texto.search(/[^ -~\n]/)))).toBeGreaterThan(pieza);
+      expect(japones).toBeGreaterThan(pieza);
+      expect(bytes(texto)).toBeGreaterThan((Math.floor(japones / pieza) + 1) * pieza);
+      expect(texto === escrito).toBe(true);
+      expect(texto).toContain('línea 1600 日本 😀 ""cita"", ñ ');
+    } finally {
+      rmSync(lugar, { recursive: true, force: true });
+    }
+  });
+
+  test("dos respuestas largas a la vez y una menor tras ellas llegan cada una entera", async () => {
+    // A reply alone first, past the room a reply is first given, so the next ones find
+    // room left by it. Then two that come piece by piece in turn: the first is more than
+    // the host's output holds, and while this process reads nothing both are written and
+    // the host waits on the first. The last, shorter, comes where their bytes were.
+    const texto = (patron: string, veces: number) =>
+      pasarela()
+        .invocar("zelto_consultar", {
+          sql: "SELECT replace(printf('%.*c', ?2, 'x'), 'x', ?1) AS t",
+          params: [patron, veces],
+        })
+        .then((filas) => (filas as { t: string }[])[0]?.t);
+    expect((await texto("ef", 6_000_000)) === "ef".repeat(6_000_000)).toBe(true);
+    const dos = Promise.all([texto("bc", 6_000_000), texto("áé«", 500_000)]);
+    Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 500);
+    const [llanas, acentos] = await dos;
+    expect(llanas === "bc".repeat(6_000_000)).toBe(true);
+    expect(acentos === "áé«".repeat(500_000)).toBe(true);
+    expect((await texto("dñ", 200_000)) === "dñ".repeat(200_000)).toBe(true);
   });
 
   test("un error largo llega entero como rechazo", async () => {

@@ -15,18 +15,49 @@ export const RUTA_PASARELA = resolve(CARPETA_WEB, process.env.ZELTO_PASARELA ?? 
 export const hayPasarela = existsSync(RUTA_PASARELA);
 
 const NUEVA_LINEA = 0x0a;
-const COMILLA = Buffer.from('"');
-// A piece of a long reply as the host writes it: {"id":N,"texto":"…"} or {"id":N,"trozo":"…"}.
-const CABEZA_DE_PIEZA = /^\{"id":(\d+),"(texto|trozo)":"/;
+// The header of a piece of a long reply, which the piece's bytes follow: of its JSON text
+// {"id":N,"bytes":L}, of a text sent as it is {"id":N,"latin1":L} or {"id":N,"utf8":L}.
+const CABEZA_DE_PIEZA = /^\{"id":(\d+),"(bytes|latin1|utf8)":(\d+)\}$/;
 
-// Which reply a line is a piece of, of which kind, and where its quoted inside begins;
+type Clase = "bytes" | "latin1" | "utf8";
+
+// Which reply a line heads a piece of, of which kind, and how many bytes the piece has;
 // nothing for any other line.
-function cabezaDePieza(linea: Buffer): { id: number; json: boolean; desde: number } | null {
-  if (linea.length < 2 || linea[linea.length - 2] !== 0x22 || linea[linea.length - 1] !== 0x7d) return null;
-  const m = CABEZA_DE_PIEZA.exec(linea.toString("latin1", 0, Math.min(linea.length, 40)));
-  if (!m) return null;
-  return { id: Number(m[1]), json: m[2] === "trozo", desde: m[0].length };
+function cabezaDePieza(linea: Buffer): { id: number; clase: Clase; bytes: number } | null {
+  if (linea.length > 48 || linea[linea.length - 1] !== 0x7d) return null;
+  const m = CABEZA_DE_PIEZA.exec(linea.toString("latin1"));
+  return m ? { id: Number(m[1]), clase: m[2] as Clase, bytes: Number(m[3]) } : null;
 }
+
+// A long reply's bytes, copied as they come into one area, in runs of one kind: bytes that
+// are a character each (its JSON text's pieces, a text's latin1 ones) or UTF-8, each run
+// from where the one before it ended.
+interface Larga {
+  area: Buffer;
+  lleno: number;
+  tramos: { utf8: boolean; hasta: number }[];
+  texto: boolean;
+}
+
+// A long reply's value from its bytes: a text sent as it is, or its JSON text read. A JSON
+// string without a backslash (a receipt's base64, say) is its inside as it came. Each run is
+// decoded once, whole: a string for each of the pipe's blocks cost more than its bytes.
+function valorDePiezas({ area, tramos, texto }: Larga): unknown {
+  let desde = 0;
+  const junto = tramos
+    .map((t) => {
+      const parte = area.toString(t.utf8 ? "utf8" : "latin1", desde, t.hasta);
+      desde = t.hasta;
+      return parte;
+    })
+    .join("");
+  if (texto) return junto;
+  if (junto.startsWith('"') && !junto.includes("\\")) return junto.slice(1, -1);
+  return JSON.parse(junto);
+}
+
+// Room for the first long reply; an area grows to twice its size when a reply outgrows it.
+const AREA_INICIAL = 1 << 20;
 
 export interface Pasarela {
   puente: Puente;
@@ -68,27 +99,34 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   hijo.stderr.on("data", (trozo: string) => {
     errores = (errores + trozo).slice(-4000);
   });
-  // A long reply comes in pieces, with other replies between them. The pieces are kept as
-  // the bytes they came in, text parts and the insides of the JSON text's quoted parts
-  // alike, and read once, when the last line says how the reply ended: a text value is
-  // those bytes, any other value the JSON text they spell. Splitting, decoding and parsing
-  // each piece of a long reply on its own cost several times the host's time to write it.
-  const enTrozos = new Map<number, { partes: Buffer[]; json: boolean }>();
+  // A long reply comes in pieces, with other replies between them. The bytes of a piece of
+  // JSON text are ASCII (the host escapes every other character), and those of a text's
+  // piece are one character each but where a character past U+00FF made the host send
+  // UTF-8: the bytes are copied into the reply's area as they come and, when the last line
+  // says how the reply ended, each run taken a byte for a character (or decoded, for UTF-8)
+  // and the JSON text they make read, once. An area is kept for the next long reply, one
+  // for each reply under way: copied into pages already in use, 100 MB neither wait on the
+  // system for fresh memory at every block nor keep every block the pipe gave alive.
+  const enTrozos = new Map<number, Larga>();
+  const libres: Buffer[] = [];
   const alResponder = (r: { id: number; ok?: unknown; error?: string; fin?: string }) => {
     const p = pendientes.get(r.id);
     if (r.fin !== undefined) {
-      const partes = enTrozos.get(r.id);
+      const larga = enTrozos.get(r.id);
       enTrozos.delete(r.id);
+      let valor: unknown = "";
+      let fallo: string | null = null;
+      if (larga) {
+        try {
+          if (p) valor = valorDePiezas(larga);
+        } catch (e) {
+          fallo = e instanceof Error ? e.message : String(e);
+        }
+        libres.push(larga.area);
+      }
       if (!p) return;
       pendientes.delete(r.id);
-      let valor: unknown = "";
-      try {
-        if (partes?.json)
-          valor = JSON.parse(JSON.parse(Buffer.concat([COMILLA, ...partes.partes, COMILLA]).toString()));
-        else if (partes) valor = Buffer.concat(partes.partes).toString();
-      } catch (e) {
-        return p.no(e instanceof Error ? e.message : String(e));
-      }
+      if (fallo !== null) return p.no(fallo);
       if (r.fin === "ok") p.si(valor ?? null);
       else p.no(valor);
       return;
@@ -98,12 +136,27 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
     if ("error" in r) p.no(r.error);
     else p.si(r.ok ?? null);
   };
+  // The piece whose bytes are coming: the reply they go to, and how many it still has.
+  let pieza: { larga: Larga; quedan: number } | null = null;
   const alLeerLinea = (linea: Buffer) => {
-    const pieza = cabezaDePieza(linea);
-    if (pieza) {
-      const partes = enTrozos.get(pieza.id) ?? { partes: [], json: pieza.json };
-      partes.partes.push(linea.subarray(pieza.desde, linea.length - 2));
-      enTrozos.set(pieza.id, partes);
+    const cabeza = cabezaDePieza(linea);
+    if (cabeza) {
+      let larga = enTrozos.get(cabeza.id);
+      if (!larga) {
+        const area = libres.pop() ?? Buffer.allocUnsafeSlow(AREA_INICIAL);
+        larga = { area, lleno: 0, tramos: [], texto: cabeza.clase !== "bytes" };
+        enTrozos.set(cabeza.id, larga);
+      }
+      if (larga.lleno + cabeza.bytes > larga.area.length) {
+        const mayor = Buffer.allocUnsafeSlow(Math.max(larga.area.length * 2, larga.lleno + cabeza.bytes));
+        larga.area.copy(mayor, 0, 0, larga.lleno);
+        larga.area = mayor;
+      }
+      const utf8 = cabeza.clase === "utf8";
+      const tramo = larga.tramos[larga.tramos.length - 1];
+      if (tramo?.utf8 === utf8) tramo.hasta += cabeza.bytes;
+      else larga.tramos.push({ utf8, hasta: larga.lleno + cabeza.bytes });
+      pieza = { larga, quedan: cabeza.bytes };
       return;
     }
     const texto = linea.toString();
@@ -114,13 +167,27 @@ export async function abrirPasarela(carpetaDada?: string, opciones: OpcionesPasa
   let empezada: Buffer[] = [];
   hijo.stdout.on("data", (bloque: Buffer) => {
     let desde = 0;
-    for (let fin = bloque.indexOf(NUEVA_LINEA); fin >= 0; fin = bloque.indexOf(NUEVA_LINEA, desde)) {
+    while (desde < bloque.length) {
+      if (pieza) {
+        const hasta = Math.min(bloque.length, desde + pieza.quedan);
+        const { larga } = pieza;
+        larga.lleno += bloque.copy(larga.area, larga.lleno, desde, hasta);
+        pieza.quedan -= hasta - desde;
+        desde = hasta;
+        // The line feed after a piece's bytes ends an empty line, which is skipped.
+        if (pieza.quedan === 0) pieza = null;
+        continue;
+      }
+      const fin = bloque.indexOf(NUEVA_LINEA, desde);
+      if (fin < 0) {
+        empezada.push(bloque.subarray(desde));
+        break;
+      }
       const cola = bloque.subarray(desde, fin);
       alLeerLinea(empezada.length > 0 ? Buffer.concat([...empezada, cola]) : cola);
       empezada = [];
       desde = fin + 1;
     }
-    if (desde < bloque.length) empezada.push(bloque.subarray(desde));
   });
   const fin = new Promise<void>((listo) => {
     hijo.on("close", (codigo, senal) => {

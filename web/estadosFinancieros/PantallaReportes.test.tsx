@@ -36,7 +36,12 @@ function mostrar() {
 
 function puente(pasarela: Pasarela, otros: Record<string, Respuesta> = {}): PuenteDePrueba {
   return ponerPuenteDePrueba({
-    ...reenviar(pasarela.puente, ["zelto_consultar", "zelto_ejecutar", "zelto_exportar"]),
+    ...reenviar(pasarela.puente, [
+      "zelto_consultar",
+      "zelto_ejecutar",
+      "zelto_exportar",
+      "zelto_exportar_libro_diario",
+    ]),
     zelto_bitacora_anotar: null,
     ...otros,
   });
@@ -392,9 +397,16 @@ describirCompras("pantalla de reportes", (pasarela) => {
     const diario = join(lugar, "diario.csv");
     await pasarela().dialogo(diario);
     fireEvent.click(screen.getByRole("button", { name: "Libro diario (CSV)" }));
-    await waitFor(() => expect(p.llamadasA("zelto_exportar")).toHaveLength(3));
-    expect(p.llamadasA("zelto_exportar")[2]!.nombre).toBe("velmar-zelto-libro-diario-2025-03-01-2025-03-31.csv");
+    // The journal's file is written natively whole: its text never comes to the page.
+    await waitFor(() => expect(p.llamadasA("zelto_exportar_libro_diario")).toHaveLength(1));
+    expect(p.llamadasA("zelto_exportar_libro_diario")[0]).toEqual({
+      nombre: "velmar-zelto-libro-diario-2025-03-01-2025-03-31.csv",
+      moneda: "CRC",
+      desde: "2025-03-01",
+      hasta: "2025-03-31",
+    });
     await waitFor(() => expect(readdirSync(lugar)).toContain("diario.csv"));
+    expect(p.llamadasA("zelto_exportar")).toHaveLength(2);
     expect(readFileSync(diario).subarray(3).toString("utf8").split("\n")[0]).toBe(
       "asiento,fecha,estado,origen,descripcion,linea,codigo,cuenta,detalle,moneda,debe,haber",
     );

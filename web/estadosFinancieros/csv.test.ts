@@ -1,11 +1,14 @@
 // The comma-separated writer, one cell per line: quoting, line breaks, cells a
 // spreadsheet would run as formulas, and amounts that stay plain numbers; and the same
-// cells as the engine writes them.
-import { describe, expect, test } from "vitest";
+// cells as the native side writes them in the journal.
+import { beforeAll, describe, expect, test } from "vitest";
 
-import { describirConPasarela } from "../capaDatos/pasarelaDePrueba";
-import { consultar } from "../capaDatos/sql";
-import { armarCsv, enteroCsvSql, montoCsv, montoCsvSql, textoCsvSql, type CeldaCsv } from "./csv";
+import { ponerPuente } from "../capaDatos/puente";
+import { ejecutarLote } from "../capaDatos/sql";
+import { armarAsiento } from "../motorContable";
+import { describirLibros, L } from "../motorContable/librosDePrueba";
+import { armarCsv, montoCsv, type CeldaCsv, type MontoCsv } from "./csv";
+import { libroDiarioCsv } from "./libroDiario";
 
 const CELDAS: [string, CeldaCsv, string][] = [
   ["un texto simple queda igual", "Alquiler", "Alquiler"],
@@ -51,16 +54,39 @@ describe("armarCsv", () => {
   });
 });
 
-// The engine writes the same cells for an export it joins itself: every case above that
-// has a value to send, through the real gateway.
-describirConPasarela("las celdas escritas por el motor", () => {
-  test.each(CELDAS.filter(([, valor]) => valor !== undefined))("%s", async (_caso, valor, esperado) => {
-    const [sql, param] =
-      valor !== null && typeof valor === "object"
-        ? [montoCsvSql("v.x"), valor.centimos]
-        : typeof valor === "number"
-          ? [enteroCsvSql("v.x"), valor]
-          : [textoCsvSql("v.x"), valor ?? null];
-    expect(await consultar(`SELECT ${sql} AS celda FROM (SELECT ?1 AS x) v`, [param])).toEqual([{ celda: esperado }]);
+// The native side writes the same cells in the journal, through the real gateway: each
+// text above as a line's detail, each amount the books can hold (none below zero) as a
+// line's debit, every line of one entry, so each case's cell sits between known ones.
+const TEXTOS = CELDAS.filter(([, valor]) => typeof valor === "string" || valor === null);
+const MONTOS = CELDAS.filter(
+  (c): c is [string, MontoCsv, string] => typeof c[1] === "object" && c[1] !== null && c[1].centimos > 0,
+);
+
+describirLibros("las celdas escritas por el libro diario", (pasarela) => {
+  let diario = "";
+  beforeAll(async () => {
+    ponerPuente(pasarela().puente);
+    const montos = MONTOS.map(([, { centimos }]) => centimos);
+    const { sentencias } = armarAsiento({
+      fecha: "2025-05-06",
+      descripcion: "celdas",
+      origen: "manual",
+      moneda: "CRC",
+      lineas: [
+        ...TEXTOS.map(([, valor]) => L(1, 0, "cc-5.2.03", (valor as string | null) ?? undefined)),
+        ...montos.map((centimos) => L(centimos, 0, "cc-5.2.03")),
+        L(0, TEXTOS.length + montos.reduce((a, b) => a + b, 0), "cc-1.1.01"),
+      ],
+    });
+    await ejecutarLote(sentencias);
+    diario = `${await libroDiarioCsv("CRC", "2025-05-06", "2025-05-06")}\n`;
+  });
+
+  test.each(TEXTOS.map((c, i) => [...c, i] as const))("%s", (_caso, _valor, esperado, i) => {
+    expect(diario).toContain(`,${i + 1},5.2.03,Alquileres,${esperado},CRC,0.01,0.00\n`);
+  });
+
+  test.each(MONTOS.map((c, i) => [...c, TEXTOS.length + i] as const))("%s", (_caso, _valor, esperado, i) => {
+    expect(diario).toContain(`,${i + 1},5.2.03,Alquileres,,CRC,${esperado},0.00\n`);
   });
 });

@@ -30,31 +30,3 @@ function celda(valor: CeldaCsv): string {
 export function armarCsv(encabezado: readonly CeldaCsv[], filas: readonly (readonly CeldaCsv[])[]): string {
   return [encabezado, ...filas].map((fila) => fila.map(celda).join(",")).join("\n");
 }
-
-// The same cells written by the engine, for a reading whose rows leave it as text: a long
-// export then crosses to the page as one text per line rather than one value per cell.
-// `columna` is a column (alias.column) of the query.
-function revisarColumna(columna: string): string {
-  if (!/^[a-z_][a-z0-9_]*\.[a-z_][a-z0-9_]*$/.test(columna)) throw new Error(`columna no válida: ${columna}`);
-  return columna;
-}
-
-// A text cell, as `celda` writes a text (an empty text and NULL both as nothing).
-export function textoCsvSql(columna: string): string {
-  const c = revisarColumna(columna);
-  const formula = `substr(${c}, 1, 1) IN ('=', '+', '-', '@', char(9), char(13))`;
-  const texto = `iif(${formula}, '''' || ${c}, ${c})`;
-  const pide = `(instr(${c}, '"') OR instr(${c}, ',') OR instr(${c}, ';') OR instr(${c}, char(10)) OR instr(${c}, char(13)))`;
-  return `iif(${c} IS NULL, '', iif(${pide}, '"' || replace(${texto}, '"', '""') || '"', ${texto}))`;
-}
-
-// A whole number as it stands.
-export function enteroCsvSql(columna: string): string {
-  return `coalesce(CAST(${revisarColumna(columna)} AS TEXT), '')`;
-}
-
-// Cents in currency units with two decimals and a point, as `montoCsv` writes them.
-export function montoCsvSql(columna: string): string {
-  const c = revisarColumna(columna);
-  return `iif(${c} IS NULL, '', iif(${c} < 0, '-', '') || printf('%d.%02d', abs(${c}) / 100, abs(${c}) % 100))`;
-}

@@ -1,13 +1,13 @@
 // The exports of the reports section: the shown report as comma-separated text with its
 // headers in the current language, the file names, and the native save through
-// zelto_exportar (which adds the byte-order mark of a .csv file).
+// zelto_exportar (which adds the byte-order mark of a .csv file); the journal's file is
+// written natively whole.
 import { invocar } from "../capaDatos/puente";
 import { esClaveTexto, t } from "../tablasDeTexto/textos";
 import { armarCsv, montoCsv, type CeldaCsv } from "./csv";
 import type { FiltrosReporte } from "./filtros";
-import { libroDiarioCsv } from "./libroDiario";
 import type { PestanaReporte, ReporteCargado } from "./pestanas";
-import type { LineaReporte } from "./saldos";
+import { revisarPeriodo, type LineaReporte } from "./saldos";
 
 // The label of what produced an entry; a word without a text shows as it is.
 export function etiquetaDeOrigen(origen: string): string {
@@ -116,9 +116,13 @@ export function exportarReporte(
   return exportarCsv(nombreDeExportacion(pestana, filtros.desde, filtros.hasta), csvDeReporte(delTab));
 }
 
+// The journal's file is read and written by the native side once the person has chosen
+// where: its text never crosses to the page.
 export async function exportarLibroDiario(
   filtros: Pick<FiltrosReporte, "desde" | "hasta" | "moneda">,
 ): Promise<boolean> {
-  const contenido = await libroDiarioCsv(filtros.moneda, filtros.desde, filtros.hasta);
-  return exportarCsv(nombreDelLibroDiario(filtros.desde, filtros.hasta), contenido);
+  const { moneda, desde, hasta } = filtros;
+  revisarPeriodo(desde, hasta);
+  const nombre = nombreDelLibroDiario(desde, hasta);
+  return (await invocar<boolean>("zelto_exportar_libro_diario", { nombre, moneda, desde, hasta })) === true;
 }

@@ -45,7 +45,7 @@ async function medir(): Promise<void> {
       const [m, r] = [mediana(motor), mediana(viaje)];
       console.log(
         `Respuesta ${que}, ${mb.toFixed(1)} MB: el motor ${m.toFixed(0)} ms, de punta a punta ${r.toFixed(0)} ms ` +
-          `(${((r - m) / mb).toFixed(1)} ms por MB de más)`,
+          `(${(r / m).toFixed(2)}×, ${((r - m) / mb).toFixed(1)} ms por MB de más)`,
       );
     }
   } finally {

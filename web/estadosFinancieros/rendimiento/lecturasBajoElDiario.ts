@@ -1,4 +1,5 @@
-// How long a small read and a small batch take while the whole journal is being read,
+// How long a small read and a small batch take while the whole journal's text is being
+// read and written (on several of the read connections at once),
 // through the real test host, on the ledger benchmark's synthetic books grown to 1,000,000
 // journal lines (LINEAS=… for another size, VUELTAS=… for another number of rounds). It
 // prints the times; run it with ZELTO_PASARELA=… against another build to compare.
@@ -9,7 +10,6 @@ import { performance } from "node:perf_hooks";
 import { abrirPasarela } from "../../capaDatos/pasarela";
 import { ponerPuente } from "../../capaDatos/puente";
 import { armarCatalogo, Libros } from "../../motorContable/rendimiento/balanza";
-import { SQL_LIBRO_DIARIO } from "../libroDiario";
 
 const LINEAS = Number(process.env.LINEAS ?? 1_000_000);
 const VUELTAS = Number(process.env.VUELTAS ?? 5);
@@ -50,11 +50,11 @@ try {
     let listo = false;
     const t = performance.now();
     const diario = pasarela
-      .invocar("zelto_consultar", { sql: SQL_LIBRO_DIARIO, params: ["CRC", "0000-01-01", "9999-12-31"] })
+      .invocar("zelto_libro_diario", { moneda: "CRC", desde: "0000-01-01", hasta: "9999-12-31" })
       .then((r) => {
         listo = true;
         diarios.push(performance.now() - t);
-        filas = (r as unknown[]).length;
+        filas = (r as string).split("\n").length - 1;
       });
     // The journal's read is under way before the small read and batch are sent, together.
     await esperar(200);

@@ -1,27 +1,35 @@
 // Benchmark of the reports, run with the ledger engine's (motorContable/rendimiento/
 // balanza.ts) on its synthetic books grown to one size (100,000 journal lines unless
-// LINEAS says): invoices and expenses are added through the sales and purchases builders
-// (so the VAT of a month has documents to read), and the income statement, the balance
-// sheet, the trial balance, the cash flow, one VAT month, the cash forecast and the whole
-// panorama's load are timed through the real gateway beside hledger's and ledger's balance
-// of the same accounts over the same days; and the journal's export, of one month and
-// whole, beside both peers' print of the same days. Each peer's figure is checked against the
-// program's before anything is timed (the run fails when one differs); it prints the
-// figures, the times and their ratios.
+// LINEAS says), once with their dates at random and once in order (FECHAS=azar or
+// FECHAS=orden for one of them): invoices and expenses are added through the sales and
+// purchases builders (so the VAT of a month has documents to read), and the income
+// statement, the balance sheet, the trial balance, the cash flow, one VAT month, the cash
+// forecast and the whole panorama's load are timed through the real gateway beside
+// hledger's and ledger's balance of the same accounts over the same days; and the
+// journal's export, of one month and whole, as its text through the test host and as its
+// file saved through the native dialog, beside both peers' print of the same days. Each
+// peer's figure is checked against the program's before anything is timed (the run fails
+// when one differs); it prints the figures, the times and their ratios.
 //
-//   cd web && npm run rendimiento:reportes      (LINEAS=… for another size of the books)
+//   cd web && npm run rendimiento:reportes      (LINEAS=… for another size of the books,
+//                                                SOLO=diario for the journal's rows alone)
 // hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
+
 import { ajustesIniciales } from "../../capaDatos/ajustes";
 import { sumarDias } from "../../capaDatos/fechas";
+import { invocar } from "../../capaDatos/puente";
 import { consultar } from "../../capaDatos/sql";
 import { balanceGeneral } from "../../estadosFinancieros/balance";
 import { balanceComprobacion } from "../../estadosFinancieros/comprobacion";
 import { flujoCaja } from "../../estadosFinancieros/flujo";
+import { exportarLibroDiario } from "../../estadosFinancieros/exportar";
 import { libroDiarioCsv } from "../../estadosFinancieros/libroDiario";
 import { estadoResultados } from "../../estadosFinancieros/resultados";
 import { liquidacionIva } from "../../impuestosYCambio/iva";
 import { sumasPorCuenta } from "../../motorContable/lectura";
-import { correrRendimiento, type Herramientas } from "../../motorContable/rendimiento/balanza";
+import { correrRendimiento, NOMBRE_DE_FECHAS, type Herramientas } from "../../motorContable/rendimiento/balanza";
 import { cuentaDeRol } from "../../motorContable/roles";
 import { cargarPanorama } from "../../tablero/panorama";
 import { preverCaja, saldoDeCaja, VENTANA_DIAS } from "../../tablero/prevision";
@@ -138,6 +146,11 @@ const lineasDeLaImpresion = (salida: string) => salida.split("\n").filter((r) =>
 
 const suma = (netos: Map<string, number>) => [...netos.values()].reduce((s, n) => s + n, 0);
 
+// With SOLO=diario only the journal's rows are checked and timed: at a million lines each
+// peer takes half a minute for every report.
+const SOLO_DIARIO = process.env.SOLO === "diario";
+if (process.env.SOLO !== undefined && !SOLO_DIARIO) throw new Error(`SOLO no válido: ${process.env.SOLO}`);
+
 export async function medirReportes(h: Herramientas): Promise<void> {
   const { diario, moneda, medir, correr } = h;
   const cuentas = await cuentasDelDiario();
@@ -168,7 +181,7 @@ export async function medirReportes(h: Herramientas): Promise<void> {
   const { serie } = await cargarPanorama(panorama, HOY);
   const deudoras = (netos: Map<string, number>) => [...netos.values()].filter((n) => n > 0).reduce((s, n) => s + n, 0);
 
-  const preguntas: Pregunta[] = [
+  const todas: Pregunta[] = [
     {
       que: "Estado de resultados 2025",
       zelto: () => estadoResultados(moneda, DESDE, HASTA),
@@ -234,6 +247,7 @@ export async function medirReportes(h: Herramientas): Promise<void> {
       cifra: serie.reduce((s, m) => s + m.gastos - m.ingresos, 0),
     },
   ];
+  const preguntas = SOLO_DIARIO ? [] : todas;
 
   // The journal of a month and the whole journal, beside both peers' print of the same
   // days: each must hold as many postings as the export has lines.
@@ -246,8 +260,21 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     },
     { que: "Libro diario entero", desde: null, hasta: "9999-12-31", fin: "9999-12-31" },
   ];
-  const lineasDelDiario = async (i: Impresion) =>
-    (await libroDiarioCsv(moneda, i.desde ?? "0000-01-01", i.fin)).split("\n").filter((r) => r !== "").length - 1;
+  const texto = (i: Impresion) => libroDiarioCsv(moneda, i.desde ?? "0000-01-01", i.fin);
+  // The file the person would save, written natively once the dialog answers.
+  const archivo = join(h.archivos, "libro-diario.csv");
+  const guardar = async (i: Impresion) => {
+    await h.dialogo(archivo);
+    if (!(await exportarLibroDiario({ moneda, desde: i.desde ?? "0000-01-01", hasta: i.fin })))
+      throw new Error("el libro diario no se guardó");
+  };
+  const lineasDelDiario = async (i: Impresion) => {
+    const t = await texto(i);
+    await guardar(i);
+    // The file is the text behind the byte-order mark of a CSV file.
+    if (readFileSync(archivo, "utf8") !== `\uFEFF${t}`) throw new Error(`${i.que}: el archivo no es el texto`);
+    return t.split("\n").length - 1;
+  };
 
   // Every peer's figure against the program's, before anything is timed.
   const distintas: string[] = [];
@@ -291,20 +318,23 @@ export async function medirReportes(h: Herramientas): Promise<void> {
     });
   }
 
+  // And what writing the journal's text costs the native side alone (the test host's own
+  // command answers its length only), beside carrying it through the host.
+  const escrituras: number[] = [];
   for (const i of impresiones) {
     const args = argumentosDeImpresion(i, diario);
-    filas.push({
-      que: i.que,
-      zelto: await medir(() => libroDiarioCsv(moneda, i.desde ?? "0000-01-01", i.fin)),
-      hledger: await medir(() => correr("hledger", args.hledger)),
-      ledger: await medir(() => correr("ledger", args.ledger)),
-    });
+    const hledger = await medir(() => correr("hledger", args.hledger));
+    const ledger = await medir(() => correr("ledger", args.ledger));
+    const periodo = { moneda, desde: i.desde ?? "0000-01-01", hasta: i.fin };
+    escrituras.push(await medir(() => invocar("zelto_prueba_libro_diario", periodo)));
+    filas.push({ que: `${i.que} (texto)`, zelto: await medir(() => texto(i)), hledger, ledger });
+    filas.push({ que: `${i.que} (archivo)`, zelto: await medir(() => guardar(i)), hledger, ledger });
   }
 
   const ms = (x: number) => `${x.toFixed(1).padStart(9)} ms`;
   const veces = (x: number) => `${x.toFixed(1).padStart(7)}×`;
   console.log(
-    `Reportes, mediana de ${h.corridas} corridas tras una de calentamiento ` +
+    `Reportes con ${NOMBRE_DE_FECHAS[h.fechas]}, mediana de ${h.corridas} corridas tras una de calentamiento ` +
       `(Velmar Zelto por la pasarela; ${h.version("hledger")} y ${h.version("ledger")} leen el diario en cada corrida):`,
   );
   console.log(
@@ -328,16 +358,25 @@ export async function medirReportes(h: Herramientas): Promise<void> {
   impresiones.forEach((i, n) =>
     console.log(
       `    ${i.que}: el libro diario exportado y el print de hledger y de ledger de los mismos días; ` +
-        `${lineasImpresas[n]!.zelto.toLocaleString("en-US")} líneas en los tres`,
+        `${lineasImpresas[n]!.zelto.toLocaleString("en-US")} líneas en los tres; su texto por la pasarela ` +
+        "y su archivo guardado por el diálogo nativo (con la marca de orden de bytes, escrito y sincronizado en el disco)",
     ),
   );
   console.log("  Meta: cada reporte al menos 10× más rápido que ledger y 50× más rápido que hledger.");
+  impresiones.forEach((i, n) => {
+    const llevado = filas.find((f) => f.que === `${i.que} (texto)`)!.zelto;
+    console.log(
+      `  ${i.que}: su texto escrito solo ${escrituras[n]!.toFixed(1)} ms, llevado por la pasarela ` +
+        `${llevado.toFixed(1)} ms (${(llevado / escrituras[n]!).toFixed(2)}×; meta: a lo sumo 1.5×)`,
+    );
+  });
 }
 
 // One invoice and one expense for every 50 journal lines of the engine's books.
 const LINEAS = Number(process.env.LINEAS ?? 100_000);
 correrRendimiento({
   tamanos: String(LINEAS),
+  fechas: "azar,orden",
   escribir: () => armarDocumentos(Math.round(LINEAS / 50)),
   medir: medirReportes,
 });

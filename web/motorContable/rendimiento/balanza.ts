@@ -1,12 +1,14 @@
 // Benchmark of the trial balance: the same synthetic books, grown to 20,000, 200,000 and
-// 1,000,000 journal lines through the engine's own builders and the real gateway, read at
+// 1,000,000 journal lines through the engine's own builders and the real gateway, their
+// dates at random over two years or in order (FECHAS=azar, orden or azar,orden), read at
 // each size through that gateway (by the reading rule, from the daily totals, and beside
 // it the same sums worked out from every line) and, exported as a plain-text journal, by
 // hledger and ledger; it prints the times, their ratios and the gateway's private memory,
 // and asserts nothing about them beyond all of them giving the same balances.
 //
 //   cd web && npm run rendimiento      (ZELTO_PASARELA=… to use another test host,
-//                                       LINEAS=20000,200000 for other sizes)
+//                                       LINEAS=20000,200000 for other sizes,
+//                                       FECHAS=orden or azar,orden for other dates)
 // The reports' benchmark (estadosFinancieros/rendimiento/reportes.ts) runs it with its own
 // records added to the books and its own timings after these.
 // hledger and ledger come from Debian: scripts/preparar.sh --rendimiento installs them.
@@ -49,13 +51,29 @@ export function azarDesde(semilla: number): () => number {
     return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
   };
 }
-const azar = azarDesde(20250304);
+// Started again for each set of books, so each layout of dates gets the same entries.
+let azar = azarDesde(20250304);
 const entre = (min: number, max: number) => min + Math.floor(azar() * (max - min + 1));
 const uno = <T>(lista: readonly T[]): T => lista[Math.floor(azar() * lista.length)] as T;
 
-function fechaAlAzar(): string {
-  const dia = new Date(Date.UTC(2024, 0, 1) + entre(0, 730) * 86_400_000);
-  return dia.toISOString().slice(0, 10);
+// How the entries' dates fall over the books' two years: at random (entries typed late,
+// statements imported months after), or in order, each entry on the day of the one before
+// or after it, as books kept day by day are. Where the lines of a month lie in the file
+// differs between the two, and with it what reading a month costs.
+export type Fechas = "azar" | "orden";
+export const FECHAS: readonly Fechas[] = ["azar", "orden"];
+export const NOMBRE_DE_FECHAS: Record<Fechas, string> = { azar: "fechas al azar", orden: "fechas en orden" };
+
+const DIAS = 731;
+const dia = (n: number) => new Date(Date.UTC(2024, 0, 1) + n * 86_400_000).toISOString().slice(0, 10);
+const fechaAlAzar = () => dia(entre(0, DIAS - 1));
+
+// The layouts FECHAS names (`porOmision` when it says none).
+export function fechasPedidas(porOmision: string): Fechas[] {
+  const pedidas = (process.env.FECHAS ?? porOmision).split(",").map((f) => f.trim());
+  const malas = pedidas.filter((f) => !(FECHAS as readonly string[]).includes(f));
+  if (malas.length > 0 || pedidas.length === 0) throw new Error(`FECHAS no válido: ${process.env.FECHAS}`);
+  return pedidas as Fechas[];
 }
 
 export interface Cuentas {
@@ -149,7 +167,19 @@ export class Libros {
   reversiones = 0;
   private readonly mayorizados: { id: string; lineas: number }[] = [];
 
-  constructor(private readonly cuentas: Cuentas) {}
+  // In order, the days run from the first to the last as the books grow to `hasta` lines.
+  constructor(
+    private readonly cuentas: Cuentas,
+    private readonly fechas: Fechas = "azar",
+    private readonly hasta = 0,
+  ) {}
+
+  // The random day is drawn in order too, so both layouts get the same entries.
+  private fecha(): string {
+    const alAzar = fechaAlAzar();
+    if (this.fechas === "azar") return alAzar;
+    return dia(Math.min(DIAS - 1, Math.floor((this.lineas * DIAS) / Math.max(1, this.hasta))));
+  }
 
   async crecerHasta(meta: number): Promise<void> {
     let lote: Sentencia[] = [];
@@ -168,7 +198,7 @@ export class Libros {
       const candidata = m.length > 0 && azar() < 0.02 ? m[Math.floor(azar() * m.length)] : undefined;
       if (candidata && candidata.lineas <= faltan && faltan - candidata.lineas !== 1) {
         m.splice(m.indexOf(candidata), 1);
-        const r = await armarReversa(candidata.id, fechaAlAzar(), "Reversión", "reversa", candidata.id);
+        const r = await armarReversa(candidata.id, this.fecha(), "Reversión", "reversa", candidata.id);
         lote.push(...r.sentencias);
         this.lineas += candidata.lineas;
         this.reversiones++;
@@ -176,7 +206,7 @@ export class Libros {
         let n = uno([2, 2, 2, 3, 3, 3, 4, 5, 6, 8]);
         if (n > faltan || faltan - n === 1) n = faltan <= 8 ? faltan : 2;
         const { id, sentencias } = armarAsiento({
-          fecha: fechaAlAzar(),
+          fecha: this.fecha(),
           descripcion: `Asiento ${this.asientos + 1}`,
           origen: "manual",
           moneda: MONEDA,
@@ -474,6 +504,11 @@ function imprimir(medidas: Medida[]): void {
 export interface Herramientas {
   diario: string;
   moneda: string;
+  fechas: Fechas;
+  // A folder outside the books' own, for the files saved through the dialog, and the
+  // answer to the next native file dialog.
+  archivos: string;
+  dialogo: (ruta: string | null) => Promise<void>;
   corridas: number;
   // One warm-up, then the median wall time of the timed runs, in ms.
   medir: (accion: () => Promise<unknown> | unknown) => Promise<number>;
@@ -484,8 +519,9 @@ export interface Herramientas {
 }
 
 export interface Ampliacion {
-  // The sizes of the books when LINEAS does not say.
+  // The sizes of the books when LINEAS does not say, and their dates when FECHAS does not.
   tamanos: string;
+  fechas?: string;
   escribir: () => Promise<number>;
   medir: (h: Herramientas) => Promise<void>;
 }
@@ -496,26 +532,39 @@ async function principal(ampliacion?: Ampliacion): Promise<void> {
     throw new Error(`faltan ${faltan.join(" y ")}: instalalos con scripts/preparar.sh --rendimiento`);
   const tamanos = (process.env.LINEAS ?? ampliacion?.tamanos ?? TAMANOS).split(",").map((t) => Number(t.trim()));
   if (tamanos.some((t) => !Number.isInteger(t) || t < 2)) throw new Error(`LINEAS no válido: ${process.env.LINEAS}`);
+  const fechas = fechasPedidas(ampliacion?.fechas ?? "azar");
+  for (const f of fechas) {
+    if (fechas.length > 1) console.log(`\n=== Libros con ${NOMBRE_DE_FECHAS[f]} ===`);
+    await conFechas(f, tamanos, ampliacion);
+  }
+}
+
+// One set of books, its dates laid out as `fechas`, on a test host of its own.
+async function conFechas(fechas: Fechas, tamanos: number[], ampliacion?: Ampliacion): Promise<void> {
+  azar = azarDesde(20250304);
   const carpeta = mkdtempSync(join(tmpdir(), "zelto-rendimiento-"));
+  const archivos = mkdtempSync(join(tmpdir(), "zelto-rendimiento-archivos-"));
   const pasarela = await abrirPasarela(carpeta);
   ponerPuente({ invocar: pasarela.invocar, alEvento: () => () => {} });
   try {
     const pid = pasarela.pid;
     if (pid === undefined) throw new Error("la pasarela no tiene número de proceso");
-    const libros = new Libros(await armarCatalogo());
+    const ordenados = [...tamanos].sort((a, b) => a - b);
+    const libros = new Libros(await armarCatalogo(), fechas, ordenados[ordenados.length - 1]);
     const diario = join(carpeta, "diario.journal");
     // The account types matter only to the statements the reports' benchmark times.
     writeFileSync(diario, ampliacion ? `${await directivasDeCuentas()}\n` : "");
     let exportado = 0;
     const medidas: Medida[] = [];
-    for (const tamano of [...tamanos].sort((a, b) => a - b)) {
+    for (const tamano of ordenados) {
       const t0 = performance.now();
       const antes = libros.asientos;
       await libros.crecerHasta(tamano);
       const escritura = { ms: performance.now() - t0, asientos: libros.asientos - antes };
       exportado = await exportarDesde(diario, exportado);
       console.log(
-        `Libros de ${libros.lineas.toLocaleString("en-US")} líneas: ${escritura.asientos.toLocaleString("en-US")} asientos ` +
+        `Libros de ${libros.lineas.toLocaleString("en-US")} líneas (${NOMBRE_DE_FECHAS[fechas]}): ` +
+          `${escritura.asientos.toLocaleString("en-US")} asientos ` +
           `escritos en ${(escritura.ms / 1000).toFixed(1)} s ` +
           `(${Math.round(escritura.asientos / (escritura.ms / 1000)).toLocaleString("en-US")} por segundo); midiendo…`,
       );
@@ -537,6 +586,9 @@ async function principal(ampliacion?: Ampliacion): Promise<void> {
       await ampliacion.medir({
         diario,
         moneda: MONEDA,
+        fechas,
+        archivos,
+        dialogo: (ruta) => pasarela.dialogo(ruta),
         corridas: CORRIDAS,
         medir: async (accion) => (await medir(accion, () => 0)).pared,
         correr,
@@ -547,6 +599,7 @@ async function principal(ampliacion?: Ampliacion): Promise<void> {
   } finally {
     await pasarela.cerrar();
     rmSync(carpeta, { recursive: true, force: true });
+    rmSync(archivos, { recursive: true, force: true });
   }
 }
 
